@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/sql/Conn.h"
+
+#include <functional>
+
+using ProcFunction = std::function<ProcResult(Conn&, const QVariantList&)>;
+
+// The suite's stored procedures and functions, each a C++ function registered under its
+// database and name. A call may spell the name as the program always has:
+// "Patient_Data..sp_x", "PATIENT_DATA.dbo.SP_X" and "patient_data.sp_x" are one procedure.
+namespace Procedures {
+void add(const QString& database, const QString& name, ProcFunction function);
+const ProcFunction* find(const QString& spelling);
+QString canonicalName(const QString& spelling);
+
+// Argument n as text; missing or null arguments read as empty text, as the old quoted
+// argument lists sent ''.
+QString arg(const QVariantList& arguments, int n);
+}

@@ -1,0 +1,168 @@
+#include "platform/sql/Recordset.h"
+
+#include "platform/sql/DbError.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+Recordset::Recordset(QStringList columns, QVector<QVariantList> rows)
+    : m_columns(std::move(columns)), m_rows(std::move(rows))
+{
+}
+
+Recordset Recordset::fromQuery(QSqlQuery& query)
+{
+    QStringList columns;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        columns << record.fieldName(i);
+    QVector<QVariantList> rows;
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(columns.size());
+        for (int i = 0; i < columns.size(); ++i)
+            row << query.value(i);
+        rows << row;
+    }
+    return Recordset(std::move(columns), std::move(rows));
+}
+
+int Recordset::columnIndex(const QString& field) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant Recordset::value(const QString& field) const
+{
+    const int column = columnIndex(field);
+    if (column < 0)
+        throw DbError(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal (%1).").arg(field));
+    return value(column);
+}
+
+QVariant Recordset::value(int column) const
+{
+    if (eof())
+        throw DbError(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    if (column < 0 || column >= m_columns.size())
+        throw DbError(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal (%1).").arg(column));
+    return m_rows[m_current][column];
+}
+
+QVariant Recordset::checkedValue(const QString& field) const
+{
+    QVariant v = value(field);
+    if (v.isNull())
+        throw NullValueError(field);
+    return v;
+}
+
+QString Recordset::text(const QString& field) const
+{
+    const QVariant v = checkedValue(field);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return v.toString();
+}
+
+QString Recordset::textOrEmpty(const QString& field) const
+{
+    return isNull(field) ? QString() : text(field);
+}
+
+int Recordset::integer(const QString& field) const
+{
+    bool ok = false;
+    const int result = checkedValue(field).toInt(&ok);
+    if (!ok)
+        throw DbError(QStringLiteral("Type mismatch (field %1)").arg(field));
+    return result;
+}
+
+int Recordset::integerOr(const QString& field, int fallback) const
+{
+    return isNull(field) ? fallback : integer(field);
+}
+
+double Recordset::number(const QString& field) const
+{
+    bool ok = false;
+    const double result = checkedValue(field).toDouble(&ok);
+    if (!ok)
+        throw DbError(QStringLiteral("Type mismatch (field %1)").arg(field));
+    return result;
+}
+
+bool Recordset::flag(const QString& field) const
+{
+    const QVariant v = checkedValue(field);
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    const QString t = v.toString().trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    return integer(field) != 0;
+}
+
+QDateTime Recordset::dateTime(const QString& field) const
+{
+    const QDateTime result = SqlDate::read(checkedValue(field));
+    if (!result.isValid())
+        throw DbError(QStringLiteral("Type mismatch (field %1)").arg(field));
+    return result;
+}
+
+Money Recordset::money(const QString& field) const
+{
+    const auto amount = Money::fromVariant(checkedValue(field));
+    if (!amount)
+        throw DbError(QStringLiteral("Type mismatch (field %1)").arg(field));
+    return *amount;
+}
+
+Money Recordset::moneyOrZero(const QString& field) const
+{
+    return Money::fromVariant(value(field)).value_or(Money());
+}
+
+namespace SqlDate {
+
+static const QString storedFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+
+QVariant bind(const QDateTime& value)
+{
+    if (!value.isValid())
+        return QVariant(QMetaType(QMetaType::QString));
+    return value.toString(storedFormat);
+}
+
+QVariant bind(const QDate& value)
+{
+    return bind(value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime());
+}
+
+QDateTime read(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate)
+        return QDateTime(value.toDate(), QTime(0, 0));
+    const QString text = value.toString().trimmed();
+    for (const char* format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
+                               "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
+        QDateTime parsed = QDateTime::fromString(text, QLatin1String(format));
+        if (parsed.isValid())
+            return parsed;
+    }
+    // PostgreSQL may hand over more than three decimals of a second.
+    return QDateTime::fromString(text.left(23), storedFormat);
+}
+
+} // namespace SqlDate

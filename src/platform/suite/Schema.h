@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/sql/Conn.h"
+
+#include <QStringList>
+#include <vector>
+
+// The suite's schema is one ordered list of steps. A database records the last step it
+// has; opening it applies the later ones in a transaction. A step is never edited once it
+// has shipped: a change is a new step at the end.
+struct SchemaStep
+{
+    int version;
+    QStringList statements;
+};
+
+// Statements are written once for both engines. The few words that differ are written as
+// {BLOB} and {AUTOID}, and an index as "CREATE INDEX {Database.name ON table} (...)".
+namespace Schema {
+const std::vector<SchemaStep>& steps();
+int latestVersion();
+int currentVersion(Conn& conn);
+QString forEngine(QString statement, Engine engine);
+// Creates the six databases' schemas where needed and applies the missing steps.
+void upgrade(Conn& conn);
+}
+
+// One function per step, each in its own file under schema/.
+SchemaStep schemaFoundation();

@@ -1,0 +1,41 @@
+#include "platform/suite/Suite.h"
+
+#include "platform/suite/Schema.h"
+
+namespace Suite {
+
+void registerProcedures()
+{
+    static const bool done = [] {
+        registerSessionProcedures();
+        return true;
+    }();
+    (void)done;
+}
+
+std::unique_ptr<Conn> open(const ConnectionSettings& settings)
+{
+    registerProcedures();
+    auto conn = Conn::open(settings);
+    Schema::upgrade(*conn);
+    return conn;
+}
+
+bool isEmpty(Conn& conn)
+{
+    return conn.query(QStringLiteral("SELECT 1 AS Found FROM Patient_Data.tbHospitalInfo")).isEmpty();
+}
+
+void seedDemoData(Conn& conn)
+{
+    conn.BeginTrans();
+    try {
+        seedFoundationDemo(conn);
+        conn.CommitTrans();
+    } catch (...) {
+        conn.RollbackTrans();
+        throw;
+    }
+}
+
+} // namespace Suite

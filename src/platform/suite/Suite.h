@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/sql/Conn.h"
+
+// The suite's side of the databases: opening them with their schema up to date, the stored
+// procedures registered, and the demo data of a first start.
+namespace Suite {
+// Opens the databases named by the settings and brings their schema up to date.
+std::unique_ptr<Conn> open(const ConnectionSettings& settings);
+// Registers every stored procedure and function of the stand-in (idempotent).
+void registerProcedures();
+// True when the databases hold no hospital record yet (a first start).
+bool isEmpty(Conn& conn);
+// Fills empty databases with one hospital, its settings, code tables, stations, rooms and
+// the first clerk (whose password is chosen at the first login), in one transaction.
+void seedDemoData(Conn& conn);
+}
+
+// Each area registers its own procedures and adds its own demo rows.
+void registerSessionProcedures();
+void seedFoundationDemo(Conn& conn);

@@ -1,0 +1,58 @@
+#include "platform/sql/Money.h"
+
+#include <QtTest>
+
+class TestMoney : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<qint64>("units");
+        QTest::newRow("whole") << "1500" << true << Q_INT64_C(15000000);
+        QTest::newRow("decimals") << "12.5" << true << Q_INT64_C(125000);
+        QTest::newRow("thousands") << "1,234.56" << true << Q_INT64_C(12345600);
+        QTest::newRow("negative") << "-0.0001" << true << Q_INT64_C(-1);
+        QTest::newRow("rounds fifth decimal") << "0.00005" << true << Q_INT64_C(1);
+        QTest::newRow("leading point") << ".75" << true << Q_INT64_C(7500);
+        QTest::newRow("blanks") << "  42  " << true << Q_INT64_C(420000);
+        QTest::newRow("empty") << "" << false << Q_INT64_C(0);
+        QTest::newRow("letters") << "12a" << false << Q_INT64_C(0);
+        QTest::newRow("comma separates thousands") << "12,5" << true << Q_INT64_C(1250000);
+    }
+    void parse()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(qint64, units);
+        const auto amount = Money::parse(text);
+        QCOMPARE(amount.has_value(), valid);
+        if (valid)
+            QCOMPARE(amount->units(), units);
+    }
+
+    void format_data()
+    {
+        QTest::addColumn<qint64>("units");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("two places") << Q_INT64_C(12345678) << 2 << "1234.57";
+        QTest::newRow("four places") << Q_INT64_C(-5) << 4 << "-0.0005";
+        QTest::newRow("negative rounds away") << Q_INT64_C(-12350) << 2 << "-1.24";
+        QTest::newRow("tiny negative is zero") << Q_INT64_C(-1) << 2 << "0.00";
+        QTest::newRow("none") << Q_INT64_C(25000) << 0 << "3";
+    }
+    void format()
+    {
+        QFETCH(qint64, units);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(Money::fromUnits(units).toString(decimals), text);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestMoney)
+#include "tst_money.moc"

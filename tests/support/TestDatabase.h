@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/sql/Conn.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// A fresh copy of the suite's databases for one test case: the schema and nothing else.
+// The engine comes from the environment: KORVIS_TEST_ENGINE=postgres (with KORVIS_TEST_PGHOST,
+// KORVIS_TEST_PGPORT, KORVIS_TEST_PGUSER, KORVIS_TEST_PGDATABASE) or SQLite files in a
+// temporary folder by default. Never the user's own databases.
+class TestDatabase
+{
+public:
+    TestDatabase();
+    ~TestDatabase();
+
+    Conn& conn() { return *m_conn; }
+    // Another workstation on the same databases.
+    std::unique_ptr<Conn> openAnother() const;
+    const ConnectionSettings& settings() const { return m_settings; }
+
+    static Engine engine();
+    static QString engineName();
+
+private:
+    QTemporaryDir m_folder;
+    ConnectionSettings m_settings;
+    std::unique_ptr<Conn> m_conn;
+};
