@@ -1,16 +1,23 @@
 #include "core/Session.h"
 
-namespace Session {
+#include "platform/components/Billing.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/components/Korvis.h"
+#include "platform/components/PatientSearch.h"
 
-Values& values()
+SessionValues::SessionValues() = default;
+SessionValues::~SessionValues() = default;
+SessionValues::SessionValues(SessionValues&&) noexcept = default;
+SessionValues& SessionValues::operator=(SessionValues&&) noexcept = default;
+
+SessionValues& session()
 {
-    static Values current;
+    static SessionValues current;
     return current;
 }
 
-void reset()
+void resetSession()
 {
-    values() = Values{};
+    session() = SessionValues{};
 }
-
-} // namespace Session

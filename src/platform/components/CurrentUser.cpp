@@ -1,0 +1,7 @@
+#include "platform/components/CurrentUser.h"
+
+clsCurrentUser::clsCurrentUser(const QString&)
+{
+}
+
+clsCurrentUser::~clsCurrentUser() = default;
