@@ -130,7 +130,7 @@ std::optional<ScriptedPrompt::Step> ScriptedPrompt::take(Kind kind, const QStrin
     Step step = std::move(script_.front());
     script_.pop_front();
     if (step.kind != kind) {
-        fail(QStringLiteral("a %1 was shown (\"%2\") where a %3 was expected")
+        fail(QStringLiteral("%1 \"%2\" was shown; the next queued answer is for: %3")
                  .arg(QLatin1String(kindName(kind)), what, QLatin1String(kindName(step.kind))));
         return std::nullopt;
     }
