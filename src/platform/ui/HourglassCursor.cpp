@@ -1,0 +1,13 @@
+#include "platform/ui/HourglassCursor.h"
+
+#include <QApplication>
+
+HourglassCursor::HourglassCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+HourglassCursor::~HourglassCursor()
+{
+    QApplication::restoreOverrideCursor();
+}

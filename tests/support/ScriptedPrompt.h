@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/ui/Prompt.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QDialog;
+
+// Installed for its lifetime in place of the Qt prompt: answers, in order, what the test
+// queued; records everything shown; anything unexpected fails the running test.
+class ScriptedPrompt {
+public:
+    enum class Kind { Message, Input, Modal, OpenFile, Printer };
+
+    struct Shown {
+        Kind kind;
+        QString text;     // the message, the input prompt, the window's class, the file caption
+        int buttons = 0;  // button set of a message box
+        int icon = 0;
+        int defaultButton = 0;
+        QString title;
+        QVariant answer;  // int for a message box or window, QString (null on Cancel) or bool
+    };
+
+    using FailureHandler = std::function<void(const QString& message)>;
+
+    ScriptedPrompt();
+    ~ScriptedPrompt();
+    ScriptedPrompt(const ScriptedPrompt&) = delete;
+    ScriptedPrompt& operator=(const ScriptedPrompt&) = delete;
+
+    ScriptedPrompt& answer(int vbResult);
+    ScriptedPrompt& expectMessage(const QString& contains, int vbResult);
+    ScriptedPrompt& answerInput(std::optional<QString> text);
+    ScriptedPrompt& answerFile(const QString& path);
+    ScriptedPrompt& answerPrinter(bool chosen);
+    // The callback fills the window and presses its button; the window must be closed after.
+    ScriptedPrompt& onModal(const QString& windowClassOrName, std::function<void(QDialog&)> drive);
+
+    const QList<Shown>& shown() const { return shown_; }
+    bool allAnswered() const { return script_.empty(); }
+    // Reports every queued answer nothing asked for.
+    void verify();
+
+    // The default fails the running test; tests of this class capture instead.
+    FailureHandler setFailureHandler(FailureHandler handler);
+
+private:
+    class Seam;
+    struct Step {
+        Kind kind;
+        QString match;
+        int result = 0;
+        std::optional<QString> text;
+        std::function<void(QDialog&)> drive;
+    };
+
+    ScriptedPrompt& queue(Step step);
+    // The next step if it is of the kind asked; otherwise reports and returns nothing.
+    std::optional<Step> take(Kind kind, const QString& what);
+    void fail(const QString& message);
+
+    int MsgBox(const QString& text, int buttons, const QString& title);
+    std::optional<QString> InputBox(const QString& prompt, const QString& title);
+    int runModal(QDialog& window);
+    QString chooseOpenFile(const QString& caption);
+    bool choosePrinter();
+
+    std::deque<Step> script_;
+    QList<Shown> shown_;
+    FailureHandler onFailure_;
+    std::unique_ptr<Prompt> previous_;
+};
