@@ -1,4 +1,4 @@
-#include "support/ScriptedPrompt.h"
+#include "ScriptedPrompt.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -128,6 +128,11 @@ void FormBase::Load()
     HourglassCursor hourglass;
     // Loaded before Form_Load runs, so a Form_Load that unloads the window is honoured.
     loaded_ = true;
+    // Enter presses a button only where the window made it the default one, as the old
+    // windows did; QDialog would make every push button a candidate.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (!button->isDefault())
+            button->setAutoDefault(false);
     Form_Load();
 }
 

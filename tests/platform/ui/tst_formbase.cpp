@@ -1,7 +1,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/HourglassCursor.h"
-#include "support/ScriptedPrompt.h"
+#include "ScriptedPrompt.h"
 
 #include <QApplication>
 #include <QLineEdit>

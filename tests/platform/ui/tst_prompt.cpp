@@ -1,5 +1,5 @@
 #include "platform/ui/Prompt.h"
-#include "support/ScriptedPrompt.h"
+#include "ScriptedPrompt.h"
 
 #include <QApplication>
 #include <QDialog>
