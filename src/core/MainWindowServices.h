@@ -1,0 +1,15 @@
+#pragma once
+
+// What other windows use of the main window, which implements it; kept here so that the
+// arrows between subsystems point down.
+class MainWindowServices
+{
+public:
+    virtual ~MainWindowServices() = default;
+    // A window opened over the main window covers an empty one.
+    virtual void HideControls() = 0;
+    virtual void ShowControls() = 0;
+};
+
+MainWindowServices* mainWindowServices();
+void setMainWindowServices(MainWindowServices* services);
