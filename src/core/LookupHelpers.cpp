@@ -1,15 +1,85 @@
 #include "core/LookupHelpers.h"
 
 #include "core/Session.h"
+#include "platform/Clock.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
 
-QString GetClerkName(const QString& employeeCode)
+#include <QFileInfo>
+#include <functional>
+
+namespace {
+
+// The first row's column as text; no row, a null or a failed look-up all give empty text.
+QString firstTextOrEmpty(const std::function<Recordset()>& read, const QString& column)
 {
     try {
-        Recordset rs = session().conn->proc(QStringLiteral("Patient_Data..sp_Adm_GetClerkName"), {employeeCode});
-        return rs.isEmpty() ? QString() : rs.textOrEmpty(QStringLiteral("employeename"));
+        const Recordset rs = read();
+        return rs.isEmpty() ? QString() : rs.textOrEmpty(column);
     } catch (const DbError&) {
         return {};
     }
+}
+
+} // namespace
+
+void RefreshServerDate()
+{
+    try {
+        Conn& conn = sessionConnection();
+        // The hospital record must be readable, as the server's date was always read with it.
+        if (!conn.query(QStringLiteral("SELECT 1 AS Found FROM Patient_Data.tbHospitalInfo")).isEmpty()) {
+            session().CurrentDate = conn.serverNow();
+            return;
+        }
+    } catch (const DbError&) {
+    }
+    session().CurrentDate = QDateTime(Clock::workstationToday(), QTime(0, 0));
+}
+
+QString GetPatientTitle(const QString& hospNum)
+{
+    return firstTextOrEmpty(
+        [&] {
+            return sessionConnection().query(QStringLiteral("SELECT Title FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum});
+        },
+        QStringLiteral("Title"));
+}
+
+QString GetClerkName(const QString& employeeCode)
+{
+    return firstTextOrEmpty(
+        [&] { return sessionConnection().proc(QStringLiteral("Patient_Data..sp_Adm_GetClerkName"), {employeeCode}); },
+        QStringLiteral("employeename"));
+}
+
+QString GetPatientName(const QString& hospNum)
+{
+    return firstTextOrEmpty(
+        [&] {
+            return sessionConnection().query(QStringLiteral("SELECT LastName || ', ' || FirstName || ' ' || MiddleName AS PatientName "
+                                                            "FROM Patient_Data.tbMaster WHERE HospNum = ?"),
+                                             {hospNum});
+        },
+        QStringLiteral("PatientName"));
+}
+
+QString GetCompleteName(const QString& hospNum)
+{
+    const Recordset rs = sessionConnection().proc(QStringLiteral("PAtient_data..Fn_GetCompleteName"), {hospNum});
+    return rs.eof() ? QString() : rs.textOrEmpty(QStringLiteral("PatientName"));
+}
+
+QString GetCompleteAddress(const QString& hospNum)
+{
+    const Recordset rs = sessionConnection().proc(QStringLiteral("PAtient_data..fn_GetCompleteAddress"), {hospNum});
+    return rs.eof() ? QString() : rs.textOrEmpty(QStringLiteral("PatientAddress"));
+}
+
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
 }

@@ -14,6 +14,7 @@ class clsBilling;
 class clsKORVIS;
 class clsPatientClass;
 class clsAdmission;
+class clsAccountStatus;
 
 // The module-wide session values, with the names the whole program knows them by.
 // Nothing has a value before the start routine and the settings loaders set it; tests
@@ -34,6 +35,7 @@ struct SessionValues
     clsPatientClass* PatientClass = nullptr;   // handed out by PatientSearch
     clsAdmission* Admission = nullptr;         // handed out by PatientSearch
     Conn* conn = nullptr;                      // the same connection as CurrentUser.sqlconnection
+    std::unique_ptr<clsAccountStatus> SharedAccountStatus;   // see AccountStatus()
 
     // Start-up.
     QString CurrentEmployeeCode;
@@ -131,6 +133,7 @@ struct SessionValues
     // Hand-over values between windows.
     QString CurrentHospNum;
     QString CurrentIDNum;
+    QString NewHospNum;                        // the last file number handed out (GetNewFileNum)
     QString WatcherDischargeMode;
     QString WatcherRoomPreset;
     QString MenuReservationMode;
@@ -141,5 +144,7 @@ struct SessionValues
 };
 
 SessionValues& session();
+// The session connection; throws DbError when the session has none.
+Conn& sessionConnection();
 // Back to the values before start-up; the components are released.
 void resetSession();

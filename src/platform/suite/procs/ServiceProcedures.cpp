@@ -1,0 +1,123 @@
+#include "platform/sql/DbError.h"
+#include "platform/sql/Procedures.h"
+#include "platform/suite/Suite.h"
+
+namespace {
+
+struct NumberSeries
+{
+    const char* name;
+    int width;           // digits of a number, zero-padded
+    const char* inUse;   // finds a number already held by a saved record
+};
+
+const NumberSeries admissionSeries{"IDNum", 8, "SELECT 1 AS Found FROM Patient_Data.tbPatient WHERE IDNum = ?"};
+const NumberSeries fileSeries{"FileNum", 8, "SELECT 1 AS Found FROM Patient_Data.tbMaster WHERE FileNum = ?"};
+
+// Draws the next number of a series on the caller's connection, and so inside the caller's
+// transaction: the counter row stays locked until that transaction ends, a second workstation
+// waits for it, and a rollback gives the number back to be drawn again. Numbers that a saved
+// record already holds (rows from before the series existed) are passed over.
+QString drawNumber(Conn& conn, const NumberSeries& series)
+{
+    const QString seriesName = QLatin1String(series.name);
+    for (;;) {
+        Recordset drawn = conn.query(QStringLiteral("UPDATE Patient_Data.tbAdmNumberSeries SET LastNumber = LastNumber + 1 "
+                                                    "WHERE SeriesName = ? RETURNING LastNumber, Width"),
+                                     {seriesName});
+        if (drawn.isEmpty()) {
+            // A missing series starts at zero; a workstation creating it at the same moment
+            // makes this insert do nothing, and the update above then finds its row.
+            conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmNumberSeries (SeriesName, LastNumber, Width) "
+                                        "VALUES (?, 0, ?) ON CONFLICT (SeriesName) DO NOTHING"),
+                         {seriesName, series.width});
+            continue;
+        }
+        const int width = drawn.integer(QStringLiteral("Width"));
+        const QString number = QString::number(drawn.integer(QStringLiteral("LastNumber"))).rightJustified(width, QLatin1Char('0'));
+        if (number.size() > width)
+            throw DbError(QStringLiteral("The number series %1 has no numbers left.").arg(seriesName));
+        if (conn.query(QLatin1String(series.inUse), {number}).isEmpty())
+            return number;
+    }
+}
+
+ProcResult getNewIDNum(Conn& conn, const QVariantList&)
+{
+    return {{}, {{QStringLiteral("@IDNum"), drawNumber(conn, admissionSeries)}}};
+}
+
+ProcResult getNewFileNum(Conn& conn, const QVariantList&)
+{
+    return {{}, {{QStringLiteral("@FileNum"), drawNumber(conn, fileSeries)}}};
+}
+
+// Appends one activity text to this session's own open login record, in one statement, so
+// that two workstations of one clerk and two quick saves never overwrite each other.
+// Arguments: employee code, activity text, log sequence of the session's login record.
+ProcResult updateLogRemarks(Conn& conn, const QVariantList& args)
+{
+    bool numeric = false;
+    const int logSequence = Procedures::arg(args, 2).trimmed().toInt(&numeric);
+    if (numeric && logSequence > 0)
+        conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET Remarks = COALESCE(Remarks, '') || CAST(? AS TEXT) "
+                                    "WHERE LogSequence = ? AND EmployeeID = ? AND LogOutDate IS NULL"),
+                     {Procedures::arg(args, 1), logSequence, Procedures::arg(args, 0)});
+    return {};
+}
+
+// A known name is any last or middle name of the patient master, in any letter case.
+ProcResult validateLastName(Conn& conn, const QVariantList& args)
+{
+    const QString name = Procedures::arg(args, 0);
+    return {conn.query(QStringLiteral("SELECT LastName AS Name FROM Patient_Data.tbMaster WHERE UPPER(LastName) = UPPER(?) "
+                                      "UNION SELECT MiddleName FROM Patient_Data.tbMaster WHERE UPPER(MiddleName) = UPPER(?)"),
+                       {name, name}),
+            {}};
+}
+
+// The account entries of an admission (1) or a visit (2), doctors' entries included.
+ProcResult accountEntries(Conn& conn, const QVariantList& args)
+{
+    return {conn.query(QStringLiteral("SELECT EntryID, IDNum, HospNum, DrCr, RevenueID, Amount, EntryDate, RoomID, Reference "
+                                      "FROM Billing.tbAccountEntry WHERE IDNum = ? AND PatientKind = ? "
+                                      "ORDER BY EntryDate, EntryID"),
+                       {Procedures::arg(args, 0), Procedures::arg(args, 1).trimmed().toInt()}),
+            {}};
+}
+
+// "LAST, FIRST MIDDLE" with missing parts as empty text; null for an unknown patient.
+ProcResult completeName(Conn& conn, const QVariantList& args)
+{
+    return {conn.query(QStringLiteral("SELECT (SELECT TRIM(COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' ' "
+                                      "|| COALESCE(MiddleName, '')) FROM Patient_Data.tbMaster WHERE HospNum = ?) AS PatientName"),
+                       {Procedures::arg(args, 0)}),
+            {}};
+}
+
+// "HOUSE BARANGAY, TOWN, PROVINCE ZIP" with missing parts as empty text; null for an
+// unknown patient.
+ProcResult completeAddress(Conn& conn, const QVariantList& args)
+{
+    return {conn.query(QStringLiteral("SELECT (SELECT TRIM(COALESCE(m.HouseStreet, '') || ' ' || COALESCE(m.Barangay, '') || ', ' "
+                                      "|| COALESCE(a.Town, '') || ', ' || COALESCE(a.Province, '') || ' ' "
+                                      "|| COALESCE(m.ZipCode, '')) "
+                                      "FROM Patient_Data.tbMaster m LEFT JOIN Build_File.tbCoAddress a ON a.ZipCode = m.ZipCode "
+                                      "WHERE m.HospNum = ?) AS PatientAddress"),
+                       {Procedures::arg(args, 0)}),
+            {}};
+}
+
+} // namespace
+
+void registerServiceProcedures()
+{
+    const QString patientData = QStringLiteral("Patient_Data");
+    Procedures::add(patientData, QStringLiteral("sp_Adm_GetNewIDNum"), getNewIDNum);
+    Procedures::add(patientData, QStringLiteral("sp_Adm_GetNewFileNum"), getNewFileNum);
+    Procedures::add(patientData, QStringLiteral("sp_Adm_UpdateLogRemarks"), updateLogRemarks);
+    Procedures::add(patientData, QStringLiteral("sp_Adm_ValidateLastName"), validateLastName);
+    Procedures::add(patientData, QStringLiteral("sp_transactions_with_doctor_related_entries"), accountEntries);
+    Procedures::add(patientData, QStringLiteral("Fn_GetCompleteName"), completeName);
+    Procedures::add(patientData, QStringLiteral("fn_GetCompleteAddress"), completeAddress);
+}
