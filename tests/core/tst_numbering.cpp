@@ -1,0 +1,213 @@
+#include "ScriptedPrompt.h"
+#include "TestDatabase.h"
+#include "core/Numbering.h"
+#include "core/Session.h"
+#include "platform/sql/DbError.h"
+#include "platform/sql/Procedures.h"
+
+#include <QThread>
+#include <QtTest>
+
+// New admission and file numbers: drawn from the number series inside the caller's
+// transaction, never twice for two saved records, whatever the workstations do at once.
+class TestNumbering : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> db;
+
+    static QString outputOf(Conn& conn, const char* procedure, const char* output)
+    {
+        return conn.callProc(QLatin1String(procedure)).outputs.value(QLatin1String(output)).toString();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        resetSession();
+        db = std::make_unique<TestDatabase>();
+        session().conn = &db->conn();
+    }
+    void cleanup()
+    {
+        resetSession();
+        db.reset();
+    }
+
+    void seriesStartWithoutSeedAndCount()
+    {
+        // No series row yet: the procedures create it and begin at 1.
+        QVERIFY(GetNewIDNum());
+        QCOMPARE(session().CurrentIDNum, QStringLiteral("00000001"));
+        QVERIFY(RequestNewIDNum());
+        QCOMPARE(session().CurrentIDNum, QStringLiteral("00000002"));
+        QVERIFY(GetNewFileNum());
+        QCOMPARE(session().NewHospNum, QStringLiteral("00000001"));
+        QVERIFY(GetNewFileNum());
+        QCOMPARE(session().NewHospNum, QStringLiteral("00000002"));
+    }
+
+    void numbersAlreadySavedArePassedOver()
+    {
+        db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum) VALUES (?, ?)"),
+                           {QStringLiteral("00000001"), QStringLiteral("H1")});
+        db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum) VALUES (?, ?)"),
+                           {QStringLiteral("00000002"), QStringLiteral("H1")});
+        db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, FileNum) VALUES (?, ?)"),
+                           {QStringLiteral("H1"), QStringLiteral("00000001")});
+        QVERIFY(GetNewIDNum());
+        QCOMPARE(session().CurrentIDNum, QStringLiteral("00000003"));
+        QVERIFY(GetNewFileNum());
+        QCOMPARE(session().NewHospNum, QStringLiteral("00000002"));
+    }
+
+    void rolledBackNumberIsDrawnAgain()
+    {
+        Conn& conn = db->conn();
+        conn.BeginTrans();
+        QVERIFY(GetNewIDNum());
+        QCOMPARE(session().CurrentIDNum, QStringLiteral("00000001"));
+        conn.RollbackTrans();
+
+        conn.BeginTrans();
+        QVERIFY(GetNewIDNum());
+        QCOMPARE(session().CurrentIDNum, QStringLiteral("00000001"));
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum) VALUES (?, ?)"),
+                     {session().CurrentIDNum, QStringLiteral("H1")});
+        conn.CommitTrans();
+
+        QVERIFY(GetNewIDNum());
+        QCOMPARE(session().CurrentIDNum, QStringLiteral("00000002"));
+    }
+
+    // Two workstations, one thread: the second station's draw meets the first one's open
+    // transaction, gives up after its short time-out, and draws the next number once the
+    // first has committed.
+    void secondStationWaitsForTheFirst()
+    {
+        Conn& first = db->conn();
+        auto second = db->openAnother();
+        second->setCommandTimeout(1);
+
+        first.BeginTrans();
+        QCOMPARE(outputOf(first, "Patient_Data..sp_Adm_GetNewIDNum", "@IDNum"), QStringLiteral("00000001"));
+
+        second->BeginTrans();
+        session().conn = second.get();
+        session().CurrentIDNum = QStringLiteral("KEPT");
+        {
+            ScriptedPrompt script;
+            script.expectMessage(QStringLiteral("Unable to assign a new Admission Number"), vbOK);
+            QVERIFY(!GetNewIDNum());
+        }
+        QCOMPARE(session().CurrentIDNum, QStringLiteral("KEPT"));
+        second->RollbackTrans();
+
+        first.CommitTrans();
+        second->BeginTrans();
+        QVERIFY(GetNewIDNum());
+        QCOMPARE(session().CurrentIDNum, QStringLiteral("00000002"));
+        second->CommitTrans();
+
+        // Alternating transactions keep handing out distinct numbers on both series.
+        QStringList drawn;
+        for (int round = 0; round < 3; ++round) {
+            for (Conn* station : {&first, second.get()}) {
+                station->BeginTrans();
+                drawn << outputOf(*station, "Patient_Data..sp_Adm_GetNewIDNum", "@IDNum")
+                      << outputOf(*station, "Patient_Data..sp_Adm_GetNewFileNum", "@FileNum");
+                station->CommitTrans();
+            }
+        }
+        QCOMPARE(drawn, (QStringList{"00000003", "00000001", "00000004", "00000002", "00000005", "00000003",
+                                     "00000006", "00000004", "00000007", "00000005", "00000008", "00000006"}));
+    }
+
+    // Two workstations at the same moment: the second one's draw blocks on the counter row
+    // until the first commits, then gets the next number.
+    void concurrentDrawBlocksUntilCommit()
+    {
+        Conn& first = db->conn();
+        first.BeginTrans();
+        QCOMPARE(outputOf(first, "Patient_Data..sp_Adm_GetNewIDNum", "@IDNum"), QStringLiteral("00000001"));
+
+        QString secondNumber, secondError;
+        const ConnectionSettings settings = db->settings();
+        std::unique_ptr<QThread> station(QThread::create([&] {
+            try {
+                auto conn = Conn::open(settings);
+                conn->setCommandTimeout(20);
+                conn->BeginTrans();
+                secondNumber = outputOf(*conn, "Patient_Data..sp_Adm_GetNewIDNum", "@IDNum");
+                conn->CommitTrans();
+            } catch (const DbError& e) {
+                secondError = e.description();
+            }
+        }));
+        station->start();
+        QVERIFY(!station->wait(700));   // still waiting for the first station's lock
+        first.CommitTrans();
+        QVERIFY(station->wait(20000));
+        QCOMPARE(secondError, QString());
+        QCOMPARE(secondNumber, QStringLiteral("00000002"));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<int>("which");         // 0 file number, 1 GetNewIDNum, 2 RequestNewIDNum
+        QTest::addColumn<QVariant>("output");   // invalid: no connection at all
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("icon");
+        const QString file = QStringLiteral("Unable to assign a new Control Number");
+        const QString admission = QStringLiteral("Unable to assign a new Admission Number");
+        const QString noNumber = QStringLiteral("The database handed out no admission number.");
+        const QString error = QStringLiteral("Error");
+        QTest::newRow("file, empty") << 0 << QVariant(QString()) << file << error << int(vbCritical);
+        QTest::newRow("file, null") << 0 << QVariant() << file << error << int(vbCritical);
+        QTest::newRow("file, no connection") << 0 << QVariant(QStringLiteral("<none>")) << file << error << int(vbCritical);
+        QTest::newRow("admission, empty") << 1 << QVariant(QString()) << admission << error << int(vbCritical);
+        QTest::newRow("admission, null") << 1 << QVariant() << admission << error << int(vbCritical);
+        QTest::newRow("admission, no connection") << 1 << QVariant(QStringLiteral("<none>")) << admission << error << int(vbCritical);
+        QTest::newRow("well baby, empty") << 2 << QVariant(QString()) << noNumber << QString() << 0;
+        QTest::newRow("well baby, null") << 2 << QVariant() << noNumber << QString() << 0;
+        QTest::newRow("well baby, no connection") << 2 << QVariant(QStringLiteral("<none>"))
+                                                  << QStringLiteral("The connection to the database is not open.") << QString() << 0;
+    }
+    void failures()
+    {
+        QFETCH(int, which);
+        QFETCH(QVariant, output);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        QFETCH(int, icon);
+
+        const QString procedure = which == 0 ? QStringLiteral("Patient_Data.sp_Adm_GetNewFileNum")
+                                             : QStringLiteral("Patient_Data.sp_Adm_GetNewIDNum");
+        const QString parameter = which == 0 ? QStringLiteral("@FileNum") : QStringLiteral("@IDNum");
+        const ProcFunction original = *Procedures::find(procedure);
+        const auto restore = qScopeGuard([&] { Procedures::add(QStringLiteral("Patient_Data"), procedure.section('.', 1), original); });
+        if (output == QVariant(QStringLiteral("<none>")))
+            session().conn = nullptr;
+        else
+            Procedures::add(QStringLiteral("Patient_Data"), procedure.section('.', 1),
+                            [&](Conn&, const QVariantList&) { return ProcResult{{}, {{parameter, output}}}; });
+
+        session().NewHospNum = QStringLiteral("F-BEFORE");
+        session().CurrentIDNum = QStringLiteral("A-BEFORE");
+        ScriptedPrompt script;
+        script.expectMessage(message, vbOK);
+        const bool result = which == 0 ? GetNewFileNum() : which == 1 ? GetNewIDNum() : RequestNewIDNum();
+        QVERIFY(!result);
+        QCOMPARE(script.shown().size(), 1);
+        QCOMPARE(script.shown()[0].text, message);
+        QCOMPARE(script.shown()[0].title, title);
+        QCOMPARE(script.shown()[0].icon, icon);
+        QCOMPARE(script.shown()[0].buttons, int(vbOKOnly));
+        QCOMPARE(session().NewHospNum, QStringLiteral("F-BEFORE"));
+        QCOMPARE(session().CurrentIDNum, QStringLiteral("A-BEFORE"));
+    }
+};
+
+QTEST_MAIN(TestNumbering)
+#include "tst_numbering.moc"
