@@ -86,26 +86,51 @@ ProcResult accountEntries(Conn& conn, const QVariantList& args)
             {}};
 }
 
-// "LAST, FIRST MIDDLE" with missing parts as empty text; null for an unknown patient.
-ProcResult completeName(Conn& conn, const QVariantList& args)
+// Joins the groups that are not empty: blanks inside a group, ", " between groups.
+QString joinParts(const QList<QStringList>& groups)
 {
-    return {conn.query(QStringLiteral("SELECT (SELECT TRIM(COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' ' "
-                                      "|| COALESCE(MiddleName, '')) FROM Patient_Data.tbMaster WHERE HospNum = ?) AS PatientName"),
-                       {Procedures::arg(args, 0)}),
-            {}};
+    QStringList joined;
+    for (const QStringList& group : groups) {
+        QStringList words;
+        for (const QString& word : group)
+            if (!word.trimmed().isEmpty())
+                words << word.trimmed();
+        if (!words.isEmpty())
+            joined << words.join(QLatin1Char(' '));
+    }
+    return joined.join(QStringLiteral(", "));
 }
 
-// "HOUSE BARANGAY, TOWN, PROVINCE ZIP" with missing parts as empty text; null for an
-// unknown patient.
+// One row with one column, as the old function-call batches returned; null for an unknown patient.
+ProcResult singleValue(const QString& column, const QVariant& value)
+{
+    return {Recordset({column}, {{value}}), {}};
+}
+
+// "LAST, FIRST MIDDLE", leaving out what is missing.
+ProcResult completeName(Conn& conn, const QVariantList& args)
+{
+    const Recordset rs = conn.query(QStringLiteral("SELECT LastName, FirstName, MiddleName FROM Patient_Data.tbMaster WHERE HospNum = ?"),
+                                    {Procedures::arg(args, 0)});
+    if (rs.isEmpty())
+        return singleValue(QStringLiteral("PatientName"), {});
+    auto part = [&](const char* field) { return rs.textOrEmpty(QLatin1String(field)); };
+    return singleValue(QStringLiteral("PatientName"), joinParts({{part("LastName")}, {part("FirstName"), part("MiddleName")}}));
+}
+
+// "HOUSE BARANGAY, TOWN, PROVINCE ZIP", leaving out what is missing.
 ProcResult completeAddress(Conn& conn, const QVariantList& args)
 {
-    return {conn.query(QStringLiteral("SELECT (SELECT TRIM(COALESCE(m.HouseStreet, '') || ' ' || COALESCE(m.Barangay, '') || ', ' "
-                                      "|| COALESCE(a.Town, '') || ', ' || COALESCE(a.Province, '') || ' ' "
-                                      "|| COALESCE(m.ZipCode, '')) "
-                                      "FROM Patient_Data.tbMaster m LEFT JOIN Build_File.tbCoAddress a ON a.ZipCode = m.ZipCode "
-                                      "WHERE m.HospNum = ?) AS PatientAddress"),
-                       {Procedures::arg(args, 0)}),
-            {}};
+    const Recordset rs = conn.query(QStringLiteral("SELECT m.HouseStreet, m.Barangay, a.Town, a.Province, m.ZipCode "
+                                                   "FROM Patient_Data.tbMaster m LEFT JOIN Build_File.tbCoAddress a "
+                                                   "ON a.ZipCode = m.ZipCode WHERE m.HospNum = ?"),
+                                    {Procedures::arg(args, 0)});
+    if (rs.isEmpty())
+        return singleValue(QStringLiteral("PatientAddress"), {});
+    auto part = [&](const char* field) { return rs.textOrEmpty(QLatin1String(field)); };
+    return singleValue(QStringLiteral("PatientAddress"), joinParts({{part("HouseStreet"), part("Barangay")},
+                                                                    {part("Town")},
+                                                                    {part("Province"), part("ZipCode")}}));
 }
 
 } // namespace
