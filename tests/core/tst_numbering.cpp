@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
+#include "platform/suite/Suite.h"
 
 #include <QThread>
 #include <QtTest>
@@ -45,6 +46,15 @@ private Q_SLOTS:
         QCOMPARE(session().NewHospNum, QStringLiteral("00000001"));
         QVERIFY(GetNewFileNum());
         QCOMPARE(session().NewHospNum, QStringLiteral("00000002"));
+    }
+
+    void demoDataSeedsBothSeries()
+    {
+        Suite::seedDemoData(db->conn());
+        QVERIFY(GetNewIDNum());
+        QCOMPARE(session().CurrentIDNum, QStringLiteral("00000001"));
+        QVERIFY(GetNewFileNum());
+        QCOMPARE(session().NewHospNum, QStringLiteral("00000001"));
     }
 
     void numbersAlreadySavedArePassedOver()
