@@ -8,6 +8,8 @@ void registerProcedures()
 {
     static const bool done = [] {
         registerSessionProcedures();
+        registerLookupProcedures();
+        registerRoomProcedures();
         return true;
     }();
     (void)done;
@@ -31,6 +33,7 @@ void seedDemoData(Conn& conn)
     conn.BeginTrans();
     try {
         seedFoundationDemo(conn);
+        seedLookupDemo(conn);
         conn.CommitTrans();
     } catch (...) {
         conn.RollbackTrans();

@@ -18,4 +18,7 @@ void seedDemoData(Conn& conn);
 
 // Each area registers its own procedures and adds its own demo rows.
 void registerSessionProcedures();
+void registerLookupProcedures();
+void registerRoomProcedures();
 void seedFoundationDemo(Conn& conn);
+void seedLookupDemo(Conn& conn);
