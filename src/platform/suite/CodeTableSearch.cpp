@@ -20,7 +20,9 @@ Recordset searchCodeTable(Conn& conn, const CodeTable& table, const QString& tex
         if (!exact.isEmpty())
             return exact;
     }
-    QStringList matches{QStringLiteral("UPPER(%1) LIKE ? ESCAPE '\\'").arg(table.codeColumn)};
+    // The description itself matches too: it is what the pick list puts into the search box.
+    QStringList matches{QStringLiteral("UPPER(%1) LIKE ? ESCAPE '\\'").arg(table.codeColumn),
+                        QStringLiteral("UPPER(COALESCE(%1, '')) LIKE ? ESCAPE '\\'").arg(table.descriptionExpr)};
     for (const QString& column : table.searchColumns)
         matches << QStringLiteral("UPPER(%1) LIKE ? ESCAPE '\\'").arg(column);
     const QVariantList values(matches.size(), likeBeginsWith(typed));
