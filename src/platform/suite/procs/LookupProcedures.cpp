@@ -15,21 +15,21 @@ struct LookupProcedure
 const QList<LookupProcedure>& lookupProcedures()
 {
     static const QList<LookupProcedure> all{
-        {"sp_Adm_SearchMedicare", {"Build_File.tbCoMedicareType", "MedicareTypeID", "Description", {"Description"}}},
-        {"sp_Adm_SearchReferredFrom", {"Build_File.tbCoReferredFrom", "ReferredFromID", "Description", {"Description"}}},
-        {"sp_Adm_SearchPackage", {"Build_File.tbCoPackage", "PackageID", "Package", {"Package"}}},
+        {"sp_Adm_SearchMedicare", {"Build_File.tbCoMedicareType", "MedicareTypeID", "Description", {}}},
+        {"sp_Adm_SearchReferredFrom", {"Build_File.tbCoReferredFrom", "ReferredFromID", "Description", {}}},
+        {"sp_Adm_SearchPackage", {"Build_File.tbCoPackage", "PackageID", "Package", {}}},
         {"sp_Adm_SearchAdmissionType",
-         {"Build_File.tbCoAdmissionType", "AdmissionTypeID", "AdmissionType", {"AdmissionType"}}},
-        {"sp_Adm_SearchBarangay", {"Build_File.tbCoBarangay", "BarangayID", "Barangay", {"Barangay"}, "Status = 'A'"}},
+         {"Build_File.tbCoAdmissionType", "AdmissionTypeID", "AdmissionType", {}}},
+        {"sp_Adm_SearchBarangay", {"Build_File.tbCoBarangay", "BarangayID", "Barangay", {}, "Status = 'A'"}},
         // Only the clerks' names: the password hash never leaves the users' table.
         {"sp_Adm_SearchUser",
          {"Patient_Data.tbAdmUsers", "EmployeeID",
           "LastName || ', ' || FirstName || COALESCE(' ' || MiddleName, '')", {"LastName", "FirstName"}, "Active = 1"}},
-        {"sp_Adm_NoticeOfAdm", {"Build_File.tbCoNoticeOfAdm", "NoticeOfAdmID", "NoticeOfAdm", {"NoticeOfAdm"}}},
-        {"sp_Adm_vesselname", {"Build_File.tbCoVessel", "VesselCode", "VesselName", {"VesselName"}}},
-        {"sp_Adm_PHClass", {"Build_File.tbPHClassification", "PHClassCode", "PHClassification", {"PHClassification"}}},
-        {"sp_Adm_PatientClass", {"Build_File.tbCoPatientClass", "ClassCode", "Classification", {"Classification"}}},
-        {"sp_Adm_StayType", {"Build_File.tbCoStayType", "StayTypeID", "StayType", {"StayType"}}},
+        {"sp_Adm_NoticeOfAdm", {"Build_File.tbCoNoticeOfAdm", "NoticeOfAdmID", "NoticeOfAdm", {}}},
+        {"sp_Adm_vesselname", {"Build_File.tbCoVessel", "VesselCode", "VesselName", {}}},
+        {"sp_Adm_PHClass", {"Build_File.tbPHClassification", "PHClassCode", "PHClassification", {}}},
+        {"sp_Adm_PatientClass", {"Build_File.tbCoPatientClass", "ClassCode", "Classification", {}}},
+        {"sp_Adm_StayType", {"Build_File.tbCoStayType", "StayTypeID", "StayType", {}}},
     };
     return all;
 }
