@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/components/Room.h"
 #include "platform/sql/Recordset.h"
 
 #include <QVariantList>
+#include <memory>
 
 class Conn;
 
@@ -14,6 +16,9 @@ public:
 
     // Runs a stored procedure by any of its spellings and hands back its rows.
     Recordset ExecuteCommand(const QString& procedure, const QVariantList& arguments = {});
+
+    // A new room object on the session connection.
+    std::unique_ptr<RoomObject> clsRoom() const { return std::make_unique<RoomObject>(m_conn); }
 
 protected:
     Conn& m_conn;

@@ -2,6 +2,9 @@
 
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
+#include "platform/suite/CodeTableSearch.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/frmPickList.h"
 
 clsPatientSearch::clsPatientSearch() = default;
 clsPatientSearch::~clsPatientSearch() = default;
@@ -19,5 +22,68 @@ bool clsPatientSearch::InitConnection(Conn* session, QString& ConnectionString, 
     m_conn = session;
     m_patientClass = std::make_unique<clsPatientClass>(*session);
     m_admission = std::make_unique<clsAdmission>(*session);
+    m_room = std::make_unique<RoomObject>(*session);
     return true;
+}
+
+const RoomObject& clsPatientSearch::Room() const
+{
+    if (!m_room)
+        throw DbError(QStringLiteral("The patient search is not connected."));
+    return *m_room;
+}
+
+Recordset clsPatientSearch::roomList(const QString& filter)
+{
+    const QString beginsWith = likeBeginsWith(filter.trimmed());
+    Recordset rs = m_conn->query(QStringLiteral(
+                                     "SELECT R.RoomID, S.Station, A.Accomodation, R.RoomStatus, R.BedsLeft, R.RoomRate "
+                                     "FROM Build_File.tbCoRoom R "
+                                     "LEFT JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
+                                     "LEFT JOIN Build_File.tbCoAccomodation A ON A.AccomodationID = R.AccomodationID "
+                                     "WHERE UPPER(R.RoomID) LIKE ? ESCAPE '\\' OR UPPER(S.Station) LIKE ? ESCAPE '\\' "
+                                     "OR UPPER(A.Accomodation) LIKE ? ESCAPE '\\' ORDER BY R.RoomID"),
+                                 {beginsWith, beginsWith, beginsWith});
+    // The list shows the rate as an amount, whatever text the engine gives for it.
+    QVector<QVariantList> rows;
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
+        rows.append({rs.text(QStringLiteral("RoomID")), rs.textOrEmpty(QStringLiteral("Station")),
+                     rs.textOrEmpty(QStringLiteral("Accomodation")), rs.textOrEmpty(QStringLiteral("RoomStatus")),
+                     rs.integerOr(QStringLiteral("BedsLeft"), 0), rs.moneyOrZero(QStringLiteral("RoomRate")).toString(2)});
+    return Recordset({QStringLiteral("Room"), QStringLiteral("Station"), QStringLiteral("Accommodation"),
+                      QStringLiteral("Status"), QStringLiteral("Beds Left"), QStringLiteral("Rate")},
+                     rows);
+}
+
+bool clsPatientSearch::takeRoom(QString code)
+{
+    return m_room->LoadRoom(code);
+}
+
+bool clsPatientSearch::pickRoom(const QString& criteria)
+{
+    frmPickList list;
+    list.setObjectName(QStringLiteral("frmRoomList"));
+    if (!list.pick(QStringLiteral("Rooms"), criteria, [this](const QString& filter) { return roomList(filter); }))
+        return false;
+    return takeRoom(list.pickedRow().value(0));
+}
+
+bool clsPatientSearch::ValidateRoom(const QString& code)
+{
+    if (!m_conn)
+        throw DbError(QStringLiteral("The patient search is not connected."));
+    const QString typed = code.trimmed();
+    if (typed.isEmpty())
+        return pickRoom(typed);
+    if (takeRoom(typed))
+        return true;
+    const Recordset candidates = roomList(typed);
+    if (candidates.isEmpty()) {
+        MsgBox(QStringLiteral("Invalid Room!"), vbOKOnly | vbCritical);
+        return false;
+    }
+    if (candidates.RecordCount() == 1)
+        return takeRoom(candidates.value(0).toString());
+    return pickRoom(typed);
 }

@@ -2,11 +2,13 @@
 
 #include "platform/components/Admission.h"
 #include "platform/components/PatientClass.h"
+#include "platform/components/Room.h"
 
 #include <QString>
 #include <memory>
 
 class Conn;
+class Recordset;
 
 // The patient search, "Pendrake.clsPatientSearch": the admission object, the business-object
 // factory and the room check. It works on the session connection, so that what it writes
@@ -24,8 +26,20 @@ public:
     clsPatientClass* patientclass() const { return m_patientClass.get(); }
     clsAdmission* Admission() const { return m_admission.get(); }
 
+    // Validates a typed room: the room with exactly that code, or the one room whose code,
+    // station or accommodation begins with the text. Several candidates, or an empty code,
+    // open the room list; no candidate shows "Invalid Room!". True when a room was taken;
+    // Room then describes it.
+    bool ValidateRoom(const QString& code);
+    const RoomObject& Room() const;
+
 private:
+    Recordset roomList(const QString& filter);
+    bool pickRoom(const QString& criteria);
+    bool takeRoom(QString code);
+
     Conn* m_conn = nullptr;
     std::unique_ptr<clsPatientClass> m_patientClass;
     std::unique_ptr<clsAdmission> m_admission;
+    std::unique_ptr<RoomObject> m_room;
 };

@@ -29,3 +29,4 @@ void upgrade(Conn& conn);
 SchemaStep schemaFoundation();
 SchemaStep schemaPatients();
 SchemaStep schemaServices();
+SchemaStep schemaLookups();

@@ -9,6 +9,8 @@ void registerProcedures()
     static const bool done = [] {
         registerSessionProcedures();
         registerServiceProcedures();
+        registerLookupProcedures();
+        registerRoomProcedures();
         return true;
     }();
     (void)done;
@@ -33,6 +35,7 @@ void seedDemoData(Conn& conn)
     try {
         seedFoundationDemo(conn);
         seedServicesDemo(conn);
+        seedLookupDemo(conn);
         conn.CommitTrans();
     } catch (...) {
         conn.RollbackTrans();

@@ -21,3 +21,6 @@ void registerSessionProcedures();
 void registerServiceProcedures();
 void seedFoundationDemo(Conn& conn);
 void seedServicesDemo(Conn& conn);
+void registerLookupProcedures();
+void registerRoomProcedures();
+void seedLookupDemo(Conn& conn);

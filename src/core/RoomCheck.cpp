@@ -1,0 +1,86 @@
+#include "core/RoomCheck.h"
+
+#include "core/Session.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/sql/Conn.h"
+#include "platform/sql/DbError.h"
+#include "platform/ui/Prompt.h"
+
+bool CheckRoomAvailability()
+{
+    SessionValues& s = session();
+    Conn& conn = *s.conn;
+    const QString room = s.PatientSearch->Room().RoomID;
+    bool result = true;
+    s.AdditionalBedFlag = QStringLiteral("0");
+    // A new pick replaces whatever an earlier check of this window recorded.
+    s.PendingReservationNum.clear();
+    s.PendingReservationRoom.clear();
+
+    const QString heldRoom = s.Admission ? s.Admission->Room.RoomID : QString();
+    if (heldRoom != room) {
+        Recordset occupant = conn.proc(QStringLiteral("Patient_Data..sp_Adm_GetRoomStatus"), {room});
+        if (occupant.RecordCount() > 0) {
+            const QString question = QStringLiteral("Warning! The room is already occupied by %1 (%2). Do you want to continue?")
+                                         .arg(occupant.textOrEmpty(QStringLiteral("PatientName")),
+                                              occupant.textOrEmpty(QStringLiteral("IdNum")));
+            if (MsgBox(question, vbYesNo | vbQuestion) == vbYes)
+                s.AdditionalBedFlag = QStringLiteral("1");
+            else
+                result = false;
+        }
+    }
+
+    Recordset reservation = conn.proc(QStringLiteral("Patient_Data..sp_Adm_LoadReservedRoom"), {room});
+    if (!reservation.eof()) {
+        const QString question = QStringLiteral("This room is reserved by %1  %2 . Do you want to continue?")
+                                     .arg(reservation.textOrEmpty(QStringLiteral("FirstName")),
+                                          reservation.textOrEmpty(QStringLiteral("LastName")));
+        if (MsgBox(question, vbYesNo | vbQuestion) == vbYes) {
+            s.PendingReservationNum = reservation.text(QStringLiteral("ReservationNum"));
+            s.PendingReservationRoom = room;
+            s.ReservationRevoked = true;
+        } else {
+            result = false;
+        }
+    }
+    return result;
+}
+
+bool RevokePendingReservation(Conn& conn, const QString& roomID)
+{
+    if (!conn.inTransaction())
+        throw DbError(QStringLiteral("A reservation is revoked only inside the save that takes its room."));
+    SessionValues& s = session();
+    const QString number = std::exchange(s.PendingReservationNum, QString());
+    const QString reservedRoom = std::exchange(s.PendingReservationRoom, QString());
+    if (number.isEmpty() || reservedRoom != roomID)
+        return false;
+    conn.proc(QStringLiteral("patient_data..sp_Adm_RevokeReservation"), {number, s.CurrentEmployeeCode});
+    return true;
+}
+
+Money GetOriginalRoomRate(const QString& RoomID)
+{
+    Recordset rs = session().conn->proc(QStringLiteral("Patient_Data..sp_Adm_CheckOriginalPrice"), {RoomID});
+    return rs.isEmpty() ? Money() : rs.moneyOrZero(QStringLiteral("Roomrate"));
+}
+
+QString GetRoomCreditLimit(const QString& RoomID)
+{
+    Recordset rs = session().conn->query(QStringLiteral(
+                                             "SELECT A.CreditLimitRate AS CreditLimit FROM Build_File.tbCoRoom R "
+                                             "LEFT OUTER JOIN Build_File.tbCoAccomodation A "
+                                             "ON R.AccomodationID = A.AccomodationID WHERE R.RoomID = ?"),
+                                         {RoomID});
+    if (rs.isEmpty())
+        return {};
+    // As the old program turned an amount into text: no trailing zeros, no decimal point
+    // without decimals.
+    QString text = rs.moneyOrZero(QStringLiteral("CreditLimit")).toString(4);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/sql/Money.h"
+
+#include <QString>
+
+class Conn;
+
+// The room check every window runs after the clerk picked a room through
+// PatientSearch.ValidateRoom (which must have returned true). It warns about an occupant
+// (unless the room is the held admission's own) and about an open reservation. Accepting an
+// occupied room sets AdditionalBedFlag to "1". Accepting a reserved room does not revoke the
+// reservation yet: it is recorded, and the save that takes the room revokes it inside its
+// transaction (RevokePendingReservation), so a clerk who cancels loses no reservation.
+// True when the room may be used.
+bool CheckRoomAvailability();
+
+// Revokes the reservation the last room check recorded, inside the caller's open transaction,
+// when it is for the room being saved; a recorded reservation of another room is dropped
+// (the clerk has moved on). The record is cleared either way. True when a reservation was
+// revoked. Throws DbError when no transaction is open.
+bool RevokePendingReservation(Conn& conn, const QString& roomID);
+
+// The room's base daily rate; 0 for an unknown room or a room without a rate.
+Money GetOriginalRoomRate(const QString& RoomID);
+
+// The credit limit of the room's accommodation as text ("20000", "0" when the accommodation
+// has none), or empty text for an unknown room.
+QString GetRoomCreditLimit(const QString& RoomID);

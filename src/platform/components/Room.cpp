@@ -1,0 +1,53 @@
+#include "platform/components/Room.h"
+
+#include "platform/sql/Conn.h"
+
+bool RoomObject::LoadRoom(QString& code)
+{
+    Recordset rs = m_conn.query(QStringLiteral(
+                                    "SELECT R.RoomID, R.RoomStatus, R.Remarks, R.RoomClassID, R.BedCapacity, R.BedsLeft, "
+                                    "R.RoomRate, S.Station, A.Accomodation FROM Build_File.tbCoRoom R "
+                                    "LEFT JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
+                                    "LEFT JOIN Build_File.tbCoAccomodation A ON A.AccomodationID = R.AccomodationID "
+                                    "WHERE R.RoomID = ?"),
+                                {code});
+    clear();
+    if (rs.isEmpty())
+        return false;
+    RoomID = rs.text(QStringLiteral("RoomID"));
+    RoomStatus = rs.textOrEmpty(QStringLiteral("RoomStatus"));
+    Remarks = rs.textOrEmpty(QStringLiteral("Remarks"));
+    RoomClassID = rs.textOrEmpty(QStringLiteral("RoomClassID"));
+    BedCapacity = rs.integerOr(QStringLiteral("BedCapacity"), 0);
+    BedsLeft = rs.integerOr(QStringLiteral("BedsLeft"), 0);
+    Roomrate = rs.moneyOrZero(QStringLiteral("RoomRate"));
+    Station.Description = rs.textOrEmpty(QStringLiteral("Station"));
+    Accomodation.Description = rs.textOrEmpty(QStringLiteral("Accomodation"));
+    return true;
+}
+
+bool RoomObject::UpdateStatus(QString& status, const QString& remarks)
+{
+    if (RoomID.isEmpty() || (status != QLatin1String("A") && status != QLatin1String("D") && status != QLatin1String("I")))
+        return false;
+    if (m_conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET RoomStatus = ?, Remarks = ? WHERE RoomID = ?"),
+                       {status, remarks, RoomID})
+        != 1)
+        return false;
+    RoomStatus = status;
+    Remarks = remarks;
+    return true;
+}
+
+void RoomObject::clear()
+{
+    RoomID.clear();
+    RoomStatus.clear();
+    Remarks.clear();
+    RoomClassID.clear();
+    BedCapacity = 0;
+    BedsLeft = 0;
+    Roomrate = Money();
+    Station.Description.clear();
+    Accomodation.Description.clear();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/sql/Money.h"
+
+#include <QString>
+
+class Conn;
+
+// A room of the hospital as the patient search and the business-object factory describe it.
+class RoomObject
+{
+public:
+    explicit RoomObject(Conn& conn) : m_conn(conn) {}
+
+    struct Named
+    {
+        QString Description;
+    };
+
+    QString RoomID;
+    QString RoomStatus;      // "A" active, "D" defective, "I" inactive
+    QString Remarks;
+    QString RoomClassID;
+    int BedCapacity = 0;
+    int BedsLeft = 0;        // 0 or less: full
+    Money Roomrate;          // the base daily rate
+    Named Station;
+    Named Accomodation;
+
+    // Loads the room with exactly this code; false (and the values emptied) when there is none.
+    bool LoadRoom(QString& code);
+    // Marks the loaded room active ("A"), defective ("D") or inactive ("I") with the remarks,
+    // on the session connection (inside the caller's transaction, if one is open). False for
+    // another status or when no room is loaded.
+    bool UpdateStatus(QString& status, const QString& remarks);
+
+private:
+    void clear();
+
+    Conn& m_conn;
+};

@@ -1,0 +1,48 @@
+#include "platform/sql/Procedures.h"
+#include "platform/suite/CodeTableSearch.h"
+#include "platform/suite/Suite.h"
+
+namespace {
+
+// The code tables behind the admission form's look-ups. Each procedure takes one text and
+// answers with the rows Description, code (see searchCodeTable for the matching).
+struct LookupProcedure
+{
+    const char* name;
+    CodeTable table;
+};
+
+const QList<LookupProcedure>& lookupProcedures()
+{
+    static const QList<LookupProcedure> all{
+        {"sp_Adm_SearchMedicare", {"Build_File.tbCoMedicareType", "MedicareTypeID", "Description", {}}},
+        {"sp_Adm_SearchReferredFrom", {"Build_File.tbCoReferredFrom", "ReferredFromID", "Description", {}}},
+        {"sp_Adm_SearchPackage", {"Build_File.tbCoPackage", "PackageID", "Package", {}}},
+        {"sp_Adm_SearchAdmissionType",
+         {"Build_File.tbCoAdmissionType", "AdmissionTypeID", "AdmissionType", {}}},
+        {"sp_Adm_SearchBarangay", {"Build_File.tbCoBarangay", "BarangayID", "Barangay", {}, "Status = 'A'"}},
+        // Only the clerks' names: the password hash never leaves the users' table.
+        {"sp_Adm_SearchUser",
+         {"Patient_Data.tbAdmUsers", "EmployeeID",
+          "LastName || ', ' || FirstName || COALESCE(' ' || MiddleName, '')", {"LastName", "FirstName"}, "Active = 1"}},
+        {"sp_Adm_NoticeOfAdm", {"Build_File.tbCoNoticeOfAdm", "NoticeOfAdmID", "NoticeOfAdm", {}}},
+        {"sp_Adm_vesselname", {"Build_File.tbCoVessel", "VesselCode", "VesselName", {}}},
+        {"sp_Adm_PHClass", {"Build_File.tbPHClassification", "PHClassCode", "PHClassification", {}}},
+        {"sp_Adm_PatientClass", {"Build_File.tbCoPatientClass", "ClassCode", "Classification", {}}},
+        {"sp_Adm_StayType", {"Build_File.tbCoStayType", "StayTypeID", "StayType", {}}},
+    };
+    return all;
+}
+
+} // namespace
+
+void registerLookupProcedures()
+{
+    for (const LookupProcedure& procedure : lookupProcedures()) {
+        const CodeTable table = procedure.table;
+        Procedures::add(QStringLiteral("Patient_Data"), QLatin1String(procedure.name),
+                        [table](Conn& conn, const QVariantList& args) {
+                            return ProcResult{searchCodeTable(conn, table, Procedures::arg(args, 0)), {}};
+                        });
+    }
+}

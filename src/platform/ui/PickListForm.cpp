@@ -1,0 +1,182 @@
+#include "platform/ui/PickListForm.h"
+
+#include "platform/sql/DbError.h"
+#include "platform/ui/Prompt.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTableWidget>
+
+PickListForm::PickListForm(QWidget* parent)
+    : FormBase(parent)
+    , txtSearchStr(new QLineEdit(this))
+    , grdDispWindow(new QTableWidget(this))
+    , cmdSelect(new QPushButton(QStringLiteral("&Select"), this))
+    , cmdCancel(new QPushButton(QStringLiteral("&Cancel"), this))
+{
+    txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
+    grdDispWindow->setObjectName(QStringLiteral("grdDispWindow"));
+    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    grdDispWindow->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdDispWindow->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdDispWindow->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdDispWindow->setTabKeyNavigation(false);
+    // Enter in the grid takes the row instead of moving on.
+    setEnterAsTab(grdDispWindow, false);
+    setKeyPreview(true);
+
+    connect(txtSearchStr, &QLineEdit::textChanged, this, &PickListForm::txtSearchStr_Change);
+    connect(grdDispWindow, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previousRow, int) {
+                if (row != previousRow)
+                    grdDispWindow_RowColChange(row);
+            });
+    connect(grdDispWindow, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (cmdSelect->isEnabled())
+            cmdSelect_Click();
+    });
+    connect(cmdSelect, &QPushButton::clicked, this, &PickListForm::cmdSelect_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &PickListForm::cmdCancel_Click);
+}
+
+bool PickListForm::hasRows() const
+{
+    return grdDispWindow->rowCount() > 0;
+}
+
+void PickListForm::LoadGrid(const QString& filter)
+{
+    Recordset rows;
+    try {
+        rows = LoadRows(filter);
+    } catch (const DbError& e) {
+        // The clerk sees what the server said; the list stays empty and nothing can be picked.
+        MsgBox(e.description(), vbOKOnly | vbCritical);
+    }
+    const QScopedValueRollback inCode(movingInCode_, true);
+    grdDispWindow->clearContents();
+    grdDispWindow->setColumnCount(rows.columnCount());
+    grdDispWindow->setHorizontalHeaderLabels(rows.columns());
+    grdDispWindow->setRowCount(rows.RecordCount());
+    for (int r = 0; r < rows.RecordCount(); ++r) {
+        const QVariantList& values = rows.rows().at(r);
+        for (int c = 0; c < values.size(); ++c)
+            grdDispWindow->setItem(r, c, new QTableWidgetItem(values.at(c).toString()));
+    }
+    if (hasRows())
+        grdDispWindow->setCurrentCell(0, 0);
+    cmdSelect->setEnabled(hasRows());
+}
+
+void PickListForm::startShowing(const QString& criteria)
+{
+    valid_ = false;
+    {
+        // The box starts empty although the list shows the rows for the criteria.
+        const QSignalBlocker quiet(txtSearchStr);
+        txtSearchStr->clear();
+    }
+    LoadGrid(criteria);
+}
+
+void PickListForm::txtSearchStr_Change(const QString& text)
+{
+    LoadGrid(text.trimmed());
+}
+
+void PickListForm::grdDispWindow_RowColChange(int row)
+{
+    if (movingInCode_ || row < 0)
+        return;
+    const QTableWidgetItem* description = grdDispWindow->item(row, 0);
+    txtSearchStr->setText(description ? description->text() : QString());
+}
+
+void PickListForm::selectTopVisibleRow()
+{
+    const int top = grdDispWindow->rowAt(0);
+    const QScopedValueRollback inCode(movingInCode_, true);
+    grdDispWindow->setCurrentCell(top < 0 ? 0 : top, 0);
+}
+
+void PickListForm::cmdSelect_Click()
+{
+    const int row = grdDispWindow->currentRow();
+    if (row < 0)
+        return;
+    QStringList values;
+    for (int c = 0; c < grdDispWindow->columnCount(); ++c) {
+        const QTableWidgetItem* item = grdDispWindow->item(row, c);
+        values << (item ? item->text() : QString());
+    }
+    pickedRow_ = values;
+    valid_ = true;
+    rowPicked(pickedRow_);
+    accept();
+}
+
+void PickListForm::cmdCancel_Click()
+{
+    valid_ = false;
+    reject();
+}
+
+void PickListForm::Form_Activate()
+{
+    txtSearchStr->setFocus();
+    txtSearchStr->selectAll();
+}
+
+void PickListForm::Form_KeyPress(int& KeyAscii)
+{
+    QWidget* focus = focusWidget();
+    const bool onButton = qobject_cast<QPushButton*>(focus) != nullptr;
+    if (!onButton && !qobject_cast<QLineEdit*>(focus))
+        return;
+    if (KeyAscii == '\r') {
+        // The window moves a text box on by itself; a button keeps Enter unless sent on here.
+        if (onButton) {
+            focusNextChild();
+            KeyAscii = 0;
+        }
+    } else if (KeyAscii == '\'') {
+        KeyAscii = 0;
+    } else {
+        KeyAscii = QChar(KeyAscii).toUpper().unicode();
+    }
+}
+
+bool PickListForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && watched == focusWidget()) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (key == Qt::Key_Escape) {
+            cmdCancel_Click();
+            return true;
+        }
+        if (watched == txtSearchStr && key == Qt::Key_Down) {
+            if (hasRows())
+                selectTopVisibleRow();
+            grdDispWindow->setFocus();
+            return true;
+        }
+        // Key-down comes before key-press: Enter in the box takes the top row when there is one.
+        if (watched == txtSearchStr && enter && hasRows()) {
+            selectTopVisibleRow();
+            cmdSelect_Click();
+            return true;
+        }
+        if (watched == grdDispWindow && enter) {
+            if (cmdSelect->isEnabled())
+                cmdSelect_Click();
+            return true;
+        }
+    }
+    return FormBase::eventFilter(watched, e);
+}

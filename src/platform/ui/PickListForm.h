@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/sql/Recordset.h"
+#include "platform/ui/FormBase.h"
+
+#include <QStringList>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// A pick list: a search box over a grid. Every change of the search text asks for the rows
+// again; Down goes from the box into the grid; Enter in the box (on a list with rows), Enter
+// or a double-click in the grid, or Select take a row; Cancel, Escape or the close box leave
+// no pick. Moving to another row in the grid puts that row's first field into the search box.
+// Windows built on it lay the controls out and say where the rows come from.
+class PickListForm : public FormBase {
+    Q_OBJECT
+public:
+    // True when the last showing ended with a picked row.
+    bool Valid() const { return valid_; }
+    // The picked row's fields as text, in the order of the rows' columns.
+    const QStringList& pickedRow() const { return pickedRow_; }
+
+    QLineEdit* txtSearchStr;
+    QTableWidget* grdDispWindow;
+    QPushButton* cmdSelect;
+    QPushButton* cmdCancel;
+
+protected:
+    explicit PickListForm(QWidget* parent = nullptr);
+
+    // The rows for a filter text; a failure is reported by the window and shows no rows.
+    virtual Recordset LoadRows(const QString& filter) = 0;
+    // Called when a row was taken, before the window closes.
+    virtual void rowPicked(const QStringList& row) { Q_UNUSED(row) }
+
+    // Runs the query for the filter and shows its rows; Select is enabled only with a row.
+    void LoadGrid(const QString& filter);
+    // The first query of a showing: the rows for the criteria, row 1 current, an empty box.
+    void startShowing(const QString& criteria);
+
+    void cmdSelect_Click();
+    void cmdCancel_Click();
+
+    void Form_Activate() override;
+    // Only in the search box and on the buttons: Enter moves on as Tab, an apostrophe is
+    // swallowed and letters are typed in upper case.
+    void Form_KeyPress(int& KeyAscii) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void txtSearchStr_Change(const QString& text);
+    void grdDispWindow_RowColChange(int row);
+    bool hasRows() const;
+    void selectTopVisibleRow();
+
+    bool valid_ = false;
+    bool movingInCode_ = false;
+    QStringList pickedRow_;
+};

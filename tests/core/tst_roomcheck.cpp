@@ -1,0 +1,255 @@
+#include "core/RoomCheck.h"
+#include "core/Session.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/sql/DbError.h"
+#include "ScriptedPrompt.h"
+#include "TestDatabase.h"
+
+#include <QtTest>
+
+// The room check after a room was picked, and the room's rate and credit limit.
+class TestRoomCheck : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> db;
+
+    void execute(const QString& sql, const QVariantList& values = {}) { db->conn().execute(sql, values); }
+
+    // Room 201 is occupied by JUAN DELA CRUZ (900001); room 202 reserved by LOURDES MERCADO;
+    // room 203 both; room 204 neither. Accommodation P has a limit, N has none, 205's is missing.
+    void fixture()
+    {
+        execute(QStringLiteral("INSERT INTO Build_File.tbCoAccomodation (AccomodationID, Accomodation, CreditLimitRate) "
+                               "VALUES ('P', 'PRIVATE', 20000.5), ('N', 'NO LIMIT', NULL)"));
+        for (const char* room : {"201", "202", "203", "204"})
+            execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, AccomodationID, RoomRate) VALUES (?, 'P', 2500.25)"),
+                    {QLatin1String(room)});
+        execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, AccomodationID, RoomRate) VALUES ('205', 'X', NULL)"));
+        execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, AccomodationID, RoomRate) VALUES ('206', 'N', 900)"));
+        execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName) VALUES "
+                               "('900001', 'DELA CRUZ', 'JUAN'), ('900002', 'SANTOS', 'ANA')"));
+        execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, RoomID, AdmDate) VALUES (?, ?, ?, ?)"),
+                {QStringLiteral("9000001"), QStringLiteral("900001"), QStringLiteral("201"),
+                 SqlDate::bind(QDate(2026, 1, 5))});
+        execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, RoomID, AdmDate) VALUES (?, ?, ?, ?)"),
+                {QStringLiteral("9000002"), QStringLiteral("900002"), QStringLiteral("203"),
+                 SqlDate::bind(QDate(2026, 1, 6))});
+        // A discharged patient no longer occupies the room.
+        execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, RoomID, AdmDate, DcrDate) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                {QStringLiteral("9000003"), QStringLiteral("900002"), QStringLiteral("204"),
+                 SqlDate::bind(QDate(2025, 12, 1)), SqlDate::bind(QDate(2025, 12, 3))});
+        execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, RoomID) "
+                               "VALUES ('7', 'MERCADO', 'LOURDES', '202'), ('8', 'LIM', 'TERESA', '203')"));
+    }
+
+    void pick(const QString& room)
+    {
+        ScriptedPrompt quiet;
+        QVERIFY(session().PatientSearch->ValidateRoom(room));
+    }
+
+    QString reservationStatus(const QString& number)
+    {
+        return db->conn()
+            .query(QStringLiteral("SELECT Status FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = ?"), {number})
+            .text(QStringLiteral("Status"));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        resetSession();
+        db = std::make_unique<TestDatabase>();
+        SessionValues& s = session();
+        s.conn = &db->conn();
+        s.CurrentEmployeeCode = QStringLiteral("CLERK1");
+        s.PatientSearch = std::make_unique<clsPatientSearch>();
+        QString connection = db->conn().ConnectionString();
+        QString server;
+        QVERIFY(s.PatientSearch->InitConnection(&db->conn(), connection, server));
+        s.Admission = s.PatientSearch->Admission();
+        s.AdditionalBedFlag = QStringLiteral("X");
+        fixture();
+    }
+    void cleanup()
+    {
+        resetSession();
+        db.reset();
+    }
+
+    void answers_data();
+    void answers();
+    void cancelledSaveKeepsReservation();
+    void committedSaveRevokesReservation();
+    void revokeOnlyForTheRoomSavedAndInsideATransaction();
+    void rates_data();
+    void rates();
+};
+
+void TestRoomCheck::answers_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("heldRoom");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("additionalBed");
+    QTest::addColumn<bool>("revoked");
+    QTest::addColumn<QString>("pending");
+
+    QTest::newRow("free room, no question") << "204" << "" << QList<int>{} << true << "0" << false << "";
+    QTest::newRow("occupied, Yes") << "201" << "" << QList<int>{vbYes} << true << "1" << false << "";
+    QTest::newRow("occupied, No") << "201" << "" << QList<int>{vbNo} << false << "0" << false << "";
+    QTest::newRow("reserved, Yes") << "202" << "" << QList<int>{vbYes} << true << "0" << true << "7";
+    QTest::newRow("reserved, No") << "202" << "" << QList<int>{vbNo} << false << "0" << false << "";
+    QTest::newRow("both, Yes Yes") << "203" << "" << QList<int>{vbYes, vbYes} << true << "1" << true << "8";
+    QTest::newRow("both, Yes No") << "203" << "" << QList<int>{vbYes, vbNo} << false << "1" << false << "";
+    QTest::newRow("both, No Yes") << "203" << "" << QList<int>{vbNo, vbYes} << false << "0" << true << "8";
+    QTest::newRow("both, No No") << "203" << "" << QList<int>{vbNo, vbNo} << false << "0" << false << "";
+    QTest::newRow("own room, reserved") << "203" << "203" << QList<int>{vbYes} << true << "0" << true << "8";
+}
+
+void TestRoomCheck::answers()
+{
+    QFETCH(QString, room);
+    QFETCH(QString, heldRoom);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, result);
+    QFETCH(QString, additionalBed);
+    QFETCH(bool, revoked);
+    QFETCH(QString, pending);
+
+    pick(room);
+    session().Admission->Room.RoomID = heldRoom;
+    ScriptedPrompt script;
+    for (int answer : answers)
+        script.answer(answer);
+    QCOMPARE(CheckRoomAvailability(), result);
+    QCOMPARE(script.shown().size(), answers.size());
+    for (const auto& shown : script.shown()) {
+        QCOMPARE(shown.buttons, int(vbYesNo));
+        QCOMPARE(shown.icon, int(vbQuestion));
+        QVERIFY(shown.title.isEmpty());
+    }
+    if (room == QLatin1String("201") || (room == QLatin1String("203") && heldRoom.isEmpty()))
+        QCOMPARE(script.shown().first().text,
+                 room == QLatin1String("201")
+                     ? QStringLiteral("Warning! The room is already occupied by DELA CRUZ, JUAN (9000001). Do you want to continue?")
+                     : QStringLiteral("Warning! The room is already occupied by SANTOS, ANA (9000002). Do you want to continue?"));
+    if (room == QLatin1String("202"))
+        QCOMPARE(script.shown().last().text,
+                 QStringLiteral("This room is reserved by LOURDES  MERCADO . Do you want to continue?"));
+    QCOMPARE(session().AdditionalBedFlag, additionalBed);
+    QCOMPARE(session().ReservationRevoked, revoked);
+    QCOMPARE(session().PendingReservationNum, pending);
+    // Nothing is revoked by the check itself.
+    QCOMPARE(reservationStatus(QStringLiteral("7")), QString());
+    QCOMPARE(reservationStatus(QStringLiteral("8")), QString());
+}
+
+void TestRoomCheck::cancelledSaveKeepsReservation()
+{
+    pick(QStringLiteral("202"));
+    {
+        ScriptedPrompt script;
+        script.answer(vbYes);
+        QVERIFY(CheckRoomAvailability());
+    }
+    Conn& conn = db->conn();
+    conn.BeginTrans();
+    QVERIFY(RevokePendingReservation(conn, QStringLiteral("202")));
+    QCOMPARE(reservationStatus(QStringLiteral("7")), QStringLiteral("R"));
+    conn.RollbackTrans();
+    QCOMPARE(reservationStatus(QStringLiteral("7")), QString());
+    // The room is still reserved: the next check asks again.
+    ScriptedPrompt script;
+    script.expectMessage(QStringLiteral("reserved by LOURDES"), vbNo);
+    QVERIFY(!CheckRoomAvailability());
+}
+
+void TestRoomCheck::committedSaveRevokesReservation()
+{
+    pick(QStringLiteral("202"));
+    {
+        ScriptedPrompt script;
+        script.answer(vbYes);
+        QVERIFY(CheckRoomAvailability());
+    }
+    Conn& conn = db->conn();
+    conn.BeginTrans();
+    QVERIFY(RevokePendingReservation(conn, QStringLiteral("202")));
+    conn.CommitTrans();
+    Recordset rs = conn.query(QStringLiteral("SELECT Status, RevokedBy, RevokedAt FROM Patient_Data.tbAdmWaitingList "
+                                             "WHERE ReservationNum = '7'"));
+    QCOMPARE(rs.text(QStringLiteral("Status")), QStringLiteral("R"));
+    QCOMPARE(rs.text(QStringLiteral("RevokedBy")), QStringLiteral("CLERK1"));
+    QVERIFY(rs.dateTime(QStringLiteral("RevokedAt")).isValid());
+    QVERIFY(session().PendingReservationNum.isEmpty());
+    // A revoked reservation no longer holds the room.
+    ScriptedPrompt script;
+    QVERIFY(CheckRoomAvailability());
+    QVERIFY(script.shown().isEmpty());
+}
+
+void TestRoomCheck::revokeOnlyForTheRoomSavedAndInsideATransaction()
+{
+    pick(QStringLiteral("202"));
+    {
+        ScriptedPrompt script;
+        script.answer(vbYes);
+        QVERIFY(CheckRoomAvailability());
+    }
+    Conn& conn = db->conn();
+    QVERIFY_THROWS_EXCEPTION(DbError, RevokePendingReservation(conn, QStringLiteral("202")));
+    QCOMPARE(session().PendingReservationNum, QStringLiteral("7"));
+
+    // The clerk took another room after all: a new check forgets the earlier reservation.
+    pick(QStringLiteral("204"));
+    {
+        ScriptedPrompt script;
+        QVERIFY(CheckRoomAvailability());
+    }
+    QVERIFY(session().PendingReservationNum.isEmpty());
+    conn.BeginTrans();
+    QVERIFY(!RevokePendingReservation(conn, QStringLiteral("204")));
+    conn.CommitTrans();
+    QCOMPARE(reservationStatus(QStringLiteral("7")), QString());
+
+    // A save of some other room drops the record without revoking.
+    pick(QStringLiteral("202"));
+    {
+        ScriptedPrompt script;
+        script.answer(vbYes);
+        QVERIFY(CheckRoomAvailability());
+    }
+    conn.BeginTrans();
+    QVERIFY(!RevokePendingReservation(conn, QStringLiteral("204")));
+    conn.CommitTrans();
+    QCOMPARE(reservationStatus(QStringLiteral("7")), QString());
+    QVERIFY(session().PendingReservationNum.isEmpty());
+}
+
+void TestRoomCheck::rates_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<qint64>("rateUnits");
+    QTest::addColumn<QString>("creditLimit");
+
+    QTest::newRow("priced room") << "201" << qint64(25002500) << "20000.5";
+    QTest::newRow("no rate, accommodation missing") << "205" << qint64(0) << "0";
+    QTest::newRow("accommodation without limit") << "206" << qint64(9000000) << "0";
+    QTest::newRow("unknown room") << "999" << qint64(0) << "";
+}
+
+void TestRoomCheck::rates()
+{
+    QFETCH(QString, room);
+    QFETCH(qint64, rateUnits);
+    QFETCH(QString, creditLimit);
+    QCOMPARE(GetOriginalRoomRate(room), Money::fromUnits(rateUnits));
+    QCOMPARE(GetRoomCreditLimit(room), creditLimit);
+}
+
+QTEST_MAIN(TestRoomCheck)
+#include "tst_roomcheck.moc"
