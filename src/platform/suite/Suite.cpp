@@ -8,6 +8,7 @@ void registerProcedures()
 {
     static const bool done = [] {
         registerSessionProcedures();
+        registerStartupProcedures();
         return true;
     }();
     (void)done;

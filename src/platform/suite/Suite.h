@@ -18,4 +18,5 @@ void seedDemoData(Conn& conn);
 
 // Each area registers its own procedures and adds its own demo rows.
 void registerSessionProcedures();
+void registerStartupProcedures();
 void seedFoundationDemo(Conn& conn);
