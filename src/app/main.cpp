@@ -1,7 +1,7 @@
-#include "platform/suite/Suite.h"
+#include "core/Startup.h"
+#include "mainwindow/frmMainNew.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 int main(int argc, char* argv[])
 {
@@ -9,8 +9,10 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("KORVIS"));
     QApplication::setApplicationName(QStringLiteral("korvis-admission"));
     QApplication::setApplicationVersion(QStringLiteral(KORVIS_VERSION));
-    auto conn = Suite::open(ConnectionSettings::fromUserSettings());
-    if (Suite::isEmpty(*conn))
-        Suite::seedDemoData(*conn);
-    return 0;
+
+    StartupOptions options;
+    options.mainWindow = []() -> FormBase& { return FormBase::shared<frmMainNew>(); };
+    if (!Main(options))
+        return 0;
+    return app.exec();
 }

@@ -30,3 +30,4 @@ SchemaStep schemaFoundation();
 SchemaStep schemaPatients();
 SchemaStep schemaServices();
 SchemaStep schemaLookups();
+SchemaStep schemaStartup();

@@ -11,6 +11,7 @@ void registerProcedures()
         registerServiceProcedures();
         registerLookupProcedures();
         registerRoomProcedures();
+        registerStartupProcedures();
         return true;
     }();
     (void)done;

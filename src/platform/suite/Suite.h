@@ -19,6 +19,7 @@ void seedDemoData(Conn& conn);
 // Each area registers its own procedures and adds its own demo rows.
 void registerSessionProcedures();
 void registerServiceProcedures();
+void registerStartupProcedures();
 void seedFoundationDemo(Conn& conn);
 void seedServicesDemo(Conn& conn);
 void registerLookupProcedures();

@@ -1,0 +1,229 @@
+#include "core/Startup.h"
+
+#include "core/Session.h"
+#include "core/SessionSettings.h"
+#include "core/frmWelcom.h"
+#include "platform/Clock.h"
+#include "platform/components/Billing.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/components/Korvis.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/sql/DbError.h"
+#include "platform/ui/Prompt.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QStandardPaths>
+
+namespace {
+
+const QString hospitalTable = QStringLiteral("Patient_Data.tbHospitalInfo");
+
+// A null in a column the start needs is named, so that the site knows what to fill in.
+void requireValue(const Recordset& rs, const char* column)
+{
+    if (rs.isNull(QLatin1String(column)))
+        throw DbError(QStringLiteral("The hospital record has no %1: the column %1 of %2 is empty.")
+                          .arg(QLatin1String(column), hospitalTable));
+}
+
+void readHospitalRecord(Conn& conn)
+{
+    SessionValues& s = session();
+    Recordset rs = conn.query(QStringLiteral("SELECT * FROM Patient_Data.tbHospitalInfo LIMIT 1"));
+    if (rs.isEmpty())
+        throw DbError(QStringLiteral("The hospital record is missing: %1 has no row. "
+                                     "The hospital's name, address and settings must be entered first.")
+                          .arg(hospitalTable));
+    requireValue(rs, "Company");
+    s.CompanyName = rs.text(QStringLiteral("Company"));
+    requireValue(rs, "Address1");
+    s.CompanyAddress = rs.text(QStringLiteral("Address1"));
+    s.CurrentDate = conn.serverNow();
+    requireValue(rs, "MTSServerName");
+    s.MTSServerName = rs.text(QStringLiteral("MTSServerName"));
+    requireValue(rs, "AdditionalRate");
+    s.AdditionalRate = rs.number(QStringLiteral("AdditionalRate"));
+}
+
+void setUpCodeSearch(Conn& conn)
+{
+    SessionValues& s = session();
+    s.CodeSearch->MTS_Server = s.MTSServerName;
+    s.CodeSearch->SearchMode = true;
+    s.CodeSearch->Initialize_Classes();
+    s.CodeSearch->Connection = &conn;
+    s.CodeSearch->CompanyName = s.CompanyName;
+}
+
+void writeLoginRecord(Conn& conn, const QDateTime& loginMoment)
+{
+    SessionValues& s = session();
+    // The first value is the station's own guess; the database assigns the number.
+    Recordset login = conn.proc(QStringLiteral("Patient_Data..SP_Adm_UserLogin"),
+                                {GetNextLogSequence().toString(), s.CurrentEmployeeCode, s.LogRemarks,
+                                 SqlDate::bind(loginMoment), QString()});
+    s.LogSequence = login.integer(QStringLiteral("LogSequence"));
+}
+
+void showSplash(frmWelcom& splash)
+{
+    splash.Show(false);
+    // Drawn now: the start goes on without returning to the event loop.
+    splash.repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString errorText(const std::exception& error)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&error))
+        return db->description();
+    return QString::fromLocal8Bit(error.what());
+}
+
+} // namespace
+
+QString programTitle()
+{
+    return QStringLiteral("KORVIS - Admission System") + QStringLiteral(" v.") + QStringLiteral(KORVIS_VERSION);
+}
+
+QString GetServerName(const QString& ConnectionString)
+{
+    const qsizetype at = ConnectionString.indexOf(QLatin1String("Server"), 0, Qt::CaseInsensitive);
+    // "Server=" is skipped; without a server entry the name is read from the seventh
+    // character on, as it always was.
+    const QString rest = ConnectionString.mid(at < 0 ? 6 : at + 7);
+    const qsizetype end = rest.indexOf(QLatin1Char(';'));
+    return end < 0 ? rest : rest.left(end);
+}
+
+QVariant GetNextLogSequence()
+{
+    if (!session().conn)
+        throw DbError(QStringLiteral("There is no database connection."));
+    Recordset rs = session().conn->query(
+        QStringLiteral("SELECT MAX(LogSequence) + 1 AS LogSequence FROM Patient_Data.tbAdm_UserLogin"));
+    return rs.isEmpty() ? QVariant() : rs.value(QStringLiteral("LogSequence"));
+}
+
+InstanceLock::InstanceLock(const QString& path)
+    : m_lock(path)
+{
+    // A live copy keeps its lock however long it runs; only a dead one's lock is taken over.
+    m_lock.setStaleLockTime(0);
+}
+
+bool InstanceLock::tryAcquire()
+{
+    return m_lock.isLocked() || m_lock.tryLock(0);
+}
+
+QString InstanceLock::defaultPath()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    // The temporary folder may be shared by every user of the workstation.
+    QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+    if (user.isEmpty())
+        user = QDir::home().dirName();
+    return QDir(folder).filePath(QStringLiteral("korvis-admission-%1.lock").arg(user));
+}
+
+bool anotherCopyIsRunning()
+{
+    static InstanceLock lock;
+    return !lock.tryAcquire();
+}
+
+bool Main(const StartupOptions& options)
+{
+    SessionValues& s = session();
+    frmWelcom* splash = nullptr;
+    auto closeSplash = [&splash]() {
+        if (splash)
+            splash->Unload();
+    };
+    try {
+        s.CurrentUser = std::make_unique<clsCurrentUser>(QString());
+        s.CodeSearch = std::make_unique<clsCodeSearch>();
+        s.PatientSearch = std::make_unique<clsPatientSearch>();
+        s.BillingClass = std::make_unique<clsBilling>();
+        if (options.connection)
+            s.CurrentUser->setConnectionSettings(*options.connection, options.seedDemoOnFirstStart);
+        s.CurrentUser->PasswordDeptCode = QStringLiteral("1");
+
+        const bool anotherCopy = options.anotherCopyRunning ? options.anotherCopyRunning() : anotherCopyIsRunning();
+        if (anotherCopy) {
+            MsgBox(QStringLiteral("Program is already Loaded!"), vbOKOnly);
+            return false;
+        }
+
+        s.CurrentUser->ShowMain();
+        const QDateTime loginMoment = Clock::workstationNow();
+        s.LoginTime = QLocale::system().toString(loginMoment, QLocale::ShortFormat);
+        s.LogRemarks = QStringLiteral("LogIn:");
+        if (!s.CurrentUser->Connected()) {
+            // No error is pending after a cancelled log-in: the box is empty, as it always was.
+            MsgBox(QString(), vbOKOnly);
+            return false;
+        }
+
+        s.KorvisClass = std::make_unique<clsKORVIS>();
+        s.KorvisClass->KorvisUser = s.CurrentUser.get();
+        s.KorvisClass->exepath = QCoreApplication::applicationDirPath();
+        s.CurrentEmployeeCode = s.CurrentUser->EmployeeCode();
+        s.conn = s.CurrentUser->sqlconnection();
+        Conn& conn = *s.conn;
+
+        splash = &FormBase::shared<frmWelcom>();
+        showSplash(*splash);
+
+        conn.setCommandTimeout(120);
+        s.ConnectionServerName = GetServerName(conn.ConnectionString());
+        readHospitalRecord(conn);
+        setUpCodeSearch(conn);
+        writeLoginRecord(conn, loginMoment);
+
+        LoadHospitalSettings();
+        LoadAdmittingSetup();
+        LoadReportSetup();
+        LoadSeaFarerSetting();
+        s.LogbookReportFlag = false;
+
+        s.ConnectionString = conn.ConnectionString();
+        const bool patientSearchConnected =
+            options.connectPatientSearch
+                ? options.connectPatientSearch(s.ConnectionString, s.MTSServerName)
+                : s.PatientSearch->InitConnection(&conn, s.ConnectionString, s.MTSServerName);
+        if (!patientSearchConnected) {
+            closeSplash();
+            MsgBox(QStringLiteral("The patient search could not connect to the databases (%1). "
+                                  "The program will close.")
+                       .arg(s.ConnectionServerName),
+                   vbCritical);
+            return false;
+        }
+        s.PatientClass = s.PatientSearch->patientclass();
+        s.Admission = s.PatientSearch->Admission();
+        s.BillingClass->InitConnection(s.ConnectionString);
+
+        FormBase& mainWindow = options.mainWindow();
+        mainWindow.Load();
+        // The main window tells the clerk itself when its loading fails.
+        if (!mainWindow.isLoaded()) {
+            closeSplash();
+            return false;
+        }
+        closeSplash();
+        mainWindow.Show(false);
+        return true;
+    } catch (const std::exception& error) {
+        closeSplash();
+        MsgBox(errorText(error), vbOKOnly);
+        return false;
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/sql/Conn.h"
+
+#include <QLockFile>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+class FormBase;
+
+// What the start routine needs from outside: the main window to open, and the seams tests
+// replace (the running-copy check, where the databases are, the patient search's connection).
+struct StartupOptions
+{
+    // Hands out the main window, not yet loaded.
+    std::function<FormBase&()> mainWindow;
+    // True when this user already runs the program on this workstation; by default the
+    // program's lock file.
+    std::function<bool()> anotherCopyRunning;
+    // By default the per-user settings, with the demo data filled in on the first start.
+    std::optional<ConnectionSettings> connection;
+    bool seedDemoOnFirstStart = true;
+    // By default PatientSearch.InitConnection on the session connection.
+    std::function<bool(QString& ConnectionString, QString& ServerName)> connectPatientSearch;
+};
+
+// The start routine: components, one copy per user, the clerk's log-in, the splash, the
+// hospital record, the login record, the session settings, the components' connections and
+// the main window. True when the program goes on into its event loop; false when it ends
+// (every reason has been told to the clerk).
+bool Main(const StartupOptions& options);
+
+// The title of the main window.
+QString programTitle();
+
+// The server named in a connection string: the text after "Server=" (any letter case) up to
+// the next ";" or to the end.
+QString GetServerName(const QString& ConnectionString);
+
+// The highest login sequence plus one; null while there is no login record. The database
+// hands out the sequence of a new login itself (SP_Adm_UserLogin), so this is only a guess.
+QVariant GetNextLogSequence();
+
+// One running copy per user and workstation: a lock file that lives as long as the process.
+// A copy that crashed leaves a lock that the next start takes over.
+class InstanceLock
+{
+public:
+    explicit InstanceLock(const QString& path = defaultPath());
+    // True when this process holds the lock (taken now or before).
+    bool tryAcquire();
+    static QString defaultPath();
+
+private:
+    QLockFile m_lock;
+};
+
+// The default running-copy check of Main.
+bool anotherCopyIsRunning();
