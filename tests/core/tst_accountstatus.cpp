@@ -1,5 +1,5 @@
 #include "ScriptedPrompt.h"
-#include "TestDatabase.h"
+#include "SessionDatabase.h"
 #include "core/ActivityTexts.h"
 #include "core/Session.h"
 #include "core/clsAccountStatus.h"
@@ -60,14 +60,11 @@ class TestAccountStatus : public QObject
 private Q_SLOTS:
     void init()
     {
-        resetSession();
-        db = std::make_unique<TestDatabase>();
-        session().conn = &db->conn();
+        db = std::make_unique<SessionDatabase>();
         session().CurrentEmployeeCode = QStringLiteral("E1");
     }
     void cleanup()
     {
-        resetSession();
         db.reset();
     }
 

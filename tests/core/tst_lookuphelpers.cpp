@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "SessionDatabase.h"
 #include "core/LookupHelpers.h"
 #include "core/Session.h"
 #include "platform/Clock.h"
@@ -25,9 +25,7 @@ class TestLookupHelpers : public QObject
 private Q_SLOTS:
     void init()
     {
-        resetSession();
-        db = std::make_unique<TestDatabase>();
-        session().conn = &db->conn();
+        db = std::make_unique<SessionDatabase>();
         db->conn().execute(QStringLiteral("INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES (?, ?, ?)"),
                            {QStringLiteral("4000"), QStringLiteral("CALAMBA"), QStringLiteral("LAGUNA")});
         addPatient({"H1", "DELA CRUZ", "JUAN", "PONCE", "MR.", "12 MABINI ST.", "REAL", "4000"});
@@ -37,7 +35,6 @@ private Q_SLOTS:
     {
         Clock::setServerNow(std::nullopt);
         Clock::setWorkstationNow(std::nullopt);
-        resetSession();
         db.reset();
     }
 

@@ -3,7 +3,7 @@
 #include "core/frmSearcher.h"
 #include "platform/sql/Procedures.h"
 #include "ScriptedPrompt.h"
-#include "TestDatabase.h"
+#include "SessionDatabase.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -61,15 +61,12 @@ private Q_SLOTS:
     }
     void init()
     {
-        resetSession();
-        db = std::make_unique<TestDatabase>();
-        session().conn = &db->conn();
+        db = std::make_unique<SessionDatabase>();
         session().CompanyName = QStringLiteral("TEST HOSPITAL");
     }
     void cleanup()
     {
         FormBase::releaseAll();
-        resetSession();
         db.reset();
     }
 

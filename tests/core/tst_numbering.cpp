@@ -1,5 +1,5 @@
 #include "ScriptedPrompt.h"
-#include "TestDatabase.h"
+#include "SessionDatabase.h"
 #include "core/Numbering.h"
 #include "core/Session.h"
 #include "platform/sql/DbError.h"
@@ -25,13 +25,10 @@ class TestNumbering : public QObject
 private Q_SLOTS:
     void init()
     {
-        resetSession();
-        db = std::make_unique<TestDatabase>();
-        session().conn = &db->conn();
+        db = std::make_unique<SessionDatabase>();
     }
     void cleanup()
     {
-        resetSession();
         db.reset();
     }
 

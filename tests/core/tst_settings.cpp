@@ -1,7 +1,7 @@
 #include "core/Session.h"
 #include "core/SessionSettings.h"
 #include "platform/sql/DbError.h"
-#include "TestDatabase.h"
+#include "SessionDatabase.h"
 
 #include <QTest>
 
@@ -80,13 +80,10 @@ class SettingsTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        resetSession();
-        db = std::make_unique<TestDatabase>();
-        session().conn = &db->conn();
+        db = std::make_unique<SessionDatabase>();
     }
     void cleanup()
     {
-        resetSession();
         db.reset();
     }
 

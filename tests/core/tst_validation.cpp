@@ -1,5 +1,5 @@
 #include "ScriptedPrompt.h"
-#include "TestDatabase.h"
+#include "SessionDatabase.h"
 #include "core/Session.h"
 #include "core/modAdmitPatient.h"
 #include "platform/components/PatientClass.h"
@@ -20,9 +20,7 @@ class TestValidation : public QObject
 private Q_SLOTS:
     void init()
     {
-        resetSession();
-        db = std::make_unique<TestDatabase>();
-        session().conn = &db->conn();
+        db = std::make_unique<SessionDatabase>();
         patientClass = std::make_unique<clsPatientClass>(db->conn());
         session().PatientClass = patientClass.get();
         session().PediaAgeLimit = 14;
