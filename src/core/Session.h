@@ -138,6 +138,10 @@ struct SessionValues
     QString AdditionalBedFlag;                 // "1" when the clerk accepted an occupied room
     bool SearchButtonPressed = false;
     bool AdmitFormOpen = false;
+
+    // Main window.
+    bool PatientViewActive = false;            // the main list shows patients, not rooms
+    bool WithBarcode = false;                  // the "With Barcode" option of the data sheet
 };
 
 SessionValues& session();

@@ -9,7 +9,7 @@ namespace Schema {
 const std::vector<SchemaStep>& steps()
 {
     static const std::vector<SchemaStep> all = [] {
-        std::vector<SchemaStep> list{schemaFoundation(), schemaPatients()};
+        std::vector<SchemaStep> list{schemaFoundation(), schemaPatients(), schemaMainWindow()};
         std::sort(list.begin(), list.end(), [](const SchemaStep& a, const SchemaStep& b) { return a.version < b.version; });
         return list;
     }();

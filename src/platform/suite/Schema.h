@@ -28,3 +28,4 @@ void upgrade(Conn& conn);
 // One function per step, each in its own file under schema/.
 SchemaStep schemaFoundation();
 SchemaStep schemaPatients();
+SchemaStep schemaMainWindow();

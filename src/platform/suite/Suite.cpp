@@ -8,6 +8,7 @@ void registerProcedures()
 {
     static const bool done = [] {
         registerSessionProcedures();
+        registerMainWindowProcedures();
         return true;
     }();
     (void)done;
@@ -31,6 +32,7 @@ void seedDemoData(Conn& conn)
     conn.BeginTrans();
     try {
         seedFoundationDemo(conn);
+        seedMainWindowDemo(conn);
         conn.CommitTrans();
     } catch (...) {
         conn.RollbackTrans();

@@ -18,4 +18,6 @@ void seedDemoData(Conn& conn);
 
 // Each area registers its own procedures and adds its own demo rows.
 void registerSessionProcedures();
+void registerMainWindowProcedures();
 void seedFoundationDemo(Conn& conn);
+void seedMainWindowDemo(Conn& conn);
