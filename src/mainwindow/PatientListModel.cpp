@@ -12,12 +12,12 @@ void PatientListModel::setContents(QStringList header, QVector<QVariantList> row
     endResetModel();
 }
 
-void PatientListModel::setRowColour(int row, RowColour colour)
+void PatientListModel::setRowColours(QVector<RowColour> colours)
 {
-    if (row < 0 || row >= m_colours.size() || m_colours[row] == colour)
-        return;
-    m_colours[row] = colour;
-    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
+    colours.resize(m_rows.size(), RowColour::Plain);
+    m_colours = std::move(colours);
+    if (!m_rows.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 QString PatientListModel::text(int row, int column) const

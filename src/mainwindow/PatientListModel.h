@@ -17,7 +17,8 @@ public:
 
     // Replaces header and rows; every row loses its colour.
     void setContents(QStringList header, QVector<QVariantList> rows);
-    void setRowColour(int row, RowColour colour);
+    // One colour per row, applied in one go.
+    void setRowColours(QVector<RowColour> colours);
     RowColour rowColour(int row) const { return m_colours.value(row, RowColour::Plain); }
     QString text(int row, int column) const;
     const QStringList& header() const { return m_header; }

@@ -161,6 +161,10 @@ void frmMainNew::buildControls()
     tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
     tvTreeView->setHeaderHidden(true);
     tvTreeView->setIconSize(QSize(16, 16));
+    // The lists keep the small type their widths were made for.
+    QFont listFont = tvTreeView->font();
+    listFont.setPointSizeF(8);
+    tvTreeView->setFont(listFont);
     connect(tvTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { tvTreeView_NodeClick(node); });
     // The folder of an expanded branch shows open.
     connect(tvTreeView, &QTreeWidget::itemExpanded, this,
@@ -193,6 +197,7 @@ void frmMainNew::buildControls()
     grdPatient->horizontalHeader()->setMinimumSectionSize(0);
     grdPatient->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grdPatient->setWordWrap(false);
+    grdPatient->setFont(listFont);
     subgrid = new QTableView(this);
     subgrid->setObjectName(QStringLiteral("subgrid"));
     subgrid->hide();

@@ -294,12 +294,14 @@ void frmMainNew::LoadColor()
 {
     grdPatient->setUpdatesEnabled(false);
     if (isPatientType(TreeKeyType) && m_list->columnCount() > 13) {
+        QVector<PatientListModel::RowColour> colours(m_list->rowCount(), PatientListModel::RowColour::Plain);
         for (int row = 0; row < m_list->rowCount(); ++row) {
             if (m_list->text(row, 13) == QLatin1String("1"))
-                m_list->setRowColour(row, PatientListModel::RowColour::Highlight);
+                colours[row] = PatientListModel::RowColour::Highlight;
             else if (m_list->text(row, 0) == QLatin1String("!"))
-                m_list->setRowColour(row, PatientListModel::RowColour::Grey);
+                colours[row] = PatientListModel::RowColour::Grey;
         }
+        m_list->setRowColours(std::move(colours));
     }
     if (m_list->rowCount() > 0)
         grdPatient->setCurrentIndex(m_list->index(0, 1));

@@ -303,7 +303,7 @@ void tst_MainWindow::listShowsRowsColoursAndCount()
     QCOMPARE(list.data(list.index(0, 7), Qt::BackgroundRole).value<QColor>(), QColor(128, 128, 128));
     QCOMPARE(list.text(0, 2), QStringLiteral("AQUINO"));
     QCOMPARE(list.text(0, 6), QStringLiteral("02/29/1980"));
-    QCOMPARE(list.text(0, 8), QStringLiteral("05/01/2024 08:30 AM"));
+    QCOMPARE(list.text(0, 8), QStringLiteral("05/01/2024"));
     QCOMPARE(list.text(0, 11), QStringLiteral("REYES, JOSE"));
     QCOMPARE(list.text(0, 10), QStringLiteral("H1"));
     QCOMPARE(list.header().value(1), QStringLiteral("Adm.#"));

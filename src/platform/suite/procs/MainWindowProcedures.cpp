@@ -32,10 +32,19 @@ QString prefixPattern(const QString& text)
     return escaped.toUpper() + QLatin1Char('%');
 }
 
-QString dateText(const QVariant& value, const QString& format)
+// "mm/dd/yyyy" of a stored date; the stored text form is cut apart, which a list of thousands of
+// rows notices against parsing every value.
+QString dayText(const QVariant& value)
 {
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (text.size() >= 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-'))
+            return text.mid(5, 2) + QLatin1Char('/') + text.mid(8, 2) + QLatin1Char('/') + text.left(4);
+    }
     const QDateTime when = SqlDate::read(value);
-    return when.isValid() ? when.toString(format) : QString();
+    return when.isValid() ? when.date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
 QString plainText(const QVariant& value)
@@ -66,8 +75,6 @@ Recordset shaped(Recordset raw, const QStringList& captions, const QList<Shaper>
     return Recordset(captions, std::move(rows));
 }
 
-QString birthDate(const QVariant& v) { return dateText(v, QStringLiteral("MM/dd/yyyy")); }
-QString dateAndTime(const QVariant& v) { return dateText(v, QStringLiteral("MM/dd/yyyy hh:mm AP")); }
 
 ProcResult loadAdmission(Conn& conn, const QVariantList& args)
 {
@@ -78,9 +85,8 @@ ProcResult loadAdmission(Conn& conn, const QVariantList& args)
                                       QStringLiteral("Room"), QStringLiteral("Birth"), QStringLiteral("Sex"),
                                       QStringLiteral("Adm.Date"), QStringLiteral("Dcr.Date"), QStringLiteral("Hosp.#"),
                                       QStringLiteral("Attending Doctor"), QStringLiteral("Billing Date"), QString()};
-    static const QList<Shaper> shapers{plainText, plainText,   plainText,   plainText, plainText,
-                                       plainText, birthDate,   plainText,   dateAndTime, dateAndTime,
-                                       plainText, plainText,   birthDate,   plainText};
+    static const QList<Shaper> shapers{plainText, plainText, plainText, plainText, plainText, plainText, dayText,
+                                       plainText, dayText,   dayText,   plainText, plainText, dayText,   plainText};
     return {shaped(conn.query(q.sql, q.values), captions, shapers), {}};
 }
 
@@ -98,9 +104,9 @@ ProcResult loadRooms(Conn& conn, const QVariantList& args)
 ProcResult roomStatus(Conn& conn, const QVariantList& args)
 {
     const ListQuery q = MainListStatements::roomStatus(args);
-    static const QStringList captions{QStringLiteral("Status"), QStringLiteral("Room"), QStringLiteral("Accomodation"),
-                                      QStringLiteral("Beds"), QStringLiteral("Occupied"), QStringLiteral("Beds Left"),
-                                      QStringLiteral("Housekeeping"), QStringLiteral("Station"), QStringLiteral("Remarks")};
+    static const QStringList captions{QStringLiteral("Status"), QStringLiteral("Room"), QStringLiteral("Beds"),
+                                      QStringLiteral("Occupied"), QStringLiteral("Beds Left"), QStringLiteral("Accom."),
+                                      QStringLiteral("Cleaning"), QStringLiteral("Station"), QStringLiteral("Remarks")};
     static const QList<Shaper> shapers(captions.size(), plainText);
     return {shaped(conn.query(q.sql, q.values), captions, shapers), {}};
 }
@@ -213,11 +219,10 @@ ListQuery roomStatus(const QVariantList& args)
     QVariantList values;
     filterBy(where, values, QStringLiteral("r.RoomID = ?"), argTrimmed(args, 0));
     filterBy(where, values, QStringLiteral("r.StationID = ?"), argTrimmed(args, 1));
-    return {QStringLiteral("SELECT r.RoomStatus, r.RoomID, a.Accomodation, r.BedCapacity, "
+    return {QStringLiteral("SELECT r.RoomStatus, r.RoomID, r.BedCapacity, "
                            "(SELECT COUNT(*) FROM Patient_Data.tbPatient p WHERE p.RoomID = r.RoomID AND p.DcrDate IS NULL) "
-                           "AS Occupied, r.BedsLeft, r.HousekeepingStatus, s.Station, r.Remarks "
+                           "AS Occupied, r.BedsLeft, r.AccomodationID, r.HousekeepingStatus, s.Station, r.Remarks "
                            "FROM Build_File.tbCoRoom r "
-                           "LEFT JOIN Build_File.tbCoAccomodation a ON a.AccomodationID = r.AccomodationID "
                            "LEFT JOIN Build_File.tbCoStation s ON s.StationID = r.StationID")
                 + where + QStringLiteral(" ORDER BY r.StationID, r.RoomID"),
             values};
