@@ -145,6 +145,10 @@ struct SessionValues
     QString PendingReservationRoom;
     bool SearchButtonPressed = false;
     bool AdmitFormOpen = false;
+
+    // Main window.
+    bool PatientViewActive = false;            // the main list shows patients, not rooms
+    bool WithBarcode = false;                  // the "With Barcode" option of the data sheet
 };
 
 SessionValues& session();

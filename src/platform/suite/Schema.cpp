@@ -9,7 +9,7 @@ namespace Schema {
 const std::vector<SchemaStep>& steps()
 {
     static const std::vector<SchemaStep> all = [] {
-        std::vector<SchemaStep> list{schemaFoundation(), schemaPatients(), schemaServices(), schemaLookups(), schemaStartup()};
+        std::vector<SchemaStep> list{schemaFoundation(), schemaPatients(), schemaStartup(), schemaMainWindow(), schemaLookups(), schemaServices()};
         std::sort(list.begin(), list.end(), [](const SchemaStep& a, const SchemaStep& b) { return a.version < b.version; });
         return list;
     }();

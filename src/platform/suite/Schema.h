@@ -31,3 +31,4 @@ SchemaStep schemaPatients();
 SchemaStep schemaServices();
 SchemaStep schemaLookups();
 SchemaStep schemaStartup();
+SchemaStep schemaMainWindow();

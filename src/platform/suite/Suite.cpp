@@ -12,6 +12,7 @@ void registerProcedures()
         registerLookupProcedures();
         registerRoomProcedures();
         registerStartupProcedures();
+        registerMainWindowProcedures();
         return true;
     }();
     (void)done;
@@ -37,6 +38,7 @@ void seedDemoData(Conn& conn)
         seedFoundationDemo(conn);
         seedServicesDemo(conn);
         seedLookupDemo(conn);
+        seedMainWindowDemo(conn);
         conn.CommitTrans();
     } catch (...) {
         conn.RollbackTrans();

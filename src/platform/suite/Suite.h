@@ -25,3 +25,5 @@ void seedServicesDemo(Conn& conn);
 void registerLookupProcedures();
 void registerRoomProcedures();
 void seedLookupDemo(Conn& conn);
+void registerMainWindowProcedures();
+void seedMainWindowDemo(Conn& conn);

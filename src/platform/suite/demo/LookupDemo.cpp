@@ -57,26 +57,11 @@ void seedRooms(Conn& conn)
                 {"204", "2", "P", "300.0000", "2500.0000", "P", 1, 1, "D", "AIRCON UNDER REPAIR"}});
 }
 
-// A few confined patients, so that the room check has occupied rooms to warn about, and one
-// reservation. Their numbers begin with 9 to stay clear of the numbering of real admissions.
-void seedOccupants(Conn& conn)
+// One open reservation, so that the room check has a reserved room to warn about; the
+// confined patients of the demo come with the main list's demo rows.
+void seedReservation(Conn& conn)
 {
     const QDate today = conn.serverNow().date();
-    insertRows(conn, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "
-                                    "BirthDate, CivilStatus, ZipCode, HospPlan, PatientStatus, RecordStatus) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, '1', '1003', 'P', '', '')"),
-               {{"900001", "DELA CRUZ", "JUAN", "PEREZ", "M", SqlDate::bind(QDate(1968, 3, 14))},
-                {"900002", "VILLANUEVA", "ROSARIO", "LIM", "F", SqlDate::bind(QDate(1975, 11, 2))},
-                {"900003", "AQUINO", "PEDRO", "RAMOS", "M", SqlDate::bind(QDate(1952, 7, 30))}});
-    insertRows(conn, QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, HospPlan, MedicareType, "
-                                    "PatientCode, ServiceID, AttendingDr1, AdmittingClerk, RoomID, RoomRate, AdditionalBed) "
-                                    "VALUES (?, ?, ?, 'P', 'NN', 'N', ?, ?, 'ADMIN', ?, ?, '0')"),
-               {{"9000001", "900001", SqlDate::bind(today.addDays(-3)), "1", "D001", "201", "2500.0000"},
-                {"9000002", "900002", SqlDate::bind(today.addDays(-1)), "2", "D002", "101", "800.0000"},
-                {"9000003", "900003", SqlDate::bind(today.addDays(-5)), "1", "D001", "ICU1", "6000.0000"}});
-    insertRows(conn, QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft - 1 WHERE RoomID = ?"),
-               {{"201"}, {"101"}, {"ICU1"}});
-
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, "
                                 "RoomID, Accomodation, Clerk, Remarks, DateReserved, EndDateReserved, ServiceID, "
                                 "AdmissionTypeID, VarostaID, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
@@ -92,5 +77,5 @@ void seedLookupDemo(Conn& conn)
 {
     seedCodeTables(conn);
     seedRooms(conn);
-    seedOccupants(conn);
+    seedReservation(conn);
 }

@@ -1,0 +1,158 @@
+// Times the main list's load against its bare statement on a stand-in with 200,000
+// admissions of which 2,000 are confined.
+//   bench_patientlist                         SQLite in a temporary folder
+//   bench_patientlist postgres HOST USER DB   PostgreSQL (the six schemas of DB are dropped first)
+#include "core/Session.h"
+#include "mainwindow/frmMainNew.h"
+#include "platform/suite/Suite.h"
+#include "platform/suite/procs/MainListStatements.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Admissions = 200000;
+constexpr int Confined = 2000;
+constexpr int Runs = 5;
+
+void fill(Conn& conn)
+{
+    Suite::seedDemoData(conn);
+    QSqlDatabase& db = conn.database();
+    conn.BeginTrans();
+    QSqlQuery master(db), admission(db), extension(db);
+    master.prepare(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"));
+    admission.prepare(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID, "
+                                     "ServiceID, AttendingDr1) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    extension.prepare(QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential) VALUES (?, ?)"));
+    const QStringList rooms{"101", "102", "103", "201", "202", "203", "301", "302", "ICU1", "ICU2"};
+    const QStringList doctors{"D001", "D002", "D003", "D004"};
+    const QDateTime start(QDate(2015, 1, 1), QTime(8, 0));
+    for (int i = 0; i < Admissions; ++i) {
+        const QString hosp = QStringLiteral("B%1").arg(i / 4, 8, 10, QLatin1Char('0'));
+        if (i % 4 == 0) {
+            master.addBindValue(hosp);
+            master.addBindValue(QStringLiteral("LAST%1").arg(i % 9973));
+            master.addBindValue(QStringLiteral("FIRST%1").arg(i % 101));
+            master.addBindValue(QStringLiteral("M"));
+            master.addBindValue(i % 2 ? QStringLiteral("M") : QStringLiteral("F"));
+            master.addBindValue(SqlDate::bind(QDate(1950, 1, 1).addDays(i % 20000)));
+            if (!master.exec())
+                qFatal("%s", qPrintable(master.lastError().text()));
+        }
+        const QDateTime admitted = start.addSecs(qint64(i) * 1500);
+        const bool confined = i >= Admissions - Confined;
+        admission.addBindValue(QStringLiteral("X%1").arg(i, 9, 10, QLatin1Char('0')));
+        admission.addBindValue(hosp);
+        admission.addBindValue(SqlDate::bind(admitted));
+        admission.addBindValue(SqlDate::bind(confined ? QDateTime() : admitted.addDays(3)));
+        admission.addBindValue(rooms[i % rooms.size()]);
+        admission.addBindValue(QStringLiteral("1"));
+        admission.addBindValue(doctors[i % doctors.size()]);
+        if (!admission.exec())
+            qFatal("%s", qPrintable(admission.lastError().text()));
+        extension.addBindValue(QStringLiteral("X%1").arg(i, 9, 10, QLatin1Char('0')));
+        extension.addBindValue(i % 50 == 0 ? 1 : 0);
+        if (!extension.exec())
+            qFatal("%s", qPrintable(extension.lastError().text()));
+    }
+    conn.CommitTrans();
+    conn.execute(QStringLiteral("ANALYZE"));
+}
+
+// The bare statement through Qt SQL: every row and column read, nothing shown.
+double directMs(Conn& conn, const ListQuery& q, int& rows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QSqlQuery query(conn.database());
+    query.setForwardOnly(true);
+    query.prepare(q.sql);
+    for (const QVariant& v : q.values)
+        query.addBindValue(v);
+    if (!query.exec())
+        qFatal("%s", qPrintable(query.lastError().text()));
+    const int columns = query.record().count();
+    rows = 0;
+    while (query.next()) {
+        for (int c = 0; c < columns; ++c)
+            query.value(c);
+        ++rows;
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double best(const std::function<double()>& run)
+{
+    double fastest = 1e18;
+    for (int i = 0; i < Runs; ++i)
+        fastest = std::min(fastest, run());
+    return fastest;
+}
+
+void compare(const char* label, frmMainNew& w, Conn& conn, const QString& node)
+{
+    w.tvTreeView_NodeClick(w.treeNode(node));
+    QVariantList args;
+    for (const QString& a : w.ListHistory[w.HistoryPos - 1].arguments)
+        args << a;
+    const ListQuery q = MainListStatements::admissions(conn, args);
+    int rows = 0;
+    const double window = best([&] {
+        QElapsedTimer timer;
+        timer.start();
+        w.LoadPatientList(QStringLiteral("Refresh"), QStringLiteral("N"), QStringLiteral("1"));
+        return timer.nsecsElapsed() / 1e6;
+    });
+    const double direct = best([&] { return directMs(conn, q, rows); });
+    std::printf("%-28s rows %5d   LoadPatientList %8.2f ms   direct %8.2f ms   ratio %.2f\n", label, rows, window, direct,
+                window / direct);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    ConnectionSettings settings;
+    if (argc >= 5 && QLatin1String(argv[1]) == QLatin1String("postgres")) {
+        settings.engine = Engine::PostgreSQL;
+        settings.host = QString::fromLocal8Bit(argv[2]);
+        settings.user = QString::fromLocal8Bit(argv[3]);
+        settings.database = QString::fromLocal8Bit(argv[4]);
+        auto cleaner = Conn::open(settings);
+        for (const QString& schema : suiteDatabases())
+            cleaner->execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
+    } else {
+        settings.dataFolder = folder.path();
+    }
+    auto conn = Suite::open(settings);
+    QElapsedTimer filling;
+    filling.start();
+    fill(*conn);
+    std::printf("%s: %d admissions, %d confined, filled in %.1f s\n",
+                conn->engine() == Engine::SQLite ? "SQLite" : "PostgreSQL", Admissions, Confined,
+                filling.elapsed() / 1000.0);
+
+    session().conn = conn.get();
+    session().CurrentEmployeeCode = QStringLiteral("ADMIN");
+    frmMainNew& w = FormBase::shared<frmMainNew>();
+    w.Load();
+    w.resize(1400, 800);
+    compare("confined, whole hospital", w, *conn, QStringLiteral("A"));
+    // The root is already shown at start; a station and back again build fresh statements.
+    compare("confined, station 1", w, *conn, QStringLiteral("B1"));
+    FormBase::releaseAll();
+    resetSession();
+    return 0;
+}

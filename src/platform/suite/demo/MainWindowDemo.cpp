@@ -1,0 +1,82 @@
+#include "platform/suite/Suite.h"
+
+#include <QDateTime>
+
+namespace {
+
+struct DemoAdmission
+{
+    const char* hospNum;
+    const char* lastName;
+    const char* firstName;
+    const char* middleName;
+    const char* sex;
+    QDate birthDate;
+    const char* idNum;
+    const char* room;
+    const char* service;
+    const char* doctor;
+    int admittedDaysAgo;
+    int dischargedDaysAgo;   // -1: still confined
+    bool billed;
+    bool confidential;
+};
+
+} // namespace
+
+// Patients in the demo rooms, so that a first start shows a ward with people in it: twelve
+// confined (one confidential, one billed and waiting to go home) and two discharged.
+void seedMainWindowDemo(Conn& conn)
+{
+    const QDateTime now = conn.serverNow();
+    const DemoAdmission admissions[] = {
+        {"0000001", "DELA CRUZ", "JUAN", "PEREZ", "M", QDate(1958, 3, 14), "A0000001", "101", "1", "D001", 4, -1, false, false},
+        {"0000002", "SANTOS", "ROSARIO", "VILLANUEVA", "F", QDate(1971, 7, 2), "A0000002", "101", "1", "D001", 3, -1, false, false},
+        {"0000003", "MENDOZA", "PEDRO", "GARCIA", "M", QDate(1949, 11, 23), "A0000003", "101", "2", "D002", 2, -1, true, false},
+        {"0000004", "AQUINO", "CORAZON", "SUMULONG", "F", QDate(1985, 1, 25), "A0000004", "102", "1", "D001", 1, -1, false, false},
+        {"0000005", "REYES", "MARK ANTHONY", "LIM", "M", QDate(1990, 5, 30), "A0000005", "103", "2", "D002", 5, -1, false, false},
+        {"0000006", "TORRES", "LIZA", "DOMINGO", "F", QDate(1966, 9, 9), "A0000006", "103", "9", "D004", 2, -1, false, true},
+        {"0000007", "VILLAREAL", "ANTONIO", "CASTRO", "M", QDate(1953, 12, 1), "A0000007", "201", "2", "D002", 6, -1, false, false},
+        {"0000008", "NAVARRO", "ELENA", "RAMOS", "F", QDate(1994, 4, 18), "A0000008", "203", "16", "D004", 1, -1, false, false},
+        {"0000009", "FERNANDEZ", "MIGUEL", "TAN", "M", QDate(2019, 2, 11), "A0000009", "301", "14", "D003", 2, -1, false, false},
+        {"0000010", "GONZALES", "ANGELICA", "CRUZ", "F", QDate(2021, 8, 5), "A0000010", "302", "14", "D003", 3, -1, false, false},
+        {"0000011", "PASCUAL", "RAFAEL", "DIAZ", "M", QDate(2017, 10, 27), "A0000011", "302", "14", "D003", 1, -1, false, false},
+        {"0000012", "LIM", "BENJAMIN", "CHUA", "M", QDate(1947, 6, 19), "A0000012", "ICU1", "1", "D001", 7, -1, false, false},
+        {"0000013", "CASTILLO", "TERESITA", "BAUTISTA", "F", QDate(1979, 3, 3), "A0000013", "202", "2", "D002", 9, 1, true, false},
+        {"0000014", "RAMIREZ", "JOSEPH", "OCAMPO", "M", QDate(1988, 12, 12), "A0000014", "101", "1", "D001", 8, 0, true, false},
+    };
+    for (const DemoAdmission& a : admissions) {
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "
+                                    "BirthDate, CivilStatus, HouseStreet, ZipCode, HospPlan, isBDayEstimated, CardNumber) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, '1', ?, '1003', 'P', 'N', ?)"),
+                     {a.hospNum, a.lastName, a.firstName, a.middleName, a.sex, SqlDate::bind(a.birthDate),
+                      QStringLiteral("%1 Mabini Street").arg(QString::fromLatin1(a.hospNum).toInt()), a.hospNum});
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster2 (HospNum, NationalityID, ReligionID, "
+                                    "ContactName, ContactRelation) VALUES (?, 'FIL', 'RC', ?, 'RELATIVE')"),
+                     {a.hospNum, QStringLiteral("%1 FAMILY").arg(QLatin1String(a.lastName))});
+        const QDateTime admitted = now.addDays(-a.admittedDaysAgo).addSecs(-3600);
+        const QDateTime discharged = a.dischargedDaysAgo < 0 ? QDateTime() : now.addDays(-a.dischargedDaysAgo).addSecs(-1800);
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, AccountNum, "
+                                    "HospPlan, MedicareType, PatientCode, ServiceID, AttendingDr1, AdmittingClerk, Age, "
+                                    "RoomID, RoomRate, BillingDate, VIP, WithDrOrder, AdditionalBed) "
+                                    "VALUES (?, ?, ?, ?, ?, 'P', 'NN', 'N', ?, ?, 'ADMIN', '0', ?, "
+                                    "(SELECT RoomRate FROM Build_File.tbCoRoom WHERE RoomID = ?), ?, 0, 0, '0')"),
+                     {a.idNum, a.hospNum, SqlDate::bind(admitted), SqlDate::bind(discharged), a.hospNum, a.service,
+                      a.doctor, a.room, a.room, SqlDate::bind(a.billed ? now.addSecs(-7200) : QDateTime())});
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, AdmissionTypeID, HowAdmitted, "
+                                    "PatientClass, Confidential) VALUES (?, '1', 'A', 'P', ?)"),
+                     {a.idNum, a.confidential ? 1 : 0});
+    }
+    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedCapacity - "
+                                "(SELECT COUNT(*) FROM Patient_Data.tbPatient p WHERE p.RoomID = tbCoRoom.RoomID "
+                                "AND p.DcrDate IS NULL)"));
+
+    // The demo clerk holds every right of the main window.
+    QStringList rights;
+    for (int right = 1; right <= 19; ++right)
+        rights << QString::number(right);
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights, UpdatedBy, UpdatedAt) "
+                                "VALUES (?, ?, ?, ?)"),
+                 {QStringLiteral("ADMIN"), QLatin1Char('|') + rights.join(QLatin1Char('|')), QStringLiteral("ADMIN"),
+                  SqlDate::bind(now)});
+}

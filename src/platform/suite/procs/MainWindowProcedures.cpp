@@ -1,0 +1,242 @@
+#include "platform/suite/procs/MainListStatements.h"
+
+#include "platform/sql/Money.h"
+#include "platform/sql/Procedures.h"
+#include "platform/suite/Suite.h"
+
+#include <QStringBuilder>
+
+namespace {
+
+QString argTrimmed(const QVariantList& args, int n)
+{
+    return Procedures::arg(args, n).trimmed();
+}
+
+// Adds "AND <condition>" with its value when the value was given.
+void filterBy(QString& where, QVariantList& values, const QString& condition, const QString& value)
+{
+    if (value.isEmpty())
+        return;
+    where += QStringLiteral(" AND ") + condition;
+    values << value;
+}
+
+// A LIKE pattern that matches the text literally at the start of a value.
+QString prefixPattern(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('%'), QLatin1String("\\%"))
+        .replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return escaped.toUpper() + QLatin1Char('%');
+}
+
+// "mm/dd/yyyy" of a stored date; the stored text form is cut apart, which a list of thousands of
+// rows notices against parsing every value.
+QString dayText(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (text.size() >= 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-'))
+            return text.mid(5, 2) + QLatin1Char('/') + text.mid(8, 2) + QLatin1Char('/') + text.left(4);
+    }
+    const QDateTime when = SqlDate::read(value);
+    return when.isValid() ? when.date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+QString plainText(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+QString moneyText(const QVariant& value)
+{
+    const auto amount = Money::fromVariant(value);
+    return amount ? amount->toString(2) : QString();
+}
+
+// The grid shows every value as the old lists did: as text, dates already formatted.
+using Shaper = QString (*)(const QVariant&);
+
+Recordset shaped(Recordset raw, const QStringList& captions, const QList<Shaper>& shapers)
+{
+    QVector<QVariantList> rows;
+    rows.reserve(raw.RecordCount());
+    for (const QVariantList& row : raw.rows()) {
+        QVariantList out;
+        out.reserve(captions.size());
+        for (int i = 0; i < captions.size(); ++i)
+            out << shapers[i](row[i]);
+        rows << out;
+    }
+    return Recordset(captions, std::move(rows));
+}
+
+
+ProcResult loadAdmission(Conn& conn, const QVariantList& args)
+{
+    const ListQuery q = MainListStatements::admissions(conn, args);
+    // Column names as the list shows them; PostgreSQL would fold the statement's own aliases.
+    static const QStringList captions{QString(), QStringLiteral("Adm.#"), QStringLiteral("Last Name"),
+                                      QStringLiteral("FirstName"), QStringLiteral("Middle Name"),
+                                      QStringLiteral("Room"), QStringLiteral("Birth"), QStringLiteral("Sex"),
+                                      QStringLiteral("Adm.Date"), QStringLiteral("Dcr.Date"), QStringLiteral("Hosp.#"),
+                                      QStringLiteral("Attending Doctor"), QStringLiteral("Billing Date"), QString()};
+    static const QList<Shaper> shapers{plainText, plainText, plainText, plainText, plainText, plainText, dayText,
+                                       plainText, dayText,   dayText,   plainText, plainText, dayText,   plainText};
+    return {shaped(conn.query(q.sql, q.values), captions, shapers), {}};
+}
+
+ProcResult loadRooms(Conn& conn, const QVariantList& args)
+{
+    const ListQuery q = MainListStatements::roomAvailability(args);
+    static const QStringList captions{QStringLiteral("St"), QStringLiteral("Room"), QStringLiteral("Accomodation"),
+                                      QStringLiteral("Rate"), QStringLiteral("Beds"), QStringLiteral("Beds Left"),
+                                      QStringLiteral("Station"), QStringLiteral("Amenities"), QStringLiteral("Remarks")};
+    static const QList<Shaper> shapers{plainText, plainText, plainText, moneyText, plainText,
+                                       plainText, plainText, plainText, plainText};
+    return {shaped(conn.query(q.sql, q.values), captions, shapers), {}};
+}
+
+ProcResult roomStatus(Conn& conn, const QVariantList& args)
+{
+    const ListQuery q = MainListStatements::roomStatus(args);
+    static const QStringList captions{QStringLiteral("Status"), QStringLiteral("Room"), QStringLiteral("Beds"),
+                                      QStringLiteral("Occupied"), QStringLiteral("Beds Left"), QStringLiteral("Accom."),
+                                      QStringLiteral("Cleaning"), QStringLiteral("Station"), QStringLiteral("Remarks")};
+    static const QList<Shaper> shapers(captions.size(), plainText);
+    return {shaped(conn.query(q.sql, q.values), captions, shapers), {}};
+}
+
+ProcResult loadStation(Conn& conn, const QVariantList& args)
+{
+    return {conn.query(QStringLiteral("SELECT Station FROM Build_File.tbCoStation WHERE StationID = ?"),
+                       {argTrimmed(args, 0)}),
+            {}};
+}
+
+// Refills the dump rows from the rights text ("|1|3|16"); the caller has emptied them.
+ProcResult getSavedUserRights(Conn& conn, const QVariantList& args)
+{
+    const QString employee = argTrimmed(args, 0);
+    Recordset rs = conn.query(QStringLiteral("SELECT EmployeeRights FROM Patient_Data.tbAdmUserRights WHERE EmployeeID = ?"),
+                              {employee});
+    if (rs.isEmpty())
+        return {};
+    const QStringList rights = rs.textOrEmpty(QStringLiteral("EmployeeRights")).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    for (const QString& right : rights)
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmDumpUserRights (EmployeeID, RightsID) VALUES (?, ?)"),
+                     {employee, right});
+    return {};
+}
+
+// Closes this session's own login record only: another station of the same clerk keeps its own open.
+ProcResult userLoginUpdate(Conn& conn, const QVariantList& args)
+{
+    bool numeric = false;
+    const int sequence = argTrimmed(args, 1).toInt(&numeric);
+    if (!numeric || sequence <= 0)
+        return {};
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET LogOutDate = ? "
+                                "WHERE LogSequence = ? AND EmployeeID = ? AND LogOutDate IS NULL"),
+                 {SqlDate::bind(conn.serverNow()), sequence, argTrimmed(args, 0)});
+    return {};
+}
+
+} // namespace
+
+namespace MainListStatements {
+
+ListQuery admissions(Conn& conn, const QVariantList& args)
+{
+    QString where = QStringLiteral(" WHERE 1 = 1");
+    QVariantList values;
+    filterBy(where, values, QStringLiteral("r.StationID = ?"), argTrimmed(args, 0));
+    filterBy(where, values, QStringLiteral("r.AccomodationID = ?"), argTrimmed(args, 1));
+    filterBy(where, values, QStringLiteral("p.ServiceID = ?"), argTrimmed(args, 2));
+    const QString lastName = argTrimmed(args, 3);
+    filterBy(where, values, QStringLiteral("UPPER(m.LastName) LIKE ? ESCAPE '\\'"),
+             lastName.isEmpty() ? QString() : prefixPattern(lastName));
+    filterBy(where, values, QStringLiteral("p.HospNum = ?"), argTrimmed(args, 4));
+    filterBy(where, values, QStringLiteral("p.IDNum = ?"), argTrimmed(args, 5));
+    filterBy(where, values, QStringLiteral("p.RoomID = ?"), argTrimmed(args, 6));
+    const QString status = argTrimmed(args, 7).toUpper();
+    if (status == QLatin1String("B"))
+        where += QStringLiteral(" AND p.DcrDate IS NULL");
+    else if (status == QLatin1String("C"))
+        where += QStringLiteral(" AND p.DcrDate IS NOT NULL");
+    if (argTrimmed(args, 8).toUpper() == QLatin1String("Y")) {
+        // Discharged today by the server's clock.
+        const QDate today = conn.serverNow().date();
+        where += QStringLiteral(" AND p.DcrDate >= ? AND p.DcrDate < ?");
+        values << SqlDate::bind(today) << SqlDate::bind(today.addDays(1));
+    }
+    filterBy(where, values, QStringLiteral("COALESCE(p.CardNum, m.CardNumber) = ?"), argTrimmed(args, 9));
+
+    const QString sort = argTrimmed(args, 10);
+    const QString order = sort == QLatin1String("2")   ? QStringLiteral(" ORDER BY p.IDNum")
+                          : sort == QLatin1String("3") ? QStringLiteral(" ORDER BY p.RoomID, m.LastName, m.FirstName")
+                                                       : QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.MiddleName, p.IDNum");
+    // "!" marks a confidential admission; "1" a confined patient whose bill is out, waiting to go home.
+    return {QStringLiteral(
+                "SELECT CASE WHEN p2.Confidential = 1 THEN '!' ELSE '' END AS Mark, p.IDNum, m.LastName, m.FirstName, "
+                "m.MiddleName, p.RoomID, m.BirthDate, m.Sex, p.AdmDate, p.DcrDate, p.HospNum, "
+                "CASE WHEN d.DoctorID IS NULL THEN '' ELSE d.LastName || ', ' || COALESCE(d.FirstName, '') END AS Doctor, "
+                "p.BillingDate, CASE WHEN p.DcrDate IS NULL AND p.BillingDate IS NOT NULL THEN '1' ELSE '' END AS Flag "
+                "FROM Patient_Data.tbPatient p "
+                "LEFT JOIN Patient_Data.tbPatient2 p2 ON p2.IDNum = p.IDNum "
+                "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum "
+                "LEFT JOIN Build_File.tbCoRoom r ON r.RoomID = p.RoomID "
+                "LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = p.AttendingDr1")
+                + where + order,
+            values};
+}
+
+ListQuery roomAvailability(const QVariantList& args)
+{
+    QString where = QStringLiteral(" WHERE 1 = 1");
+    QVariantList values;
+    filterBy(where, values, QStringLiteral("r.StationID = ?"), argTrimmed(args, 0));
+    filterBy(where, values, QStringLiteral("r.AccomodationID = ?"), argTrimmed(args, 1));
+    filterBy(where, values, QStringLiteral("r.RoomID = ?"), argTrimmed(args, 2));
+    if (argTrimmed(args, 3).toUpper() != QLatin1String("Y"))
+        where += QStringLiteral(" AND r.BedsLeft > 0 AND r.RoomStatus = 'A'");
+    return {QStringLiteral("SELECT r.RoomStatus, r.RoomID, a.Accomodation, r.RoomRate, r.BedCapacity, r.BedsLeft, "
+                           "s.Station, r.Amenities, r.Remarks "
+                           "FROM Build_File.tbCoRoom r "
+                           "LEFT JOIN Build_File.tbCoAccomodation a ON a.AccomodationID = r.AccomodationID "
+                           "LEFT JOIN Build_File.tbCoStation s ON s.StationID = r.StationID")
+                + where + QStringLiteral(" ORDER BY r.RoomID"),
+            values};
+}
+
+ListQuery roomStatus(const QVariantList& args)
+{
+    QString where = QStringLiteral(" WHERE 1 = 1");
+    QVariantList values;
+    filterBy(where, values, QStringLiteral("r.RoomID = ?"), argTrimmed(args, 0));
+    filterBy(where, values, QStringLiteral("r.StationID = ?"), argTrimmed(args, 1));
+    return {QStringLiteral("SELECT r.RoomStatus, r.RoomID, r.BedCapacity, "
+                           "(SELECT COUNT(*) FROM Patient_Data.tbPatient p WHERE p.RoomID = r.RoomID AND p.DcrDate IS NULL) "
+                           "AS Occupied, r.BedsLeft, r.AccomodationID, r.HousekeepingStatus, s.Station, r.Remarks "
+                           "FROM Build_File.tbCoRoom r "
+                           "LEFT JOIN Build_File.tbCoStation s ON s.StationID = r.StationID")
+                + where + QStringLiteral(" ORDER BY r.StationID, r.RoomID"),
+            values};
+}
+
+} // namespace MainListStatements
+
+void registerMainWindowProcedures()
+{
+    const QString db = QStringLiteral("Patient_Data");
+    Procedures::add(db, QStringLiteral("sp_Adm_LoadAdmission"), loadAdmission);
+    Procedures::add(db, QStringLiteral("sp_Adm_LoadRooms"), loadRooms);
+    Procedures::add(db, QStringLiteral("sp_adm_RoomStatus"), roomStatus);
+    Procedures::add(db, QStringLiteral("sp_Adm_LoadStation"), loadStation);
+    Procedures::add(db, QStringLiteral("sp_Adm_GetSavedUserRights"), getSavedUserRights);
+    Procedures::add(db, QStringLiteral("SP_Adm_UserLogin_Update"), userLoginUpdate);
+}
