@@ -83,8 +83,7 @@ bool clsCodeSearch::SearchListing(const QString& code, int list)
 
 bool clsCodeSearch::takeRecord(int list, const CodeTable& table, const QString& code)
 {
-    Recordset rs = Connection->query(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table.table, table.codeColumn), {code});
+    Recordset rs = codeTableRow(*Connection, table, code);
     if (rs.isEmpty())
         return false;
     const auto field = [&rs](const char* name) { return rs.textOrEmpty(QLatin1String(name)); };

@@ -1,13 +1,11 @@
 #include "platform/components/frmNewPassword.h"
 
+#include "platform/components/CredentialsDialog.h"
 #include "platform/ui/Prompt.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 frmNewPassword::frmNewPassword(const QString& employeeName, QWidget* parent)
     : QDialog(parent)
@@ -21,7 +19,6 @@ frmNewPassword::frmNewPassword(const QString& employeeName, QWidget* parent)
                                 .arg(employeeName)
                                 .arg(MinimumLength),
                             this);
-    lblHeading->setWordWrap(true);
     txtNewPassword = new QLineEdit(this);
     txtNewPassword->setObjectName(QStringLiteral("txtNewPassword"));
     txtNewPassword->setEchoMode(QLineEdit::Password);
@@ -29,22 +26,10 @@ frmNewPassword::frmNewPassword(const QString& employeeName, QWidget* parent)
     txtConfirmPassword->setObjectName(QStringLiteral("txtConfirmPassword"));
     txtConfirmPassword->setEchoMode(QLineEdit::Password);
 
-    auto* buttons = new QDialogButtonBox(this);
-    cmdOK = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
-    cmdCancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
-    cmdOK->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* fields = new QFormLayout;
-    fields->addRow(tr("New password:"), txtNewPassword);
-    fields->addRow(tr("Type it again:"), txtConfirmPassword);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblHeading);
-    layout->addLayout(fields);
-    layout->addWidget(buttons);
-    setMinimumWidth(380);
-    txtNewPassword->setFocus();
+    const CredentialsLayout buttons = layOutCredentials(
+        *this, lblHeading, {{tr("New password:"), txtNewPassword}, {tr("Type it again:"), txtConfirmPassword}}, 380);
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
 }
 
 QString frmNewPassword::takePassword()

@@ -1,13 +1,11 @@
 #include "platform/components/frmUserLogin.h"
 
+#include "platform/components/CredentialsDialog.h"
 #include "platform/ui/Prompt.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 frmUserLogin::frmUserLogin(const QString& objectName, const QString& caption, const QString& heading, QWidget* parent)
     : QDialog(parent)
@@ -17,7 +15,6 @@ frmUserLogin::frmUserLogin(const QString& objectName, const QString& caption, co
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     lblHeading = new QLabel(heading, this);
-    lblHeading->setWordWrap(true);
     txtEmployeeCode = new QLineEdit(this);
     txtEmployeeCode->setObjectName(QStringLiteral("txtEmployeeCode"));
     txtEmployeeCode->setMaxLength(20);
@@ -25,22 +22,10 @@ frmUserLogin::frmUserLogin(const QString& objectName, const QString& caption, co
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
 
-    auto* buttons = new QDialogButtonBox(this);
-    cmdOK = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
-    cmdCancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
-    cmdOK->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* fields = new QFormLayout;
-    fields->addRow(tr("Employee code:"), txtEmployeeCode);
-    fields->addRow(tr("Password:"), txtPassword);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblHeading);
-    layout->addLayout(fields);
-    layout->addWidget(buttons);
-    setMinimumWidth(340);
-    txtEmployeeCode->setFocus();
+    const CredentialsLayout buttons = layOutCredentials(
+        *this, lblHeading, {{tr("Employee code:"), txtEmployeeCode}, {tr("Password:"), txtPassword}}, 340);
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
 }
 
 QString frmUserLogin::employeeCode() const

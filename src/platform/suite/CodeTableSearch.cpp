@@ -29,3 +29,8 @@ Recordset searchCodeTable(Conn& conn, const CodeTable& table, const QString& tex
     return conn.query(select + QStringLiteral(" AND (%1) ORDER BY Description, code").arg(matches.join(QLatin1String(" OR "))),
                       values);
 }
+
+Recordset codeTableRow(Conn& conn, const CodeTable& table, const QString& code)
+{
+    return conn.query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table.table, table.codeColumn), {code});
+}

@@ -23,3 +23,6 @@ QString likeBeginsWith(const QString& text);
 // text, when there is one; otherwise the rows whose code or one of the search columns begins
 // with the text, in any letter case, ordered by description. Empty text offers every row.
 Recordset searchCodeTable(Conn& conn, const CodeTable& table, const QString& text);
+
+// The whole row of one code.
+Recordset codeTableRow(Conn& conn, const CodeTable& table, const QString& code);
