@@ -95,6 +95,10 @@ private Q_SLOTS:
             << QList<Entry>{{"P", "MD", "500"}} << true
             << QStringList{"0.00", "500.00", "0.00", "0.00", "0.00", "500.00", "0.00",
                            "500.00", "500.00", "0.00", "500.00", "0.00", "0.00"};
+        QTest::newRow("no revenue code: another credit, not a medical fee")
+            << QList<Entry>{{"C", "<null>", "-10"}, {"P", "<null>", "-5"}} << true
+            << QStringList{"15.00", "0.00", "0.00", "0.00", "-10.00", "-5.00", "5.00",
+                           "0.00", "-15.00", "0.00", "0.00", "10.00", "15.00"};
         QTest::newRow("rows of no kind still count as visited")
             << QList<Entry>{{"Z", "PY", "10"}, {"<null>", "<null>", "<null>"}} << true
             << QStringList(13, QStringLiteral("0.00"));

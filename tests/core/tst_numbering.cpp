@@ -162,7 +162,7 @@ private Q_SLOTS:
     void failures_data()
     {
         QTest::addColumn<int>("which");         // 0 file number, 1 GetNewIDNum, 2 RequestNewIDNum
-        QTest::addColumn<QVariant>("output");   // invalid: no connection at all
+        QTest::addColumn<QVariant>("output");   // "<none>": no connection; "<raise>": the procedure fails
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("icon");
@@ -178,6 +178,11 @@ private Q_SLOTS:
         QTest::newRow("admission, no connection") << 1 << QVariant(QStringLiteral("<none>")) << admission << error << int(vbCritical);
         QTest::newRow("well baby, empty") << 2 << QVariant(QString()) << noNumber << QString() << 0;
         QTest::newRow("well baby, null") << 2 << QVariant() << noNumber << QString() << 0;
+        const QVariant raise(QStringLiteral("<raise>"));
+        const QString failed = QStringLiteral("Series table is locked.");
+        QTest::newRow("file, procedure fails") << 0 << raise << file << error << int(vbCritical);
+        QTest::newRow("admission, procedure fails") << 1 << raise << admission << error << int(vbCritical);
+        QTest::newRow("well baby, procedure fails") << 2 << raise << failed << QString() << 0;
         QTest::newRow("well baby, no connection") << 2 << QVariant(QStringLiteral("<none>"))
                                                   << QStringLiteral("The connection to the database is not open.") << QString() << 0;
     }
@@ -196,6 +201,10 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([&] { Procedures::add(QStringLiteral("Patient_Data"), procedure.section('.', 1), original); });
         if (output == QVariant(QStringLiteral("<none>")))
             session().conn = nullptr;
+        else if (output == QVariant(QStringLiteral("<raise>")))
+            Procedures::add(QStringLiteral("Patient_Data"), procedure.section('.', 1), [](Conn&, const QVariantList&) -> ProcResult {
+                throw DbError(QStringLiteral("Series table is locked."));
+            });
         else
             Procedures::add(QStringLiteral("Patient_Data"), procedure.section('.', 1),
                             [&](Conn&, const QVariantList&) { return ProcResult{{}, {{parameter, output}}}; });

@@ -23,7 +23,8 @@ private Q_SLOTS:
         QTest::newRow("hyphen") << int('-') << int('-');
         QTest::newRow("period") << int('.') << int('.');
         QTest::newRow("slash") << int('/') << int('/');
-        QTest::newRow("parentheses") << int('(') << int('(');
+        QTest::newRow("opening parenthesis") << int('(') << int('(');
+        QTest::newRow("closing parenthesis") << int(')') << int(')');
         QTest::newRow("blank") << int(' ') << int(' ');
         QTest::newRow("digit swallowed") << int('5') << 0;
         QTest::newRow("accented letter swallowed") << 233 << 0;
@@ -249,6 +250,7 @@ private Q_SLOTS:
         QTest::newRow("day before leap day") << "2015/03/01" << "2016/02/28" << 0;
         QTest::newRow("born on a leap day") << "02/29/2012" << "02/28/2016" << 4;
         QTest::newRow("month first") << "06/15/1990" << "10/06/2016" << 26;
+        QTest::newRow("nine months over stays the whole year") << "01/06/1980" << "10/06/2016" << 36;
         QTest::newRow("fraction of a second cut") << "1990/06/15" << "2016/10/06 10:30:00.000" << 26;
         QTest::newRow("as-of not a date") << "1990/06/15" << "yesterday" << 0;
         QTest::newRow("birth is the mask") << QString::fromLatin1(EmptyDateMask) << "2016/10/06" << 0;
@@ -282,6 +284,24 @@ private Q_SLOTS:
         QCOMPARE(CryptText(QStringLiteral("D"), key, scrambled), text);
         if (!text.isEmpty())
             QVERIFY(CryptText(QStringLiteral("D"), QStringLiteral("ANOTHER-KEY-X"), scrambled) != text);
+    }
+    // Fixed values pin the rules a round trip cannot tell apart: the starting value A7,
+    // modulo 255 (not 256), the key's first position, and a value below 16 as blank + digit.
+    void cryptTextValues_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("scrambled");
+        QTest::newRow("no wrap") << QStringLiteral("A") << QStringLiteral("A7BC");
+        QTest::newRow("wraps modulo 255") << QStringLiteral("Z") << QStringLiteral("A756");
+        QTest::newRow("value below 16") << QString(QChar(char16_t(172))) << QStringLiteral("A7 0");
+    }
+    void cryptTextValues()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, scrambled);
+        const QString key = QStringLiteral("THIRTEEN-CHAR");
+        QCOMPARE(CryptText(QStringLiteral("E"), key, text), scrambled);
+        QCOMPARE(CryptText(QStringLiteral("D"), key, scrambled), text);
     }
     void cryptTextRefusals()
     {

@@ -58,6 +58,10 @@ private Q_SLOTS:
         QTest::newRow("IV") << "REYES IV" << false << true << labelMessage << int(vbOK) << false << " REYES IV ";
         QTest::newRow("II") << "II" << false << true << labelMessage << int(vbOK) << false << " II ";
         QTest::newRow("IVANOV is a name") << "IVANOV" << false << true << "" << 0 << true << " IVANOV ";
+        QTest::newRow("IVAN is a name, not a label")
+            << "IVAN" << false << false
+            << "The middle name ' IVAN ' may not be spelled correctly. Select the 'Yes' button if correct or 'No' button if not..."
+            << int(vbYes) << true << " IVAN ";
         QTest::newRow("mixed-case Jr is no label")
             << "JUAN Jr" << false << true
             << "The last name ' JUAN Jr ' may not be spelled correctly. Select the 'Yes' button if correct or 'No' button if not..."
