@@ -135,7 +135,9 @@ void frmMainNew::buildControls()
     title->setGeometry(px(60), px(90), px(2205), px(255));
     lblTitle.add(0, title);
     auto* prompt = new QLabel(QStringLiteral("Search by:"), picTitles);
-    prompt->setFont(QFont(QStringLiteral("Arial"), 8));
+    QFont promptFont(QStringLiteral("Arial"));
+    promptFont.setPointSizeF(8.25);
+    prompt->setFont(promptFont);
     prompt->setGeometry(px(2285), px(105), px(960), px(255));
     lblTitle.add(1, prompt);
 
@@ -163,10 +165,8 @@ void frmMainNew::buildControls()
     tvTreeView->setFont(listFont);
     connect(tvTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { tvTreeView_NodeClick(node); });
     // The folder of an expanded branch shows open.
-    connect(tvTreeView, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem* node) { node->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon)); });
-    connect(tvTreeView, &QTreeWidget::itemCollapsed, this,
-            [this](QTreeWidgetItem* node) { node->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon)); });
+    connect(tvTreeView, &QTreeWidget::itemExpanded, this, &frmMainNew::refreshNodePicture);
+    connect(tvTreeView, &QTreeWidget::itemCollapsed, this, &frmMainNew::refreshNodePicture);
 
     imgSplitter = new QFrame(this);
     imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
