@@ -245,10 +245,11 @@ QString frmMainNew::currentListKey() const
 
 void frmMainNew::LoadPatientList(const QString& mode, const QString& currentDischarges, const QString& sortOrder)
 {
-    HourglassCursor hourglass;
     // The minute's reload and every return to the window keep the clerk's highlighted row.
     const QString keep = mode == QLatin1String("Refresh") ? currentListKey() : QString();
     try {
+        // The arrow is back before an error is shown and before the rows are coloured.
+        HourglassCursor hourglass;
         if (mode == QLatin1String("ADD")) {
             const ListStatement statement = newListStatement(currentDischarges, sortOrder);
             ListHistory.resize(HistoryPos + 1);
