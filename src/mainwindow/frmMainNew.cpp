@@ -81,6 +81,15 @@ bool readTruth(const QSettings& settings, const QString& key, bool fallback)
     return number != 0;
 }
 
+// The system's colours with every role marked as set, so that the window's dark grey does not
+// reach the strips along the edges.
+QPalette systemColours()
+{
+    QPalette colours = QApplication::palette();
+    colours.setResolveMask(~QPalette::ResolveMask(0));
+    return colours;
+}
+
 void setLeft(QWidget* w, int left) { w->move(left, w->y()); }
 void setTop(QWidget* w, int top) { w->move(w->x(), top); }
 void setWidth(QWidget* w, int width) { w->resize(std::max(0, width), w->height()); }
@@ -111,11 +120,13 @@ frmMainNew::~frmMainNew()
 void frmMainNew::buildControls()
 {
     menuBar = new QMenuBar(this);
+    menuBar->setAutoFillBackground(true);
+    menuBar->setPalette(systemColours());
     buildMenus();
     tbToolBar = new QToolBar(this);
     tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
     tbToolBar->setAutoFillBackground(true);
-    tbToolBar->setPalette(QApplication::palette());
+    tbToolBar->setPalette(systemColours());
     tbToolBar->setFixedHeight(px(600));
     tbToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tbToolBar->setIconSize(QSize(16, 16));
@@ -135,7 +146,9 @@ void frmMainNew::buildControls()
     title->setGeometry(px(60), px(90), px(2205), px(255));
     lblTitle.add(0, title);
     auto* prompt = new QLabel(QStringLiteral("Search by:"), picTitles);
-    prompt->setFont(QFont(QStringLiteral("Arial"), 8));
+    QFont promptFont(QStringLiteral("Arial"));
+    promptFont.setPointSizeF(8.25);
+    prompt->setFont(promptFont);
     prompt->setGeometry(px(2285), px(105), px(960), px(255));
     lblTitle.add(1, prompt);
 
@@ -163,10 +176,8 @@ void frmMainNew::buildControls()
     tvTreeView->setFont(listFont);
     connect(tvTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { tvTreeView_NodeClick(node); });
     // The folder of an expanded branch shows open.
-    connect(tvTreeView, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem* node) { node->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon)); });
-    connect(tvTreeView, &QTreeWidget::itemCollapsed, this,
-            [this](QTreeWidgetItem* node) { node->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon)); });
+    connect(tvTreeView, &QTreeWidget::itemExpanded, this, &frmMainNew::refreshNodePicture);
+    connect(tvTreeView, &QTreeWidget::itemCollapsed, this, &frmMainNew::refreshNodePicture);
 
     imgSplitter = new QFrame(this);
     imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
@@ -212,7 +223,7 @@ void frmMainNew::buildStatusBar()
     sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
     sbStatusBar->setSizeGripEnabled(false);
     sbStatusBar->setAutoFillBackground(true);
-    sbStatusBar->setPalette(QApplication::palette());
+    sbStatusBar->setPalette(systemColours());
     auto panel = [this](const QString& key, const QString& text, int widthTwips) {
         auto* label = new QLabel(text, sbStatusBar);
         label->setFrameShape(QFrame::Panel);

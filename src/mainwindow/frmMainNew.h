@@ -55,6 +55,11 @@ public:
     // Controls.
     QMenuBar* menuBar = nullptr;
     QToolBar* tbToolBar = nullptr;
+    // The notification buttons at the toolbar's right end; their pollers switch them.
+    QAction* fbtnCommunication = nullptr;
+    QAction* flbRoomClean = nullptr;
+    QAction* fbtnNICUCommunication = nullptr;
+    QAction* fltbtnDischargeStatus = nullptr;
     QWidget* picTitles = nullptr;
     ControlArray<QLabel> lblTitle{QStringLiteral("lblTitle")};
     QComboBox* cboSearch = nullptr;
@@ -136,6 +141,7 @@ private:
 
     // Tree and list (frmMainNewList.cpp).
     void buildTree();
+    void refreshNodePicture(QTreeWidgetItem* node);
     ListStatement newListStatement(const QString& currentDischarges, const QString& sortOrder) const;
     void showListResult(const Recordset& rows);
     void setListWidths(const QList<int>& twips);
@@ -156,6 +162,7 @@ private:
     QHash<QString, QTreeWidgetItem*> m_nodes;
     QHash<QString, QAction*> m_items;
     QHash<QString, QAction*> m_buttons;
+    QList<QAction*> m_flatButtons;
     QHash<QString, std::function<void()>> m_handlers;
     // Buttons whose right the user holds; a view change gives back only these.
     QSet<QString> m_grantedButtons;

@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QTreeWidget>
 
+#include <optional>
+
 namespace {
 
 const QString stations = QStringLiteral(
@@ -57,6 +59,32 @@ const QStringList patientHeader{QString(),
                                 QStringLiteral("Attending Doctor "),
                                 QStringLiteral("Billing Date"),
                                 QString()};
+// What a node shows when it is chosen: the patient picture, or an open folder for the room roots.
+constexpr int SelectedPictureRole = Qt::UserRole + 1;
+
+// A node's picture: a closed folder, an open one while expanded, and its own when it is chosen.
+QIcon nodeIcon(const QStyle* look, const QTreeWidgetItem* node)
+{
+    const QIcon folder = look->standardIcon(node->isExpanded() ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
+    const QVariant selected = node->data(0, SelectedPictureRole);
+    if (!selected.isValid())
+        return folder;
+    const QIcon chosen = look->standardIcon(QStyle::StandardPixmap(selected.toInt()));
+    QIcon icon;
+    for (const QSize size : {QSize(16, 16), QSize(32, 32)}) {
+        icon.addPixmap(folder.pixmap(size), QIcon::Normal);
+        icon.addPixmap(chosen.pixmap(size), QIcon::Selected);
+    }
+    return icon;
+}
+
+void showNode(const QStyle* look, QTreeWidgetItem* node, std::optional<QStyle::StandardPixmap> selectedPicture)
+{
+    if (selectedPicture)
+        node->setData(0, SelectedPictureRole, int(*selectedPicture));
+    node->setIcon(0, nodeIcon(look, node));
+}
+
 const QList<int> patientWidths{200, 950, 1700, 2000, 1700, 1200, 1000, 400, 1200, 1350, 800, 2000, 1500, 0};
 const QList<int> emptyPatientWidths{600, 1500, 1500, 1500, 1500, 800, 950, 400, 950, 950, 800, 1500, -1, 0};
 const QList<int> roomAvailabilityWidths{200, 800, 2300, 1000, 800, 1000, 3000, 3000, 5000};
@@ -69,21 +97,26 @@ void frmMainNew::buildTree()
     tvTreeView->clear();
     m_nodes.clear();
     QStyle* look = style();
-    auto addRoot = [&](const QString& key, const QString& text) {
+    auto addRoot = [&](const QString& key, const QString& text, QStyle::StandardPixmap selectedPicture) {
         auto* root = new QTreeWidgetItem(tvTreeView, {text});
         root->setData(0, Qt::UserRole, key);
-        root->setIcon(0, look->standardIcon(QStyle::SP_DirClosedIcon));
+        showNode(look, root, selectedPicture);
         m_nodes.insert(key, root);
     };
-    addRoot(QStringLiteral("A"), QStringLiteral("Patient List"));
+    addRoot(QStringLiteral("A"), QStringLiteral("Patient List"), QStyle::SP_FileIcon);
     LoadTreeBranch(tvTreeView, stations, QStringLiteral("B"), QStringLiteral("Station"), QStringLiteral("A"));
     LoadTreeBranch(tvTreeView, accomodations, QStringLiteral("C"), QStringLiteral("Accomodation"), QStringLiteral("A"));
     LoadTreeBranch(tvTreeView, services, QStringLiteral("D"), QStringLiteral("Service"), QStringLiteral("A"));
-    addRoot(QStringLiteral("R"), QStringLiteral("Room Availability"));
+    addRoot(QStringLiteral("R"), QStringLiteral("Room Availability"), QStyle::SP_DirOpenIcon);
     LoadTreeBranch(tvTreeView, stations, QStringLiteral("E"), QStringLiteral("Station"), QStringLiteral("R"));
     LoadTreeBranch(tvTreeView, accomodations, QStringLiteral("F"), QStringLiteral("Accomodation"), QStringLiteral("R"));
-    addRoot(QStringLiteral("S"), QStringLiteral("Room Status"));
+    addRoot(QStringLiteral("S"), QStringLiteral("Room Status"), QStyle::SP_DirOpenIcon);
     LoadTreeBranch(tvTreeView, stations, QStringLiteral("V"), QStringLiteral("Station"), QStringLiteral("S"));
+}
+
+void frmMainNew::refreshNodePicture(QTreeWidgetItem* node)
+{
+    showNode(style(), node, std::nullopt);
 }
 
 void frmMainNew::LoadTreeBranch(QTreeWidget* tree, const QString& sql, const QString& keyPrefix, const QString& text,
@@ -93,7 +126,7 @@ void frmMainNew::LoadTreeBranch(QTreeWidget* tree, const QString& sql, const QSt
     QTreeWidgetItem* parent = m_nodes.value(parentKey);
     auto* branch = new QTreeWidgetItem(parent, {text});
     branch->setData(0, Qt::UserRole, keyPrefix);
-    branch->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon));
+    showNode(style(), branch, std::nullopt);
     m_nodes.insert(keyPrefix, branch);
     try {
         Recordset rs = session().conn->query(sql);
@@ -101,7 +134,7 @@ void frmMainNew::LoadTreeBranch(QTreeWidget* tree, const QString& sql, const QSt
             const QString key = keyPrefix + rs.textOrEmpty(QStringLiteral("Code")).trimmed();
             auto* leaf = new QTreeWidgetItem(branch, {rs.textOrEmpty(QStringLiteral("ItemDesc"))});
             leaf->setData(0, Qt::UserRole, key);
-            leaf->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+            showNode(style(), leaf, QStyle::SP_FileIcon);
             m_nodes.insert(key, leaf);
         }
     } catch (const DbError& e) {
@@ -212,10 +245,11 @@ QString frmMainNew::currentListKey() const
 
 void frmMainNew::LoadPatientList(const QString& mode, const QString& currentDischarges, const QString& sortOrder)
 {
-    HourglassCursor hourglass;
     // The minute's reload and every return to the window keep the clerk's highlighted row.
     const QString keep = mode == QLatin1String("Refresh") ? currentListKey() : QString();
     try {
+        // The arrow is back before an error is shown and before the rows are coloured.
+        HourglassCursor hourglass;
         if (mode == QLatin1String("ADD")) {
             const ListStatement statement = newListStatement(currentDischarges, sortOrder);
             ListHistory.resize(HistoryPos + 1);

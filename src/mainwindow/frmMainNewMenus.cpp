@@ -315,6 +315,29 @@ void frmMainNew::buildToolbar()
         m_buttons.insert(key, button);
         setAllowed(button, true);
     }
+
+    auto* gap = new QWidget(tbToolBar);
+    gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    tbToolBar->addWidget(gap);
+    // Flat buttons without captions; each runs the command of its own name once that is wired.
+    auto flatButton = [this](const QString& name, const QString& tooltip, QStyle::StandardPixmap picture, bool shown) {
+        QAction* button = tbToolBar->addAction(style()->standardIcon(picture), QString());
+        button->setObjectName(name);
+        button->setToolTip(tooltip);
+        button->setVisible(shown);
+        button->setProperty("command", name);
+        connect(button, &QAction::triggered, this, [this, name] { runCommand(name); });
+        setAllowed(button, true);
+        m_flatButtons << button;
+        return button;
+    };
+    fbtnCommunication = flatButton(QStringLiteral("fbtnCommunication"), QStringLiteral("Communication"),
+                                   QStyle::SP_MessageBoxInformation, false);
+    flbRoomClean = flatButton(QStringLiteral("flbRoomClean"), QStringLiteral("Clean Room"), QStyle::SP_TrashIcon, true);
+    fbtnNICUCommunication = flatButton(QStringLiteral("fbtnNICUCommunication"), QString(),
+                                       QStyle::SP_MessageBoxWarning, false);
+    fltbtnDischargeStatus = flatButton(QStringLiteral("fltbtnDischargeStatus"), QStringLiteral("Discharge Status"),
+                                       QStyle::SP_DialogApplyButton, false);
 }
 
 void frmMainNew::wireOwnCommands()
@@ -344,6 +367,8 @@ void frmMainNew::wireCommand(const QString& command, std::function<void()> handl
     for (QAction* action : std::as_const(m_items))
         refreshEnabled(action);
     for (QAction* action : std::as_const(m_buttons))
+        refreshEnabled(action);
+    for (QAction* action : std::as_const(m_flatButtons))
         refreshEnabled(action);
 }
 

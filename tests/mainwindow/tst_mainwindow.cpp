@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 using Statement = frmMainNew::ListStatement;
@@ -115,6 +116,8 @@ private Q_SLOTS:
     void rightsEnableExactlyTheirCommands_data();
     void rightsEnableExactlyTheirCommands();
     void unwiredCommandsStayDisabled();
+    void notificationButtonsAtTheToolbarsEnd_data();
+    void notificationButtonsAtTheToolbarsEnd();
     void reportSwitchesShowAndHideItems();
     void placementDefaultsAndStoredValues();
     void splitterStoredUnclamped();
@@ -443,6 +446,40 @@ void tst_MainWindow::unwiredCommandsStayDisabled()
     w.tbToolBar_ButtonClick(QStringLiteral("New"));
     QCOMPARE(runs, 1);
     QCOMPARE(session().CurrentIDNum, QString());
+}
+
+void tst_MainWindow::notificationButtonsAtTheToolbarsEnd_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("tooltip");
+    QTest::addColumn<bool>("shownAtStart");
+    QTest::newRow("communication") << "fbtnCommunication" << "Communication" << false;
+    QTest::newRow("clean room") << "flbRoomClean" << "Clean Room" << true;
+    QTest::newRow("neonatal unit") << "fbtnNICUCommunication" << "" << false;
+    QTest::newRow("discharge status") << "fltbtnDischargeStatus" << "Discharge Status" << false;
+}
+
+void tst_MainWindow::notificationButtonsAtTheToolbarsEnd()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, tooltip);
+    QFETCH(bool, shownAtStart);
+    frmMainNew& w = loadWindow();
+    QAction* button = w.tbToolBar->findChild<QAction*>(name);
+    QVERIFY(button);
+    const QList<QAction*> strip = w.tbToolBar->actions();
+    QVERIFY(strip.indexOf(button) > strip.indexOf(w.toolbarButton(QStringLiteral("SummaryOfRoomTransfer"))));
+    QCOMPARE(button->text(), QString());
+    QCOMPARE(button->toolTip(), tooltip);
+    QCOMPARE(button->isVisible(), shownAtStart);
+    // Shown by its poller, the button still does nothing until its window's command is wired.
+    button->setVisible(true);
+    QVERIFY(!button->isEnabled());
+    int runs = 0;
+    w.wireCommand(name, [&runs] { ++runs; });
+    QVERIFY(button->isEnabled());
+    button->trigger();
+    QCOMPARE(runs, 1);
 }
 
 void tst_MainWindow::reportSwitchesShowAndHideItems()
