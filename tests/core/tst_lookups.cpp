@@ -5,6 +5,8 @@
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
 
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void movingInListFiltersByDescription();
     void placeholderIsFilledEverywhere();
     void failingQueryShowsMessage();
+    void opensCentredOnOwnerWithItsLayout();
     void userSearchNeverShowsPasswordHash();
 };
 
@@ -301,6 +304,40 @@ void TestLookups::failingQueryShowsMessage()
     });
     searcher.Show(true);
     QVERIFY(!searcher.Valid());
+}
+
+void TestLookups::opensCentredOnOwnerWithItsLayout()
+{
+    addRows(QStringLiteral("INSERT INTO Build_File.tbCoAdmissionType (AdmissionTypeID, AdmissionType) VALUES (?, ?)"),
+            {{"R", "REGULAR"}, {"E", "EMERGENCY"}, {"D", "DIRECT ADMISSION"}});
+    QWidget owner;
+    owner.setGeometry(200, 150, 1000, 700);
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    clsSearch search;
+    ScriptedPrompt script;
+    script.onModal(QStringLiteral("frmSearcher"), [&owner](QDialog& window) {
+        auto& searcher = static_cast<frmSearcher&>(window);
+        QVERIFY((searcher.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <= 2);
+        QCOMPARE(searcher.size(), QSize(551, 419));
+        QCOMPARE(searcher.windowTitle(), QStringLiteral("Admission Types"));
+        QCOMPARE(searcher.lblSTitle->text(), QStringLiteral("Admission Types"));
+        QCOMPARE(searcher.lblTitle->text(), QStringLiteral("Products "));
+        QCOMPARE(searcher.fraDispWinFrame->title(), QStringLiteral("Records List"));
+        QCOMPARE(searcher.cmdSelect->text(), QStringLiteral("&Select"));
+        QCOMPARE(searcher.cmdCancel->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(QApplication::focusWidget(), searcher.txtSearchStr);
+        // The narrow fixed column carries no row numbers; the widths outlive a new query.
+        QTableWidget* grid = searcher.grdDispWindow;
+        QCOMPARE(grid->verticalHeader()->width(), 200 / 15);
+        QTest::keyClicks(searcher.txtSearchStr, QStringLiteral("e"));
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->model()->headerData(0, Qt::Vertical).toString(), QString());
+        QCOMPARE(grid->columnWidth(0), 4150 / 15);
+        QCOMPARE(grid->columnWidth(1), 2000 / 15);
+        QTest::keyClick(searcher.txtSearchStr, Qt::Key_Escape);
+    });
+    QVERIFY(!search.SearchAdmissionType(QString()));
 }
 
 void TestLookups::userSearchNeverShowsPasswordHash()
