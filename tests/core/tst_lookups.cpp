@@ -347,6 +347,15 @@ void TestLookups::userSearchNeverShowsPasswordHash()
     Recordset rs = db->conn().proc(QStringLiteral("Patient_Data..sp_Adm_SearchUser"), {QStringLiteral("E1")});
     QCOMPARE(rs.columns().size(), 2);
     QCOMPARE(rs.text(QStringLiteral("Description")), QStringLiteral("REYES, ANA"));
+    // The name goes into the description box as it is read: no blank where a middle name is empty.
+    db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName) "
+                                      "VALUES ('E2', 'LIM', 'BEN', ''), ('E3', 'TAN', 'EVA', 'GO')"));
+    clsSearch search;
+    ScriptedPrompt script;
+    QVERIFY(search.SearchUser(QStringLiteral("E2")));
+    QCOMPARE(search.Description(), QStringLiteral("LIM, BEN"));
+    QVERIFY(search.SearchUser(QStringLiteral("E3")));
+    QCOMPARE(search.Description(), QStringLiteral("TAN, EVA GO"));
 }
 
 QTEST_MAIN(TestLookups)
