@@ -243,6 +243,18 @@ void TestLookups::searchBoxKeys()
         QCOMPARE(gridRows(window), 2);
         QTest::keyClick(searcher.txtSearchStr, Qt::Key_Down);
         QCOMPARE(QApplication::focusWidget(), searcher.grdDispWindow);
+        // Clicked back into, the box has its whole text selected, so typing replaces it.
+        QTest::mouseClick(searcher.txtSearchStr, Qt::LeftButton);
+        QTRY_COMPARE(searcher.txtSearchStr->selectedText(), QStringLiteral("ABC"));
+        // A text without rows: Enter moves on as Tab, past the disabled Select.
+        QTest::keyClicks(searcher.txtSearchStr, QStringLiteral("q"));
+        QCOMPARE(gridRows(window), 0);
+        QTest::keyClick(searcher.txtSearchStr, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), searcher.cmdCancel);
+        searcher.txtSearchStr->setFocus();
+        QTRY_COMPARE(searcher.txtSearchStr->selectedText(), QStringLiteral("Q"));
+        QTest::keyClicks(searcher.txtSearchStr, QStringLiteral("abc"));
+        QTest::keyClick(searcher.txtSearchStr, Qt::Key_Down);
         QTest::keyClick(searcher.grdDispWindow, Qt::Key_Return);
     });
     QVERIFY(search.SearchVesselName(QString()));

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTableWidget>
+#include <QTimer>
 
 PickListForm::PickListForm(QWidget* parent)
     : FormBase(parent)
@@ -175,6 +176,11 @@ void PickListForm::Form_KeyPress(int& KeyAscii)
 
 bool PickListForm::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::FocusIn && watched == txtSearchStr) {
+        // However the box gets the focus, the clerk types over the whole text; after a click,
+        // once the click has placed the cursor.
+        QTimer::singleShot(0, txtSearchStr, &QLineEdit::selectAll);
+    }
     if (e->type() == QEvent::KeyPress && watched == focusWidget()) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
