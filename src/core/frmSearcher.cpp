@@ -114,6 +114,7 @@ frmSearcher::frmSearcher()
     grdDispWindow->setParent(fraDispWinFrame);
     grdDispWindow->setGeometry(twips(120, 240, 6150, 4770));
     grdDispWindow->setFont(makeFont(QStringLiteral("MS Sans Serif"), 8.25, false));
+    fitRowsToFont();
 
     cmdSelect->setGeometry(twips(6750, 660, 1485, 375));
     cmdCancel->setGeometry(twips(6750, 1050, 1485, 375));

@@ -5,6 +5,8 @@
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
 
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void movingInListFiltersByDescription();
     void placeholderIsFilledEverywhere();
     void failingQueryShowsMessage();
+    void opensCentredOnOwnerWithItsLayout();
     void userSearchNeverShowsPasswordHash();
 };
 
@@ -240,6 +243,18 @@ void TestLookups::searchBoxKeys()
         QCOMPARE(gridRows(window), 2);
         QTest::keyClick(searcher.txtSearchStr, Qt::Key_Down);
         QCOMPARE(QApplication::focusWidget(), searcher.grdDispWindow);
+        // Clicked back into, the box has its whole text selected, so typing replaces it.
+        QTest::mouseClick(searcher.txtSearchStr, Qt::LeftButton);
+        QTRY_COMPARE(searcher.txtSearchStr->selectedText(), QStringLiteral("ABC"));
+        // A text without rows: Enter moves on as Tab, past the disabled Select.
+        QTest::keyClicks(searcher.txtSearchStr, QStringLiteral("q"));
+        QCOMPARE(gridRows(window), 0);
+        QTest::keyClick(searcher.txtSearchStr, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), searcher.cmdCancel);
+        searcher.txtSearchStr->setFocus();
+        QTRY_COMPARE(searcher.txtSearchStr->selectedText(), QStringLiteral("Q"));
+        QTest::keyClicks(searcher.txtSearchStr, QStringLiteral("abc"));
+        QTest::keyClick(searcher.txtSearchStr, Qt::Key_Down);
         QTest::keyClick(searcher.grdDispWindow, Qt::Key_Return);
     });
     QVERIFY(search.SearchVesselName(QString()));
@@ -303,6 +318,40 @@ void TestLookups::failingQueryShowsMessage()
     QVERIFY(!searcher.Valid());
 }
 
+void TestLookups::opensCentredOnOwnerWithItsLayout()
+{
+    addRows(QStringLiteral("INSERT INTO Build_File.tbCoAdmissionType (AdmissionTypeID, AdmissionType) VALUES (?, ?)"),
+            {{"R", "REGULAR"}, {"E", "EMERGENCY"}, {"D", "DIRECT ADMISSION"}});
+    QWidget owner;
+    owner.setGeometry(200, 150, 1000, 700);
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    clsSearch search;
+    ScriptedPrompt script;
+    script.onModal(QStringLiteral("frmSearcher"), [&owner](QDialog& window) {
+        auto& searcher = static_cast<frmSearcher&>(window);
+        QVERIFY((searcher.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <= 2);
+        QCOMPARE(searcher.size(), QSize(551, 419));
+        QCOMPARE(searcher.windowTitle(), QStringLiteral("Admission Types"));
+        QCOMPARE(searcher.lblSTitle->text(), QStringLiteral("Admission Types"));
+        QCOMPARE(searcher.lblTitle->text(), QStringLiteral("Products "));
+        QCOMPARE(searcher.fraDispWinFrame->title(), QStringLiteral("Records List"));
+        QCOMPARE(searcher.cmdSelect->text(), QStringLiteral("&Select"));
+        QCOMPARE(searcher.cmdCancel->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(QApplication::focusWidget(), searcher.txtSearchStr);
+        // The narrow fixed column carries no row numbers; the widths outlive a new query.
+        QTableWidget* grid = searcher.grdDispWindow;
+        QCOMPARE(grid->verticalHeader()->width(), 200 / 15);
+        QTest::keyClicks(searcher.txtSearchStr, QStringLiteral("e"));
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->model()->headerData(0, Qt::Vertical).toString(), QString());
+        QCOMPARE(grid->columnWidth(0), 4150 / 15);
+        QCOMPARE(grid->columnWidth(1), 2000 / 15);
+        QTest::keyClick(searcher.txtSearchStr, Qt::Key_Escape);
+    });
+    QVERIFY(!search.SearchAdmissionType(QString()));
+}
+
 void TestLookups::userSearchNeverShowsPasswordHash()
 {
     db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, PasswordHash) "
@@ -310,6 +359,15 @@ void TestLookups::userSearchNeverShowsPasswordHash()
     Recordset rs = db->conn().proc(QStringLiteral("Patient_Data..sp_Adm_SearchUser"), {QStringLiteral("E1")});
     QCOMPARE(rs.columns().size(), 2);
     QCOMPARE(rs.text(QStringLiteral("Description")), QStringLiteral("REYES, ANA"));
+    // The name goes into the description box as it is read: no blank where a middle name is empty.
+    db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName) "
+                                      "VALUES ('E2', 'LIM', 'BEN', ''), ('E3', 'TAN', 'EVA', 'GO')"));
+    clsSearch search;
+    ScriptedPrompt script;
+    QVERIFY(search.SearchUser(QStringLiteral("E2")));
+    QCOMPARE(search.Description(), QStringLiteral("LIM, BEN"));
+    QVERIFY(search.SearchUser(QStringLiteral("E3")));
+    QCOMPARE(search.Description(), QStringLiteral("TAN, EVA GO"));
 }
 
 QTEST_MAIN(TestLookups)

@@ -27,8 +27,9 @@ class TestRoomCheck : public QObject
                     {QLatin1String(room)});
         execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, AccomodationID, RoomRate) VALUES ('205', 'X', NULL)"));
         execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, AccomodationID, RoomRate) VALUES ('206', 'N', 900)"));
-        execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName) VALUES "
-                               "('900001', 'DELA CRUZ', 'JUAN'), ('900002', 'SANTOS', 'ANA')"));
+        // An empty middle name leaves no blank behind the name in the question.
+        execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "
+                               "('900001', 'DELA CRUZ', 'JUAN', NULL), ('900002', 'SANTOS', 'ANA', '')"));
         execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, RoomID, AdmDate) VALUES (?, ?, ?, ?)"),
                 {QStringLiteral("9000001"), QStringLiteral("900001"), QStringLiteral("201"),
                  SqlDate::bind(QDate(2026, 1, 5))});

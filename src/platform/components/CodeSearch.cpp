@@ -27,7 +27,7 @@ const std::map<int, ListDefinition>& lists()
         {clsCodeSearch::DoctorList,
          {QStringLiteral("Doctor"),
           {QStringLiteral("Build_File.tbCoDoctor"), QStringLiteral("DoctorID"),
-           QStringLiteral("COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || COALESCE(' ' || MiddleName, '')"),
+           QStringLiteral("COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || COALESCE(' ' || NULLIF(MiddleName, ''), '')"),
            {QStringLiteral("LastName"), QStringLiteral("FirstName")}}}},
         {clsCodeSearch::ReligionList,
          {QStringLiteral("Religion"),

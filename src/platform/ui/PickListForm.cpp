@@ -3,12 +3,14 @@
 #include "platform/sql/DbError.h"
 #include "platform/ui/Prompt.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTableWidget>
+#include <QTimer>
 
 PickListForm::PickListForm(QWidget* parent)
     : FormBase(parent)
@@ -29,6 +31,7 @@ PickListForm::PickListForm(QWidget* parent)
     // Enter in the grid takes the row instead of moving on.
     setEnterAsTab(grdDispWindow, false);
     setKeyPreview(true);
+    fitRowsToFont();
 
     connect(txtSearchStr, &QLineEdit::textChanged, this, &PickListForm::txtSearchStr_Change);
     connect(grdDispWindow, &QTableWidget::currentCellChanged, this,
@@ -63,6 +66,8 @@ void PickListForm::LoadGrid(const QString& filter)
     grdDispWindow->setColumnCount(rows.columnCount());
     grdDispWindow->setHorizontalHeaderLabels(rows.columns());
     grdDispWindow->setRowCount(rows.RecordCount());
+    // The narrow fixed column left of the data stays blank, as in a grid without row numbers.
+    grdDispWindow->setVerticalHeaderLabels(QStringList(rows.RecordCount(), QString()));
     for (int r = 0; r < rows.RecordCount(); ++r) {
         const QVariantList& values = rows.rows().at(r);
         for (int c = 0; c < values.size(); ++c)
@@ -84,6 +89,12 @@ void PickListForm::startShowing(const QString& criteria)
     LoadGrid(criteria);
 }
 
+void PickListForm::fitRowsToFont()
+{
+    grdDispWindow->verticalHeader()->setMinimumSectionSize(0);
+    grdDispWindow->verticalHeader()->setDefaultSectionSize(grdDispWindow->fontMetrics().height() + 6);
+}
+
 void PickListForm::txtSearchStr_Change(const QString& text)
 {
     LoadGrid(text.trimmed());
@@ -91,7 +102,7 @@ void PickListForm::txtSearchStr_Change(const QString& text)
 
 void PickListForm::grdDispWindow_RowColChange(int row)
 {
-    if (movingInCode_ || row < 0)
+    if (!rowEchoesSearch_ || movingInCode_ || row < 0)
         return;
     const QTableWidgetItem* description = grdDispWindow->item(row, 0);
     txtSearchStr->setText(description ? description->text() : QString());
@@ -132,6 +143,18 @@ void PickListForm::Form_Activate()
     txtSearchStr->selectAll();
 }
 
+void PickListForm::showEvent(QShowEvent* e)
+{
+    // Built without a parent (one shared instance serves every caller), so Qt would centre it
+    // on the screen rather than on the caller.
+    if (!parentWidget()) {
+        const QWidget* owner = QApplication::activeWindow();
+        if (owner && owner != this)
+            move(owner->frameGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+    FormBase::showEvent(e);
+}
+
 void PickListForm::Form_KeyPress(int& KeyAscii)
 {
     QWidget* focus = focusWidget();
@@ -153,6 +176,11 @@ void PickListForm::Form_KeyPress(int& KeyAscii)
 
 bool PickListForm::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::FocusIn && watched == txtSearchStr) {
+        // However the box gets the focus, the clerk types over the whole text; after a click,
+        // once the click has placed the cursor.
+        QTimer::singleShot(0, txtSearchStr, &QLineEdit::selectAll);
+    }
     if (e->type() == QEvent::KeyPress && watched == focusWidget()) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;

@@ -12,8 +12,9 @@ class QTableWidget;
 // A pick list: a search box over a grid. Every change of the search text asks for the rows
 // again; Down goes from the box into the grid; Enter in the box (on a list with rows), Enter
 // or a double-click in the grid, or Select take a row; Cancel, Escape or the close box leave
-// no pick. Moving to another row in the grid puts that row's first field into the search box.
-// Windows built on it lay the controls out and say where the rows come from.
+// no pick. Moving to another row in the grid puts that row's first field into the search box,
+// unless the window turns that off. The window opens centred on the one the clerk was working
+// in. Windows built on it lay the controls out and say where the rows come from.
 class PickListForm : public FormBase {
     Q_OBJECT
 public:
@@ -39,6 +40,11 @@ protected:
     void LoadGrid(const QString& filter);
     // The first query of a showing: the rows for the criteria, row 1 current, an empty box.
     void startShowing(const QString& criteria);
+    // Rows as high as the grid's font needs, so that a full list shows as many as fit.
+    void fitRowsToFont();
+    // Whether moving in the grid puts the row's first field into the search box (and so asks
+    // for the rows again). A list the clerk walks through with the arrow keys turns it off.
+    void setRowEchoesSearch(bool on) { rowEchoesSearch_ = on; }
 
     void cmdSelect_Click();
     void cmdCancel_Click();
@@ -48,6 +54,7 @@ protected:
     // swallowed and letters are typed in upper case.
     void Form_KeyPress(int& KeyAscii) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void txtSearchStr_Change(const QString& text);
@@ -57,5 +64,6 @@ private:
 
     bool valid_ = false;
     bool movingInCode_ = false;
+    bool rowEchoesSearch_ = true;
     QStringList pickedRow_;
 };

@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -22,6 +24,8 @@ frmPickList::frmPickList(QWidget* parent)
     layout->addLayout(buttons);
     grdDispWindow->verticalHeader()->hide();
     grdDispWindow->horizontalHeader()->setStretchLastSection(true);
+    // The clerk walks through the rows with the arrow keys; the list stays as it is.
+    setRowEchoesSearch(false);
     resize(640, 420);
 }
 
@@ -43,4 +47,9 @@ void frmPickList::Form_Load()
 {
     startShowing(criteria_);
     grdDispWindow->resizeColumnsToContents();
+    // Every column shows in full without scrolling sideways, as far as the screen allows.
+    const int needed = grdDispWindow->horizontalHeader()->length() + grdDispWindow->verticalScrollBar()->sizeHint().width()
+        + 2 * grdDispWindow->frameWidth();
+    const int room = screen()->availableGeometry().width() - 2 * cmdSelect->sizeHint().width();
+    grdDispWindow->setMinimumWidth(qMin(needed, room));
 }

@@ -5,6 +5,7 @@
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void unknownListYieldsNothing();
 
     void validateRoom();
+    void roomListKeys();
     void roomObjectStatus();
 };
 
@@ -228,6 +230,41 @@ void TestCodeSearch::validateRoom()
         QVERIFY(search->ValidateRoom(QString()));
         QCOMPARE(search->Room().RoomID, QStringLiteral("101"));
         QCOMPARE(search->Room().BedsLeft, 4);
+    }
+}
+
+void TestCodeSearch::roomListKeys()
+{
+    addRooms();
+    auto search = patientSearch();
+    {
+        // The clerk starts in the search box, goes down into the list and walks through it.
+        ScriptedPrompt script;
+        script.onModal(QStringLiteral("frmRoomList"), [](QDialog& window) {
+            auto& list = static_cast<frmPickList&>(window);
+            QCOMPARE(QApplication::focusWidget(), list.txtSearchStr);
+            QTest::keyClick(list.txtSearchStr, Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), list.grdDispWindow);
+            QCOMPARE(list.grdDispWindow->currentRow(), 0);
+            QTest::keyClick(list.grdDispWindow, Qt::Key_Down);
+            QTest::keyClick(list.grdDispWindow, Qt::Key_Down);
+            QCOMPARE(list.grdDispWindow->rowCount(), 3);
+            QVERIFY(list.txtSearchStr->text().isEmpty());
+            QTest::keyClick(list.grdDispWindow, Qt::Key_Return);
+        });
+        QVERIFY(search->ValidateRoom(QString()));
+        QCOMPARE(search->Room().RoomID, QStringLiteral("ICU1"));
+    }
+    {
+        ScriptedPrompt script;
+        script.onModal(QStringLiteral("frmRoomList"), [](QDialog& window) {
+            auto& list = static_cast<frmPickList&>(window);
+            QTest::keyClicks(list.txtSearchStr, QStringLiteral("10"));
+            QCOMPARE(list.grdDispWindow->rowCount(), 2);
+            QTest::keyClick(list.txtSearchStr, Qt::Key_Escape);
+        });
+        QVERIFY(!search->ValidateRoom(QString()));
+        QCOMPARE(search->Room().RoomID, QStringLiteral("ICU1"));
     }
 }
 

@@ -24,7 +24,7 @@ const QList<LookupProcedure>& lookupProcedures()
         // Only the clerks' names: the password hash never leaves the users' table.
         {"sp_Adm_SearchUser",
          {"Patient_Data.tbAdmUsers", "EmployeeID",
-          "LastName || ', ' || FirstName || COALESCE(' ' || MiddleName, '')", {"LastName", "FirstName"}, "Active = 1"}},
+          "LastName || ', ' || FirstName || COALESCE(' ' || NULLIF(MiddleName, ''), '')", {"LastName", "FirstName"}, "Active = 1"}},
         {"sp_Adm_NoticeOfAdm", {"Build_File.tbCoNoticeOfAdm", "NoticeOfAdmID", "NoticeOfAdm", {}}},
         {"sp_Adm_vesselname", {"Build_File.tbCoVessel", "VesselCode", "VesselName", {}}},
         {"sp_Adm_PHClass", {"Build_File.tbPHClassification", "PHClassCode", "PHClassification", {}}},

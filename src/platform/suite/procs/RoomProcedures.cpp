@@ -8,7 +8,7 @@ ProcResult getRoomStatus(Conn& conn, const QVariantList& args)
 {
     return {conn.query(QStringLiteral(
                            "SELECT COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || "
-                           "COALESCE(' ' || M.MiddleName, '') AS PatientName, P.IDNum AS IdNum "
+                           "COALESCE(' ' || NULLIF(M.MiddleName, ''), '') AS PatientName, P.IDNum AS IdNum "
                            "FROM Patient_Data.tbPatient P LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
                            "WHERE P.RoomID = ? AND P.DcrDate IS NULL ORDER BY P.AdmDate, P.IDNum"),
                        {Procedures::arg(args, 0)}),
