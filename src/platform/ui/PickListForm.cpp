@@ -167,7 +167,7 @@ void PickListForm::Form_KeyPress(int& KeyAscii)
             focusNextChild();
             KeyAscii = 0;
         }
-    } else if (KeyAscii == '\'') {
+    } else if (KeyAscii == '\'' && !keepsApostrophe_) {
         KeyAscii = 0;
     } else {
         KeyAscii = QChar(KeyAscii).toUpper().unicode();

@@ -45,6 +45,9 @@ protected:
     // Whether moving in the grid puts the row's first field into the search box (and so asks
     // for the rows again). A list the clerk walks through with the arrow keys turns it off.
     void setRowEchoesSearch(bool on) { rowEchoesSearch_ = on; }
+    // The lookup dialog swallows a typed apostrophe as the old one did; a list whose search is
+    // only ever a bound value can let the clerk type O'BRIEN.
+    void setKeepsApostrophe(bool on) { keepsApostrophe_ = on; }
 
     void cmdSelect_Click();
     void cmdCancel_Click();
@@ -65,5 +68,6 @@ private:
     bool valid_ = false;
     bool movingInCode_ = false;
     bool rowEchoesSearch_ = true;
+    bool keepsApostrophe_ = false;
     QStringList pickedRow_;
 };

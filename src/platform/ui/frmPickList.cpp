@@ -26,6 +26,7 @@ frmPickList::frmPickList(QWidget* parent)
     grdDispWindow->horizontalHeader()->setStretchLastSection(true);
     // The clerk walks through the rows with the arrow keys; the list stays as it is.
     setRowEchoesSearch(false);
+    setKeepsApostrophe(true);
     resize(640, 420);
 }
 

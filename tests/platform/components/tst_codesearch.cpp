@@ -180,6 +180,17 @@ void TestCodeSearch::apostropheInCompanyName()
     // A LIKE wildcard typed by the clerk is a plain character.
     script.expectMessage(QStringLiteral("Invalid Code!"), vbOK);
     QVERIFY(!search.SearchListing(QStringLiteral("O%"), clsCodeSearch::CompanyList));
+    // Typed into the component's own list, the apostrophe stays and finds the company too.
+    script.onModal(QStringLiteral("frmCodeList"), [](QDialog& window) {
+        auto& list = static_cast<frmPickList&>(window);
+        QTest::keyClicks(list.txtSearchStr, QStringLiteral("o'b"));
+        QCOMPARE(list.txtSearchStr->text(), QStringLiteral("O'B"));
+        QCOMPARE(list.grdDispWindow->rowCount(), 1);
+        QTest::keyClick(list.txtSearchStr, Qt::Key_Down);
+        QTest::keyClick(list.grdDispWindow, Qt::Key_Return);
+    });
+    QVERIFY(search.SearchListing(QString(), clsCodeSearch::CompanyList));
+    QCOMPARE(search.CompanyRecord.AccountNumber, QStringLiteral("C1"));
 }
 
 void TestCodeSearch::unknownListYieldsNothing()
