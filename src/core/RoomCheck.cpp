@@ -62,13 +62,13 @@ bool RevokePendingReservation(Conn& conn, const QString& roomID)
 
 Money GetOriginalRoomRate(const QString& RoomID)
 {
-    Recordset rs = session().conn->proc(QStringLiteral("Patient_Data..sp_Adm_CheckOriginalPrice"), {RoomID});
+    Recordset rs = sessionConnection().proc(QStringLiteral("Patient_Data..sp_Adm_CheckOriginalPrice"), {RoomID});
     return rs.isEmpty() ? Money() : rs.moneyOrZero(QStringLiteral("Roomrate"));
 }
 
 QString GetRoomCreditLimit(const QString& RoomID)
 {
-    Recordset rs = session().conn->query(QStringLiteral(
+    Recordset rs = sessionConnection().query(QStringLiteral(
                                              "SELECT A.CreditLimitRate AS CreditLimit FROM Build_File.tbCoRoom R "
                                              "LEFT OUTER JOIN Build_File.tbCoAccomodation A "
                                              "ON R.AccomodationID = A.AccomodationID WHERE R.RoomID = ?"),

@@ -104,7 +104,7 @@ QVariant GetNextLogSequence()
 {
     if (!session().conn)
         throw DbError(QStringLiteral("There is no database connection."));
-    Recordset rs = session().conn->query(
+    Recordset rs = sessionConnection().query(
         QStringLiteral("SELECT MAX(LogSequence) + 1 AS LogSequence FROM Patient_Data.tbAdm_UserLogin"));
     return rs.isEmpty() ? QVariant() : rs.value(QStringLiteral("LogSequence"));
 }

@@ -10,7 +10,7 @@ bool clsSearch::lookUp(const QString& procedure, const QString& caption, const Q
 {
     Recordset rs;
     try {
-        rs = session().conn->proc(QStringLiteral("Patient_Data..") + procedure, {typed});
+        rs = sessionConnection().proc(QStringLiteral("Patient_Data..") + procedure, {typed});
     } catch (const DbError& e) {
         MsgBox(e.description(), vbOKOnly | vbCritical);
         return false;

@@ -141,7 +141,7 @@ Recordset frmSearcher::LoadRows(const QString& filter)
     ProcedureCall call = parseCall(Query);
     for (QString& argument : call.arguments)
         argument.replace(QLatin1String("##"), filter);
-    return session().conn->proc(call.name, QVariantList(call.arguments.begin(), call.arguments.end()));
+    return sessionConnection().proc(call.name, QVariantList(call.arguments.begin(), call.arguments.end()));
 }
 
 void frmSearcher::rowPicked(const QStringList& row)

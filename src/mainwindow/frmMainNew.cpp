@@ -488,7 +488,7 @@ void frmMainNew::Form_Unload(int& Cancel)
         return;
     timerRefresh->stop();
     try {
-        session().conn->proc(QStringLiteral("Patient_Data..SP_Adm_UserLogin_Update"),
+        sessionConnection().proc(QStringLiteral("Patient_Data..SP_Adm_UserLogin_Update"),
                              {session().CurrentEmployeeCode, QString::number(session().LogSequence)});
     } catch (const DbError& e) {
         // The clerk is leaving either way; say that the logout was not recorded.

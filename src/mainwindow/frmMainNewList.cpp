@@ -129,7 +129,7 @@ void frmMainNew::LoadTreeBranch(QTreeWidget* tree, const QString& sql, const QSt
     showNode(style(), branch, std::nullopt);
     m_nodes.insert(keyPrefix, branch);
     try {
-        Recordset rs = session().conn->query(sql);
+        Recordset rs = sessionConnection().query(sql);
         for (; !rs.eof(); rs.MoveNext()) {
             const QString key = keyPrefix + rs.textOrEmpty(QStringLiteral("Code")).trimmed();
             auto* leaf = new QTreeWidgetItem(branch, {rs.textOrEmpty(QStringLiteral("ItemDesc"))});
@@ -184,7 +184,7 @@ void frmMainNew::setStationID(const QString& code)
     const QString station = code.trimmed();
     if (station.isEmpty())
         return;
-    Recordset rs = session().conn->proc(QStringLiteral("Patient_Data..sp_Adm_LoadStation"), {station});
+    Recordset rs = sessionConnection().proc(QStringLiteral("Patient_Data..sp_Adm_LoadStation"), {station});
     if (rs.isEmpty())
         return;
     StationCode = station;
@@ -262,7 +262,7 @@ void frmMainNew::LoadPatientList(const QString& mode, const QString& currentDisc
         QVariantList arguments;
         for (const QString& argument : statement.arguments)
             arguments << argument;
-        const Recordset rows = session().conn->proc(statement.procedure, arguments);
+        const Recordset rows = sessionConnection().proc(statement.procedure, arguments);
         showListResult(rows);
     } catch (const DbError& e) {
         reportListError(e.description());
