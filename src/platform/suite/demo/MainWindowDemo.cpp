@@ -30,20 +30,20 @@ void seedMainWindowDemo(Conn& conn)
 {
     const QDateTime now = conn.serverNow();
     const DemoAdmission admissions[] = {
-        {"0000001", "DELA CRUZ", "JUAN", "PEREZ", "M", QDate(1958, 3, 14), "A0000001", "101", "1", "D001", 4, -1, false, false},
-        {"0000002", "SANTOS", "ROSARIO", "VILLANUEVA", "F", QDate(1971, 7, 2), "A0000002", "101", "1", "D001", 3, -1, false, false},
-        {"0000003", "MENDOZA", "PEDRO", "GARCIA", "M", QDate(1949, 11, 23), "A0000003", "101", "2", "D002", 2, -1, true, false},
-        {"0000004", "AQUINO", "CORAZON", "SUMULONG", "F", QDate(1985, 1, 25), "A0000004", "102", "1", "D001", 1, -1, false, false},
-        {"0000005", "REYES", "MARK ANTHONY", "LIM", "M", QDate(1990, 5, 30), "A0000005", "103", "2", "D002", 5, -1, false, false},
-        {"0000006", "TORRES", "LIZA", "DOMINGO", "F", QDate(1966, 9, 9), "A0000006", "103", "9", "D004", 2, -1, false, true},
-        {"0000007", "VILLAREAL", "ANTONIO", "CASTRO", "M", QDate(1953, 12, 1), "A0000007", "201", "2", "D002", 6, -1, false, false},
-        {"0000008", "NAVARRO", "ELENA", "RAMOS", "F", QDate(1994, 4, 18), "A0000008", "203", "16", "D004", 1, -1, false, false},
-        {"0000009", "FERNANDEZ", "MIGUEL", "TAN", "M", QDate(2019, 2, 11), "A0000009", "301", "14", "D003", 2, -1, false, false},
-        {"0000010", "GONZALES", "ANGELICA", "CRUZ", "F", QDate(2021, 8, 5), "A0000010", "302", "14", "D003", 3, -1, false, false},
-        {"0000011", "PASCUAL", "RAFAEL", "DIAZ", "M", QDate(2017, 10, 27), "A0000011", "302", "14", "D003", 1, -1, false, false},
-        {"0000012", "LIM", "BENJAMIN", "CHUA", "M", QDate(1947, 6, 19), "A0000012", "ICU1", "1", "D001", 7, -1, false, false},
-        {"0000013", "CASTILLO", "TERESITA", "BAUTISTA", "F", QDate(1979, 3, 3), "A0000013", "202", "2", "D002", 9, 1, true, false},
-        {"0000014", "RAMIREZ", "JOSEPH", "OCAMPO", "M", QDate(1988, 12, 12), "A0000014", "101", "1", "D001", 8, 0, true, false},
+        {"0000001", "DELA CRUZ", "JUAN", "PEREZ", "M", QDate(1958, 3, 14), "10000001", "101", "1", "D001", 4, -1, false, false},
+        {"0000002", "SANTOS", "ROSARIO", "VILLANUEVA", "F", QDate(1971, 7, 2), "10000002", "101", "1", "D001", 3, -1, false, false},
+        {"0000003", "MENDOZA", "PEDRO", "GARCIA", "M", QDate(1949, 11, 23), "10000003", "101", "2", "D002", 2, -1, true, false},
+        {"0000004", "AQUINO", "CORAZON", "SUMULONG", "F", QDate(1985, 1, 25), "10000004", "102", "1", "D001", 1, -1, false, false},
+        {"0000005", "REYES", "MARK ANTHONY", "LIM", "M", QDate(1990, 5, 30), "10000005", "103", "2", "D002", 5, -1, false, false},
+        {"0000006", "TORRES", "LIZA", "DOMINGO", "F", QDate(1966, 9, 9), "10000006", "103", "9", "D004", 2, -1, false, true},
+        {"0000007", "VILLAREAL", "ANTONIO", "CASTRO", "M", QDate(1953, 12, 1), "10000007", "201", "2", "D002", 6, -1, false, false},
+        {"0000008", "NAVARRO", "ELENA", "RAMOS", "F", QDate(1994, 4, 18), "10000008", "203", "16", "D004", 1, -1, false, false},
+        {"0000009", "FERNANDEZ", "MIGUEL", "TAN", "M", QDate(2019, 2, 11), "10000009", "301", "14", "D003", 2, -1, false, false},
+        {"0000010", "GONZALES", "ANGELICA", "CRUZ", "F", QDate(2021, 8, 5), "10000010", "302", "14", "D003", 3, -1, false, false},
+        {"0000011", "PASCUAL", "RAFAEL", "DIAZ", "M", QDate(2017, 10, 27), "10000011", "302", "14", "D003", 1, -1, false, false},
+        {"0000012", "LIM", "BENJAMIN", "CHUA", "M", QDate(1947, 6, 19), "10000012", "ICU1", "1", "D001", 7, -1, false, false},
+        {"0000013", "CASTILLO", "TERESITA", "BAUTISTA", "F", QDate(1979, 3, 3), "10000013", "202", "2", "D002", 9, 1, true, false},
+        {"0000014", "RAMIREZ", "JOSEPH", "OCAMPO", "M", QDate(1988, 12, 12), "10000014", "101", "1", "D001", 8, 0, true, false},
     };
     for (const DemoAdmission& a : admissions) {
         conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "
