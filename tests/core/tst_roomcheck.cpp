@@ -51,6 +51,20 @@ class TestRoomCheck : public QObject
         QVERIFY(session().PatientSearch->ValidateRoom(room));
     }
 
+    // The clerk takes the reserved room 202 and the save that uses it revokes the reservation
+    // inside its own transaction, which the caller then ends.
+    void revokeInsideSave(Conn& conn)
+    {
+        pick(QStringLiteral("202"));
+        {
+            ScriptedPrompt script;
+            script.answer(vbYes);
+            QVERIFY(CheckRoomAvailability());
+        }
+        conn.BeginTrans();
+        QVERIFY(RevokePendingReservation(conn, QStringLiteral("202")));
+    }
+
     QString reservationStatus(const QString& number)
     {
         return db->conn()
@@ -151,15 +165,8 @@ void TestRoomCheck::answers()
 
 void TestRoomCheck::cancelledSaveKeepsReservation()
 {
-    pick(QStringLiteral("202"));
-    {
-        ScriptedPrompt script;
-        script.answer(vbYes);
-        QVERIFY(CheckRoomAvailability());
-    }
     Conn& conn = db->conn();
-    conn.BeginTrans();
-    QVERIFY(RevokePendingReservation(conn, QStringLiteral("202")));
+    revokeInsideSave(conn);
     QCOMPARE(reservationStatus(QStringLiteral("7")), QStringLiteral("R"));
     conn.RollbackTrans();
     QCOMPARE(reservationStatus(QStringLiteral("7")), QString());
@@ -171,15 +178,8 @@ void TestRoomCheck::cancelledSaveKeepsReservation()
 
 void TestRoomCheck::committedSaveRevokesReservation()
 {
-    pick(QStringLiteral("202"));
-    {
-        ScriptedPrompt script;
-        script.answer(vbYes);
-        QVERIFY(CheckRoomAvailability());
-    }
     Conn& conn = db->conn();
-    conn.BeginTrans();
-    QVERIFY(RevokePendingReservation(conn, QStringLiteral("202")));
+    revokeInsideSave(conn);
     conn.CommitTrans();
     Recordset rs = conn.query(QStringLiteral("SELECT Status, RevokedBy, RevokedAt FROM Patient_Data.tbAdmWaitingList "
                                              "WHERE ReservationNum = '7'"));

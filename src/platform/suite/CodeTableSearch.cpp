@@ -32,5 +32,8 @@ Recordset searchCodeTable(Conn& conn, const CodeTable& table, const QString& tex
 
 Recordset codeTableRow(Conn& conn, const CodeTable& table, const QString& code)
 {
-    return conn.query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table.table, table.codeColumn), {code});
+    // The table and column are the program's own names; the code is bound.
+    return conn.query(QStringLiteral("SELECT * FROM ") + table.table + QStringLiteral(" WHERE ") + table.codeColumn
+                          + QStringLiteral(" = ?"),
+                      {code});
 }
