@@ -50,7 +50,6 @@ public:
     };
 
     static constexpr int TwipsPerPixel = 15;
-    // "KORVIS - Admission System v." and the program's version.
 
     // Controls.
     QMenuBar* menuBar = nullptr;

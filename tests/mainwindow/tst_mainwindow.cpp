@@ -32,12 +32,6 @@ namespace {
 
 const QString Clerk = QStringLiteral("CLERK1");
 
-void insertRows(Conn& conn, const QString& sql, const QList<QVariantList>& rows)
-{
-    for (const QVariantList& row : rows)
-        conn.execute(sql, row);
-}
-
 // Two stations, two accommodations, two services, four rooms; three patients of whom two
 // are confined (one confidential, one billed) and one discharged.
 void seedFixture(Conn& conn)

@@ -2,6 +2,12 @@
 
 #include "platform/suite/Schema.h"
 
+void insertRows(Conn& conn, const QString& sql, const QList<QVariantList>& rows)
+{
+    for (const QVariantList& row : rows)
+        conn.execute(sql, row);
+}
+
 namespace Suite {
 
 void registerProcedures()

@@ -16,6 +16,9 @@ bool isEmpty(Conn& conn);
 void seedDemoData(Conn& conn);
 }
 
+// Demo rows: one statement run for each row of values.
+void insertRows(Conn& conn, const QString& sql, const QList<QVariantList>& rows);
+
 // Each area registers its own procedures and adds its own demo rows.
 void registerSessionProcedures();
 void registerServiceProcedures();

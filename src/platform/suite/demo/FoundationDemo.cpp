@@ -1,15 +1,5 @@
 #include "platform/suite/Suite.h"
 
-namespace {
-
-void insertRows(Conn& conn, const QString& sql, const QList<QVariantList>& rows)
-{
-    for (const QVariantList& row : rows)
-        conn.execute(sql, row);
-}
-
-} // namespace
-
 void seedFoundationDemo(Conn& conn)
 {
     conn.execute(QStringLiteral(

@@ -4,12 +4,6 @@
 
 namespace {
 
-void insertRows(Conn& conn, const QString& sql, const QList<QVariantList>& rows)
-{
-    for (const QVariantList& row : rows)
-        conn.execute(sql, row);
-}
-
 void seedCodeTables(Conn& conn)
 {
     insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoMedicareType (MedicareTypeID, Description) VALUES (?, ?)"),

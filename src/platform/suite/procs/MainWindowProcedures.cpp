@@ -2,6 +2,7 @@
 
 #include "platform/sql/Money.h"
 #include "platform/sql/Procedures.h"
+#include "platform/suite/CodeTableSearch.h"
 #include "platform/suite/Suite.h"
 
 #include <QStringBuilder>
@@ -20,16 +21,6 @@ void filterBy(QString& where, QVariantList& values, const QString& condition, co
         return;
     where += QStringLiteral(" AND ") + condition;
     values << value;
-}
-
-// A LIKE pattern that matches the text literally at the start of a value.
-QString prefixPattern(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('%'), QLatin1String("\\%"))
-        .replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return escaped.toUpper() + QLatin1Char('%');
 }
 
 // "mm/dd/yyyy" of a stored date; the stored text form is cut apart, which a list of thousands of
@@ -159,7 +150,7 @@ ListQuery admissions(Conn& conn, const QVariantList& args)
     filterBy(where, values, QStringLiteral("p.ServiceID = ?"), argTrimmed(args, 2));
     const QString lastName = argTrimmed(args, 3);
     filterBy(where, values, QStringLiteral("UPPER(m.LastName) LIKE ? ESCAPE '\\'"),
-             lastName.isEmpty() ? QString() : prefixPattern(lastName));
+             lastName.isEmpty() ? QString() : likeBeginsWith(lastName));
     filterBy(where, values, QStringLiteral("p.HospNum = ?"), argTrimmed(args, 4));
     filterBy(where, values, QStringLiteral("p.IDNum = ?"), argTrimmed(args, 5));
     filterBy(where, values, QStringLiteral("p.RoomID = ?"), argTrimmed(args, 6));
