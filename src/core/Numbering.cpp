@@ -1,5 +1,6 @@
 #include "core/Numbering.h"
 
+#include "core/HandOver.h"
 #include "core/Session.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
@@ -25,7 +26,7 @@ QString drawNumber(const QString& procedure, const QString& output, const QStrin
 bool GetNewFileNum()
 {
     try {
-        session().NewHospNum = drawNumber(QStringLiteral("Patient_Data..sp_Adm_GetNewFileNum"), QStringLiteral("@FileNum"),
+        handOver().NewHospNum = drawNumber(QStringLiteral("Patient_Data..sp_Adm_GetNewFileNum"), QStringLiteral("@FileNum"),
                                           QStringLiteral("The database handed out no file number."));
         return true;
     } catch (const DbError&) {
@@ -37,7 +38,7 @@ bool GetNewFileNum()
 bool GetNewIDNum()
 {
     try {
-        session().CurrentIDNum = drawNumber(QStringLiteral("Patient_Data..sp_adm_GetNewIDNum"), QStringLiteral("@IDNum"),
+        handOver().CurrentIDNum = drawNumber(QStringLiteral("Patient_Data..sp_adm_GetNewIDNum"), QStringLiteral("@IDNum"),
                                             noAdmissionNumber);
         return true;
     } catch (const DbError&) {
@@ -49,7 +50,7 @@ bool GetNewIDNum()
 bool RequestNewIDNum()
 {
     try {
-        session().CurrentIDNum = drawNumber(QStringLiteral("Patient_Data..sp_Adm_GetNewIDNum"), QStringLiteral("@IDNum"),
+        handOver().CurrentIDNum = drawNumber(QStringLiteral("Patient_Data..sp_Adm_GetNewIDNum"), QStringLiteral("@IDNum"),
                                             noAdmissionNumber);
         return true;
     } catch (const DbError& e) {

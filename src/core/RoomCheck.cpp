@@ -1,7 +1,8 @@
 #include "core/RoomCheck.h"
 
+#include "core/HandOver.h"
 #include "core/Session.h"
-#include "platform/components/PatientSearch.h"
+#include "platform/components/clsPatientSearch.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
 #include "platform/ui/Prompt.h"
@@ -9,13 +10,14 @@
 bool CheckRoomAvailability()
 {
     SessionValues& s = session();
-    Conn& conn = *s.conn;
+    HandOverValues& h = handOver();
+    Conn& conn = sessionConnection();
     const QString room = s.PatientSearch->Room().RoomID;
     bool result = true;
-    s.AdditionalBedFlag = QStringLiteral("0");
+    h.AdditionalBedFlag = QStringLiteral("0");
     // A new pick replaces whatever an earlier check of this window recorded.
-    s.PendingReservationNum.clear();
-    s.PendingReservationRoom.clear();
+    h.PendingReservationNum.clear();
+    h.PendingReservationRoom.clear();
 
     const QString heldRoom = s.Admission ? s.Admission->Room.RoomID : QString();
     if (heldRoom != room) {
@@ -25,7 +27,7 @@ bool CheckRoomAvailability()
                                          .arg(occupant.textOrEmpty(QStringLiteral("PatientName")),
                                               occupant.textOrEmpty(QStringLiteral("IdNum")));
             if (MsgBox(question, vbYesNo | vbQuestion) == vbYes)
-                s.AdditionalBedFlag = QStringLiteral("1");
+                h.AdditionalBedFlag = QStringLiteral("1");
             else
                 result = false;
         }
@@ -37,9 +39,9 @@ bool CheckRoomAvailability()
                                      .arg(reservation.textOrEmpty(QStringLiteral("FirstName")),
                                           reservation.textOrEmpty(QStringLiteral("LastName")));
         if (MsgBox(question, vbYesNo | vbQuestion) == vbYes) {
-            s.PendingReservationNum = reservation.text(QStringLiteral("ReservationNum"));
-            s.PendingReservationRoom = room;
-            s.ReservationRevoked = true;
+            h.PendingReservationNum = reservation.text(QStringLiteral("ReservationNum"));
+            h.PendingReservationRoom = room;
+            h.ReservationRevoked = true;
         } else {
             result = false;
         }
@@ -51,12 +53,12 @@ bool RevokePendingReservation(Conn& conn, const QString& roomID)
 {
     if (!conn.inTransaction())
         throw DbError(QStringLiteral("A reservation is revoked only inside the save that takes its room."));
-    SessionValues& s = session();
-    const QString number = std::exchange(s.PendingReservationNum, QString());
-    const QString reservedRoom = std::exchange(s.PendingReservationRoom, QString());
+    HandOverValues& h = handOver();
+    const QString number = std::exchange(h.PendingReservationNum, QString());
+    const QString reservedRoom = std::exchange(h.PendingReservationRoom, QString());
     if (number.isEmpty() || reservedRoom != roomID)
         return false;
-    conn.proc(QStringLiteral("patient_data..sp_Adm_RevokeReservation"), {number, s.CurrentEmployeeCode});
+    conn.proc(QStringLiteral("patient_data..sp_Adm_RevokeReservation"), {number, session().CurrentEmployeeCode});
     return true;
 }
 

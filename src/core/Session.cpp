@@ -1,11 +1,14 @@
 #include "core/Session.h"
 
+#include "core/HandOver.h"
+#include "core/SiteSettings.h"
+
 #include "core/clsAccountStatus.h"
-#include "platform/components/Billing.h"
-#include "platform/components/CodeSearch.h"
-#include "platform/components/CurrentUser.h"
-#include "platform/components/Korvis.h"
-#include "platform/components/PatientSearch.h"
+#include "platform/components/clsBilling.h"
+#include "platform/components/clsCodeSearch.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/components/clsKORVIS.h"
+#include "platform/components/clsPatientSearch.h"
 #include "platform/sql/DbError.h"
 
 SessionValues::SessionValues() = default;
@@ -26,7 +29,21 @@ Conn& sessionConnection()
     return *session().conn;
 }
 
+SiteSettings& siteSettings()
+{
+    static SiteSettings current;
+    return current;
+}
+
+HandOverValues& handOver()
+{
+    static HandOverValues current;
+    return current;
+}
+
 void resetSession()
 {
     session() = SessionValues{};
+    siteSettings() = SiteSettings{};
+    handOver() = HandOverValues{};
 }

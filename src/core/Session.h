@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QVariant>
 
 #include <memory>
 
@@ -50,109 +49,11 @@ struct SessionValues
     QString MTSServerName;
     double AdditionalRate = 0;
     bool LogbookReportFlag = false;
-
-    // Hospital settings.
-    QString ClientName;
-    qint16 PediaAgeLimit = 0;
-    QVariant AllowRoomTransferWithPendingRequest;
-    bool SeaFarerEnabled = false;
-
-    // The 18 admitting switches.
-    bool AllowEstimateAge = false;
-    bool AllowSearchBarangay = false;
-    bool AllowOldHospNumEntry = false;
-    bool AllowShowNewMainForm = false;
-    bool AllowBarcode = false;
-    bool AllowChangeInfo = false;
-    bool AllowNewbornID = false;
-    bool AllowPatientCard = false;
-    bool AllowERNotificationMsg = false;
-    bool AllowShowNewResult = false;
-    bool AllowByPeriodReport = false;
-    bool AllowDischargewithoutBillingDate = false;
-    bool AllowAdmitBlockListed = false;
-    bool AllowEditAdmissionDate = false;
-    bool AllowSupervisorConfirmation = false;
-    bool AllowCheckOPDConsultation = false;
-    bool AllowHospitalizationGuide = false;
-    bool AllowAccountConsolidation = false;
-
-    // The 51 report switches.
-    bool RptDailyAdmLogBook = false;
-    bool RptDailyAdmList = false;
-    bool RptDailyDcrList = false;
-    bool RptDailySummaryOfRoomTransfer = false;
-    bool RptDailynarrativeReport = false;
-    bool RptDailyReportOfPatientType = false;
-    bool RptDailyAdmSummary = false;
-    bool RptDailyWatchersList = false;
-    bool RptCensusReportAllpatient = false;
-    bool RptCenusReportByStation = false;
-    bool RptCensusReportbyDeposit = false;
-    bool RptCensusGrandCensusReport = false;
-    bool RptCensusFinancialStatusReport = false;
-    bool RptCensusSummaryOfHMOLOA = false;
-    bool RptCensusReportHMOandCompany = false;
-    bool RptStatDailyHospitalStatistics = false;
-    bool RptStatMonthlyStatisticsByStation = false;
-    bool RptStatMonthlyStatisticalReport = false;
-    bool RptStatReportByPeriod = false;
-    bool RptStatMonthlyAdmissionbyCompany = false;
-    bool RptStatMonthlyAdmissionAndReadmission = false;
-    bool RptStatMonthlySummaryOfHospital = false;
-    bool RptStatAdmissionLogBook = false;
-    bool RptStatMonthlyReportOfPatientType = false;
-    bool RptStatByUser = false;
-    bool RptStatDailyCensusByPatientType = false;
-    bool RptStatDailyCensusByService = false;
-    bool RptStatDailyCensusTotalHMO = false;
-    bool RptStatMonthlySummaryOfActivities = false;
-    bool RptDoctorsPatientLoad = false;
-    bool RptOtherRoomAvailabilityReport = false;
-    bool RptOtherSummaryOfRoomTransfer = false;
-    bool RptOtherDoctorsPatientList = false;
-    bool RptOtherCompanyList = false;
-    bool RptOtherListofReservation = false;
-    bool RptListOfDischargeOrders = false;
-    bool RptOtherTypeOfAdmissionSummaryReport = false;
-    bool RptOtherWalkInOPDFAdmission = false;
-    bool RptOtherListOfRevokeDischarges = false;
-    bool RptOtherAbscondedPatients = false;
-    bool RptOtherMembership = false;
-    bool RptOtherTransferedToOtherHospital = false;
-    bool RptOtherRoomStatusReport = false;
-    bool RptOtherWellBabyAdmissionList = false;
-    bool RptOtherPatientWithBirthdays = false;
-    bool RptOtherYearlyPatientByArea = false;
-    bool RptOtherPatientByReligion = false;
-    bool RptOtherMonthlyDoctorsInvolvement = false;
-    bool RptOthermnuMonthlyOccupancy = false;
-    bool RptOtherDefectiveRooms = false;
-    bool RptOtherNursingStatistics = false;
-
-    // Hand-over values between windows.
-    QString CurrentHospNum;
-    QString CurrentIDNum;
-    QString NewHospNum;                        // the last file number handed out (GetNewFileNum)
-    QString WatcherDischargeMode;
-    QString WatcherRoomPreset;
-    QString MenuReservationMode;
-    QString WristbandSize;
-    QString AdditionalBedFlag;                 // "1" when the clerk accepted an occupied room
-    bool ReservationRevoked = false;           // the clerk took a reserved room, giving up its reservation
-    // The reservation the room check was told to give up; revoked by the save that takes the room.
-    QString PendingReservationNum;
-    QString PendingReservationRoom;
-    bool SearchButtonPressed = false;
-    bool AdmitFormOpen = false;
-
-    // Main window.
-    bool PatientViewActive = false;            // the main list shows patients, not rooms
-    bool WithBarcode = false;                  // the "With Barcode" option of the data sheet
 };
 
 SessionValues& session();
 // The session connection; throws DbError when the session has none.
 Conn& sessionConnection();
-// Back to the values before start-up; the components are released.
+// Back to the values before start-up, site settings and hand-over values included; the
+// components are released.
 void resetSession();

@@ -1,5 +1,8 @@
 #include "core/SessionSettings.h"
 
+#include "core/Session.h"
+
+#include "core/SiteSettings.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
 
@@ -7,18 +10,11 @@
 
 namespace {
 
-Conn& sessionConn()
-{
-    if (!session().conn)
-        throw DbError(QStringLiteral("The settings cannot be read before the login."));
-    return *session().conn;
-}
-
 void readSwitches(const Recordset& row, const std::vector<SwitchColumn>& columns)
 {
     // Stored one by one, so that an error leaves the switches read before it set.
     for (const SwitchColumn& c : columns)
-        session().*c.value = row.flag(QLatin1String(c.column));
+        siteSettings().*c.value = row.flag(QLatin1String(c.column));
 }
 
 } // namespace
@@ -26,24 +22,24 @@ void readSwitches(const Recordset& row, const std::vector<SwitchColumn>& columns
 const std::vector<SwitchColumn>& admittingSwitchColumns()
 {
     static const std::vector<SwitchColumn> columns{
-        {"isAllowEstimateAge", &SessionValues::AllowEstimateAge},
-        {"isAllowSearchBarangay", &SessionValues::AllowSearchBarangay},
-        {"isAllowOldHospNumEntry", &SessionValues::AllowOldHospNumEntry},
-        {"isAllowShowNewMainForm", &SessionValues::AllowShowNewMainForm},
-        {"isAllowBarcode", &SessionValues::AllowBarcode},
-        {"isAllowChangeInfo", &SessionValues::AllowChangeInfo},
-        {"isAllowNewbornID", &SessionValues::AllowNewbornID},
-        {"isAllowPatientCard", &SessionValues::AllowPatientCard},
-        {"isAllowERNotificationMsg", &SessionValues::AllowERNotificationMsg},
-        {"IsAllowShowNewResult", &SessionValues::AllowShowNewResult},
-        {"IsAllowByPeriodReport", &SessionValues::AllowByPeriodReport},
-        {"isAllowDischargewithoutBillingDate", &SessionValues::AllowDischargewithoutBillingDate},
-        {"isAllowAdmitBlockListed", &SessionValues::AllowAdmitBlockListed},
-        {"IsAllowEditAdmissionDate", &SessionValues::AllowEditAdmissionDate},
-        {"IsAllowSupervisorConfirmation", &SessionValues::AllowSupervisorConfirmation},
-        {"isAllowCheckOPDConsultation", &SessionValues::AllowCheckOPDConsultation},
-        {"IsAllowHospitalizationGuide", &SessionValues::AllowHospitalizationGuide},
-        {"IsAllowAccountConsolidation", &SessionValues::AllowAccountConsolidation},
+        {"isAllowEstimateAge", &SiteSettings::AllowEstimateAge},
+        {"isAllowSearchBarangay", &SiteSettings::AllowSearchBarangay},
+        {"isAllowOldHospNumEntry", &SiteSettings::AllowOldHospNumEntry},
+        {"isAllowShowNewMainForm", &SiteSettings::AllowShowNewMainForm},
+        {"isAllowBarcode", &SiteSettings::AllowBarcode},
+        {"isAllowChangeInfo", &SiteSettings::AllowChangeInfo},
+        {"isAllowNewbornID", &SiteSettings::AllowNewbornID},
+        {"isAllowPatientCard", &SiteSettings::AllowPatientCard},
+        {"isAllowERNotificationMsg", &SiteSettings::AllowERNotificationMsg},
+        {"IsAllowShowNewResult", &SiteSettings::AllowShowNewResult},
+        {"IsAllowByPeriodReport", &SiteSettings::AllowByPeriodReport},
+        {"isAllowDischargewithoutBillingDate", &SiteSettings::AllowDischargewithoutBillingDate},
+        {"isAllowAdmitBlockListed", &SiteSettings::AllowAdmitBlockListed},
+        {"IsAllowEditAdmissionDate", &SiteSettings::AllowEditAdmissionDate},
+        {"IsAllowSupervisorConfirmation", &SiteSettings::AllowSupervisorConfirmation},
+        {"isAllowCheckOPDConsultation", &SiteSettings::AllowCheckOPDConsultation},
+        {"IsAllowHospitalizationGuide", &SiteSettings::AllowHospitalizationGuide},
+        {"IsAllowAccountConsolidation", &SiteSettings::AllowAccountConsolidation},
     };
     return columns;
 }
@@ -51,66 +47,66 @@ const std::vector<SwitchColumn>& admittingSwitchColumns()
 const std::vector<SwitchColumn>& reportSwitchColumns()
 {
     static const std::vector<SwitchColumn> columns{
-        {"DailyAdmLogBook", &SessionValues::RptDailyAdmLogBook},
-        {"DailyAdmList", &SessionValues::RptDailyAdmList},
-        {"DailyDcrList", &SessionValues::RptDailyDcrList},
-        {"DailySummaryOfRoomTransfer", &SessionValues::RptDailySummaryOfRoomTransfer},
-        {"DailynarrativeReport", &SessionValues::RptDailynarrativeReport},
-        {"DailyReportOfPatientType", &SessionValues::RptDailyReportOfPatientType},
-        {"DailyAdmSummary", &SessionValues::RptDailyAdmSummary},
-        {"DailyWatchersList", &SessionValues::RptDailyWatchersList},
-        {"CensusReportAllpatient", &SessionValues::RptCensusReportAllpatient},
-        {"CenusReportByStation", &SessionValues::RptCenusReportByStation},
-        {"CensusReportbyDeposit", &SessionValues::RptCensusReportbyDeposit},
-        {"CensusGrandCensusReport", &SessionValues::RptCensusGrandCensusReport},
-        {"CensusFinancialStatusReport", &SessionValues::RptCensusFinancialStatusReport},
-        {"CensusSummaryOfHMOLOA", &SessionValues::RptCensusSummaryOfHMOLOA},
-        {"CensusReportHMOandCompany", &SessionValues::RptCensusReportHMOandCompany},
-        {"StatDailyHospitalStatistics", &SessionValues::RptStatDailyHospitalStatistics},
-        {"StatMonthlyStatisticsByStation", &SessionValues::RptStatMonthlyStatisticsByStation},
-        {"StatMonthlyStatisticalReport", &SessionValues::RptStatMonthlyStatisticalReport},
-        {"StatReportByPeriod", &SessionValues::RptStatReportByPeriod},
-        {"StatMonthlyAdmissionbyCompany", &SessionValues::RptStatMonthlyAdmissionbyCompany},
-        {"StatMonthlyAdmissionAndReadmission", &SessionValues::RptStatMonthlyAdmissionAndReadmission},
-        {"StatMonthlySummaryOfHospital", &SessionValues::RptStatMonthlySummaryOfHospital},
-        {"StatAdmissionLogBook", &SessionValues::RptStatAdmissionLogBook},
-        {"StatMonthlyReportOfPatientType", &SessionValues::RptStatMonthlyReportOfPatientType},
-        {"StatByUser", &SessionValues::RptStatByUser},
-        {"StatDailyCensusByPatientType", &SessionValues::RptStatDailyCensusByPatientType},
-        {"StatDailyCensusByService", &SessionValues::RptStatDailyCensusByService},
-        {"StatDailyCensusTotalHMO", &SessionValues::RptStatDailyCensusTotalHMO},
-        {"StatMonthlySummaryOfActivities", &SessionValues::RptStatMonthlySummaryOfActivities},
-        {"DoctorsPatientLoad", &SessionValues::RptDoctorsPatientLoad},
-        {"OtherRoomAvailabilityReport", &SessionValues::RptOtherRoomAvailabilityReport},
-        {"OtherSummaryOfRoomTransfer", &SessionValues::RptOtherSummaryOfRoomTransfer},
-        {"OtherDoctorsPatientList", &SessionValues::RptOtherDoctorsPatientList},
-        {"OtherCompanyList", &SessionValues::RptOtherCompanyList},
-        {"OtherListofReservation", &SessionValues::RptOtherListofReservation},
+        {"DailyAdmLogBook", &SiteSettings::RptDailyAdmLogBook},
+        {"DailyAdmList", &SiteSettings::RptDailyAdmList},
+        {"DailyDcrList", &SiteSettings::RptDailyDcrList},
+        {"DailySummaryOfRoomTransfer", &SiteSettings::RptDailySummaryOfRoomTransfer},
+        {"DailynarrativeReport", &SiteSettings::RptDailynarrativeReport},
+        {"DailyReportOfPatientType", &SiteSettings::RptDailyReportOfPatientType},
+        {"DailyAdmSummary", &SiteSettings::RptDailyAdmSummary},
+        {"DailyWatchersList", &SiteSettings::RptDailyWatchersList},
+        {"CensusReportAllpatient", &SiteSettings::RptCensusReportAllpatient},
+        {"CenusReportByStation", &SiteSettings::RptCenusReportByStation},
+        {"CensusReportbyDeposit", &SiteSettings::RptCensusReportbyDeposit},
+        {"CensusGrandCensusReport", &SiteSettings::RptCensusGrandCensusReport},
+        {"CensusFinancialStatusReport", &SiteSettings::RptCensusFinancialStatusReport},
+        {"CensusSummaryOfHMOLOA", &SiteSettings::RptCensusSummaryOfHMOLOA},
+        {"CensusReportHMOandCompany", &SiteSettings::RptCensusReportHMOandCompany},
+        {"StatDailyHospitalStatistics", &SiteSettings::RptStatDailyHospitalStatistics},
+        {"StatMonthlyStatisticsByStation", &SiteSettings::RptStatMonthlyStatisticsByStation},
+        {"StatMonthlyStatisticalReport", &SiteSettings::RptStatMonthlyStatisticalReport},
+        {"StatReportByPeriod", &SiteSettings::RptStatReportByPeriod},
+        {"StatMonthlyAdmissionbyCompany", &SiteSettings::RptStatMonthlyAdmissionbyCompany},
+        {"StatMonthlyAdmissionAndReadmission", &SiteSettings::RptStatMonthlyAdmissionAndReadmission},
+        {"StatMonthlySummaryOfHospital", &SiteSettings::RptStatMonthlySummaryOfHospital},
+        {"StatAdmissionLogBook", &SiteSettings::RptStatAdmissionLogBook},
+        {"StatMonthlyReportOfPatientType", &SiteSettings::RptStatMonthlyReportOfPatientType},
+        {"StatByUser", &SiteSettings::RptStatByUser},
+        {"StatDailyCensusByPatientType", &SiteSettings::RptStatDailyCensusByPatientType},
+        {"StatDailyCensusByService", &SiteSettings::RptStatDailyCensusByService},
+        {"StatDailyCensusTotalHMO", &SiteSettings::RptStatDailyCensusTotalHMO},
+        {"StatMonthlySummaryOfActivities", &SiteSettings::RptStatMonthlySummaryOfActivities},
+        {"DoctorsPatientLoad", &SiteSettings::RptDoctorsPatientLoad},
+        {"OtherRoomAvailabilityReport", &SiteSettings::RptOtherRoomAvailabilityReport},
+        {"OtherSummaryOfRoomTransfer", &SiteSettings::RptOtherSummaryOfRoomTransfer},
+        {"OtherDoctorsPatientList", &SiteSettings::RptOtherDoctorsPatientList},
+        {"OtherCompanyList", &SiteSettings::RptOtherCompanyList},
+        {"OtherListofReservation", &SiteSettings::RptOtherListofReservation},
         // The discharge-orders report has no column of its own: it follows the
         // type-of-admission summary.
-        {"OtherTypeOfAdmissionSummaryReport", &SessionValues::RptListOfDischargeOrders},
-        {"OtherTypeOfAdmissionSummaryReport", &SessionValues::RptOtherTypeOfAdmissionSummaryReport},
-        {"OtherWalkInOPDFAdmission", &SessionValues::RptOtherWalkInOPDFAdmission},
-        {"OtherListOfRevokeDischarges", &SessionValues::RptOtherListOfRevokeDischarges},
-        {"OtherAbscondedPatients", &SessionValues::RptOtherAbscondedPatients},
-        {"OtherMembership", &SessionValues::RptOtherMembership},
-        {"OtherTransferedToOtherHospital", &SessionValues::RptOtherTransferedToOtherHospital},
-        {"OtherRoomStatusReport", &SessionValues::RptOtherRoomStatusReport},
-        {"OtherWellBabyAdmissionList", &SessionValues::RptOtherWellBabyAdmissionList},
-        {"OtherPatientWithBirthdays", &SessionValues::RptOtherPatientWithBirthdays},
-        {"OtherYearlyPatientByArea", &SessionValues::RptOtherYearlyPatientByArea},
-        {"OtherPatientByReligion", &SessionValues::RptOtherPatientByReligion},
-        {"OtherMonthlyDoctorsInvolvement", &SessionValues::RptOtherMonthlyDoctorsInvolvement},
-        {"OthermnuMonthlyOccupancy", &SessionValues::RptOthermnuMonthlyOccupancy},
-        {"OtherDefectiveRooms", &SessionValues::RptOtherDefectiveRooms},
-        {"OtherNursingStatistics", &SessionValues::RptOtherNursingStatistics},
+        {"OtherTypeOfAdmissionSummaryReport", &SiteSettings::RptListOfDischargeOrders},
+        {"OtherTypeOfAdmissionSummaryReport", &SiteSettings::RptOtherTypeOfAdmissionSummaryReport},
+        {"OtherWalkInOPDFAdmission", &SiteSettings::RptOtherWalkInOPDFAdmission},
+        {"OtherListOfRevokeDischarges", &SiteSettings::RptOtherListOfRevokeDischarges},
+        {"OtherAbscondedPatients", &SiteSettings::RptOtherAbscondedPatients},
+        {"OtherMembership", &SiteSettings::RptOtherMembership},
+        {"OtherTransferedToOtherHospital", &SiteSettings::RptOtherTransferedToOtherHospital},
+        {"OtherRoomStatusReport", &SiteSettings::RptOtherRoomStatusReport},
+        {"OtherWellBabyAdmissionList", &SiteSettings::RptOtherWellBabyAdmissionList},
+        {"OtherPatientWithBirthdays", &SiteSettings::RptOtherPatientWithBirthdays},
+        {"OtherYearlyPatientByArea", &SiteSettings::RptOtherYearlyPatientByArea},
+        {"OtherPatientByReligion", &SiteSettings::RptOtherPatientByReligion},
+        {"OtherMonthlyDoctorsInvolvement", &SiteSettings::RptOtherMonthlyDoctorsInvolvement},
+        {"OthermnuMonthlyOccupancy", &SiteSettings::RptOthermnuMonthlyOccupancy},
+        {"OtherDefectiveRooms", &SiteSettings::RptOtherDefectiveRooms},
+        {"OtherNursingStatistics", &SiteSettings::RptOtherNursingStatistics},
     };
     return columns;
 }
 
 QString LoadHospitalSettings()
 {
-    Recordset rs = sessionConn().query(QStringLiteral(
+    Recordset rs = sessionConnection().query(QStringLiteral(
         "SELECT ClientName, PediaAgeLimit, IsAllowRoomTransferWithPendingRequest FROM Patient_Data.tbHospitalInfo LIMIT 1"));
     QString clientName;
     if (rs.RecordCount() == 1) {
@@ -119,30 +115,30 @@ QString LoadHospitalSettings()
         const int limit = rs.integer(QStringLiteral("PediaAgeLimit"));
         if (limit < std::numeric_limits<qint16>::min() || limit > std::numeric_limits<qint16>::max())
             throw DbError(QStringLiteral("Overflow (field PediaAgeLimit: %1)").arg(limit));
-        session().PediaAgeLimit = qint16(limit);
-        session().AllowRoomTransferWithPendingRequest = rs.value(QStringLiteral("IsAllowRoomTransferWithPendingRequest"));
+        siteSettings().PediaAgeLimit = qint16(limit);
+        siteSettings().AllowRoomTransferWithPendingRequest = rs.value(QStringLiteral("IsAllowRoomTransferWithPendingRequest"));
     }
-    session().ClientName = clientName;
+    siteSettings().ClientName = clientName;
     return clientName;
 }
 
 void LoadAdmittingSetup()
 {
-    Recordset rs = sessionConn().query(QStringLiteral("SELECT * FROM Patient_Data.tbAdmittingSetup"));
+    Recordset rs = sessionConnection().query(QStringLiteral("SELECT * FROM Patient_Data.tbAdmittingSetup"));
     if (rs.RecordCount() > 0)
         readSwitches(rs, admittingSwitchColumns());
 }
 
 void LoadReportSetup()
 {
-    Recordset rs = sessionConn().query(QStringLiteral("SELECT * FROM Patient_Data.tbAdmReportSetup"));
+    Recordset rs = sessionConnection().query(QStringLiteral("SELECT * FROM Patient_Data.tbAdmReportSetup"));
     if (rs.RecordCount() > 0)
         readSwitches(rs, reportSwitchColumns());
 }
 
 void LoadSeaFarerSetting()
 {
-    Recordset rs = sessionConn().query(QStringLiteral("SELECT SeaFarer FROM Patient_Data.tbHospitalInfo"));
+    Recordset rs = sessionConnection().query(QStringLiteral("SELECT SeaFarer FROM Patient_Data.tbHospitalInfo"));
     if (rs.RecordCount() > 0)
-        session().SeaFarerEnabled = rs.flag(QStringLiteral("SeaFarer"));
+        siteSettings().SeaFarerEnabled = rs.flag(QStringLiteral("SeaFarer"));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Session.h"
+#include "core/SiteSettings.h"
 
 #include <QString>
 #include <vector>
@@ -24,7 +24,7 @@ void LoadSeaFarerSetting();
 struct SwitchColumn
 {
     const char* column;
-    bool SessionValues::*value;
+    bool SiteSettings::*value;
 };
 const std::vector<SwitchColumn>& admittingSwitchColumns();
 const std::vector<SwitchColumn>& reportSwitchColumns();

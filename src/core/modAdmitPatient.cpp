@@ -1,8 +1,9 @@
 #include "core/modAdmitPatient.h"
 
 #include "core/Session.h"
+#include "core/SiteSettings.h"
 #include "core/modFunctions.h"
-#include "platform/components/PatientClass.h"
+#include "platform/components/clsPatientClass.h"
 #include "platform/sql/DbError.h"
 #include "platform/ui/Prompt.h"
 
@@ -141,7 +142,7 @@ bool ValidateServiceForPatient(const QString& serviceCode, const QString& sexCod
         MsgBox(QStringLiteral("Patient's age indicates that Newborn is not a valid service..."), vbCritical);
         return false;
     }
-    if (years > session().PediaAgeLimit && service == 14) {
+    if (years > siteSettings().PediaAgeLimit && service == 14) {
         MsgBox(QStringLiteral("Patient's age indicates that Pediatrics is not a valid service..."), vbCritical);
         return false;
     }

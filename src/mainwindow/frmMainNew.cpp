@@ -1,12 +1,13 @@
 #include "mainwindow/frmMainNew.h"
 
+#include "core/HandOver.h"
 #include "core/LookupHelpers.h"
 #include "core/Session.h"
 #include "core/Startup.h"
 #include "mainwindow/PatientListModel.h"
 #include "platform/Clock.h"
-#include "platform/components/CodeSearch.h"
-#include "platform/components/CurrentUser.h"
+#include "platform/components/clsCodeSearch.h"
+#include "platform/components/clsCurrentUser.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
 #include "platform/ui/Prompt.h"
@@ -261,7 +262,7 @@ QString frmMainNew::statusPanelText(const QString& key) const
 
 void frmMainNew::Form_Load()
 {
-    session().CurrentHospNum.clear();
+    handOver().CurrentHospNum.clear();
     TreeKeyType = QStringLiteral("A");
     HistoryPos = 0;
     TreeKeyCode.clear();
@@ -288,7 +289,7 @@ void frmMainNew::Form_Load()
     setAllowed(menuItem(QStringLiteral("mnuRoom")), false);
     setAllowed(toolbarButton(QStringLiteral("RoomStatus")), false);
     setAllowed(menuItem(QStringLiteral("mnuViewRoom")), false);
-    session().PatientViewActive = true;
+    handOver().PatientViewActive = true;
     Form_Resize();
     timerRefresh->start();
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -306,8 +307,8 @@ void frmMainNew::loadSettings()
 {
     QSettings settings = userSettings();
     settings.beginGroup(QStringLiteral("Settings"));
-    session().WithBarcode = readTruth(settings, QStringLiteral("Barcode"), true);
-    menuItem(QStringLiteral("mnuWithBarcode"))->setChecked(session().WithBarcode);
+    handOver().WithBarcode = readTruth(settings, QStringLiteral("Barcode"), true);
+    menuItem(QStringLiteral("mnuWithBarcode"))->setChecked(handOver().WithBarcode);
     const int left = px(readNumber(settings, QStringLiteral("MainLeft"), 1000));
     move(left, y());
     const int top = px(readNumber(settings, QStringLiteral("MainTop"), 1000));
@@ -334,7 +335,7 @@ void frmMainNew::storeSettings()
     settings.setValue(QStringLiteral("MainTop"), QString::number(twips(placement.y())));
     settings.setValue(QStringLiteral("MainWidth"), QString::number(twips(placement.width())));
     settings.setValue(QStringLiteral("MainHeight"), QString::number(twips(placement.height())));
-    settings.setValue(QStringLiteral("Barcode"), session().WithBarcode ? QStringLiteral("True") : QStringLiteral("False"));
+    settings.setValue(QStringLiteral("Barcode"), handOver().WithBarcode ? QStringLiteral("True") : QStringLiteral("False"));
     settings.setValue(QStringLiteral("MainSplitter"), QString::number(m_splitterBarLeft));
 }
 

@@ -2,6 +2,7 @@
 // their history, and how the grid shows a result.
 #include "mainwindow/frmMainNew.h"
 
+#include "core/HandOver.h"
 #include "core/Session.h"
 #include "mainwindow/PatientListModel.h"
 #include "platform/sql/Conn.h"
@@ -157,15 +158,15 @@ void frmMainNew::tvTreeView_NodeClick(QTreeWidgetItem* node)
     SearchValue.clear();
     LoadPatientList(QStringLiteral("ADD"), QStringLiteral("N"), QStringLiteral("1"));
     cmdFind->setEnabled(true);
-    session().PatientViewActive = isPatientType(TreeKeyType);
+    handOver().PatientViewActive = isPatientType(TreeKeyType);
     applyViewToCommands();
-    const QString field = session().PatientViewActive ? QStringLiteral("Last Name") : QStringLiteral("Room #");
+    const QString field = handOver().PatientViewActive ? QStringLiteral("Last Name") : QStringLiteral("Room #");
     cboSearch->setCurrentText(field);
 }
 
 void frmMainNew::applyViewToCommands()
 {
-    const bool patients = session().PatientViewActive;
+    const bool patients = handOver().PatientViewActive;
     setAllowed(menuItem(QStringLiteral("mnuAdmission")), patients);
     setAllowed(menuItem(QStringLiteral("mnuViewPatient")), patients);
     for (const char* key : {"Edit Admission", "Print", "Discharge", "Transfer", "RevokeAdmission", "RevokeDischarge",

@@ -2,7 +2,9 @@
 // report switches that show the report items.
 #include "mainwindow/frmMainNew.h"
 
+#include "core/HandOver.h"
 #include "core/Session.h"
+#include "core/SiteSettings.h"
 #include "platform/sql/Conn.h"
 #include "platform/ui/Prompt.h"
 
@@ -29,10 +31,10 @@ struct MenuEntry
     const char* caption;
     const char* shortcut;
     int flags;
-    bool SessionValues::*reportSwitch;
+    bool SiteSettings::*reportSwitch;
 };
 
-using S = SessionValues;
+using S = SiteSettings;
 
 // The menu bar in screen order; depth 0 is a top menu, an entry followed by deeper ones opens a submenu.
 const MenuEntry menuTree[] = {
@@ -347,8 +349,8 @@ void frmMainNew::wireOwnCommands()
     wireCommand(QStringLiteral("mnuViewRefresh"),
                 [this] { LoadPatientList(QStringLiteral("Refresh"), QStringLiteral("N"), QStringLiteral("1")); });
     wireCommand(QStringLiteral("mnuWithBarcode"), [this] {
-        session().WithBarcode = !session().WithBarcode;
-        menuItem(QStringLiteral("mnuWithBarcode"))->setChecked(session().WithBarcode);
+        handOver().WithBarcode = !handOver().WithBarcode;
+        menuItem(QStringLiteral("mnuWithBarcode"))->setChecked(handOver().WithBarcode);
     });
     // The program ships no help file.
     const auto noHelp = [this] {
@@ -381,7 +383,7 @@ void frmMainNew::runCommand(const QString& command)
 
 void frmMainNew::tbToolBar_ButtonClick(const QString& key)
 {
-    session().CurrentIDNum.clear();
+    handOver().CurrentIDNum.clear();
     if (const QAction* button = toolbarButton(key))
         runCommand(button->property("command").toString());
 }
@@ -407,7 +409,7 @@ void frmMainNew::Proc_LoadReportSetup()
 {
     for (const MenuEntry& entry : menuTree)
         if (entry.reportSwitch)
-            menuItem(QLatin1String(entry.name))->setVisible(session().*entry.reportSwitch);
+            menuItem(QLatin1String(entry.name))->setVisible(siteSettings().*entry.reportSwitch);
 }
 
 void frmMainNew::ApplyUserRights()

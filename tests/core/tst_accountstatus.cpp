@@ -1,6 +1,6 @@
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
-#include "core/ActivityTexts.h"
+#include "core/ActivityText.h"
 #include "core/Session.h"
 #include "core/clsAccountStatus.h"
 #include "platform/sql/DbError.h"

@@ -1,5 +1,6 @@
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "core/HandOver.h"
 #include "core/Numbering.h"
 #include "core/Session.h"
 #include "platform/sql/DbError.h"
@@ -36,22 +37,22 @@ private Q_SLOTS:
     {
         // No series row yet: the procedures create it and begin at 1.
         QVERIFY(GetNewIDNum());
-        QCOMPARE(session().CurrentIDNum, QStringLiteral("00000001"));
+        QCOMPARE(handOver().CurrentIDNum, QStringLiteral("00000001"));
         QVERIFY(RequestNewIDNum());
-        QCOMPARE(session().CurrentIDNum, QStringLiteral("00000002"));
+        QCOMPARE(handOver().CurrentIDNum, QStringLiteral("00000002"));
         QVERIFY(GetNewFileNum());
-        QCOMPARE(session().NewHospNum, QStringLiteral("00000001"));
+        QCOMPARE(handOver().NewHospNum, QStringLiteral("00000001"));
         QVERIFY(GetNewFileNum());
-        QCOMPARE(session().NewHospNum, QStringLiteral("00000002"));
+        QCOMPARE(handOver().NewHospNum, QStringLiteral("00000002"));
     }
 
     void demoDataSeedsBothSeries()
     {
         Suite::seedDemoData(db->conn());
         QVERIFY(GetNewIDNum());
-        QCOMPARE(session().CurrentIDNum, QStringLiteral("00000001"));
+        QCOMPARE(handOver().CurrentIDNum, QStringLiteral("00000001"));
         QVERIFY(GetNewFileNum());
-        QCOMPARE(session().NewHospNum, QStringLiteral("00000001"));
+        QCOMPARE(handOver().NewHospNum, QStringLiteral("00000001"));
     }
 
     void numbersAlreadySavedArePassedOver()
@@ -63,9 +64,9 @@ private Q_SLOTS:
         db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, FileNum) VALUES (?, ?)"),
                            {QStringLiteral("H1"), QStringLiteral("00000001")});
         QVERIFY(GetNewIDNum());
-        QCOMPARE(session().CurrentIDNum, QStringLiteral("00000003"));
+        QCOMPARE(handOver().CurrentIDNum, QStringLiteral("00000003"));
         QVERIFY(GetNewFileNum());
-        QCOMPARE(session().NewHospNum, QStringLiteral("00000002"));
+        QCOMPARE(handOver().NewHospNum, QStringLiteral("00000002"));
     }
 
     void rolledBackNumberIsDrawnAgain()
@@ -73,18 +74,18 @@ private Q_SLOTS:
         Conn& conn = db->conn();
         conn.BeginTrans();
         QVERIFY(GetNewIDNum());
-        QCOMPARE(session().CurrentIDNum, QStringLiteral("00000001"));
+        QCOMPARE(handOver().CurrentIDNum, QStringLiteral("00000001"));
         conn.RollbackTrans();
 
         conn.BeginTrans();
         QVERIFY(GetNewIDNum());
-        QCOMPARE(session().CurrentIDNum, QStringLiteral("00000001"));
+        QCOMPARE(handOver().CurrentIDNum, QStringLiteral("00000001"));
         conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum) VALUES (?, ?)"),
-                     {session().CurrentIDNum, QStringLiteral("H1")});
+                     {handOver().CurrentIDNum, QStringLiteral("H1")});
         conn.CommitTrans();
 
         QVERIFY(GetNewIDNum());
-        QCOMPARE(session().CurrentIDNum, QStringLiteral("00000002"));
+        QCOMPARE(handOver().CurrentIDNum, QStringLiteral("00000002"));
     }
 
     // Two workstations, one thread: the second station's draw meets the first one's open
@@ -101,19 +102,19 @@ private Q_SLOTS:
 
         second->BeginTrans();
         session().conn = second.get();
-        session().CurrentIDNum = QStringLiteral("KEPT");
+        handOver().CurrentIDNum = QStringLiteral("KEPT");
         {
             ScriptedPrompt script;
             script.expectMessage(QStringLiteral("Unable to assign a new Admission Number"), vbOK);
             QVERIFY(!GetNewIDNum());
         }
-        QCOMPARE(session().CurrentIDNum, QStringLiteral("KEPT"));
+        QCOMPARE(handOver().CurrentIDNum, QStringLiteral("KEPT"));
         second->RollbackTrans();
 
         first.CommitTrans();
         second->BeginTrans();
         QVERIFY(GetNewIDNum());
-        QCOMPARE(session().CurrentIDNum, QStringLiteral("00000002"));
+        QCOMPARE(handOver().CurrentIDNum, QStringLiteral("00000002"));
         second->CommitTrans();
 
         // Alternating transactions keep handing out distinct numbers on both series.
@@ -209,8 +210,8 @@ private Q_SLOTS:
             Procedures::add(QStringLiteral("Patient_Data"), procedure.section('.', 1),
                             [&](Conn&, const QVariantList&) { return ProcResult{{}, {{parameter, output}}}; });
 
-        session().NewHospNum = QStringLiteral("F-BEFORE");
-        session().CurrentIDNum = QStringLiteral("A-BEFORE");
+        handOver().NewHospNum = QStringLiteral("F-BEFORE");
+        handOver().CurrentIDNum = QStringLiteral("A-BEFORE");
         ScriptedPrompt script;
         script.expectMessage(message, vbOK);
         const bool result = which == 0 ? GetNewFileNum() : which == 1 ? GetNewIDNum() : RequestNewIDNum();
@@ -220,8 +221,8 @@ private Q_SLOTS:
         QCOMPARE(script.shown()[0].title, title);
         QCOMPARE(script.shown()[0].icon, icon);
         QCOMPARE(script.shown()[0].buttons, int(vbOKOnly));
-        QCOMPARE(session().NewHospNum, QStringLiteral("F-BEFORE"));
-        QCOMPARE(session().CurrentIDNum, QStringLiteral("A-BEFORE"));
+        QCOMPARE(handOver().NewHospNum, QStringLiteral("F-BEFORE"));
+        QCOMPARE(handOver().CurrentIDNum, QStringLiteral("A-BEFORE"));
     }
 };
 

@@ -1,6 +1,7 @@
+#include "core/HandOver.h"
 #include "core/RoomCheck.h"
 #include "core/Session.h"
-#include "platform/components/PatientSearch.h"
+#include "platform/components/clsPatientSearch.h"
 #include "platform/sql/DbError.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
@@ -85,7 +86,7 @@ private Q_SLOTS:
         QString server;
         QVERIFY(s.PatientSearch->InitConnection(&db->conn(), connection, server));
         s.Admission = s.PatientSearch->Admission();
-        s.AdditionalBedFlag = QStringLiteral("X");
+        handOver().AdditionalBedFlag = QStringLiteral("X");
         fixture();
     }
     void cleanup()
@@ -155,9 +156,9 @@ void TestRoomCheck::answers()
     if (room == QLatin1String("202"))
         QCOMPARE(script.shown().last().text,
                  QStringLiteral("This room is reserved by LOURDES  MERCADO . Do you want to continue?"));
-    QCOMPARE(session().AdditionalBedFlag, additionalBed);
-    QCOMPARE(session().ReservationRevoked, revoked);
-    QCOMPARE(session().PendingReservationNum, pending);
+    QCOMPARE(handOver().AdditionalBedFlag, additionalBed);
+    QCOMPARE(handOver().ReservationRevoked, revoked);
+    QCOMPARE(handOver().PendingReservationNum, pending);
     // Nothing is revoked by the check itself.
     QCOMPARE(reservationStatus(QStringLiteral("7")), QString());
     QCOMPARE(reservationStatus(QStringLiteral("8")), QString());
@@ -186,7 +187,7 @@ void TestRoomCheck::committedSaveRevokesReservation()
     QCOMPARE(rs.text(QStringLiteral("Status")), QStringLiteral("R"));
     QCOMPARE(rs.text(QStringLiteral("RevokedBy")), QStringLiteral("CLERK1"));
     QVERIFY(rs.dateTime(QStringLiteral("RevokedAt")).isValid());
-    QVERIFY(session().PendingReservationNum.isEmpty());
+    QVERIFY(handOver().PendingReservationNum.isEmpty());
     // A revoked reservation no longer holds the room.
     ScriptedPrompt script;
     QVERIFY(CheckRoomAvailability());
@@ -203,7 +204,7 @@ void TestRoomCheck::revokeOnlyForTheRoomSavedAndInsideATransaction()
     }
     Conn& conn = db->conn();
     QVERIFY_THROWS_EXCEPTION(DbError, RevokePendingReservation(conn, QStringLiteral("202")));
-    QCOMPARE(session().PendingReservationNum, QStringLiteral("7"));
+    QCOMPARE(handOver().PendingReservationNum, QStringLiteral("7"));
 
     // The clerk took another room after all: a new check forgets the earlier reservation.
     pick(QStringLiteral("204"));
@@ -211,7 +212,7 @@ void TestRoomCheck::revokeOnlyForTheRoomSavedAndInsideATransaction()
         ScriptedPrompt script;
         QVERIFY(CheckRoomAvailability());
     }
-    QVERIFY(session().PendingReservationNum.isEmpty());
+    QVERIFY(handOver().PendingReservationNum.isEmpty());
     conn.BeginTrans();
     QVERIFY(!RevokePendingReservation(conn, QStringLiteral("204")));
     conn.CommitTrans();
@@ -228,7 +229,7 @@ void TestRoomCheck::revokeOnlyForTheRoomSavedAndInsideATransaction()
     QVERIFY(!RevokePendingReservation(conn, QStringLiteral("204")));
     conn.CommitTrans();
     QCOMPARE(reservationStatus(QStringLiteral("7")), QString());
-    QVERIFY(session().PendingReservationNum.isEmpty());
+    QVERIFY(handOver().PendingReservationNum.isEmpty());
 }
 
 void TestRoomCheck::rates_data()

@@ -1,5 +1,6 @@
 #include "core/Session.h"
 #include "core/SessionSettings.h"
+#include "core/SiteSettings.h"
 #include "platform/sql/DbError.h"
 #include "SessionDatabase.h"
 
@@ -8,23 +9,23 @@
 namespace {
 
 // The session switches these cases name, by the names the program knows them by.
-bool SessionValues::*switchNamed(const QString& name)
+bool SiteSettings::*switchNamed(const QString& name)
 {
-    static const QMap<QString, bool SessionValues::*> named{
-        {"AllowEstimateAge", &SessionValues::AllowEstimateAge},
-        {"AllowShowNewResult", &SessionValues::AllowShowNewResult},
-        {"AllowDischargewithoutBillingDate", &SessionValues::AllowDischargewithoutBillingDate},
-        {"AllowAdmitBlockListed", &SessionValues::AllowAdmitBlockListed},
-        {"AllowAccountConsolidation", &SessionValues::AllowAccountConsolidation},
-        {"RptDailyAdmLogBook", &SessionValues::RptDailyAdmLogBook},
-        {"RptCenusReportByStation", &SessionValues::RptCenusReportByStation},
-        {"RptDailynarrativeReport", &SessionValues::RptDailynarrativeReport},
-        {"RptOthermnuMonthlyOccupancy", &SessionValues::RptOthermnuMonthlyOccupancy},
-        {"RptOtherTransferedToOtherHospital", &SessionValues::RptOtherTransferedToOtherHospital},
-        {"RptDoctorsPatientLoad", &SessionValues::RptDoctorsPatientLoad},
-        {"RptOtherNursingStatistics", &SessionValues::RptOtherNursingStatistics},
-        {"RptOtherTypeOfAdmissionSummaryReport", &SessionValues::RptOtherTypeOfAdmissionSummaryReport},
-        {"RptListOfDischargeOrders", &SessionValues::RptListOfDischargeOrders},
+    static const QMap<QString, bool SiteSettings::*> named{
+        {"AllowEstimateAge", &SiteSettings::AllowEstimateAge},
+        {"AllowShowNewResult", &SiteSettings::AllowShowNewResult},
+        {"AllowDischargewithoutBillingDate", &SiteSettings::AllowDischargewithoutBillingDate},
+        {"AllowAdmitBlockListed", &SiteSettings::AllowAdmitBlockListed},
+        {"AllowAccountConsolidation", &SiteSettings::AllowAccountConsolidation},
+        {"RptDailyAdmLogBook", &SiteSettings::RptDailyAdmLogBook},
+        {"RptCenusReportByStation", &SiteSettings::RptCenusReportByStation},
+        {"RptDailynarrativeReport", &SiteSettings::RptDailynarrativeReport},
+        {"RptOthermnuMonthlyOccupancy", &SiteSettings::RptOthermnuMonthlyOccupancy},
+        {"RptOtherTransferedToOtherHospital", &SiteSettings::RptOtherTransferedToOtherHospital},
+        {"RptDoctorsPatientLoad", &SiteSettings::RptDoctorsPatientLoad},
+        {"RptOtherNursingStatistics", &SiteSettings::RptOtherNursingStatistics},
+        {"RptOtherTypeOfAdmissionSummaryReport", &SiteSettings::RptOtherTypeOfAdmissionSummaryReport},
+        {"RptListOfDischargeOrders", &SiteSettings::RptListOfDischargeOrders},
     };
     return named.value(name);
 }
@@ -34,7 +35,7 @@ QStringList switchesOn()
     QStringList on;
     for (const auto* columns : {&admittingSwitchColumns(), &reportSwitchColumns()})
         for (const SwitchColumn& c : *columns)
-            if (session().*c.value)
+            if (siteSettings().*c.value)
                 on << QString::fromLatin1(c.column);
     return on;
 }
@@ -94,10 +95,10 @@ private Q_SLOTS:
         QCOMPARE(LoadHospitalSettings(), QStringLiteral("SMC "));
         LoadSeaFarerSetting();
 
-        QCOMPARE(session().ClientName, QStringLiteral("SMC "));
-        QCOMPARE(session().PediaAgeLimit, qint16(18));
-        QCOMPARE(session().AllowRoomTransferWithPendingRequest.toInt(), 1);
-        QVERIFY(session().SeaFarerEnabled);
+        QCOMPARE(siteSettings().ClientName, QStringLiteral("SMC "));
+        QCOMPARE(siteSettings().PediaAgeLimit, qint16(18));
+        QCOMPARE(siteSettings().AllowRoomTransferWithPendingRequest.toInt(), 1);
+        QVERIFY(siteSettings().SeaFarerEnabled);
     }
 
     void nullRoomTransferPermissionStaysNull()
@@ -106,9 +107,9 @@ private Q_SLOTS:
 
         LoadHospitalSettings();
 
-        QVERIFY(session().AllowRoomTransferWithPendingRequest.isValid());
-        QVERIFY(session().AllowRoomTransferWithPendingRequest.isNull());
-        QCOMPARE(session().PediaAgeLimit, qint16(14));
+        QVERIFY(siteSettings().AllowRoomTransferWithPendingRequest.isValid());
+        QVERIFY(siteSettings().AllowRoomTransferWithPendingRequest.isNull());
+        QCOMPARE(siteSettings().PediaAgeLimit, qint16(14));
     }
 
     void emptyTablesKeepTheDefaults()
@@ -118,10 +119,10 @@ private Q_SLOTS:
         LoadReportSetup();
         LoadSeaFarerSetting();
 
-        QCOMPARE(session().ClientName, QString());
-        QCOMPARE(session().PediaAgeLimit, qint16(0));
-        QVERIFY(!session().AllowRoomTransferWithPendingRequest.isValid());
-        QVERIFY(!session().SeaFarerEnabled);
+        QCOMPARE(siteSettings().ClientName, QString());
+        QCOMPARE(siteSettings().PediaAgeLimit, qint16(0));
+        QVERIFY(!siteSettings().AllowRoomTransferWithPendingRequest.isValid());
+        QVERIFY(!siteSettings().SeaFarerEnabled);
         QCOMPARE(switchesOn(), QStringList());
     }
 
@@ -164,7 +165,7 @@ private Q_SLOTS:
         LoadReportSetup();
 
         for (const QString& name : sessionValues)
-            QVERIFY2(session().*switchNamed(name), qPrintable(name));
+            QVERIFY2(siteSettings().*switchNamed(name), qPrintable(name));
         QCOMPARE(switchesOn(), QStringList(sessionValues.size(), column));
     }
 
@@ -225,16 +226,16 @@ private Q_SLOTS:
         } catch (const DbError& error) {
             QVERIFY2(error.description().contains(column), qPrintable(error.description()));
         }
-        QVERIFY(!session().SeaFarerEnabled);
-        QCOMPARE(session().ClientName, QString());
+        QVERIFY(!siteSettings().SeaFarerEnabled);
+        QCOMPARE(siteSettings().ClientName, QString());
         // What was read before the null keeps its value; what comes after it stays off.
         if (table == QLatin1String("tbAdmittingSetup")) {
-            QVERIFY(session().AllowEstimateAge && session().AllowSearchBarangay);
-            QVERIFY(!session().AllowShowNewMainForm);
+            QVERIFY(siteSettings().AllowEstimateAge && siteSettings().AllowSearchBarangay);
+            QVERIFY(!siteSettings().AllowShowNewMainForm);
         }
         if (table == QLatin1String("tbAdmReportSetup")) {
-            QVERIFY(session().RptOtherListofReservation);
-            QVERIFY(!session().RptListOfDischargeOrders && !session().RptOtherTypeOfAdmissionSummaryReport);
+            QVERIFY(siteSettings().RptOtherListofReservation);
+            QVERIFY(!siteSettings().RptListOfDischargeOrders && !siteSettings().RptOtherTypeOfAdmissionSummaryReport);
         }
     }
 
@@ -244,7 +245,7 @@ private Q_SLOTS:
                                QStringLiteral("INTEGER"));
         conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo VALUES (7, 40000, 0)"));
         QVERIFY_THROWS_EXCEPTION(DbError, LoadHospitalSettings());
-        QCOMPARE(session().PediaAgeLimit, qint16(0));
+        QCOMPARE(siteSettings().PediaAgeLimit, qint16(0));
     }
 };
 

@@ -1,10 +1,11 @@
 #include "core/Session.h"
+#include "core/SiteSettings.h"
 #include "core/Startup.h"
 #include "core/frmWelcom.h"
 #include "platform/Clock.h"
-#include "platform/components/CodeSearch.h"
-#include "platform/components/CurrentUser.h"
-#include "platform/components/Korvis.h"
+#include "platform/components/clsCodeSearch.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/components/clsKORVIS.h"
 #include "platform/components/PasswordHash.h"
 #include "platform/components/frmUserLogin.h"
 #include "platform/sql/DbError.h"
@@ -43,7 +44,7 @@ protected:
         ++loads;
         splashVisibleDuringLoad = FormBase::shared<frmWelcom>().isVisible();
         logSequenceAtLoad = session().LogSequence;
-        clientNameAtLoad = session().ClientName;
+        clientNameAtLoad = siteSettings().ClientName;
     }
 };
 
@@ -154,8 +155,8 @@ private Q_SLOTS:
         QCOMPARE(s.CodeSearch->Connection, s.conn);
         QCOMPARE(s.CodeSearch->CompanyName, QStringLiteral("ST. LUKE'S HOSPITAL"));
         QVERIFY(s.PatientClass && s.Admission);
-        QVERIFY(s.AllowChangeInfo && s.RptStatByUser && s.SeaFarerEnabled);
-        QCOMPARE(s.PediaAgeLimit, qint16(18));
+        QVERIFY(siteSettings().AllowChangeInfo && siteSettings().RptStatByUser && siteSettings().SeaFarerEnabled);
+        QCOMPARE(siteSettings().PediaAgeLimit, qint16(18));
 
         Recordset login = conn().query(QStringLiteral("SELECT * FROM Patient_Data.tbAdm_UserLogin"));
         QCOMPARE(login.RecordCount(), 1);
@@ -248,7 +249,7 @@ private Q_SLOTS:
         // The driver's own description, whatever the engine calls the table.
         QVERIFY(script.shown().last().text.contains(QLatin1String("tbAdmReportSetup"), Qt::CaseInsensitive));
 
-        QVERIFY(session().AllowChangeInfo);
+        QVERIFY(siteSettings().AllowChangeInfo);
         QCOMPARE(mainWindow().loads, 0);
         QVERIFY(!FormBase::shared<frmWelcom>().isVisible());
     }

@@ -1,8 +1,9 @@
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
 #include "core/Session.h"
+#include "core/SiteSettings.h"
 #include "core/modAdmitPatient.h"
-#include "platform/components/PatientClass.h"
+#include "platform/components/clsPatientClass.h"
 
 #include <QtTest>
 
@@ -23,7 +24,7 @@ private Q_SLOTS:
         db = std::make_unique<SessionDatabase>();
         patientClass = std::make_unique<clsPatientClass>(db->conn());
         session().PatientClass = patientClass.get();
-        session().PediaAgeLimit = 14;
+        siteSettings().PediaAgeLimit = 14;
         for (const auto& [hosp, last, middle] : {std::tuple{"H1", "DELA CRUZ", "PONCE"}, std::tuple{"H2", "PEÑA", "IVANOV"}})
             db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName) "
                                               "VALUES (?, ?, ?, ?)"),

@@ -1,10 +1,12 @@
+#include "core/HandOver.h"
 #include "core/MainWindowServices.h"
 #include "core/Session.h"
+#include "core/SiteSettings.h"
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/Clock.h"
-#include "platform/components/CodeSearch.h"
-#include "platform/components/CurrentUser.h"
+#include "platform/components/clsCodeSearch.h"
+#include "platform/components/clsCurrentUser.h"
 #include "platform/sql/DbError.h"
 #include "platform/suite/Suite.h"
 #include "ScriptedPrompt.h"
@@ -202,7 +204,7 @@ void tst_MainWindow::firstListIsConfinedPatients()
     QCOMPARE(w.ListHistory[0], admissionStatement({"", "", "", "", "", "", "", "B", "N", "", "1"}));
     QCOMPARE(w.lblTitle[0].text(), QString());
     QCOMPARE(admissionsListed(w), (QStringList{"A1", "A2"}));
-    QVERIFY(session().PatientViewActive);
+    QVERIFY(handOver().PatientViewActive);
     QCOMPARE(w.cboSearch->currentText(), QStringLiteral("Last Name"));
     QCOMPARE(w.windowTitle(), QStringLiteral("KORVIS - Admission System v." KORVIS_VERSION));
 }
@@ -352,13 +354,13 @@ void tst_MainWindow::roomViewSwitchesCommands()
     QVERIFY(!w.commandAllowed(w.menuItem(QStringLiteral("mnuRoom"))));
     QVERIFY(!w.commandAllowed(w.toolbarButton(QStringLiteral("RoomStatus"))));
     w.tvTreeView_NodeClick(w.treeNode(QStringLiteral("R")));
-    QVERIFY(!session().PatientViewActive);
+    QVERIFY(!handOver().PatientViewActive);
     QCOMPARE(w.cboSearch->currentText(), QStringLiteral("Room #"));
     QVERIFY(w.menuItem(QStringLiteral("mnuRoom"))->isEnabled());
     QVERIFY(!w.menuItem(QStringLiteral("mnuAdmission"))->isEnabled());
     QVERIFY(!w.commandAllowed(w.toolbarButton(QStringLiteral("Edit Admission"))));
     w.tvTreeView_NodeClick(w.treeNode(QStringLiteral("A")));
-    QVERIFY(session().PatientViewActive);
+    QVERIFY(handOver().PatientViewActive);
     QVERIFY(w.menuItem(QStringLiteral("mnuAdmission"))->isEnabled());
     // Back in the patients, only the buttons the clerk holds rights for come back.
     QVERIFY(w.commandAllowed(w.toolbarButton(QStringLiteral("Edit Admission"))));
@@ -436,10 +438,10 @@ void tst_MainWindow::unwiredCommandsStayDisabled()
     w.wireCommand(QStringLiteral("mnuFileNew"), [&runs] { ++runs; });
     QVERIFY(newAdmission->isEnabled());
     QVERIFY(w.toolbarButton(QStringLiteral("New"))->isEnabled());
-    session().CurrentIDNum = QStringLiteral("A1");
+    handOver().CurrentIDNum = QStringLiteral("A1");
     w.tbToolBar_ButtonClick(QStringLiteral("New"));
     QCOMPARE(runs, 1);
-    QCOMPARE(session().CurrentIDNum, QString());
+    QCOMPARE(handOver().CurrentIDNum, QString());
 }
 
 void tst_MainWindow::notificationButtonsAtTheToolbarsEnd_data()
@@ -478,10 +480,10 @@ void tst_MainWindow::notificationButtonsAtTheToolbarsEnd()
 
 void tst_MainWindow::reportSwitchesShowAndHideItems()
 {
-    session().RptDailyAdmLogBook = true;
-    session().RptDailyReportOfPatientType = false;
-    session().RptStatAdmissionLogBook = true;
-    session().RptOtherDefectiveRooms = true;
+    siteSettings().RptDailyAdmLogBook = true;
+    siteSettings().RptDailyReportOfPatientType = false;
+    siteSettings().RptStatAdmissionLogBook = true;
+    siteSettings().RptOtherDefectiveRooms = true;
     frmMainNew& w = loadWindow();
     QVERIFY(w.menuItem(QStringLiteral("mnuDailyLogbook"))->isVisible());
     QVERIFY(!w.menuItem(QStringLiteral("mnuReportAdmissionList"))->isVisible());
@@ -503,12 +505,12 @@ void tst_MainWindow::placementDefaultsAndStoredValues()
     QCOMPARE(w.geometry(), QRect(1000 / 15 + 0, 1000 / 15 + 0, 6500 / 15, 6500 / 15).adjusted(1, 1, 1, 1));
     QCOMPARE(w.tvTreeView->width() * frmMainNew::TwipsPerPixel, 2205);
     QCOMPARE(w.grdPatient->x() * frmMainNew::TwipsPerPixel, 2280);
-    QVERIFY(session().WithBarcode);
+    QVERIFY(handOver().WithBarcode);
     QVERIFY(w.menuItem(QStringLiteral("mnuWithBarcode"))->isChecked());
 
     // The clerk turns With Barcode off and leaves; the next session starts from there.
     w.menuItem(QStringLiteral("mnuWithBarcode"))->trigger();
-    QVERIFY(!session().WithBarcode);
+    QVERIFY(!handOver().WithBarcode);
     w.setGeometry(100, 80, 900, 700);
     prompts->expectMessage(QStringLiteral("Are you sure you want to exit?"), vbYes);
     QVERIFY(w.Unload());
@@ -528,7 +530,7 @@ void tst_MainWindow::placementDefaultsAndStoredValues()
     session().CurrentEmployeeCode = Clerk;
     frmMainNew& again = loadWindow();
     QCOMPARE(again.geometry(), QRect(100, 80, 900, 700));
-    QVERIFY(!session().WithBarcode);
+    QVERIFY(!handOver().WithBarcode);
     QVERIFY(!again.menuItem(QStringLiteral("mnuWithBarcode"))->isChecked());
 }
 
@@ -542,7 +544,7 @@ void tst_MainWindow::splitterStoredUnclamped()
     frmMainNew& w = loadWindow();
     QCOMPARE(w.tvTreeView->width() * frmMainNew::TwipsPerPixel, 1500);
     QCOMPARE(w.splitterBarLeft(), 100);
-    QVERIFY(session().PatientViewActive);
+    QVERIFY(handOver().PatientViewActive);
 
     // A drag far to the right stops the bar 500 short of the edge; the tree stops 1500 short.
     w.imgSplitter_MouseDown();

@@ -1,6 +1,6 @@
 #include "platform/components/frmUserLogin.h"
 
-#include "platform/components/CredentialsDialog.h"
+#include "platform/components/CredentialsLayout.h"
 #include "platform/ui/Prompt.h"
 
 #include <QLabel>

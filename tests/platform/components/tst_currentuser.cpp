@@ -1,4 +1,4 @@
-#include "platform/components/CurrentUser.h"
+#include "platform/components/clsCurrentUser.h"
 #include "platform/components/PasswordHash.h"
 #include "platform/components/frmNewPassword.h"
 #include "platform/components/frmUserLogin.h"

@@ -1,4 +1,4 @@
-#include "platform/components/Room.h"
+#include "platform/components/RoomObject.h"
 
 #include "platform/sql/Conn.h"
 

@@ -1,4 +1,4 @@
-#include "platform/components/CredentialsDialog.h"
+#include "platform/components/CredentialsLayout.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

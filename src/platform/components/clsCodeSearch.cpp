@@ -1,4 +1,4 @@
-#include "platform/components/CodeSearch.h"
+#include "platform/components/clsCodeSearch.h"
 
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"

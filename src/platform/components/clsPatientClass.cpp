@@ -1,4 +1,4 @@
-#include "platform/components/PatientClass.h"
+#include "platform/components/clsPatientClass.h"
 
 #include "platform/sql/Conn.h"
 

@@ -1,4 +1,4 @@
-#include "platform/components/PatientSearch.h"
+#include "platform/components/clsPatientSearch.h"
 
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/components/Admission.h"
-#include "platform/components/PatientClass.h"
-#include "platform/components/Room.h"
+#include "platform/components/clsAdmission.h"
+#include "platform/components/clsPatientClass.h"
+#include "platform/components/RoomObject.h"
 
 #include <QString>
 #include <memory>

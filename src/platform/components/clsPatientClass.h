@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/components/Room.h"
+#include "platform/components/RoomObject.h"
 #include "platform/sql/Recordset.h"
 
 #include <QVariantList>

@@ -1,4 +1,4 @@
-#include "core/ActivityTexts.h"
+#include "core/ActivityText.h"
 
 #include "core/modFunctions.h"
 

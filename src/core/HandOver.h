@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The values windows hand one another: set by the caller before a window opens, read by
+// the caller after it closes.
+struct HandOverValues
+{
+    QString CurrentHospNum;
+    QString CurrentIDNum;
+    QString NewHospNum;                        // the last file number handed out (GetNewFileNum)
+    QString WatcherDischargeMode;
+    QString WatcherRoomPreset;
+    QString MenuReservationMode;
+    QString WristbandSize;
+    QString AdditionalBedFlag;                 // "1" when the clerk accepted an occupied room
+    bool ReservationRevoked = false;           // the clerk took a reserved room, giving up its reservation
+    // The reservation the room check was told to give up; revoked by the save that takes the room.
+    QString PendingReservationNum;
+    QString PendingReservationRoom;
+    bool SearchButtonPressed = false;
+    bool AdmitFormOpen = false;
+
+    // Main window.
+    bool PatientViewActive = false;            // the main list shows patients, not rooms
+    bool WithBarcode = false;                  // the "With Barcode" option of the data sheet
+};
+
+HandOverValues& handOver();
