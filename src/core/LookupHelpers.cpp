@@ -11,10 +11,12 @@
 namespace {
 
 // The first row's column as text; no row, a null or a failed look-up all give empty text.
-QString firstTextOrEmpty(const std::function<Recordset()>& read, const QString& column)
+// A save may ask for a name inside its transaction: a failed look-up must not spoil it.
+QString firstTextOrEmpty(const std::function<Recordset(Conn&)>& read, const QString& column)
 {
     try {
-        const Recordset rs = read();
+        Conn& conn = sessionConnection();
+        const Recordset rs = conn.tolerate([&] { return read(conn); });
         return rs.isEmpty() ? QString() : rs.textOrEmpty(column);
     } catch (const DbError&) {
         return {};
@@ -28,8 +30,11 @@ void RefreshServerDate()
     try {
         Conn& conn = sessionConnection();
         // The hospital record must be readable, as the server's date was always read with it.
-        if (!conn.query(QStringLiteral("SELECT 1 AS Found FROM Patient_Data.tbHospitalInfo")).isEmpty()) {
-            session().CurrentDate = conn.serverNow();
+        const bool readable = conn.tolerate([&] {
+            return !conn.query(QStringLiteral("SELECT 1 AS Found FROM Patient_Data.tbHospitalInfo")).isEmpty();
+        });
+        if (readable) {
+            session().CurrentDate = conn.tolerate([&] { return conn.serverNow(); });
             return;
         }
     } catch (const DbError&) {
@@ -40,8 +45,8 @@ void RefreshServerDate()
 QString GetPatientTitle(const QString& hospNum)
 {
     return firstTextOrEmpty(
-        [&] {
-            return sessionConnection().query(QStringLiteral("SELECT Title FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum});
+        [&](Conn& conn) {
+            return conn.query(QStringLiteral("SELECT Title FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum});
         },
         QStringLiteral("Title"));
 }
@@ -49,17 +54,17 @@ QString GetPatientTitle(const QString& hospNum)
 QString GetClerkName(const QString& employeeCode)
 {
     return firstTextOrEmpty(
-        [&] { return sessionConnection().proc(QStringLiteral("Patient_Data..sp_Adm_GetClerkName"), {employeeCode}); },
+        [&](Conn& conn) { return conn.proc(QStringLiteral("Patient_Data..sp_Adm_GetClerkName"), {employeeCode}); },
         QStringLiteral("employeename"));
 }
 
 QString GetPatientName(const QString& hospNum)
 {
     return firstTextOrEmpty(
-        [&] {
-            return sessionConnection().query(QStringLiteral("SELECT LastName || ', ' || FirstName || ' ' || MiddleName AS PatientName "
-                                                            "FROM Patient_Data.tbMaster WHERE HospNum = ?"),
-                                             {hospNum});
+        [&](Conn& conn) {
+            return conn.query(QStringLiteral("SELECT LastName || ', ' || FirstName || ' ' || MiddleName AS PatientName "
+                                             "FROM Patient_Data.tbMaster WHERE HospNum = ?"),
+                              {hospNum});
         },
         QStringLiteral("PatientName"));
 }

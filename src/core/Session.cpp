@@ -25,7 +25,7 @@ SessionValues& session()
 Conn& sessionConnection()
 {
     if (!session().conn)
-        throw DbError(QStringLiteral("The connection to the database is not open."));
+        throw DbError(QStringLiteral("The database connection is not open."));
     return *session().conn;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sql/Money.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -47,7 +49,7 @@ struct SessionValues
     QString CompanyAddress;
     QDateTime CurrentDate;                     // the server's date and time, refreshed on demand
     QString MTSServerName;
-    double AdditionalRate = 0;
+    Money AdditionalRate;                      // the additional-bed rate factor
     bool LogbookReportFlag = false;
 };
 

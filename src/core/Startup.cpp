@@ -45,7 +45,7 @@ void readHospitalRecord(Conn& conn)
     requireValue(rs, "MTSServerName");
     s.MTSServerName = rs.text(QStringLiteral("MTSServerName"));
     requireValue(rs, "AdditionalRate");
-    s.AdditionalRate = rs.number(QStringLiteral("AdditionalRate"));
+    s.AdditionalRate = rs.money(QStringLiteral("AdditionalRate"));
 }
 
 void setUpCodeSearch(Conn& conn)
@@ -177,7 +177,7 @@ bool Main(const StartupOptions& options)
         s.KorvisClass->exepath = QCoreApplication::applicationDirPath();
         s.CurrentEmployeeCode = s.CurrentUser->EmployeeCode();
         s.conn = s.CurrentUser->sqlconnection();
-        Conn& conn = *s.conn;
+        Conn& conn = sessionConnection();
 
         splash = &FormBase::shared<frmWelcom>();
         showSplash(*splash);

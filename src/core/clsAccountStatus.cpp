@@ -63,14 +63,27 @@ bool clsAccountStatus::ComputeDebitCreditAndBalance(const QString& AdmissionNumb
     return true;
 }
 
+static void warnLogNotWritten(const QString& description)
+{
+    MsgBox(QStringLiteral("This activity could not be recorded in the user log.\n\n") + description, vbExclamation,
+           QStringLiteral("User Log"));
+}
+
 void clsAccountStatus::Update_LogFile(const QString& strEmployeeCode, const QString& strRemarks)
 {
     try {
-        sessionConnection().callProc(QStringLiteral("Patient_Data..sp_Adm_UpdateLogRemarks"),
-                                     {strEmployeeCode, strRemarks, session().LogSequence});
+        Conn& conn = sessionConnection();
+        try {
+            // A missed log line must not cost the clerk the save it describes.
+            conn.tolerate([&] {
+                conn.callProc(QStringLiteral("Patient_Data..sp_Adm_UpdateLogRemarks"),
+                              {strEmployeeCode, strRemarks, session().LogSequence});
+            });
+        } catch (const DbError& e) {
+            conn.whenTransactionEnds([description = e.description()] { warnLogNotWritten(description); });
+        }
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("This activity could not be recorded in the user log.\n\n") + e.description(),
-               vbExclamation, QStringLiteral("User Log"));
+        warnLogNotWritten(e.description());
     }
 }
 

@@ -12,6 +12,7 @@ bool clsSearch::lookUp(const QString& procedure, const QString& caption, const Q
     try {
         rs = sessionConnection().proc(QStringLiteral("Patient_Data..") + procedure, {typed});
     } catch (const DbError& e) {
+        // A look-up answers the clerk's typing, never a save's step: no transaction is open.
         MsgBox(e.description(), vbOKOnly | vbCritical);
         return false;
     }

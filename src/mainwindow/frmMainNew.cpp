@@ -215,7 +215,13 @@ void frmMainNew::buildControls()
     timerRefresh = new QTimer(this);
     timerRefresh->setObjectName(QStringLiteral("timerRefresh"));
     timerRefresh->setInterval(60000);
-    connect(timerRefresh, &QTimer::timeout, this, [this] { LoadPatientList(QStringLiteral("Refresh"), QStringLiteral("N"), QStringLiteral("1")); });
+    connect(timerRefresh, &QTimer::timeout, this, [this] {
+        // A save of another window is under way (its message loop runs this timer): the
+        // list waits for the next minute rather than read or prompt inside that transaction.
+        if (session().conn && session().conn->inTransaction())
+            return;
+        LoadPatientList(QStringLiteral("Refresh"), QStringLiteral("N"), QStringLiteral("1"));
+    });
 }
 
 void frmMainNew::buildStatusBar()

@@ -139,6 +139,7 @@ void frmMainNew::LoadTreeBranch(QTreeWidget* tree, const QString& sql, const QSt
             m_nodes.insert(key, leaf);
         }
     } catch (const DbError& e) {
+        // Loaded with the window, before any save can have opened a transaction.
         MsgBox(e.description(), vbOKOnly);
     }
 }
@@ -266,6 +267,8 @@ void frmMainNew::LoadPatientList(const QString& mode, const QString& currentDisc
         const Recordset rows = sessionConnection().proc(statement.procedure, arguments);
         showListResult(rows);
     } catch (const DbError& e) {
+        // The list loads from the clerk's own steps and the minute's timer, which waits while
+        // a transaction is open: never inside a save.
         reportListError(e.description());
         return;
     }

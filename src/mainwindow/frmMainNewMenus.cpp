@@ -421,7 +421,7 @@ void frmMainNew::ApplyUserRights()
     }
     m_grantedButtons = {QStringLiteral("SummaryOfRoomTransfer")};
 
-    Conn& conn = *session().conn;
+    Conn& conn = sessionConnection();
     const QString code = session().CurrentEmployeeCode.trimmed();
     conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmDumpUserRights WHERE EmployeeID = ?"), {code});
     conn.proc(QStringLiteral("PATIENT_DATA..sp_Adm_GetSavedUserRights"), {code});

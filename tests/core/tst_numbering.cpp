@@ -88,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(handOver().CurrentIDNum, QStringLiteral("00000002"));
     }
 
-    // Two workstations, one thread: the second station's draw meets the first one's open
+    // Two workstations, one thread: the second station's save meets the first one's open
     // transaction, gives up after its short time-out, and draws the next number once the
     // first has committed.
     void secondStationWaitsForTheFirst()
@@ -100,16 +100,20 @@ private Q_SLOTS:
         first.BeginTrans();
         QCOMPARE(outputOf(first, "Patient_Data..sp_Adm_GetNewIDNum", "@IDNum"), QStringLiteral("00000001"));
 
-        second->BeginTrans();
         session().conn = second.get();
         handOver().CurrentIDNum = QStringLiteral("KEPT");
-        {
+        if (TestDatabase::engine() == Engine::SQLite) {
+            // SQLite takes the write lock when the save begins: the second station waits there.
+            QVERIFY_THROWS_EXCEPTION(DbError, second->BeginTrans());
+            QVERIFY(!second->inTransaction());
+        } else {
+            second->BeginTrans();
             ScriptedPrompt script;
             script.expectMessage(QStringLiteral("Unable to assign a new Admission Number"), vbOK);
             QVERIFY(!GetNewIDNum());
+            second->RollbackTrans();
         }
         QCOMPARE(handOver().CurrentIDNum, QStringLiteral("KEPT"));
-        second->RollbackTrans();
 
         first.CommitTrans();
         second->BeginTrans();
@@ -185,7 +189,7 @@ private Q_SLOTS:
         QTest::newRow("admission, procedure fails") << 1 << raise << admission << error << int(vbCritical);
         QTest::newRow("well baby, procedure fails") << 2 << raise << failed << QString() << 0;
         QTest::newRow("well baby, no connection") << 2 << QVariant(QStringLiteral("<none>"))
-                                                  << QStringLiteral("The connection to the database is not open.") << QString() << 0;
+                                                  << QStringLiteral("The database connection is not open.") << QString() << 0;
     }
     void failures()
     {
@@ -223,6 +227,35 @@ private Q_SLOTS:
         QCOMPARE(script.shown()[0].buttons, int(vbOKOnly));
         QCOMPARE(handOver().NewHospNum, QStringLiteral("F-BEFORE"));
         QCOMPARE(handOver().CurrentIDNum, QStringLiteral("A-BEFORE"));
+    }
+
+    // Inside a save, a failed draw takes back what the procedure wrote, leaves the save able
+    // to commit the rest, and tells the clerk only once the transaction has ended.
+    void failedDrawInsideSave()
+    {
+        const QString name = QStringLiteral("sp_Adm_GetNewIDNum");
+        const ProcFunction original = *Procedures::find(QStringLiteral("Patient_Data..") + name);
+        const auto restore = qScopeGuard([&] { Procedures::add(QStringLiteral("Patient_Data"), name, original); });
+        Procedures::add(QStringLiteral("Patient_Data"), name, [](Conn& conn, const QVariantList&) -> ProcResult {
+            conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES ('P', 'BY PROCEDURE')"));
+            conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES ('P', 'DUPLICATE')"));
+            return {};
+        });
+
+        Conn& conn = db->conn();
+        ScriptedPrompt script;
+        script.expectMessage(QStringLiteral("Unable to assign a new Admission Number"), vbOK);
+        {
+            Transaction save(conn);
+            conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES ('S', 'BY SAVE')"));
+            QVERIFY(!GetNewIDNum());
+            QVERIFY(script.shown().isEmpty());
+            save.commit();
+        }
+        QCOMPARE(script.shown().size(), 1);
+        const Recordset stations = conn.query(QStringLiteral("SELECT StationID FROM Build_File.tbCoStation ORDER BY StationID"));
+        QCOMPARE(stations.RecordCount(), 1);
+        QCOMPARE(stations.text(QStringLiteral("StationID")), QStringLiteral("S"));
     }
 };
 

@@ -144,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(s.CompanyAddress, QStringLiteral("279 E. Rodriguez Sr. Ave."));
         QCOMPARE(s.CurrentDate, serverMoment);
         QCOMPARE(s.MTSServerName, QStringLiteral("APPSRV"));
-        QCOMPARE(s.AdditionalRate, 0.5);
+        QCOMPARE(s.AdditionalRate, *Money::parse(QStringLiteral("0.5")));
         QCOMPARE(s.ConnectionString, s.conn->ConnectionString());
         QCOMPARE(s.ConnectionServerName, GetServerName(s.conn->ConnectionString()));
         QVERIFY(!s.ConnectionServerName.isEmpty());

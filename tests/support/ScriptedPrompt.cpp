@@ -1,5 +1,8 @@
 #include "ScriptedPrompt.h"
 
+#include "core/Session.h"
+#include "platform/sql/Conn.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
@@ -123,6 +126,11 @@ void ScriptedPrompt::verify()
 
 std::optional<ScriptedPrompt::Step> ScriptedPrompt::take(Kind kind, const QString& what)
 {
+    // A box shown inside a save holds the database locks of every other workstation until
+    // the clerk answers it.
+    if (const Conn* conn = session().conn; conn && conn->inTransaction())
+        fail(QStringLiteral("%1 \"%2\" was shown while the session connection was inside a transaction")
+                 .arg(QLatin1String(kindName(kind)), what));
     if (script_.empty()) {
         fail(QStringLiteral("unexpected %1: \"%2\"").arg(QLatin1String(kindName(kind)), what));
         return std::nullopt;

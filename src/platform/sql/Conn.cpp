@@ -5,6 +5,7 @@
 #include "platform/sql/Procedures.h"
 
 #include <QAtomicInt>
+#include <utility>
 #include <QDir>
 #include <QProcessEnvironment>
 #include <QSettings>
@@ -54,7 +55,7 @@ Conn::~Conn()
 {
     if (m_db.isValid()) {
         if (m_inTransaction)
-            m_db.rollback();
+            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         m_db.close();
     }
     m_db = QSqlDatabase();
@@ -131,25 +132,56 @@ static QString describe(const QSqlError& error)
     return text.isEmpty() ? error.text() : text;
 }
 
+// The one form a value is stored in, whatever the caller handed over: a C++ bool would reach
+// PostgreSQL as 'true' (refused by a SMALLINT bit column), and a raw QDateTime would reach
+// SQLite as "...T..." text that does not compare with the stored dates.
+static QVariant storedForm(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(value.toBool() ? 1 : 0);
+    case QMetaType::QDateTime:
+        return SqlDate::bind(value.toDateTime());
+    case QMetaType::QDate:
+        return SqlDate::bind(value.toDate());
+    default:
+        break;
+    }
+    if (value.metaType() == QMetaType::fromType<Money>())
+        return value.value<Money>().toVariant();
+    return value;
+}
+
+void Conn::noteFailure(const QString& description)
+{
+    if (m_inTransaction && m_transactionFailure.isEmpty())
+        m_transactionFailure = description.isEmpty() ? QStringLiteral("(no description)") : description;
+}
+
 QSqlQuery Conn::run(const QString& sql, const QVariantList& values)
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     // Amounts come over as text so that no double ever touches them.
     query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    auto fail = [&](const QSqlError& error) {
+        const QString description = describe(error);
+        noteFailure(description);
+        return DbError(description);
+    };
     // PostgreSQL prepares only plain data statements, so a statement without values (DDL,
     // SET, a fixed read) goes as it is; every value still travels as a bound parameter.
     if (values.isEmpty()) {
         if (!query.exec(sql))
-            throw DbError(describe(query.lastError()));
+            throw fail(query.lastError());
         return query;
     }
     if (!query.prepare(sql))
-        throw DbError(describe(query.lastError()));
+        throw fail(query.lastError());
     for (const QVariant& value : values)
-        query.addBindValue(value);
+        query.addBindValue(storedForm(value));
     if (!query.exec())
-        throw DbError(describe(query.lastError()));
+        throw fail(query.lastError());
     return query;
 }
 
@@ -169,31 +201,124 @@ ProcResult Conn::callProc(const QString& name, const QVariantList& arguments)
     const ProcFunction* function = Procedures::find(name);
     if (!function)
         throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
-    return (*function)(*this, arguments);
+    try {
+        return (*function)(*this, arguments);
+    } catch (const DbError& error) {
+        // A procedure that stops half-way may have written part of its work.
+        noteFailure(error.description());
+        throw;
+    }
 }
 
 void Conn::BeginTrans()
 {
     if (m_inTransaction)
         throw DbError(QStringLiteral("A transaction is already open on this connection."));
-    run(QStringLiteral("BEGIN"), {});
+    // SQLite: IMMEDIATE takes the write lock now, so a second workstation waits its busy
+    // time-out here instead of failing at its first write after a read.
+    run(engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
     m_inTransaction = true;
+    m_transactionFailure.clear();
+    m_savepoints = 0;
 }
 
 void Conn::CommitTrans()
 {
     if (!m_inTransaction)
         throw DbError(QStringLiteral("No transaction is active."));
-    run(QStringLiteral("COMMIT"), {});
-    m_inTransaction = false;
+    const QString failure = m_transactionFailure;
+    if (!failure.isEmpty()) {
+        endTransaction("ROLLBACK");
+        throw DbError(QStringLiteral("The transaction was cancelled by an earlier error: ") + failure);
+    }
+    try {
+        run(QStringLiteral("COMMIT"), {});
+    } catch (const DbError&) {
+        // SQLite keeps the transaction open after a failed COMMIT; nothing of it is kept.
+        endTransaction("ROLLBACK");
+        throw;
+    }
+    endTransaction(nullptr);
 }
 
 void Conn::RollbackTrans()
 {
     if (!m_inTransaction)
         throw DbError(QStringLiteral("No transaction is active."));
+    endTransaction("ROLLBACK");
+}
+
+void Conn::endTransaction(const char* statement)
+{
     m_inTransaction = false;
-    run(QStringLiteral("ROLLBACK"), {});
+    m_transactionFailure.clear();
+    if (statement) {
+        // A ROLLBACK that fails finds no transaction left (SQLite ends one itself on some
+        // errors, a lost connection ends it on the server): the outcome is the same.
+        try {
+            run(QLatin1String(statement), {});
+        } catch (const DbError&) {
+        }
+    }
+    for (auto& fn : std::exchange(m_afterTransaction, {}))
+        fn();
+}
+
+void Conn::whenTransactionEnds(std::function<void()> fn)
+{
+    if (m_inTransaction)
+        m_afterTransaction.push_back(std::move(fn));
+    else
+        fn();
+}
+
+Conn::Savepoint Conn::enterSavepoint()
+{
+    if (!m_inTransaction)
+        return {};
+    Savepoint savepoint{QStringLiteral("korvis_step_%1").arg(++m_savepoints), m_transactionFailure};
+    run(QStringLiteral("SAVEPOINT ") + savepoint.name, {});
+    return savepoint;
+}
+
+void Conn::leaveSavepoint(const Savepoint& savepoint)
+{
+    if (savepoint.name.isEmpty())
+        return;
+    // The step caught its own failure and carried on; it still failed (tolerate() rolls back).
+    if (m_transactionFailure != savepoint.failureBefore)
+        throw DbError(m_transactionFailure);
+    run(QStringLiteral("RELEASE SAVEPOINT ") + savepoint.name, {});
+}
+
+void Conn::abandonSavepoint(const Savepoint& savepoint) noexcept
+{
+    if (savepoint.name.isEmpty() || !m_inTransaction)
+        return;
+    try {
+        run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint.name, {});
+        run(QStringLiteral("RELEASE SAVEPOINT ") + savepoint.name, {});
+        m_transactionFailure = savepoint.failureBefore;
+    } catch (const DbError&) {
+        // The transaction stays spoiled: its commit will say so.
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (m_done || !m_conn.inTransaction())
+        return;
+    try {
+        m_conn.RollbackTrans();
+    } catch (...) {
+        // A destructor must not throw; the server drops an unfinished transaction anyway.
+    }
+}
+
+void Transaction::commit()
+{
+    m_done = true;
+    m_conn.CommitTrans();
 }
 
 void Conn::setCommandTimeout(int seconds)

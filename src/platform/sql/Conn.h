@@ -2,12 +2,16 @@
 
 #include "platform/sql/Recordset.h"
 
+#include "platform/sql/DbError.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <vector>
 
 enum class Engine { SQLite, PostgreSQL };
 
@@ -41,8 +45,14 @@ struct ProcResult
 // The session's one connection to the suite's databases.
 //
 // Statements name tables as Database.table (Patient_Data.tbMaster), unquoted, and take every
-// value as a bound parameter ('?' placeholders). Stored procedures are C++ functions reached
-// by the names the program has always used (see Procedures.h).
+// value as a bound parameter ('?' placeholders). Bound values are brought into the one stored
+// form first: bool as 0/1, QDateTime and QDate as SqlDate text, Money as its exact text.
+// Stored procedures are C++ functions reached by the names the program has always used
+// (see Procedures.h).
+//
+// Inside a transaction a failed statement (or procedure) spoils it: PostgreSQL would answer
+// the COMMIT with a silent rollback, so CommitTrans rolls back and raises on both engines.
+// A step that may fail without spoiling the save runs through tolerate().
 class Conn
 {
 public:
@@ -66,10 +76,39 @@ public:
     ProcResult callProc(const QString& name, const QVariantList& arguments = {});
     Recordset proc(const QString& name, const QVariantList& arguments = {}) { return callProc(name, arguments).rows; }
 
+    // Prefer the Transaction guard below to calling these in pairs by hand.
     void BeginTrans();
+    // Raises DbError, after rolling back, when a statement of the transaction failed.
     void CommitTrans();
     void RollbackTrans();
     bool inTransaction() const { return m_inTransaction; }
+
+    // Runs fn so that its failure leaves the open transaction as it was before fn (a savepoint
+    // around it, rolled back to on failure) and unspoiled; the error still reaches the caller,
+    // who decides whether to go on. Outside a transaction fn simply runs.
+    template<class Fn>
+    auto tolerate(Fn&& fn) -> std::invoke_result_t<Fn&>
+    {
+        const Savepoint savepoint = enterSavepoint();
+        try {
+            if constexpr (std::is_void_v<std::invoke_result_t<Fn&>>) {
+                fn();
+                leaveSavepoint(savepoint);
+            } else {
+                auto result = fn();
+                leaveSavepoint(savepoint);
+                return result;
+            }
+        } catch (...) {
+            abandonSavepoint(savepoint);
+            throw;
+        }
+    }
+
+    // Runs fn once the open transaction has ended (committed or rolled back), or at once when
+    // none is open. A message a step of a save wants to show waits here: a box shown inside
+    // the transaction would hold every other workstation's save until the clerk answers it.
+    void whenTransactionEnds(std::function<void()> fn);
 
     void setCommandTimeout(int seconds);
     int CommandTimeout() const { return m_commandTimeout; }
@@ -80,16 +119,53 @@ public:
     QSqlDatabase& database() { return m_db; }
 
 private:
+    struct Savepoint
+    {
+        QString name;             // empty outside a transaction
+        QString failureBefore;
+    };
+
     Conn(ConnectionSettings settings, QString connectionName);
     void openSQLite();
     void openPostgreSQL();
     QSqlQuery run(const QString& sql, const QVariantList& values);
+    // Remembers the first failure of the open transaction.
+    void noteFailure(const QString& description);
+    void endTransaction(const char* statement);
+    Savepoint enterSavepoint();
+    void leaveSavepoint(const Savepoint& savepoint);
+    void abandonSavepoint(const Savepoint& savepoint) noexcept;
 
     ConnectionSettings m_settings;
     QString m_connectionName;
     QSqlDatabase m_db;
     bool m_inTransaction = false;
+    QString m_transactionFailure;
+    int m_savepoints = 0;
+    std::vector<std::function<void()>> m_afterTransaction;
     int m_commandTimeout = 30;
+};
+
+// Begins a transaction on a connection and rolls it back when it goes out of scope uncommitted
+// (an exception, an early return). Every save is written as:
+//
+//     Transaction transaction(conn);
+//     conn.execute(...);
+//     transaction.commit();
+class Transaction
+{
+public:
+    explicit Transaction(Conn& conn) : m_conn(conn) { m_conn.BeginTrans(); }
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Raises DbError (after rolling back) when a statement inside the transaction failed.
+    void commit();
+
+private:
+    Conn& m_conn;
+    bool m_done = false;
 };
 
 // The six databases of the suite, in the order they are created and attached.

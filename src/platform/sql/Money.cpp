@@ -1,6 +1,7 @@
 #include "platform/sql/Money.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdlib>
 
 std::optional<Money> Money::parse(QString text)
@@ -41,6 +42,20 @@ std::optional<Money> Money::fromVariant(const QVariant& value)
     default:
         return parse(value.toString());
     }
+}
+
+// Wide enough for any amount times any rate.
+__extension__ using WideUnits = __int128;
+
+Money Money::times(Money factor) const
+{
+    const WideUnits product = static_cast<WideUnits>(m_units) * factor.m_units;
+    WideUnits quotient = product / 10000;
+    const WideUnits remainder = product % 10000;
+    const WideUnits twice = (remainder < 0 ? -remainder : remainder) * 2;
+    if (twice > 10000 || (twice == 10000 && quotient % 2 != 0))
+        quotient += product < 0 ? -1 : 1;
+    return fromUnits(static_cast<std::int64_t>(quotient));
 }
 
 QString Money::toString(int decimals) const

@@ -26,6 +26,10 @@ public:
     // The value to bind into a NUMERIC column.
     QVariant toVariant() const { return toString(4); }
 
+    // The amount times an exact four-decimal factor (a rate read from a NUMERIC column),
+    // rounded half to even at the fourth decimal, as the server rounds money arithmetic.
+    Money times(Money factor) const;
+
     Money& operator+=(Money o) { m_units += o.m_units; return *this; }
     Money& operator-=(Money o) { m_units -= o.m_units; return *this; }
     friend Money operator+(Money a, Money b) { return a += b; }

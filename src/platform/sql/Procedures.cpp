@@ -1,5 +1,7 @@
 #include "platform/sql/Procedures.h"
 
+#include "platform/sql/DbError.h"
+
 #include <QHash>
 
 namespace {
@@ -36,6 +38,58 @@ QString arg(const QVariantList& arguments, int n)
     if (n < 0 || n >= arguments.size() || arguments[n].isNull())
         return {};
     return arguments[n].toString();
+}
+
+static QString conversionError(const QString& text, const char* type)
+{
+    return QStringLiteral("Conversion failed when converting the value '%1' to data type %2.").arg(text, QLatin1String(type));
+}
+
+int argInteger(const QVariantList& arguments, int n)
+{
+    const QString text = arg(arguments, n).trimmed();
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        throw DbError(conversionError(text, "int"));
+    return value;
+}
+
+Money argMoney(const QVariantList& arguments, int n)
+{
+    if (n >= 0 && n < arguments.size() && arguments[n].metaType() == QMetaType::fromType<Money>())
+        return arguments[n].value<Money>();
+    const QString text = arg(arguments, n).trimmed();
+    if (text.isEmpty())
+        return {};
+    const auto amount = Money::parse(text);
+    if (!amount)
+        throw DbError(conversionError(text, "money"));
+    return *amount;
+}
+
+bool argFlag(const QVariantList& arguments, int n)
+{
+    if (n >= 0 && n < arguments.size() && arguments[n].typeId() == QMetaType::Bool)
+        return arguments[n].toBool();
+    const QString text = arg(arguments, n).trimmed();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    return argInteger(arguments, n) != 0;
+}
+
+QDateTime argDate(const QVariantList& arguments, int n)
+{
+    if (n < 0 || n >= arguments.size() || arguments[n].isNull() || arg(arguments, n).trimmed().isEmpty())
+        return {};
+    const QDateTime value = SqlDate::read(arguments[n]);
+    if (!value.isValid())
+        throw DbError(conversionError(arg(arguments, n), "datetime"));
+    return value;
 }
 
 } // namespace Procedures

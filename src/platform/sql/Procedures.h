@@ -17,4 +17,11 @@ QString canonicalName(const QString& spelling);
 // Argument n as text; missing or null arguments read as empty text, as the old quoted
 // argument lists sent ''.
 QString arg(const QVariantList& arguments, int n);
+
+// Typed arguments. Missing, null or empty text reads as the server converted '': 0, false, no
+// date. Text that is not of the type raises DbError, as the server's conversion did.
+int argInteger(const QVariantList& arguments, int n);
+Money argMoney(const QVariantList& arguments, int n);
+bool argFlag(const QVariantList& arguments, int n);
+QDateTime argDate(const QVariantList& arguments, int n);   // a null QDateTime for no date
 }

@@ -63,9 +63,11 @@ QVariant Recordset::checkedValue(const QString& field) const
 QString Recordset::text(const QString& field) const
 {
     const QVariant v = checkedValue(field);
+    // PostgreSQL hands a date over as QDateTime, SQLite as the text it was stored as.
     if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return v.toString();
+        return SqlDate::text(v.toDateTime());
+    const QString text = v.toString();
+    return SqlDate::isStoredForm(text) ? SqlDate::text(SqlDate::read(text)) : text;
 }
 
 QString Recordset::textOrEmpty(const QString& field) const
@@ -117,6 +119,11 @@ QDateTime Recordset::dateTime(const QString& field) const
     return result;
 }
 
+QDate Recordset::date(const QString& field) const
+{
+    return dateTime(field).date();
+}
+
 Money Recordset::money(const QString& field) const
 {
     const auto amount = Money::fromVariant(checkedValue(field));
@@ -144,6 +151,18 @@ QVariant bind(const QDateTime& value)
 QVariant bind(const QDate& value)
 {
     return bind(value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime());
+}
+
+QString text(const QDateTime& value)
+{
+    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+bool isStoredForm(const QString& text)
+{
+    // Cheap enough for every text read: most texts fail on the length already.
+    return text.size() == storedFormat.size() && text.at(4) == QLatin1Char('-') && text.at(10) == QLatin1Char(' ')
+           && text.at(19) == QLatin1Char('.') && QDateTime::fromString(text, storedFormat).isValid();
 }
 
 QDateTime read(const QVariant& value)

@@ -37,6 +37,7 @@ public:
     QVariant value(int column) const;
     bool isNull(const QString& field) const { return value(field).isNull(); }
 
+    // A date column reads as "yyyy-MM-dd HH:mm:ss" on both engines.
     QString text(const QString& field) const;
     QString textOrEmpty(const QString& field) const;
     int integer(const QString& field) const;
@@ -44,6 +45,7 @@ public:
     double number(const QString& field) const;
     bool flag(const QString& field) const;   // bit columns; a null is an error
     QDateTime dateTime(const QString& field) const;
+    QDate date(const QString& field) const;
     Money money(const QString& field) const;
     Money moneyOrZero(const QString& field) const;
 
@@ -63,4 +65,8 @@ namespace SqlDate {
 QVariant bind(const QDateTime& value);            // a null QDateTime binds NULL
 QVariant bind(const QDate& value);                // midnight of that day
 QDateTime read(const QVariant& value);            // null or unreadable gives a null QDateTime
+// The text a date column reads as: "yyyy-MM-dd HH:mm:ss".
+QString text(const QDateTime& value);
+// True for text in the stored form that SqlDate::bind writes.
+bool isStoredForm(const QString& text);
 }

@@ -42,41 +42,33 @@ int currentVersion(Conn& conn)
 static const QString versionTable =
     QStringLiteral("CREATE TABLE IF NOT EXISTS Patient_Data.tbSchemaVersion (Version INTEGER NOT NULL)");
 
-void upgrade(Conn& conn)
+void upgrade(Conn& conn, int targetVersion)
 {
     if (conn.engine() == Engine::SQLite)
         conn.execute(versionTable);
-    conn.BeginTrans();
-    try {
-        if (conn.engine() == Engine::PostgreSQL) {
-            // Workstations starting together wait here for the first one's upgrade.
-            conn.query(QStringLiteral("SELECT pg_advisory_xact_lock(4711)"));
-            for (const QString& name : suiteDatabases())
-                conn.execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(name));
-            conn.execute(versionTable);
-        } else {
-            // Take the write lock at once so that two workstations never both upgrade.
-            conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbSchemaVersion WHERE 1 = 0"));
-        }
-        const int have = currentVersion(conn);
-        if (have > latestVersion())
-            throw DbError(QStringLiteral("The databases are of a newer version (%1) than this program knows (%2).")
-                              .arg(have)
-                              .arg(latestVersion()));
-        for (const SchemaStep& step : steps()) {
-            if (step.version <= have)
-                continue;
-            for (const QString& statement : step.statements)
-                conn.execute(forEngine(statement, conn.engine()));
-            conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbSchemaVersion"));
-            conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbSchemaVersion (Version) VALUES (?)"), {step.version});
-        }
-        conn.CommitTrans();
-    } catch (...) {
-        if (conn.inTransaction())
-            conn.RollbackTrans();
-        throw;
+    Transaction transaction(conn);
+    if (conn.engine() == Engine::PostgreSQL) {
+        // Workstations starting together wait here for the first one's upgrade.
+        conn.query(QStringLiteral("SELECT pg_advisory_xact_lock(4711)"));
+        for (const QString& name : suiteDatabases())
+            conn.execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(name));
+        conn.execute(versionTable);
     }
+    // (SQLite: the transaction began IMMEDIATE, so two workstations never both upgrade.)
+    const int have = currentVersion(conn);
+    if (have > latestVersion())
+        throw DbError(QStringLiteral("The databases are of a newer version (%1) than this program knows (%2).")
+                          .arg(have)
+                          .arg(latestVersion()));
+    for (const SchemaStep& step : steps()) {
+        if (step.version <= have || step.version > targetVersion)
+            continue;
+        for (const QString& statement : step.statements)
+            conn.execute(forEngine(statement, conn.engine()));
+        conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbSchemaVersion"));
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbSchemaVersion (Version) VALUES (?)"), {step.version});
+    }
+    transaction.commit();
 }
 
 } // namespace Schema

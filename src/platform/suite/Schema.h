@@ -21,8 +21,9 @@ const std::vector<SchemaStep>& steps();
 int latestVersion();
 int currentVersion(Conn& conn);
 QString forEngine(QString statement, Engine engine);
-// Creates the six databases' schemas where needed and applies the missing steps.
-void upgrade(Conn& conn);
+// Creates the six databases' schemas where needed and applies the missing steps, up to the
+// given version (the latest by default).
+void upgrade(Conn& conn, int targetVersion = latestVersion());
 }
 
 // One function per step, each in its own file under schema/.

@@ -39,17 +39,12 @@ bool isEmpty(Conn& conn)
 
 void seedDemoData(Conn& conn)
 {
-    conn.BeginTrans();
-    try {
-        seedFoundationDemo(conn);
-        seedServicesDemo(conn);
-        seedLookupDemo(conn);
-        seedMainWindowDemo(conn);
-        conn.CommitTrans();
-    } catch (...) {
-        conn.RollbackTrans();
-        throw;
-    }
+    Transaction transaction(conn);
+    seedFoundationDemo(conn);
+    seedServicesDemo(conn);
+    seedLookupDemo(conn);
+    seedMainWindowDemo(conn);
+    transaction.commit();
 }
 
 } // namespace Suite

@@ -59,6 +59,7 @@ void PickListForm::LoadGrid(const QString& filter)
         rows = LoadRows(filter);
     } catch (const DbError& e) {
         // The clerk sees what the server said; the list stays empty and nothing can be picked.
+        // A pick list is the clerk's own step, never part of a save, so no transaction is open.
         MsgBox(e.description(), vbOKOnly | vbCritical);
     }
     const QScopedValueRollback inCode(movingInCode_, true);

@@ -3,6 +3,8 @@
 #include "platform/sql/Procedures.h"
 #include "platform/suite/Schema.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <QtTest>
 
 // The session connection on the engine the environment names.
@@ -12,6 +14,20 @@ class TestConn : public QObject
 
     std::unique_ptr<TestDatabase> db;
     int echoCalls = 0;
+
+    static void insertStation(Conn& conn, const char* id, const char* name)
+    {
+        conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES (?, ?)"),
+                     {QLatin1String(id), QLatin1String(name)});
+    }
+    static QStringList stationIds(Conn& conn)
+    {
+        QStringList ids;
+        for (Recordset rs = conn.query(QStringLiteral("SELECT StationID FROM Build_File.tbCoStation ORDER BY StationID"));
+             !rs.eof(); rs.MoveNext())
+            ids << rs.text(QStringLiteral("StationID"));
+        return ids;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -24,6 +40,9 @@ private Q_SLOTS:
                                                          {Procedures::arg(args, 0)}),
                                               {{QStringLiteral("@Out"), Procedures::arg(args, 1)}}};
                         });
+        Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Test_Fail"), [](Conn&, const QVariantList&) -> ProcResult {
+            throw DbError(QStringLiteral("The procedure refused."));
+        });
     }
     void init() { db = std::make_unique<TestDatabase>(); }
     void cleanup() { db.reset(); }
@@ -87,16 +106,144 @@ private Q_SLOTS:
                               {QStringLiteral("E9")}).RecordCount(), expected);
     }
 
-    void failedStatementInsideTransactionRollsBackWhole()
+    // A save that catches a failed statement and commits anyway must not be told it saved
+    // (PostgreSQL answers such a COMMIT with a silent rollback; SQLite would keep half).
+    void failedStatementSpoilsTheCommit_data()
+    {
+        QTest::addColumn<bool>("failInProcedure");
+        QTest::newRow("statement") << false;
+        QTest::newRow("procedure") << true;
+    }
+    void failedStatementSpoilsTheCommit()
+    {
+        QFETCH(bool, failInProcedure);
+        Conn& conn = db->conn();
+        Transaction save(conn);
+        insertStation(conn, "8", "EIGHTH");
+        try {
+            if (failInProcedure)
+                conn.callProc(QStringLiteral("Patient_Data..sp_Test_Fail"));
+            else
+                insertStation(conn, "8", "DUPLICATE");
+            QFAIL("the failing step must raise");
+        } catch (const DbError&) {
+        }
+        try {
+            save.commit();
+            QFAIL("the commit must raise");
+        } catch (const DbError& e) {
+            QVERIFY2(e.description().startsWith(QLatin1String("The transaction was cancelled by an earlier error: ")),
+                     qPrintable(e.description()));
+        }
+        QVERIFY(!conn.inTransaction());
+        QCOMPARE(stationIds(*db->openAnother()), QStringList());
+        // The connection is usable again.
+        insertStation(conn, "9", "NINTH");
+        QCOMPARE(stationIds(conn), QStringList{"9"});
+    }
+
+    void guardRollsBackWhenLeftEarly()
     {
         Conn& conn = db->conn();
-        conn.BeginTrans();
-        conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES (?, ?)"),
-                     {QStringLiteral("8"), QStringLiteral("EIGHTH")});
-        QVERIFY_THROWS_EXCEPTION(DbError, conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES (?, ?)"),
-                                                       {QStringLiteral("8"), QStringLiteral("DUPLICATE")}));
-        conn.RollbackTrans();
-        QVERIFY(conn.query(QStringLiteral("SELECT StationID FROM Build_File.tbCoStation")).isEmpty());
+        try {
+            Transaction save(conn);
+            insertStation(conn, "7", "SEVENTH");
+            throw std::runtime_error("the clerk's data was refused");
+        } catch (const std::runtime_error&) {
+        }
+        QVERIFY(!conn.inTransaction());
+        QCOMPARE(stationIds(conn), QStringList());
+    }
+
+    // A step run through tolerate() may fail without spoiling the save: what it wrote is taken
+    // back, the rest commits, and the caller still hears of the failure.
+    void toleratedStepLeavesTheSaveSound_data()
+    {
+        QTest::addColumn<bool>("swallowsItsOwnError");
+        QTest::newRow("step raises") << false;
+        QTest::newRow("step catches its own error") << true;
+    }
+    void toleratedStepLeavesTheSaveSound()
+    {
+        QFETCH(bool, swallowsItsOwnError);
+        Conn& conn = db->conn();
+        Transaction save(conn);
+        insertStation(conn, "1", "BEFORE");
+        bool raised = false;
+        try {
+            conn.tolerate([&] {
+                insertStation(conn, "2", "INSIDE THE STEP");
+                try {
+                    insertStation(conn, "1", "DUPLICATE");
+                } catch (const DbError&) {
+                    if (!swallowsItsOwnError)
+                        throw;
+                }
+            });
+        } catch (const DbError&) {
+            raised = true;
+        }
+        QVERIFY(raised);
+        insertStation(conn, "3", "AFTER");
+        QCOMPARE(conn.tolerate([&] { return stationIds(conn); }), (QStringList{"1", "3"}));
+        save.commit();
+        QCOMPARE(stationIds(*db->openAnother()), (QStringList{"1", "3"}));
+    }
+
+    void toleratedStepOutsideTransaction()
+    {
+        Conn& conn = db->conn();
+        QCOMPARE(conn.tolerate([] { return 42; }), 42);
+        QVERIFY_THROWS_EXCEPTION(DbError, conn.tolerate([&] { insertStation(conn, "1", "A"); insertStation(conn, "1", "B"); }));
+        QCOMPARE(stationIds(conn), QStringList{"1"});
+    }
+
+    void afterTransactionWaitsForTheEnd()
+    {
+        Conn& conn = db->conn();
+        QStringList told;
+        conn.whenTransactionEnds([&] { told << QStringLiteral("at once"); });
+        QCOMPARE(told, QStringList{"at once"});
+        for (const bool commit : {true, false}) {
+            told.clear();
+            conn.BeginTrans();
+            conn.whenTransactionEnds([&] { told << QStringLiteral("first") << QString::number(conn.inTransaction()); });
+            conn.whenTransactionEnds([&] { told << QStringLiteral("second"); });
+            QVERIFY(told.isEmpty());
+            commit ? conn.CommitTrans() : conn.RollbackTrans();
+            QCOMPARE(told, (QStringList{"first", "0", "second"}));
+        }
+    }
+
+    // Two stations each read, then write, in their own save: the second waits for the first
+    // instead of failing at its first write, and both saves are kept.
+    void twoStationsReadThenWriteBothSave()
+    {
+        Conn& first = db->conn();
+        first.BeginTrans();
+        stationIds(first);
+        insertStation(first, "1", "FIRST");
+
+        QString secondError;
+        const ConnectionSettings settings = db->settings();
+        std::unique_ptr<QThread> station(QThread::create([&] {
+            try {
+                auto conn = Conn::open(settings);
+                conn->setCommandTimeout(20);
+                Transaction save(*conn);
+                stationIds(*conn);
+                insertStation(*conn, "2", "SECOND");
+                save.commit();
+            } catch (const DbError& e) {
+                secondError = e.description();
+            }
+        }));
+        station->start();
+        station->wait(500);
+        first.CommitTrans();
+        QVERIFY(station->wait(20000));
+        QCOMPARE(secondError, QString());
+        QCOMPARE(stationIds(first), (QStringList{"1", "2"}));
     }
 
     void textRoundTrip_data()
@@ -160,14 +307,89 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(NullValueError, rs.integer(QStringLiteral("middlename")));
     }
 
+    void amountsStayExact_data()
+    {
+        QTest::addColumn<QString>("amount");
+        // None of these is a binary fraction: a double holds each only approximately.
+        QTest::newRow("four decimals") << "1234567.8912";
+        QTest::newRow("fifteen digits") << "12345678901.2345";
+        QTest::newRow("a tenth") << "0.1";
+        QTest::newRow("negative") << "-98765.4321";
+    }
     void amountsStayExact()
     {
+        QFETCH(QString, amount);
         Conn& conn = db->conn();
+        const Money exact = *Money::parse(amount);
+        // Bound as Money itself, as a caller hands it over.
         conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, RoomRate, RoomInRate) VALUES (?, ?, ?)"),
-                     {QStringLiteral("R1"), Money::parse(QStringLiteral("1234567.8912"))->toVariant(), QVariant()});
+                     {QStringLiteral("R1"), QVariant::fromValue(exact), QVariant()});
         Recordset rs = conn.query(QStringLiteral("SELECT RoomRate, RoomInRate FROM Build_File.tbCoRoom"));
-        QCOMPARE(rs.money(QStringLiteral("RoomRate")).units(), Q_INT64_C(12345678912));
+        QCOMPARE(rs.money(QStringLiteral("RoomRate")), exact);
         QCOMPARE(rs.moneyOrZero(QStringLiteral("RoomInRate")), Money());
+    }
+
+    // SQLite keeps NUMERIC amounts as REAL: a sum is rounded in SQL before it is compared.
+    void summedAmountsRoundInSql()
+    {
+        Conn& conn = db->conn();
+        for (int i = 0; i < 10; ++i)
+            conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, RoomRate) VALUES (?, ?)"),
+                         {QStringLiteral("R%1").arg(i), QVariant::fromValue(*Money::parse(QStringLiteral("0.1")))});
+        const Recordset rs = conn.query(QStringLiteral("SELECT Total FROM (SELECT ROUND(SUM(RoomRate), 4) AS Total "
+                                                       "FROM Build_File.tbCoRoom) sums WHERE Total = CAST(? AS NUMERIC)"),
+                                        {QVariant::fromValue(Money::fromUnits(10000))});
+        QCOMPARE(rs.RecordCount(), 1);
+    }
+
+    // Values reach the database in the one stored form whatever C++ type the caller used.
+    void boundValuesAreNormalised()
+    {
+        Conn& conn = db->conn();
+        const QDateTime moment(QDate(2026, 3, 1), QTime(8, 30, 15));
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, IsSupervisor, Active) "
+                                    "VALUES (?, ?, ?, ?, ?)"),
+                     {QStringLiteral("E1"), QStringLiteral("ONE"), QStringLiteral("UNO"), true, false});
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate) VALUES (?, ?, ?)"),
+                     {1, QStringLiteral("E1"), moment});
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate) VALUES (?, ?, ?)"),
+                     {2, QStringLiteral("E1"), moment.date().addDays(1)});
+
+        Recordset user = conn.query(QStringLiteral("SELECT IsSupervisor, Active FROM Patient_Data.tbAdmUsers WHERE IsSupervisor = ?"),
+                                    {true});
+        QCOMPARE(user.RecordCount(), 1);
+        QVERIFY(user.flag(QStringLiteral("IsSupervisor")));
+        QVERIFY(!user.flag(QStringLiteral("Active")));
+
+        // A raw QDateTime and a raw QDate compare with what SqlDate::bind stored.
+        Recordset logins = conn.query(QStringLiteral("SELECT LogSequence FROM Patient_Data.tbAdm_UserLogin "
+                                                     "WHERE LoginDate >= ? AND LoginDate < ? ORDER BY LogSequence"),
+                                      {moment.addSecs(-1), moment.date().addDays(1)});
+        QCOMPARE(logins.RecordCount(), 1);
+        QCOMPARE(logins.integer(QStringLiteral("LogSequence")), 1);
+    }
+
+    // A date column reads as the same text on both engines, and as a date.
+    void dateReadAsText_data()
+    {
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole seconds") << QDateTime(QDate(1980, 2, 29), QTime(13, 5, 7)) << "1980-02-29 13:05:07";
+        QTest::newRow("milliseconds") << QDateTime(QDate(2026, 12, 13), QTime(23, 59, 59, 987)) << "2026-12-13 23:59:59";
+        QTest::newRow("midnight") << QDateTime(QDate(2000, 1, 1), QTime(0, 0)) << "2000-01-01 00:00:00";
+    }
+    void dateReadAsText()
+    {
+        QFETCH(QDateTime, moment);
+        QFETCH(QString, text);
+        Conn& conn = db->conn();
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate, Remarks) "
+                                    "VALUES (?, ?, ?, ?)"),
+                     {1, QStringLiteral("E1"), SqlDate::bind(moment), QStringLiteral("2026-01-01 garden")});
+        Recordset rs = conn.query(QStringLiteral("SELECT LoginDate, Remarks FROM Patient_Data.tbAdm_UserLogin"));
+        QCOMPARE(rs.text(QStringLiteral("LoginDate")), text);
+        QCOMPARE(rs.date(QStringLiteral("LoginDate")), moment.date());
+        QCOMPARE(rs.text(QStringLiteral("Remarks")), QStringLiteral("2026-01-01 garden"));
     }
 
     void driverErrorCarriesDescription()
@@ -190,6 +412,31 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DbError, rs.value(QStringLiteral("One")));
     }
 
+    // A site on an older version keeps its rows when the program brings the schema up to date.
+    void schemaUpgradeKeepsRows()
+    {
+        QTemporaryDir folder;
+        std::unique_ptr<Conn> owned;
+        Conn* conn = &db->conn();
+        if (TestDatabase::engine() == Engine::SQLite) {
+            ConnectionSettings settings = db->settings();
+            settings.dataFolder = folder.path();
+            owned = Conn::open(settings);
+            conn = owned.get();
+        } else {
+            for (const QString& schema : suiteDatabases())
+                conn->execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+        }
+        const int older = Schema::latestVersion() - 1;
+        Schema::upgrade(*conn, older);
+        QCOMPARE(Schema::currentVersion(*conn), older);
+        insertStation(*conn, "1", "KEPT");
+
+        Schema::upgrade(*conn);
+        QCOMPARE(Schema::currentVersion(*conn), Schema::latestVersion());
+        QCOMPARE(stationIds(*conn), QStringList{"1"});
+    }
+
     void schemaUpgradeIsIdempotent()
     {
         Schema::upgrade(db->conn());
@@ -199,11 +446,28 @@ private Q_SLOTS:
         QCOMPARE(Schema::currentVersion(*other), Schema::latestVersion());
     }
 
-    void commandTimeout()
+    // A station that meets another's open save waits its command time-out, then gives up
+    // with an error instead of hanging.
+    void commandTimeoutWaitsThenGivesUp()
     {
-        db->conn().setCommandTimeout(120);
-        QCOMPARE(db->conn().CommandTimeout(), 120);
-        QVERIFY(db->conn().serverNow().isValid());
+        Conn& first = db->conn();
+        first.BeginTrans();
+        insertStation(first, "1", "HELD");
+
+        auto second = db->openAnother();
+        second->setCommandTimeout(1);
+        QCOMPARE(second->CommandTimeout(), 1);
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY_THROWS_EXCEPTION(DbError, {
+            Transaction save(*second);
+            insertStation(*second, "1", "WAITING");
+            save.commit();
+        });
+        QVERIFY2(waited.elapsed() >= 900, qPrintable(QString::number(waited.elapsed())));
+        QVERIFY(!second->inTransaction());
+        first.CommitTrans();
+        QVERIFY(second->serverNow().isValid());
     }
 };
 

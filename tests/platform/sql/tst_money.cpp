@@ -52,6 +52,28 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QCOMPARE(Money::fromUnits(units).toString(decimals), text);
     }
+
+    // Rates: exact products, rounded half to even at the fourth decimal.
+    void times_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("factor");
+        QTest::addColumn<QString>("product");
+        QTest::newRow("half of a rate") << "1500" << "0.5" << "750.0000";
+        QTest::newRow("a third, no drift") << "0.1" << "3" << "0.3000";
+        QTest::newRow("half rounds to even, down") << "0.0001" << "0.5" << "0.0000";
+        QTest::newRow("half rounds to even, up") << "0.0003" << "0.5" << "0.0002";
+        QTest::newRow("above half rounds up") << "0.0001" << "0.5001" << "0.0001";
+        QTest::newRow("negative half to even") << "-0.0003" << "0.5" << "-0.0002";
+        QTest::newRow("large amount") << "92233720368.5477" << "1.5" << "138350580552.8216";
+    }
+    void times()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, factor);
+        QFETCH(QString, product);
+        QCOMPARE(Money::parse(amount)->times(*Money::parse(factor)).toString(4), product);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestMoney)

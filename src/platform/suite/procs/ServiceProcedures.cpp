@@ -1,55 +1,23 @@
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
+#include "platform/suite/NumberSeries.h"
 #include "platform/suite/Suite.h"
 
 namespace {
 
-struct NumberSeries
-{
-    const char* name;
-    int width;           // digits of a number, zero-padded
-    const char* inUse;   // finds a number already held by a saved record
-};
-
-const NumberSeries admissionSeries{"IDNum", 8, "SELECT 1 AS Found FROM Patient_Data.tbPatient WHERE IDNum = ?"};
-const NumberSeries fileSeries{"FileNum", 8, "SELECT 1 AS Found FROM Patient_Data.tbMaster WHERE FileNum = ?"};
-
-// Draws the next number of a series on the caller's connection, and so inside the caller's
-// transaction: the counter row stays locked until that transaction ends, a second workstation
-// waits for it, and a rollback gives the number back to be drawn again. Numbers that a saved
-// record already holds (rows from before the series existed) are passed over.
-QString drawNumber(Conn& conn, const NumberSeries& series)
-{
-    const QString seriesName = QLatin1String(series.name);
-    for (;;) {
-        Recordset drawn = conn.query(QStringLiteral("UPDATE Patient_Data.tbAdmNumberSeries SET LastNumber = LastNumber + 1 "
-                                                    "WHERE SeriesName = ? RETURNING LastNumber, Width"),
-                                     {seriesName});
-        if (drawn.isEmpty()) {
-            // A missing series starts at zero; a workstation creating it at the same moment
-            // makes this insert do nothing, and the update above then finds its row.
-            conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmNumberSeries (SeriesName, LastNumber, Width) "
-                                        "VALUES (?, 0, ?) ON CONFLICT (SeriesName) DO NOTHING"),
-                         {seriesName, series.width});
-            continue;
-        }
-        const int width = drawn.integer(QStringLiteral("Width"));
-        const QString number = QString::number(drawn.integer(QStringLiteral("LastNumber"))).rightJustified(width, QLatin1Char('0'));
-        if (number.size() > width)
-            throw DbError(QStringLiteral("The number series %1 has no numbers left.").arg(seriesName));
-        if (conn.query(QLatin1String(series.inUse), {number}).isEmpty())
-            return number;
-    }
-}
+const NumberSeries admissionSeries(QStringLiteral("IDNum"), 8,
+                                   QStringLiteral("SELECT 1 AS Found FROM Patient_Data.tbPatient WHERE IDNum = ?"));
+const NumberSeries fileSeries(QStringLiteral("FileNum"), 8,
+                              QStringLiteral("SELECT 1 AS Found FROM Patient_Data.tbMaster WHERE FileNum = ?"));
 
 ProcResult getNewIDNum(Conn& conn, const QVariantList&)
 {
-    return {{}, {{QStringLiteral("@IDNum"), drawNumber(conn, admissionSeries)}}};
+    return {{}, {{QStringLiteral("@IDNum"), admissionSeries.draw(conn)}}};
 }
 
 ProcResult getNewFileNum(Conn& conn, const QVariantList&)
 {
-    return {{}, {{QStringLiteral("@FileNum"), drawNumber(conn, fileSeries)}}};
+    return {{}, {{QStringLiteral("@FileNum"), fileSeries.draw(conn)}}};
 }
 
 // Appends one activity text to this session's own open login record, in one statement, so

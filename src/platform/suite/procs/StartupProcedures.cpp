@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <optional>
+
 namespace {
 
 // The login moment comes as a date-time, in the stored text form, or as the workstation's
@@ -29,31 +31,26 @@ ProcResult userLogin(Conn& conn, const QVariantList& args)
     if (!loginDate.isValid())
         throw DbError(QStringLiteral("The login time '%1' is not a date.").arg(Procedures::arg(args, 3)));
 
-    const bool ownTransaction = !conn.inTransaction();
-    if (ownTransaction)
-        conn.BeginTrans();
-    try {
-        // Rows written without the counter (an older program, a restore) are stepped over.
-        Recordset next = conn.query(QStringLiteral(
-            "UPDATE Patient_Data.tbAdmLoginSequence SET LastNumber = 1 + CASE "
-            "WHEN LastNumber >= (SELECT COALESCE(MAX(LogSequence), 0) FROM Patient_Data.tbAdm_UserLogin) "
-            "THEN LastNumber ELSE (SELECT COALESCE(MAX(LogSequence), 0) FROM Patient_Data.tbAdm_UserLogin) END "
-            "RETURNING LastNumber"));
-        if (next.isEmpty())
-            throw DbError(QStringLiteral("The login sequence counter (Patient_Data.tbAdmLoginSequence) has no row."));
-        const int sequence = next.integer(QStringLiteral("LastNumber"));
-        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin "
-                                    "(LogSequence, EmployeeID, LoginDate, LogOutDate, Remarks, Workstation) "
-                                    "VALUES (?, ?, ?, NULL, ?, ?)"),
-                     {sequence, employee, SqlDate::bind(loginDate), Procedures::arg(args, 2), Procedures::arg(args, 4)});
-        if (ownTransaction)
-            conn.CommitTrans();
-        return {Recordset({QStringLiteral("LogSequence")}, {{sequence}}), {}};
-    } catch (...) {
-        if (ownTransaction && conn.inTransaction())
-            conn.RollbackTrans();
-        throw;
-    }
+    // The login record is written in the caller's transaction when there is one.
+    std::optional<Transaction> own;
+    if (!conn.inTransaction())
+        own.emplace(conn);
+    // Rows written without the counter (an older program, a restore) are stepped over.
+    Recordset next = conn.query(QStringLiteral(
+        "UPDATE Patient_Data.tbAdmLoginSequence SET LastNumber = 1 + CASE "
+        "WHEN LastNumber >= (SELECT COALESCE(MAX(LogSequence), 0) FROM Patient_Data.tbAdm_UserLogin) "
+        "THEN LastNumber ELSE (SELECT COALESCE(MAX(LogSequence), 0) FROM Patient_Data.tbAdm_UserLogin) END "
+        "RETURNING LastNumber"));
+    if (next.isEmpty())
+        throw DbError(QStringLiteral("The login sequence counter (Patient_Data.tbAdmLoginSequence) has no row."));
+    const int sequence = next.integer(QStringLiteral("LastNumber"));
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin "
+                                "(LogSequence, EmployeeID, LoginDate, LogOutDate, Remarks, Workstation) "
+                                "VALUES (?, ?, ?, NULL, ?, ?)"),
+                 {sequence, employee, SqlDate::bind(loginDate), Procedures::arg(args, 2), Procedures::arg(args, 4)});
+    if (own)
+        own->commit();
+    return {Recordset({QStringLiteral("LogSequence")}, {{sequence}}), {}};
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class Conn;
+
+// A series of numbers the database hands out (admission numbers, file numbers, and every later
+// number: hospital, reservation, log-book numbers), kept as one counter row in
+// Patient_Data.tbAdmNumberSeries. Never MAX(...) + 1: two workstations would draw the same.
+//
+// A number is drawn on the caller's connection, and so inside the caller's transaction: the
+// counter row stays locked until that transaction ends, a second workstation waits for it,
+// and a rollback gives the number back to be drawn again.
+class NumberSeries
+{
+public:
+    // name: the counter row's key. width: digits of a number, zero-padded. inUse: a statement
+    // with one '?' that finds a saved record already holding a number (rows from before the
+    // series existed), or empty when there can be none.
+    NumberSeries(QString name, int width, QString inUse = {});
+
+    // The next free number; raises DbError when the series has run out of digits.
+    QString draw(Conn& conn) const;
+
+    const QString& name() const { return m_name; }
+
+private:
+    QString m_name;
+    int m_width;
+    QString m_inUse;
+};
