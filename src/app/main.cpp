@@ -12,9 +12,5 @@ int main(int argc, char* argv[])
 
     StartupOptions options;
     options.mainWindow = []() -> FormBase& { return FormBase::shared<frmMainNew>(); };
-    if (!Main(options))
-        return 0;
-    // The session ends when the clerk has closed the main window.
-    QObject::connect(&FormBase::shared<frmMainNew>(), &QDialog::finished, &app, &QCoreApplication::quit);
-    return app.exec();
+    return RunProgram(options);
 }

@@ -10,9 +10,11 @@
 #include "platform/components/clsKORVIS.h"
 #include "platform/components/clsPatientSearch.h"
 #include "platform/sql/DbError.h"
+#include "platform/ui/FormBase.h"
 #include "platform/ui/Prompt.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QDir>
 #include <QLocale>
 #include <QStandardPaths>
@@ -84,6 +86,23 @@ QString errorText(const std::exception& error)
 }
 
 } // namespace
+
+int RunProgram(const StartupOptions& options)
+{
+    const auto end = qScopeGuard(EndSession);
+    if (!Main(options))
+        return 0;
+    // The session ends when the clerk has closed the main window.
+    QObject::connect(&options.mainWindow(), &QDialog::finished, qApp, &QCoreApplication::quit);
+    return QCoreApplication::exec();
+}
+
+void EndSession()
+{
+    FormBase::releaseAll();
+    resetSession();
+    setPrompt(nullptr);
+}
 
 QString programTitle()
 {

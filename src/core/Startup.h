@@ -32,6 +32,14 @@ struct StartupOptions
 // (every reason has been told to the clerk).
 bool Main(const StartupOptions& options);
 
+// The program after QApplication is made: the start routine, the event loop while the main
+// window is open, and the end of the session on every way out. Returns the exit code.
+int RunProgram(const StartupOptions& options);
+
+// Releases the windows, the session values with their connection, and the installed prompt.
+// Runs before QApplication goes: a connection that outlives Qt's SQL drivers crashes the exit.
+void EndSession();
+
 // The title of the main window.
 QString programTitle();
 

@@ -108,8 +108,15 @@ int ComputeAge(const QString& birthDate, const QString& asOfDate)
     const auto asOf = DateOfText(period < 0 ? asOfDate : asOfDate.left(period));
     if (!birth || !asOf)
         return 0;
+    return ComputeAge(*birth, *asOf);
+}
+
+int ComputeAge(const QDate& birthDate, const QDate& asOfDate)
+{
+    if (!birthDate.isValid() || !asOfDate.isValid())
+        return 0;
     // (days + 1) / 365.25 in whole numbers, so that no rounding of a double creeps in.
-    const qint64 days = birth->daysTo(*asOf);
+    const qint64 days = birthDate.daysTo(asOfDate);
     return int((days + 1) * 4 / 1461);
 }
 

@@ -27,6 +27,8 @@ bool IsDateWithinRange(const QString& date, const QString& earliest, const QStri
 // Whole years: the whole part of (days + 1) / 365.25, cut towards zero; 0 when either text
 // is no date. The as-of text is cut at its first period (a fraction of a second).
 int ComputeAge(const QString& birthDate, const QString& asOfDate);
+// The same for dates; 0 when either is not valid.
+int ComputeAge(const QDate& birthDate, const QDate& asOfDate);
 // The key filter of name, relation and occupation boxes: letters (capitalised), Ñ, the
 // comma, hyphen, apostrophe, period, slash, parentheses and blank; control keys pass;
 // everything else becomes 0.

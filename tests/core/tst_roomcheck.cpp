@@ -102,6 +102,18 @@ private Q_SLOTS:
     void revokeOnlyForTheRoomSavedAndInsideATransaction();
     void rates_data();
     void rates();
+
+    // A lost session connection is an error the window can show, not a crash.
+    void noConnectionIsAnError()
+    {
+        session().conn = nullptr;
+        try {
+            CheckRoomAvailability();
+            QFAIL("the check must raise");
+        } catch (const DbError& e) {
+            QCOMPARE(e.description(), QStringLiteral("The database connection is not open."));
+        }
+    }
 };
 
 void TestRoomCheck::answers_data()

@@ -14,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QLocale>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -199,6 +200,20 @@ private Q_SLOTS:
         QCOMPARE(loginRecords(), 0);
         QCOMPARE(mainWindow().loads, 0);
         QVERIFY(session().CurrentEmployeeCode.isEmpty());
+    }
+
+    // The real process: a log-in cancelled after the connection opened ends quietly, with
+    // nothing left to outlive Qt.
+    void cancelledLogInEndsTheProcessCleanly()
+    {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KORVIS_TEST_NAME"), QStringLiteral("startup_probe"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(STARTUP_PROBE), QStringList());
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
     }
 
     void missingHospitalRecordIsNamed()

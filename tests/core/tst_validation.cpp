@@ -37,6 +37,18 @@ private Q_SLOTS:
         db.reset();
     }
 
+    // A birth date read back from the master record gives the same age on both engines,
+    // whether the age is computed from its text or from its date.
+    void ageFromStoredBirthDate()
+    {
+        db->conn().execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET BirthDate = ? WHERE HospNum = 'H1'"),
+                           {QDateTime(QDate(1990, 6, 15), QTime(0, 0))});
+        const Recordset rs = db->conn().query(QStringLiteral("SELECT BirthDate FROM Patient_Data.tbMaster WHERE HospNum = 'H1'"));
+        QCOMPARE(ComputeAge(rs.text(QStringLiteral("BirthDate")), QStringLiteral("2026-01-01")), 35);
+        QCOMPARE(ComputeAge(rs.text(QStringLiteral("BirthDate")), QStringLiteral("2026-12-31 08:00:00.000")), 36);
+        QCOMPARE(ComputeAge(rs.date(QStringLiteral("BirthDate")), QDate(2026, 12, 31)), 36);
+    }
+
     void nameSpelling_data()
     {
         QTest::addColumn<QString>("name");

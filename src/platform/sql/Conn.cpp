@@ -132,10 +132,9 @@ static QString describe(const QSqlError& error)
     return text.isEmpty() ? error.text() : text;
 }
 
-// The one form a value is stored in, whatever the caller handed over: a C++ bool would reach
-// PostgreSQL as 'true' (refused by a SMALLINT bit column), and a raw QDateTime would reach
-// SQLite as "...T..." text that does not compare with the stored dates.
-static QVariant storedForm(const QVariant& value)
+// A C++ bool would reach PostgreSQL as 'true' (refused by a SMALLINT bit column), and a raw
+// QDateTime would reach SQLite as "...T..." text that does not compare with the stored dates.
+QVariant storedForm(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::Bool:

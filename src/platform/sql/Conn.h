@@ -168,5 +168,9 @@ private:
     bool m_done = false;
 };
 
+// The one form a value is stored in, whatever C++ type the caller handed over: bool as 0/1,
+// QDateTime and QDate as SqlDate text, Money as its exact text; anything else as it is.
+QVariant storedForm(const QVariant& value);
+
 // The six databases of the suite, in the order they are created and attached.
 const QStringList& suiteDatabases();

@@ -37,7 +37,7 @@ QString arg(const QVariantList& arguments, int n)
 {
     if (n < 0 || n >= arguments.size() || arguments[n].isNull())
         return {};
-    return arguments[n].toString();
+    return storedForm(arguments[n]).toString();
 }
 
 static QString conversionError(const QString& text, const char* type)

@@ -66,6 +66,42 @@ private Q_SLOTS:
         QCOMPARE(result.outputs.value(QStringLiteral("@Out")).toString(), QStringLiteral("@out value"));
     }
 
+    // Procedure arguments read as the server converted them; '' is zero, false or no date.
+    void typedProcedureArguments_data()
+    {
+        QTest::addColumn<QVariant>("argument");
+        QTest::addColumn<QString>("integer");   // "error" when the conversion must raise
+        QTest::addColumn<QString>("money");
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("empty text") << QVariant(QString()) << "0" << "0.0000" << "0" << "";
+        QTest::newRow("null") << QVariant() << "0" << "0.0000" << "0" << "";
+        QTest::newRow("whole number") << QVariant(QStringLiteral(" 12 ")) << "12" << "12.0000" << "1" << "error";
+        QTest::newRow("amount") << QVariant(QStringLiteral("1,234.5678")) << "error" << "1234.5678" << "error" << "error";
+        QTest::newRow("C++ bool") << QVariant(true) << "1" << "1.0000" << "1" << "error";
+        QTest::newRow("stored date") << SqlDate::bind(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)))
+                                     << "error" << "error" << "error" << "2026-01-02 03:04:05";
+        QTest::newRow("Money") << QVariant::fromValue(Money::fromUnits(5)) << "error" << "0.0005" << "error" << "error";
+    }
+    void typedProcedureArguments()
+    {
+        QFETCH(QVariant, argument);
+        const QVariantList arguments{argument};
+        auto read = [](auto fn) {
+            try {
+                return fn();
+            } catch (const DbError&) {
+                return QStringLiteral("error");
+            }
+        };
+        QTEST(read([&] { return QString::number(Procedures::argInteger(arguments, 0)); }), "integer");
+        QTEST(read([&] { return Procedures::argMoney(arguments, 0).toString(4); }), "money");
+        QTEST(read([&] { return QString::number(Procedures::argFlag(arguments, 0)); }), "flag");
+        QTEST(read([&] { return SqlDate::text(Procedures::argDate(arguments, 0)); }), "date");
+        // A missing argument reads as an empty one.
+        QCOMPARE(Procedures::argInteger(arguments, 5), 0);
+    }
+
     void unknownProcedureNamesItself()
     {
         try {
