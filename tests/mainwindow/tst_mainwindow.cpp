@@ -123,6 +123,7 @@ private Q_SLOTS:
     void exitNoKeepsWindowAndLogin();
     void refreshKeepsHighlightedAdmission();
     void refreshFallsBackToFirstRowWhenAdmissionLeft();
+    void refreshWaitsWhileASaveIsOpen();
     void hideAndShowControlsThroughServices();
     void helpCommandsShowNoHelpMessage();
     void demoDataShowsTheWard();
@@ -693,6 +694,23 @@ void tst_MainWindow::refreshFallsBackToFirstRowWhenAdmissionLeft()
     QMetaObject::invokeMethod(w.timerRefresh, "timeout");
     QCOMPARE(admissionsListed(w), QStringList{"A1"});
     QCOMPARE(currentAdmission(w), QStringLiteral("A1"));
+}
+
+// Another window's save is under way (its message loop runs the timer): the minute's reload
+// waits rather than read inside that transaction, and runs at the next tick after it.
+void tst_MainWindow::refreshWaitsWhileASaveIsOpen()
+{
+    seedFixture(db->conn());
+    frmMainNew& w = loadWindow();
+    {
+        Transaction save(db->conn());
+        db->conn().execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = AdmDate WHERE IDNum = 'A2'"));
+        QMetaObject::invokeMethod(w.timerRefresh, "timeout");
+        QCOMPARE(admissionsListed(w), (QStringList{"A1", "A2"}));
+        save.commit();
+    }
+    QMetaObject::invokeMethod(w.timerRefresh, "timeout");
+    QCOMPARE(admissionsListed(w), QStringList{"A1"});
 }
 
 void tst_MainWindow::hideAndShowControlsThroughServices()
