@@ -4,11 +4,20 @@
 #include "platform/Clock.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
+#include "platform/sql/TextFold.h"
 
 #include <QFileInfo>
 #include <functional>
 
 namespace {
+
+// The patient's row, for a hospital number typed in any letter case.
+Recordset patientRow(const QString& columns, const QString& hospNum)
+{
+    Conn& conn = sessionConnection();
+    const TextMatch patient = TextMatch::equals(conn.engine(), QStringLiteral("HospNum"), hospNum);
+    return conn.query(QStringLiteral("SELECT %1 FROM Patient_Data.tbMaster WHERE ").arg(columns) + patient.sql, patient.values);
+}
 
 // The first row's column as text; no row, a null or a failed look-up all give empty text.
 QString firstTextOrEmpty(const std::function<Recordset()>& read, const QString& column)
@@ -39,11 +48,7 @@ void RefreshServerDate()
 
 QString GetPatientTitle(const QString& hospNum)
 {
-    return firstTextOrEmpty(
-        [&] {
-            return sessionConnection().query(QStringLiteral("SELECT Title FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum});
-        },
-        QStringLiteral("Title"));
+    return firstTextOrEmpty([&] { return patientRow(QStringLiteral("Title"), hospNum); }, QStringLiteral("Title"));
 }
 
 QString GetClerkName(const QString& employeeCode)
@@ -56,11 +61,7 @@ QString GetClerkName(const QString& employeeCode)
 QString GetPatientName(const QString& hospNum)
 {
     return firstTextOrEmpty(
-        [&] {
-            return sessionConnection().query(QStringLiteral("SELECT LastName || ', ' || FirstName || ' ' || MiddleName AS PatientName "
-                                                            "FROM Patient_Data.tbMaster WHERE HospNum = ?"),
-                                             {hospNum});
-        },
+        [&] { return patientRow(QStringLiteral("LastName || ', ' || FirstName || ' ' || MiddleName AS PatientName"), hospNum); },
         QStringLiteral("PatientName"));
 }
 
