@@ -45,6 +45,10 @@ QString likeBeginsWith(const QString& text)
 // leading ASCII characters. An index on (column COLLATE NOCASE) finds them, and they hold every
 // text the fold can match, because NOCASE and the fold treat ASCII letters alike; the fold then
 // decides among them. Empty when the text begins with another character.
+//
+// SQLite plans the embedded files without statistics, and on its own guesses a join would rather
+// read every admission than a range of last names. The likelihood says what is true of a code or
+// name the clerk has begun: few rows have it.
 TextMatch nocaseRange(const QString& expression, const QString& text)
 {
     qsizetype ascii = 0;
@@ -56,7 +60,8 @@ TextMatch nocaseRange(const QString& expression, const QString& text)
     const QString low = text.left(ascii).toLower();
     QString high = low;
     high.back() = QChar(char16_t(high.back().unicode() + 1));
-    return {QStringLiteral("(%1) COLLATE NOCASE >= ? AND (%1) COLLATE NOCASE < ? AND ").arg(expression), {low, high}};
+    return {QStringLiteral("likelihood((%1) COLLATE NOCASE >= ?, 0.01) AND (%1) COLLATE NOCASE < ? AND ").arg(expression),
+            {low, high}};
 }
 
 // The fold of the expression against the fold of one bound value; comparison holds %1 for the latter.
