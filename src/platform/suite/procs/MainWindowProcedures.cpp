@@ -14,10 +14,10 @@ QString argTrimmed(const QVariantList& args, int n)
     return Procedures::arg(args, n).trimmed();
 }
 
-// Adds "AND <condition>" with its values when the value was given. Codes and names match in
-// any letter case.
 using Matcher = TextMatch (*)(Engine, const QString&, const QString&);
 
+// Adds "AND <condition>" with its values when the value was given. Codes and names match in
+// any letter case.
 void filterBy(ListQuery& q, Engine engine, const QString& expression, const QString& value, Matcher match = TextMatch::equals)
 {
     if (value.isEmpty())
