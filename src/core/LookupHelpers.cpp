@@ -4,11 +4,19 @@
 #include "platform/Clock.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
+#include "platform/sql/TextFold.h"
 
 #include <QFileInfo>
 #include <functional>
 
 namespace {
+
+// The patient's row, for a hospital number typed in any letter case.
+Recordset patientRow(Conn& conn, const QString& columns, const QString& hospNum)
+{
+    const TextMatch patient = TextMatch::equals(conn.engine(), QStringLiteral("HospNum"), hospNum);
+    return conn.query(QStringLiteral("SELECT %1 FROM Patient_Data.tbMaster WHERE ").arg(columns) + patient.sql, patient.values);
+}
 
 // The first row's column as text; no row, a null or a failed look-up all give empty text.
 // A save may ask for a name inside its transaction: a failed look-up must not spoil it.
@@ -44,11 +52,7 @@ void RefreshServerDate()
 
 QString GetPatientTitle(const QString& hospNum)
 {
-    return firstTextOrEmpty(
-        [&](Conn& conn) {
-            return conn.query(QStringLiteral("SELECT Title FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum});
-        },
-        QStringLiteral("Title"));
+    return firstTextOrEmpty([&](Conn& conn) { return patientRow(conn, QStringLiteral("Title"), hospNum); }, QStringLiteral("Title"));
 }
 
 QString GetClerkName(const QString& employeeCode)
@@ -61,11 +65,7 @@ QString GetClerkName(const QString& employeeCode)
 QString GetPatientName(const QString& hospNum)
 {
     return firstTextOrEmpty(
-        [&](Conn& conn) {
-            return conn.query(QStringLiteral("SELECT LastName || ', ' || FirstName || ' ' || MiddleName AS PatientName "
-                                             "FROM Patient_Data.tbMaster WHERE HospNum = ?"),
-                              {hospNum});
-        },
+        [&](Conn& conn) { return patientRow(conn, QStringLiteral("LastName || ', ' || FirstName || ' ' || MiddleName AS PatientName"), hospNum); },
         QStringLiteral("PatientName"));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/components/clsPatientSearch.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
+#include "platform/sql/TextFold.h"
 #include "platform/ui/Prompt.h"
 
 bool CheckRoomAvailability()
@@ -70,11 +71,13 @@ Money GetOriginalRoomRate(const QString& RoomID)
 
 QString GetRoomCreditLimit(const QString& RoomID)
 {
-    Recordset rs = sessionConnection().query(QStringLiteral(
-                                             "SELECT A.CreditLimitRate AS CreditLimit FROM Build_File.tbCoRoom R "
+    Conn& conn = sessionConnection();
+    const TextMatch room = TextMatch::equals(conn.engine(), QStringLiteral("R.RoomID"), RoomID);
+    Recordset rs = conn.query(QStringLiteral("SELECT A.CreditLimitRate AS CreditLimit FROM Build_File.tbCoRoom R "
                                              "LEFT OUTER JOIN Build_File.tbCoAccomodation A "
-                                             "ON R.AccomodationID = A.AccomodationID WHERE R.RoomID = ?"),
-                                         {RoomID});
+                                             "ON R.AccomodationID = A.AccomodationID WHERE ")
+                                  + room.sql,
+                              room.values);
     if (rs.isEmpty())
         return {};
     // As the old program turned an amount into text: no trailing zeros, no decimal point

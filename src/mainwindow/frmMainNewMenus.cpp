@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "platform/sql/Conn.h"
+#include "platform/sql/TextFold.h"
 #include "platform/ui/Prompt.h"
 
 #include <QAction>
@@ -423,9 +424,10 @@ void frmMainNew::ApplyUserRights()
 
     Conn& conn = sessionConnection();
     const QString code = session().CurrentEmployeeCode.trimmed();
-    conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmDumpUserRights WHERE EmployeeID = ?"), {code});
+    const TextMatch clerk = TextMatch::equals(conn.engine(), QStringLiteral("EmployeeID"), code);
+    conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmDumpUserRights WHERE ") + clerk.sql, clerk.values);
     conn.proc(QStringLiteral("PATIENT_DATA..sp_Adm_GetSavedUserRights"), {code});
-    Recordset rs = conn.query(QStringLiteral("SELECT * FROM Patient_Data.tbAdmDumpUserRights WHERE EmployeeID = ?"), {code});
+    Recordset rs = conn.query(QStringLiteral("SELECT * FROM Patient_Data.tbAdmDumpUserRights WHERE ") + clerk.sql, clerk.values);
     for (; !rs.eof(); rs.MoveNext()) {
         const QString right = rs.textOrEmpty(QStringLiteral("RightsID"));
         if (right.isEmpty())

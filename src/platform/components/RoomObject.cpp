@@ -1,16 +1,20 @@
 #include "platform/components/RoomObject.h"
 
 #include "platform/sql/Conn.h"
+#include "platform/sql/TextFold.h"
 
 bool RoomObject::LoadRoom(QString& code)
 {
+    // RoomID takes the room's own spelling of the code.
+    const TextMatch room = TextMatch::equals(m_conn.engine(), QStringLiteral("R.RoomID"), code);
     Recordset rs = m_conn.query(QStringLiteral(
                                     "SELECT R.RoomID, R.RoomStatus, R.Remarks, R.RoomClassID, R.BedCapacity, R.BedsLeft, "
                                     "R.RoomRate, S.Station, A.Accomodation FROM Build_File.tbCoRoom R "
                                     "LEFT JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
                                     "LEFT JOIN Build_File.tbCoAccomodation A ON A.AccomodationID = R.AccomodationID "
-                                    "WHERE R.RoomID = ?"),
-                                {code});
+                                    "WHERE ")
+                                    + room.sql,
+                                room.values);
     clear();
     if (rs.isEmpty())
         return false;

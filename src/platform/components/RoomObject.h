@@ -27,7 +27,8 @@ public:
     Named Station;
     Named Accomodation;
 
-    // Loads the room with exactly this code; false (and the values emptied) when there is none.
+    // Loads the room with this code, in any letter case; false (and the values emptied) when there
+    // is none.
     bool LoadRoom(QString& code);
     // Marks the loaded room active ("A"), defective ("D") or inactive ("I") with the remarks,
     // on the session connection (inside the caller's transaction, if one is open). False for

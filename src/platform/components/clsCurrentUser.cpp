@@ -4,6 +4,7 @@
 #include "platform/components/frmNewPassword.h"
 #include "platform/components/frmUserLogin.h"
 #include "platform/sql/DbError.h"
+#include "platform/sql/TextFold.h"
 #include "platform/suite/Suite.h"
 #include "platform/ui/Prompt.h"
 
@@ -50,9 +51,12 @@ void clsCurrentUser::openConnection()
 
 std::optional<clsCurrentUser::Account> clsCurrentUser::findAccount(const QString& employeeCode)
 {
+    // The code as the clerk typed it, in any letter case; the account keeps the stored spelling.
+    const TextMatch code = TextMatch::equals(m_conn->engine(), QStringLiteral("EmployeeID"), employeeCode);
     Recordset rs = m_conn->query(QStringLiteral("SELECT EmployeeID, PasswordHash, IsSupervisor, Active "
-                                                "FROM Patient_Data.tbAdmUsers WHERE EmployeeID = ?"),
-                                 {employeeCode});
+                                                "FROM Patient_Data.tbAdmUsers WHERE ")
+                                     + code.sql,
+                                 code.values);
     if (rs.isEmpty())
         return std::nullopt;
     Account account;
@@ -70,10 +74,12 @@ bool clsCurrentUser::hasDepartment(const Account& account)
 {
     if (PasswordDeptCode.isEmpty())
         return true;
+    const TextMatch employee = TextMatch::equals(m_conn->engine(), QStringLiteral("EmployeeID"), account.employeeID);
+    const TextMatch department = TextMatch::equals(m_conn->engine(), QStringLiteral("DeptCode"), PasswordDeptCode);
     return !m_conn
-                ->query(QStringLiteral("SELECT 1 AS Found FROM Patient_Data.tbAdmUserDepartment "
-                                       "WHERE EmployeeID = ? AND DeptCode = ?"),
-                        {account.employeeID, PasswordDeptCode})
+                ->query(QStringLiteral("SELECT 1 AS Found FROM Patient_Data.tbAdmUserDepartment WHERE ") + employee.sql
+                            + QStringLiteral(" AND ") + department.sql,
+                        employee.values + department.values)
                 .isEmpty();
 }
 

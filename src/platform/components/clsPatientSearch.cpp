@@ -2,7 +2,7 @@
 
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
-#include "platform/suite/CodeTableSearch.h"
+#include "platform/sql/TextFold.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/frmPickList.h"
 
@@ -35,15 +35,19 @@ const RoomObject& clsPatientSearch::Room() const
 
 Recordset clsPatientSearch::roomList(const QString& filter)
 {
-    const QString beginsWith = likeBeginsWith(filter.trimmed());
+    const QString typed = filter.trimmed();
+    const Engine engine = m_conn->engine();
+    const TextMatch any = TextMatch::anyOf({TextMatch::beginsWith(engine, QStringLiteral("R.RoomID"), typed),
+                                            TextMatch::beginsWith(engine, QStringLiteral("S.Station"), typed),
+                                            TextMatch::beginsWith(engine, QStringLiteral("A.Accomodation"), typed)});
     Recordset rs = m_conn->query(QStringLiteral(
                                      "SELECT R.RoomID, S.Station, A.Accomodation, R.RoomStatus, R.BedsLeft, R.RoomRate "
                                      "FROM Build_File.tbCoRoom R "
                                      "LEFT JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
                                      "LEFT JOIN Build_File.tbCoAccomodation A ON A.AccomodationID = R.AccomodationID "
-                                     "WHERE UPPER(R.RoomID) LIKE ? ESCAPE '\\' OR UPPER(S.Station) LIKE ? ESCAPE '\\' "
-                                     "OR UPPER(A.Accomodation) LIKE ? ESCAPE '\\' ORDER BY R.RoomID"),
-                                 {beginsWith, beginsWith, beginsWith});
+                                     "WHERE ")
+                                     + any.sql + QStringLiteral(" ORDER BY R.RoomID"),
+                                 any.values);
     // The list shows the rate as an amount, whatever text the engine gives for it.
     QVector<QVariantList> rows;
     for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
+#include "platform/sql/TextFold.h"
 
 #include <QAtomicInt>
 #include <utility>
@@ -85,6 +86,7 @@ void Conn::openSQLite()
     m_db.setDatabaseName(QDir(m_settings.dataFolder).filePath(QStringLiteral("korvis.db")));
     if (!m_db.open())
         throw DbError(m_db.lastError().text());
+    TextFold::registerOn(m_db);
     for (const QString& name : suiteDatabases()) {
         // The schema name is one of our six constants; only the file name is a value.
         run(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name),

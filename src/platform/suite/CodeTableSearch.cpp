@@ -1,13 +1,6 @@
 #include "platform/suite/CodeTableSearch.h"
 
-QString likeBeginsWith(const QString& text)
-{
-    QString pattern = text.toUpper();
-    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    pattern.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    pattern.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return pattern + QLatin1Char('%');
-}
+#include "platform/sql/TextFold.h"
 
 Recordset searchCodeTable(Conn& conn, const CodeTable& table, const QString& text)
 {
@@ -16,23 +9,24 @@ Recordset searchCodeTable(Conn& conn, const CodeTable& table, const QString& tex
                                     table.condition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(table.condition));
     const QString typed = text.trimmed();
     if (!typed.isEmpty()) {
-        Recordset exact = conn.query(select + QStringLiteral(" AND %1 = ?").arg(table.codeColumn), {typed});
+        const TextMatch code = TextMatch::equals(conn.engine(), table.codeColumn, typed);
+        Recordset exact = conn.query(select + QStringLiteral(" AND ") + code.sql, code.values);
         if (!exact.isEmpty())
             return exact;
     }
     // The description itself matches too: it is what the pick list puts into the search box.
-    QStringList matches{QStringLiteral("UPPER(%1) LIKE ? ESCAPE '\\'").arg(table.codeColumn),
-                        QStringLiteral("UPPER(COALESCE(%1, '')) LIKE ? ESCAPE '\\'").arg(table.descriptionExpr)};
+    QList<TextMatch> matches{TextMatch::beginsWith(conn.engine(), table.codeColumn, typed),
+                             TextMatch::beginsWith(conn.engine(), table.descriptionExpr, typed)};
     for (const QString& column : table.searchColumns)
-        matches << QStringLiteral("UPPER(%1) LIKE ? ESCAPE '\\'").arg(column);
-    const QVariantList values(matches.size(), likeBeginsWith(typed));
-    return conn.query(select + QStringLiteral(" AND (%1) ORDER BY Description, code").arg(matches.join(QLatin1String(" OR "))),
-                      values);
+        matches << TextMatch::beginsWith(conn.engine(), column, typed);
+    const TextMatch any = TextMatch::anyOf(matches);
+    return conn.query(select + QStringLiteral(" AND ") + any.sql + QStringLiteral(" ORDER BY Description, code"), any.values);
 }
 
 Recordset codeTableRow(Conn& conn, const CodeTable& table, const QString& code)
 {
-    // The table and column are the program's own names; the code is bound.
+    // The code is one the search has just read from the table, so it is compared as it is. The
+    // table and column are the program's own names; the code is bound.
     return conn.query(QStringLiteral("SELECT * FROM ") + table.table + QStringLiteral(" WHERE ") + table.codeColumn
                           + QStringLiteral(" = ?"),
                       {code});

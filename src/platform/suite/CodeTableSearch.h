@@ -15,14 +15,11 @@ struct CodeTable
     QString condition = {};      // rows that are never offered (a fixed SQL condition), or empty
 };
 
-// A bound LIKE value for "begins with the text, in any letter case" (compare it with UPPER(column)
-// and ESCAPE '\'): the text's own % and _ stay plain characters.
-QString likeBeginsWith(const QString& text);
-
-// The rows (Description, code) a look-up offers for a text: the row whose code is exactly the
-// text, when there is one; otherwise the rows whose code or one of the search columns begins
-// with the text, in any letter case, ordered by description. Empty text offers every row.
+// The rows (Description, code) a look-up offers for a text: the row whose code is the text,
+// when there is one; otherwise the rows whose code, description or one of the search columns
+// begins with the text, ordered by description. Both in any letter case (TextMatch). Empty text
+// offers every row.
 Recordset searchCodeTable(Conn& conn, const CodeTable& table, const QString& text);
 
-// The whole row of one code.
+// The whole row of a code the search has offered.
 Recordset codeTableRow(Conn& conn, const CodeTable& table, const QString& code);

@@ -1,6 +1,7 @@
 #include "platform/suite/Schema.h"
 
 #include "platform/sql/DbError.h"
+#include "platform/sql/TextFold.h"
 
 #include <QRegularExpression>
 
@@ -9,7 +10,8 @@ namespace Schema {
 const std::vector<SchemaStep>& steps()
 {
     static const std::vector<SchemaStep> all = [] {
-        std::vector<SchemaStep> list{schemaFoundation(), schemaPatients(), schemaStartup(), schemaMainWindow(), schemaLookups(), schemaServices()};
+        std::vector<SchemaStep> list{schemaFoundation(), schemaPatients(), schemaStartup(), schemaMainWindow(), schemaLookups(), schemaServices(),
+                                     schemaTextFold()};
         std::sort(list.begin(), list.end(), [](const SchemaStep& a, const SchemaStep& b) { return a.version < b.version; });
         return list;
     }();
@@ -30,6 +32,9 @@ QString forEngine(QString statement, Engine engine)
     // SQLite names the database on the index, PostgreSQL on the table.
     static const QRegularExpression index(QStringLiteral(R"(\{(\w+)\.(\w+) ON (\w+)\})"));
     statement.replace(index, sqlite ? QStringLiteral("\\1.\\2 ON \\3") : QStringLiteral("\\2 ON \\1.\\3"));
+    static const QRegularExpression foldKey(QStringLiteral(R"(\{FOLD (\w+)\})"));
+    for (auto match = foldKey.match(statement); match.hasMatch(); match = foldKey.match(statement))
+        statement.replace(match.capturedStart(), match.capturedLength(), TextFold::indexKey(engine, match.captured(1)));
     return statement;
 }
 

@@ -15,7 +15,8 @@ struct SchemaStep
 };
 
 // Statements are written once for both engines. The few words that differ are written as
-// {BLOB} and {AUTOID}, and an index as "CREATE INDEX {Database.name ON table} (...)".
+// {BLOB} and {AUTOID}, an index as "CREATE INDEX {Database.name ON table} (...)", and the key of
+// an index for comparisons without letter case (TextMatch) as {FOLD column}.
 namespace Schema {
 const std::vector<SchemaStep>& steps();
 int latestVersion();
@@ -33,3 +34,4 @@ SchemaStep schemaServices();
 SchemaStep schemaLookups();
 SchemaStep schemaStartup();
 SchemaStep schemaMainWindow();
+SchemaStep schemaTextFold();

@@ -242,6 +242,15 @@ void TestCodeSearch::validateRoom()
         QCOMPARE(search->Room().RoomID, QStringLiteral("101"));
         QCOMPARE(search->Room().BedsLeft, 4);
     }
+    {
+        // A whole code typed in small letters is that room, though another begins with it too.
+        addRows(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID) VALUES (?, ?, ?)"),
+                {{"ICU10", "4", "Z"}});
+        ScriptedPrompt script;
+        QVERIFY(search->ValidateRoom(QStringLiteral("icu1")));
+        QCOMPARE(search->Room().RoomID, QStringLiteral("ICU1"));
+        QVERIFY(script.shown().isEmpty());
+    }
 }
 
 void TestCodeSearch::roomListKeys()

@@ -105,6 +105,19 @@ private Q_SLOTS:
         QCOMPARE(script.shown().size(), 1);
     }
 
+    void codeInSmallLettersLogsInUnderTheStoredCode()
+    {
+        addClerk(QStringLiteral("C001"), clerkPassword);
+        ScriptedPrompt script;
+        script.onModal(QStringLiteral("frmLogin"), logIn(QStringLiteral("c001"), clerkPassword));
+
+        user->ShowMain();
+
+        QVERIFY(user->Connected());
+        QCOMPARE(user->EmployeeCode(), QStringLiteral("C001"));
+        QCOMPARE(user->employeename(), QStringLiteral("JUAN D. DELA CRUZ"));
+    }
+
     void wrongPasswordMayBeRetried()
     {
         addClerk(QStringLiteral("C001"), clerkPassword);

@@ -15,7 +15,7 @@ namespace MainListStatements {
 // admission number, room, status filter, current discharges, card number, sort order.
 ListQuery admissions(Conn& conn, const QVariantList& args);
 // sp_Adm_LoadRooms: station, accommodation, room, "Y" for every room.
-ListQuery roomAvailability(const QVariantList& args);
+ListQuery roomAvailability(Conn& conn, const QVariantList& args);
 // sp_adm_RoomStatus: room, station.
-ListQuery roomStatus(const QVariantList& args);
+ListQuery roomStatus(Conn& conn, const QVariantList& args);
 }

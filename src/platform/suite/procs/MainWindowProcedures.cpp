@@ -2,7 +2,7 @@
 
 #include "platform/sql/Money.h"
 #include "platform/sql/Procedures.h"
-#include "platform/suite/CodeTableSearch.h"
+#include "platform/sql/TextFold.h"
 #include "platform/suite/Suite.h"
 
 #include <QStringBuilder>
@@ -14,13 +14,17 @@ QString argTrimmed(const QVariantList& args, int n)
     return Procedures::arg(args, n).trimmed();
 }
 
-// Adds "AND <condition>" with its value when the value was given.
-void filterBy(QString& where, QVariantList& values, const QString& condition, const QString& value)
+using Matcher = TextMatch (*)(Engine, const QString&, const QString&);
+
+// Adds "AND <condition>" with its values when the value was given. Codes and names match in
+// any letter case.
+void filterBy(ListQuery& q, Engine engine, const QString& expression, const QString& value, Matcher match = TextMatch::equals)
 {
     if (value.isEmpty())
         return;
-    where += QStringLiteral(" AND ") + condition;
-    values << value;
+    const TextMatch condition = match(engine, expression, value);
+    q.sql += QStringLiteral(" AND ") + condition.sql;
+    q.values += condition.values;
 }
 
 // "mm/dd/yyyy" of a stored date; the stored text form is cut apart, which a list of thousands of
@@ -83,7 +87,7 @@ ProcResult loadAdmission(Conn& conn, const QVariantList& args)
 
 ProcResult loadRooms(Conn& conn, const QVariantList& args)
 {
-    const ListQuery q = MainListStatements::roomAvailability(args);
+    const ListQuery q = MainListStatements::roomAvailability(conn, args);
     static const QStringList captions{QStringLiteral("St"), QStringLiteral("Room"), QStringLiteral("Accomodation"),
                                       QStringLiteral("Rate"), QStringLiteral("Beds"), QStringLiteral("Beds Left"),
                                       QStringLiteral("Station"), QStringLiteral("Amenities"), QStringLiteral("Remarks")};
@@ -94,7 +98,7 @@ ProcResult loadRooms(Conn& conn, const QVariantList& args)
 
 ProcResult roomStatus(Conn& conn, const QVariantList& args)
 {
-    const ListQuery q = MainListStatements::roomStatus(args);
+    const ListQuery q = MainListStatements::roomStatus(conn, args);
     static const QStringList captions{QStringLiteral("Status"), QStringLiteral("Room"), QStringLiteral("Beds"),
                                       QStringLiteral("Occupied"), QStringLiteral("Beds Left"), QStringLiteral("Accom."),
                                       QStringLiteral("Cleaning"), QStringLiteral("Station"), QStringLiteral("Remarks")};
@@ -104,17 +108,17 @@ ProcResult roomStatus(Conn& conn, const QVariantList& args)
 
 ProcResult loadStation(Conn& conn, const QVariantList& args)
 {
-    return {conn.query(QStringLiteral("SELECT Station FROM Build_File.tbCoStation WHERE StationID = ?"),
-                       {argTrimmed(args, 0)}),
-            {}};
+    const TextMatch station = TextMatch::equals(conn.engine(), QStringLiteral("StationID"), argTrimmed(args, 0));
+    return {conn.query(QStringLiteral("SELECT Station FROM Build_File.tbCoStation WHERE ") + station.sql, station.values), {}};
 }
 
 // Refills the dump rows from the rights text ("|1|3|16"); the caller has emptied them.
 ProcResult getSavedUserRights(Conn& conn, const QVariantList& args)
 {
     const QString employee = argTrimmed(args, 0);
-    Recordset rs = conn.query(QStringLiteral("SELECT EmployeeRights FROM Patient_Data.tbAdmUserRights WHERE EmployeeID = ?"),
-                              {employee});
+    const TextMatch rightsOf = TextMatch::equals(conn.engine(), QStringLiteral("EmployeeID"), employee);
+    Recordset rs = conn.query(QStringLiteral("SELECT EmployeeRights FROM Patient_Data.tbAdmUserRights WHERE ") + rightsOf.sql,
+                              rightsOf.values);
     if (rs.isEmpty())
         return {};
     const QStringList rights = rs.textOrEmpty(QStringLiteral("EmployeeRights")).split(QLatin1Char('|'), Qt::SkipEmptyParts);
@@ -131,9 +135,11 @@ ProcResult userLoginUpdate(Conn& conn, const QVariantList& args)
     const int sequence = argTrimmed(args, 1).toInt(&numeric);
     if (!numeric || sequence <= 0)
         return {};
+    const TextMatch employee = TextMatch::equals(conn.engine(), QStringLiteral("EmployeeID"), argTrimmed(args, 0));
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET LogOutDate = ? "
-                                "WHERE LogSequence = ? AND EmployeeID = ? AND LogOutDate IS NULL"),
-                 {SqlDate::bind(conn.serverNow()), sequence, argTrimmed(args, 0)});
+                                "WHERE LogSequence = ? AND LogOutDate IS NULL AND ")
+                     + employee.sql,
+                 QVariantList{SqlDate::bind(conn.serverNow()), sequence} + employee.values);
     return {};
 }
 
@@ -143,29 +149,27 @@ namespace MainListStatements {
 
 ListQuery admissions(Conn& conn, const QVariantList& args)
 {
-    QString where = QStringLiteral(" WHERE 1 = 1");
-    QVariantList values;
-    filterBy(where, values, QStringLiteral("r.StationID = ?"), argTrimmed(args, 0));
-    filterBy(where, values, QStringLiteral("r.AccomodationID = ?"), argTrimmed(args, 1));
-    filterBy(where, values, QStringLiteral("p.ServiceID = ?"), argTrimmed(args, 2));
-    const QString lastName = argTrimmed(args, 3);
-    filterBy(where, values, QStringLiteral("UPPER(m.LastName) LIKE ? ESCAPE '\\'"),
-             lastName.isEmpty() ? QString() : likeBeginsWith(lastName));
-    filterBy(where, values, QStringLiteral("p.HospNum = ?"), argTrimmed(args, 4));
-    filterBy(where, values, QStringLiteral("p.IDNum = ?"), argTrimmed(args, 5));
-    filterBy(where, values, QStringLiteral("p.RoomID = ?"), argTrimmed(args, 6));
+    const Engine engine = conn.engine();
+    ListQuery where{QStringLiteral(" WHERE 1 = 1"), {}};
+    filterBy(where, engine, QStringLiteral("r.StationID"), argTrimmed(args, 0));
+    filterBy(where, engine, QStringLiteral("r.AccomodationID"), argTrimmed(args, 1));
+    filterBy(where, engine, QStringLiteral("p.ServiceID"), argTrimmed(args, 2));
+    filterBy(where, engine, QStringLiteral("m.LastName"), argTrimmed(args, 3), TextMatch::beginsWith);
+    filterBy(where, engine, QStringLiteral("p.HospNum"), argTrimmed(args, 4));
+    filterBy(where, engine, QStringLiteral("p.IDNum"), argTrimmed(args, 5));
+    filterBy(where, engine, QStringLiteral("p.RoomID"), argTrimmed(args, 6));
     const QString status = argTrimmed(args, 7).toUpper();
     if (status == QLatin1String("B"))
-        where += QStringLiteral(" AND p.DcrDate IS NULL");
+        where.sql += QStringLiteral(" AND p.DcrDate IS NULL");
     else if (status == QLatin1String("C"))
-        where += QStringLiteral(" AND p.DcrDate IS NOT NULL");
+        where.sql += QStringLiteral(" AND p.DcrDate IS NOT NULL");
     if (argTrimmed(args, 8).toUpper() == QLatin1String("Y")) {
         // Discharged today by the server's clock.
         const QDate today = conn.serverNow().date();
-        where += QStringLiteral(" AND p.DcrDate >= ? AND p.DcrDate < ?");
-        values << SqlDate::bind(today) << SqlDate::bind(today.addDays(1));
+        where.sql += QStringLiteral(" AND p.DcrDate >= ? AND p.DcrDate < ?");
+        where.values << SqlDate::bind(today) << SqlDate::bind(today.addDays(1));
     }
-    filterBy(where, values, QStringLiteral("COALESCE(p.CardNum, m.CardNumber) = ?"), argTrimmed(args, 9));
+    filterBy(where, engine, QStringLiteral("COALESCE(p.CardNum, m.CardNumber)"), argTrimmed(args, 9));
 
     const QString sort = argTrimmed(args, 10);
     const QString order = sort == QLatin1String("2")   ? QStringLiteral(" ORDER BY p.IDNum")
@@ -182,41 +186,39 @@ ListQuery admissions(Conn& conn, const QVariantList& args)
                 "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum "
                 "LEFT JOIN Build_File.tbCoRoom r ON r.RoomID = p.RoomID "
                 "LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = p.AttendingDr1")
-                + where + order,
-            values};
+                + where.sql + order,
+            where.values};
 }
 
-ListQuery roomAvailability(const QVariantList& args)
+ListQuery roomAvailability(Conn& conn, const QVariantList& args)
 {
-    QString where = QStringLiteral(" WHERE 1 = 1");
-    QVariantList values;
-    filterBy(where, values, QStringLiteral("r.StationID = ?"), argTrimmed(args, 0));
-    filterBy(where, values, QStringLiteral("r.AccomodationID = ?"), argTrimmed(args, 1));
-    filterBy(where, values, QStringLiteral("r.RoomID = ?"), argTrimmed(args, 2));
+    ListQuery where{QStringLiteral(" WHERE 1 = 1"), {}};
+    filterBy(where, conn.engine(), QStringLiteral("r.StationID"), argTrimmed(args, 0));
+    filterBy(where, conn.engine(), QStringLiteral("r.AccomodationID"), argTrimmed(args, 1));
+    filterBy(where, conn.engine(), QStringLiteral("r.RoomID"), argTrimmed(args, 2));
     if (argTrimmed(args, 3).toUpper() != QLatin1String("Y"))
-        where += QStringLiteral(" AND r.BedsLeft > 0 AND r.RoomStatus = 'A'");
+        where.sql += QStringLiteral(" AND r.BedsLeft > 0 AND r.RoomStatus = 'A'");
     return {QStringLiteral("SELECT r.RoomStatus, r.RoomID, a.Accomodation, r.RoomRate, r.BedCapacity, r.BedsLeft, "
                            "s.Station, r.Amenities, r.Remarks "
                            "FROM Build_File.tbCoRoom r "
                            "LEFT JOIN Build_File.tbCoAccomodation a ON a.AccomodationID = r.AccomodationID "
                            "LEFT JOIN Build_File.tbCoStation s ON s.StationID = r.StationID")
-                + where + QStringLiteral(" ORDER BY r.RoomID"),
-            values};
+                + where.sql + QStringLiteral(" ORDER BY r.RoomID"),
+            where.values};
 }
 
-ListQuery roomStatus(const QVariantList& args)
+ListQuery roomStatus(Conn& conn, const QVariantList& args)
 {
-    QString where = QStringLiteral(" WHERE 1 = 1");
-    QVariantList values;
-    filterBy(where, values, QStringLiteral("r.RoomID = ?"), argTrimmed(args, 0));
-    filterBy(where, values, QStringLiteral("r.StationID = ?"), argTrimmed(args, 1));
+    ListQuery where{QStringLiteral(" WHERE 1 = 1"), {}};
+    filterBy(where, conn.engine(), QStringLiteral("r.RoomID"), argTrimmed(args, 0));
+    filterBy(where, conn.engine(), QStringLiteral("r.StationID"), argTrimmed(args, 1));
     return {QStringLiteral("SELECT r.RoomStatus, r.RoomID, r.BedCapacity, "
                            "(SELECT COUNT(*) FROM Patient_Data.tbPatient p WHERE p.RoomID = r.RoomID AND p.DcrDate IS NULL) "
                            "AS Occupied, r.BedsLeft, r.AccomodationID, r.HousekeepingStatus, s.Station, r.Remarks "
                            "FROM Build_File.tbCoRoom r "
                            "LEFT JOIN Build_File.tbCoStation s ON s.StationID = r.StationID")
-                + where + QStringLiteral(" ORDER BY r.StationID, r.RoomID"),
-            values};
+                + where.sql + QStringLiteral(" ORDER BY r.StationID, r.RoomID"),
+            where.values};
 }
 
 } // namespace MainListStatements

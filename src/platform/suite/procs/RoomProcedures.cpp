@@ -1,4 +1,5 @@
 #include "platform/sql/Procedures.h"
+#include "platform/sql/TextFold.h"
 #include "platform/suite/Suite.h"
 
 namespace {
@@ -6,22 +7,25 @@ namespace {
 // The confined admissions in the room, the earliest first; any row means occupied.
 ProcResult getRoomStatus(Conn& conn, const QVariantList& args)
 {
+    const TextMatch room = TextMatch::equals(conn.engine(), QStringLiteral("P.RoomID"), Procedures::arg(args, 0));
     return {conn.query(QStringLiteral(
                            "SELECT COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || "
                            "COALESCE(' ' || NULLIF(M.MiddleName, ''), '') AS PatientName, P.IDNum AS IdNum "
                            "FROM Patient_Data.tbPatient P LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
-                           "WHERE P.RoomID = ? AND P.DcrDate IS NULL ORDER BY P.AdmDate, P.IDNum"),
-                       {Procedures::arg(args, 0)}),
+                           "WHERE P.DcrDate IS NULL AND ")
+                           + room.sql + QStringLiteral(" ORDER BY P.AdmDate, P.IDNum"),
+                       room.values),
             {}};
 }
 
 // The open reservations of the room, the oldest first.
 ProcResult loadReservedRoom(Conn& conn, const QVariantList& args)
 {
-    return {conn.query(QStringLiteral(
-                           "SELECT FirstName, LastName, ReservationNum FROM Patient_Data.tbAdmWaitingList "
-                           "WHERE RoomID = ? AND Status = '' ORDER BY CAST(ReservationNum AS INTEGER)"),
-                       {Procedures::arg(args, 0)}),
+    const TextMatch room = TextMatch::equals(conn.engine(), QStringLiteral("RoomID"), Procedures::arg(args, 0));
+    return {conn.query(QStringLiteral("SELECT FirstName, LastName, ReservationNum FROM Patient_Data.tbAdmWaitingList "
+                                      "WHERE Status = '' AND ")
+                           + room.sql + QStringLiteral(" ORDER BY CAST(ReservationNum AS INTEGER)"),
+                       room.values),
             {}};
 }
 
@@ -30,17 +34,19 @@ ProcResult loadReservedRoom(Conn& conn, const QVariantList& args)
 // the clerk.
 ProcResult revokeReservation(Conn& conn, const QVariantList& args)
 {
+    const TextMatch reservation = TextMatch::equals(conn.engine(), QStringLiteral("ReservationNum"), Procedures::arg(args, 0));
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET Status = 'R', RevokedBy = ?, RevokedAt = ? "
-                                "WHERE ReservationNum = ? AND Status = ''"),
-                 {Procedures::arg(args, 1), SqlDate::bind(conn.serverNow()), Procedures::arg(args, 0)});
+                                "WHERE Status = '' AND ")
+                     + reservation.sql,
+                 QVariantList{Procedures::arg(args, 1), SqlDate::bind(conn.serverNow())} + reservation.values);
     return {};
 }
 
 // The room's base daily rate.
 ProcResult checkOriginalPrice(Conn& conn, const QVariantList& args)
 {
-    return {conn.query(QStringLiteral("SELECT RoomRate AS Roomrate FROM Build_File.tbCoRoom WHERE RoomID = ?"),
-                       {Procedures::arg(args, 0)}),
+    const TextMatch room = TextMatch::equals(conn.engine(), QStringLiteral("RoomID"), Procedures::arg(args, 0));
+    return {conn.query(QStringLiteral("SELECT RoomRate AS Roomrate FROM Build_File.tbCoRoom WHERE ") + room.sql, room.values),
             {}};
 }
 

@@ -1,5 +1,6 @@
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
+#include "platform/sql/TextFold.h"
 #include "platform/suite/NumberSeries.h"
 #include "platform/suite/Suite.h"
 
@@ -27,10 +28,13 @@ ProcResult updateLogRemarks(Conn& conn, const QVariantList& args)
 {
     bool numeric = false;
     const int logSequence = Procedures::arg(args, 2).trimmed().toInt(&numeric);
-    if (numeric && logSequence > 0)
-        conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET Remarks = COALESCE(Remarks, '') || CAST(? AS TEXT) "
-                                    "WHERE LogSequence = ? AND EmployeeID = ? AND LogOutDate IS NULL"),
-                     {Procedures::arg(args, 1), logSequence, Procedures::arg(args, 0)});
+    if (!numeric || logSequence <= 0)
+        return {};
+    const TextMatch employee = TextMatch::equals(conn.engine(), QStringLiteral("EmployeeID"), Procedures::arg(args, 0));
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET Remarks = COALESCE(Remarks, '') || CAST(? AS TEXT) "
+                                "WHERE LogSequence = ? AND LogOutDate IS NULL AND ")
+                     + employee.sql,
+                 QVariantList{Procedures::arg(args, 1), logSequence} + employee.values);
     return {};
 }
 
@@ -38,19 +42,22 @@ ProcResult updateLogRemarks(Conn& conn, const QVariantList& args)
 ProcResult validateLastName(Conn& conn, const QVariantList& args)
 {
     const QString name = Procedures::arg(args, 0);
-    return {conn.query(QStringLiteral("SELECT LastName AS Name FROM Patient_Data.tbMaster WHERE UPPER(LastName) = UPPER(?) "
-                                      "UNION SELECT MiddleName FROM Patient_Data.tbMaster WHERE UPPER(MiddleName) = UPPER(?)"),
-                       {name, name}),
+    const TextMatch last = TextMatch::equals(conn.engine(), QStringLiteral("LastName"), name);
+    const TextMatch middle = TextMatch::equals(conn.engine(), QStringLiteral("MiddleName"), name);
+    return {conn.query(QStringLiteral("SELECT LastName AS Name FROM Patient_Data.tbMaster WHERE ") + last.sql
+                           + QStringLiteral(" UNION SELECT MiddleName FROM Patient_Data.tbMaster WHERE ") + middle.sql,
+                       last.values + middle.values),
             {}};
 }
 
 // The account entries of an admission (1) or a visit (2), doctors' entries included.
 ProcResult accountEntries(Conn& conn, const QVariantList& args)
 {
+    const TextMatch account = TextMatch::equals(conn.engine(), QStringLiteral("IDNum"), Procedures::arg(args, 0));
     return {conn.query(QStringLiteral("SELECT EntryID, IDNum, HospNum, DrCr, RevenueID, Amount, EntryDate, RoomID, Reference "
-                                      "FROM Billing.tbAccountEntry WHERE IDNum = ? AND PatientKind = ? "
-                                      "ORDER BY EntryDate, EntryID"),
-                       {Procedures::arg(args, 0), Procedures::arg(args, 1).trimmed().toInt()}),
+                                      "FROM Billing.tbAccountEntry WHERE PatientKind = ? AND ")
+                           + account.sql + QStringLiteral(" ORDER BY EntryDate, EntryID"),
+                       QVariantList{Procedures::arg(args, 1).trimmed().toInt()} + account.values),
             {}};
 }
 
@@ -78,8 +85,10 @@ ProcResult singleValue(const QString& column, const QVariant& value)
 // "LAST, FIRST MIDDLE", leaving out what is missing.
 ProcResult completeName(Conn& conn, const QVariantList& args)
 {
-    const Recordset rs = conn.query(QStringLiteral("SELECT LastName, FirstName, MiddleName FROM Patient_Data.tbMaster WHERE HospNum = ?"),
-                                    {Procedures::arg(args, 0)});
+    const TextMatch patient = TextMatch::equals(conn.engine(), QStringLiteral("HospNum"), Procedures::arg(args, 0));
+    const Recordset rs = conn.query(QStringLiteral("SELECT LastName, FirstName, MiddleName FROM Patient_Data.tbMaster WHERE ")
+                                        + patient.sql,
+                                    patient.values);
     if (rs.isEmpty())
         return singleValue(QStringLiteral("PatientName"), {});
     auto part = [&](const char* field) { return rs.textOrEmpty(QLatin1String(field)); };
@@ -89,10 +98,12 @@ ProcResult completeName(Conn& conn, const QVariantList& args)
 // "HOUSE BARANGAY, TOWN, PROVINCE ZIP", leaving out what is missing.
 ProcResult completeAddress(Conn& conn, const QVariantList& args)
 {
+    const TextMatch patient = TextMatch::equals(conn.engine(), QStringLiteral("m.HospNum"), Procedures::arg(args, 0));
     const Recordset rs = conn.query(QStringLiteral("SELECT m.HouseStreet, m.Barangay, a.Town, a.Province, m.ZipCode "
                                                    "FROM Patient_Data.tbMaster m LEFT JOIN Build_File.tbCoAddress a "
-                                                   "ON a.ZipCode = m.ZipCode WHERE m.HospNum = ?"),
-                                    {Procedures::arg(args, 0)});
+                                                   "ON a.ZipCode = m.ZipCode WHERE ")
+                                        + patient.sql,
+                                    patient.values);
     if (rs.isEmpty())
         return singleValue(QStringLiteral("PatientAddress"), {});
     auto part = [&](const char* field) { return rs.textOrEmpty(QLatin1String(field)); };
