@@ -1,5 +1,6 @@
 #include "platform/ui/FormBase.h"
 
+#include "platform/sql/DbError.h"
 #include "platform/ui/HourglassCursor.h"
 #include "platform/ui/Prompt.h"
 
@@ -13,11 +14,13 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
 
-const char* const EnterAsTabProperty = "korvisEnterAsTab";
+const char* const EnterKeyProperty = "korvisEnterKey";
 const char* const CausesValidationProperty = "korvisCausesValidation";
 
 bool propertyOr(const QWidget* control, const char* name, bool fallback)
@@ -26,11 +29,9 @@ bool propertyOr(const QWidget* control, const char* name, bool fallback)
     return value.isValid() ? value.toBool() : fallback;
 }
 
-// Enter types a new line in a multi-line box and presses a focused button.
+// Enter is a multi-line box's new line; on a button, Form_KeyPress decides what it does.
 bool keepsEnter(QWidget* control)
 {
-    if (!propertyOr(control, EnterAsTabProperty, true))
-        return true;
     return qobject_cast<QTextEdit*>(control) || qobject_cast<QPlainTextEdit*>(control)
         || qobject_cast<QPushButton*>(control);
 }
@@ -68,19 +69,64 @@ int keyForAscii(int ascii)
 
 } // namespace
 
+// One application filter hands each event to the windows on screen, the last shown first; a
+// hidden window sees nothing. Not one filter per window: Qt walks qApp's filters by index
+// while an event passes, and installing one prepends it, so a window shown from a key handler
+// would shift the list under that key and a window could see the same key twice.
+class FormBase::ApplicationFilter final : public QObject {
+public:
+    static ApplicationFilter* current() { return instance(); }
+    static ApplicationFilter& get()
+    {
+        QPointer<ApplicationFilter>& filter = instance();
+        if (!filter) {
+            filter = new ApplicationFilter(qApp);
+            qApp->installEventFilter(filter);
+        }
+        return *filter;
+    }
+
+    void add(FormBase* form)
+    {
+        shown_.removeAll(form);
+        shown_.prepend(form);
+    }
+    void remove(FormBase* form) { shown_.removeAll(form); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        // A handler may show, hide or delete windows meanwhile; one gone from the screen on
+        // the way sees no more of this event.
+        const QList<FormBase*> windows = shown_;
+        for (FormBase* form : windows)
+            if (shown_.contains(form) && form->filterShown(watched, e))
+                return true;
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    // Owned by the application, so a test program's next QApplication gets a new one.
+    static QPointer<ApplicationFilter>& instance()
+    {
+        static QPointer<ApplicationFilter> filter;
+        return filter;
+    }
+
+    QList<FormBase*> shown_;
+};
+
 FormBase::FormBase(QWidget* parent)
     : QDialog(parent)
 {
-    // Key preview and Validate must see keys and clicks before the controls do.
-    qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, &FormBase::onFocusChanged);
 }
 
 FormBase::~FormBase()
 {
     // Hiding in ~QDialog moves the focus, and this part of the object is gone by then.
-    disconnect(qApp, &QApplication::focusChanged, this, &FormBase::onFocusChanged);
-    qApp->removeEventFilter(this);
+    watchApplication(false);
     auto& forms = registry();
     for (auto it = forms.begin(); it != forms.end(); ++it) {
         if (it->second == this) {
@@ -88,6 +134,18 @@ FormBase::~FormBase()
             break;
         }
     }
+}
+
+QString FormBase::describe(const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&e))
+        return db->description();
+    return QString::fromUtf8(e.what());
+}
+
+void FormBase::reportFailure(const QString& description)
+{
+    MsgBox(description, vbOKOnly | vbCritical);
 }
 
 std::map<std::type_index, FormBase*>& FormBase::registry()
@@ -113,41 +171,55 @@ void FormBase::releaseAll()
         delete form;
 }
 
-void FormBase::initialize()
+bool FormBase::initialize()
 {
-    if (std::exchange(initialized_, true))
-        return;
-    Form_Initialize();
+    if (initialized_)
+        return true;
+    // Marked first: a Form_Initialize that asks for its own shared window must not run again.
+    initialized_ = true;
+    initialized_ = attempt([this] { Form_Initialize(); });
+    return initialized_;
 }
 
 void FormBase::Load()
 {
-    initialize();
-    if (loaded_)
+    if (stage_ != Stage::Unloaded || !initialize())
         return;
-    HourglassCursor hourglass;
-    // Loaded before Form_Load runs, so a Form_Load that unloads the window is honoured.
-    loaded_ = true;
+    // Loading, not yet loaded: a Form_Load that unloads its window is honoured.
+    stage_ = Stage::Loading;
     // Enter presses a button only where the window made it the default one, as the old
     // windows did; QDialog would make every push button a candidate.
     for (QPushButton* button : findChildren<QPushButton*>())
         if (!button->isDefault())
             button->setAutoDefault(false);
-    Form_Load();
+    const bool succeeded = attempt([this] {
+        HourglassCursor hourglass;
+        Form_Load();
+    });
+    if (stage_ != Stage::Loading)
+        return;
+    if (succeeded) {
+        stage_ = Stage::Loaded;
+        return;
+    }
+    // A window filled halfway is not shown; the next Show loads it again from the start. The
+    // unload hooks do not run: there is nothing loaded for them to put away.
+    stage_ = Stage::Unloaded;
+    hide();
 }
 
 bool FormBase::Unload()
 {
-    if (!loaded_)
+    if (stage_ == Stage::Unloaded)
         return true;
     done(result());
-    return !loaded_;
+    return stage_ == Stage::Unloaded;
 }
 
 int FormBase::Show(bool modal)
 {
     Load();
-    if (!loaded_)
+    if (stage_ == Stage::Unloaded)
         return QDialog::Rejected;
     if (modal)
         return prompt().runModal(*this);
@@ -157,9 +229,9 @@ int FormBase::Show(bool modal)
     return QDialog::Rejected;
 }
 
-void FormBase::setEnterAsTab(QWidget* control, bool enabled)
+void FormBase::setEnterKey(QWidget* control, EnterKey what)
 {
-    control->setProperty(EnterAsTabProperty, enabled);
+    control->setProperty(EnterKeyProperty, static_cast<int>(what));
 }
 
 void FormBase::setCausesValidation(QWidget* control, bool causes)
@@ -172,27 +244,74 @@ void FormBase::setValidator(QWidget* control, std::function<bool()> validate)
     validators_.insert_or_assign(control, Validator{control, std::move(validate)});
 }
 
+void FormBase::SendTab()
+{
+    if (keyInHand_) {
+        tabAfterKey_ = true;
+        return;
+    }
+    QMetaObject::invokeMethod(this, [this] { moveOn(); }, Qt::QueuedConnection);
+}
+
+void FormBase::setVisible(bool visible)
+{
+    // Watching before the window shows, so the focus it takes on the way is seen too.
+    if (visible)
+        watchApplication(true);
+    QDialog::setVisible(visible);
+    if (!isVisible())
+        watchApplication(false);
+}
+
+void FormBase::watchApplication(bool on)
+{
+    if (on) {
+        ApplicationFilter::get().add(this);
+        if (!focusWatch_)
+            focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &FormBase::onFocusChanged);
+        return;
+    }
+    if (ApplicationFilter* filter = ApplicationFilter::current())
+        filter->remove(this);
+    disconnect(std::exchange(focusWatch_, {}));
+}
+
 void FormBase::done(int result)
 {
     // accept(), reject(), the close box and Unload all end here, so every way out asks first.
     const int mode = std::exchange(unloadMode_, vbFormCode);
-    if (loaded_) {
+    if (stage_ != Stage::Unloaded) {
+        // A second way out while the first one is still asking (a poller firing during
+        // Form_QueryUnload's question) leaves the answer to the question being asked.
+        if (unloading_)
+            return;
+        const QScopedValueRollback asking(unloading_, true);
         int Cancel = 0;
-        Form_QueryUnload(Cancel, mode);
-        if (!Cancel)
-            Form_Unload(Cancel);
+        // A hook that fails keeps the window, as Cancel does.
+        if (!attempt([&] { Form_QueryUnload(Cancel, mode); }))
+            Cancel = 1;
+        if (!Cancel && !attempt([&] { Form_Unload(Cancel); }))
+            Cancel = 1;
         if (Cancel)
             return;
-        loaded_ = false;
+        stage_ = Stage::Unloaded;
     }
     QDialog::done(result);
 }
 
 bool FormBase::event(QEvent* e)
 {
-    const bool handled = QDialog::event(e);
-    if (e->type() == QEvent::WindowActivate)
-        Form_Activate();
+    bool handled = true;
+    // Form_Resize, and the handlers of a window built on this one (a key or close handler of
+    // its own); a close whose handler failed is refused.
+    if (!attempt([&] { handled = QDialog::event(e); }))
+        e->ignore();
+    if (e->type() == QEvent::WindowActivate && !activating_ && !std::exchange(activationFromFailure_, false)) {
+        const QScopedValueRollback once(activating_, true);
+        const bool activated = attempt([this] { Form_Activate(); });
+        // The failure's message box took the activation; handing it back is no new visit.
+        activationFromFailure_ = !activated && !isActiveWindow();
+    }
     return handled;
 }
 
@@ -215,6 +334,15 @@ void FormBase::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
     Form_Resize();
+}
+
+bool FormBase::filterShown(QObject* watched, QEvent* e)
+{
+    bool taken = false;
+    // A key whose handler failed is not typed; a click whose handler failed does not land.
+    if (!attempt([&] { taken = eventFilter(watched, e); }))
+        return true;
+    return taken;
 }
 
 bool FormBase::eventFilter(QObject* watched, QEvent* e)
@@ -252,31 +380,69 @@ bool FormBase::previewKey(QWidget* receiver, QKeyEvent* key)
         return !approveLeaving(receiver, nextTabStop(receiver, forward));
     }
 
-    if (!keyPreview_ || retypingKey_)
+    // The key this window hands on to its control passes untouched.
+    if (deliveringKey_)
         return false;
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     int KeyAscii = enter ? '\r' : key->text().isEmpty() ? 0 : key->text().at(0).unicode();
     if (KeyAscii == 0)
         return false;
 
+    const QScopedValueRollback inHand(keyInHand_, true);
+    const QScopedValueRollback tabAfter(tabAfterKey_, false);
     const int typed = KeyAscii;
-    Form_KeyPress(KeyAscii);
-    if (KeyAscii == 0)
-        return true;
-    if (KeyAscii != typed) {
-        QKeyEvent retyped(QEvent::KeyPress, keyForAscii(KeyAscii), key->modifiers(), QString(QChar(KeyAscii)),
-                          key->isAutoRepeat(), key->count());
-        const QScopedValueRollback retyping(retypingKey_, true);
-        QCoreApplication::sendEvent(receiver, &retyped);
-        return true;
+    if (keyPreview_)
+        Form_KeyPress(KeyAscii);
+    bool swallowed = KeyAscii == 0;
+    if (KeyAscii == typed && enter && receiver != this) {
+        const EnterKey what = enterKeyOf(receiver);
+        tabAfterKey_ = tabAfterKey_ || what != EnterKey::Keep;
+        swallowed = what == EnterKey::MoveOn;
     }
-    if (enter && receiver != this && !keepsEnter(receiver)) {
-        if (approveLeaving(receiver, nextTabStop(receiver, true)))
-            focusNextPrevChild(true);
-        justValidated_ = nullptr;
-        return true;
+    if (KeyAscii == typed && !tabAfterKey_)
+        return false;
+
+    if (!swallowed) {
+        // Handed on here rather than by Qt, so that the move SendTab asked for comes after it.
+        const std::unique_ptr<QKeyEvent> handedOn(
+            KeyAscii == typed ? key->clone()
+                              : new QKeyEvent(QEvent::KeyPress, keyForAscii(KeyAscii), key->modifiers(),
+                                              QString(QChar(KeyAscii)), key->isAutoRepeat(), key->count()));
+        const QScopedValueRollback delivering(deliveringKey_, true);
+        QCoreApplication::sendEvent(receiver, handedOn.get());
     }
-    return false;
+    if (tabAfterKey_)
+        moveOn();
+    return true;
+}
+
+EnterKey FormBase::enterKeyOf(QWidget* control) const
+{
+    const QVariant chosen = control->property(EnterKeyProperty);
+    if (chosen.isValid())
+        return static_cast<EnterKey>(chosen.toInt());
+    if (!enterAsTab_ || keepsEnter(control) || hasDefaultButton())
+        return EnterKey::Keep;
+    return EnterKey::MoveOn;
+}
+
+bool FormBase::hasDefaultButton() const
+{
+    // As QDialog decides which button Enter presses.
+    const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+    return std::any_of(buttons.begin(), buttons.end(), [this](const QPushButton* button) {
+        return button->isDefault() && button->isVisible() && button->window() == this;
+    });
+}
+
+void FormBase::moveOn()
+{
+    QWidget* from = QApplication::focusWidget();
+    if (!from || from->window() != this)
+        return;
+    if (approveLeaving(from, nextTabStop(from, true)))
+        focusNextPrevChild(true);
+    justValidated_ = nullptr;
 }
 
 bool FormBase::approveLeaving(QWidget* control, QWidget* target)
@@ -297,7 +463,7 @@ bool FormBase::approveLeaving(QWidget* control, QWidget* target)
     bool accepted = false;
     {
         const QScopedValueRollback guard(validating_, true);
-        accepted = found->second.validate();
+        attempt([&] { accepted = found->second.validate(); });
     }
     if (accepted) {
         justValidated_ = control;

@@ -2,11 +2,15 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QString>
 
+#include <concepts>
+#include <exception>
 #include <functional>
 #include <map>
 #include <typeindex>
 #include <type_traits>
+#include <utility>
 
 class QKeyEvent;
 
@@ -16,9 +20,20 @@ enum VbQueryUnloadMode : int {
     vbFormCode = 1,
 };
 
+// What Enter does in one control, whatever the window chose for the rest.
+enum class EnterKey {
+    Keep,               // the control has Enter and the focus stays (a grid taking its row)
+    MoveOn,             // the focus moves on as with Tab; the control never sees Enter
+    DeliverThenMoveOn,  // the control has Enter first (a remarks box types its new line), then the focus moves on
+};
+
 // The base of every window: the old form lifecycle (one shared instance per window
-// class, Initialize once, Load / Activate / QueryUnload / Unload), Enter as Tab under
-// key preview, and Validate on the controls that have a validator.
+// class, Initialize once, Load / Activate / QueryUnload / Unload), key preview, Enter as
+// Tab, and Validate on the controls that have a validator.
+//
+// It is also where the window's own code meets Qt: every hook, validator, key handler and
+// guarded slot runs inside it, and an error that leaves one (a DbError, any std::exception)
+// is shown to the clerk and leaves the window as it was, instead of ending the program.
 class FormBase : public QDialog {
     Q_OBJECT
 public:
@@ -44,23 +59,51 @@ public:
     }
     static void releaseAll();
 
+    // A Form_Load that fails leaves the window unloaded (and hidden), so the next Load or
+    // Show runs it again.
     void Load();
-    // True when the window did unload; false when a handler set Cancel.
+    // True when the window did unload; false when a handler set Cancel or failed. An Unload
+    // that comes while one is already asking (a timer firing while Form_QueryUnload's
+    // question is up) runs no hook and answers false: the question being asked decides.
     bool Unload();
     // Modal: returns the window's result once it has closed; modeless: 0.
     int Show(bool modal = false);
-    bool isLoaded() const { return loaded_; }
+    bool isLoaded() const { return stage_ == Stage::Loaded; }
 
+    // Under key preview Form_KeyPress sees every typed character before the control does.
     void setKeyPreview(bool on) { keyPreview_ = on; }
     bool keyPreview() const { return keyPreview_; }
-    // Controls where Enter keeps its own meaning even under key preview.
-    static void setEnterAsTab(QWidget* control, bool enabled);
+    // Enter moves the focus on as Tab does, in every single-line control of the window. A
+    // window with a default button leaves Enter to that button instead.
+    void setEnterAsTab(bool on) { enterAsTab_ = on; }
+    bool enterAsTab() const { return enterAsTab_; }
+    // Overrides the window's choice for one control.
+    static void setEnterKey(QWidget* control, EnterKey what);
+    // Moves the focus on as Tab does, validating the control being left. Called from
+    // Form_KeyPress, it waits until the key (an Enter left as 13) has reached the control;
+    // anywhere else (a change or click handler), until the event being handled is done.
+    void SendTab();
 
-    // Runs when the focus is about to leave the control; false keeps it there.
+    // Runs when the focus is about to leave the control; false keeps it there, and so does
+    // a validator that fails.
     void setValidator(QWidget* control, std::function<bool()> validate);
     // A control that may take the focus without the one it came from being validated.
     static void setCausesValidation(QWidget* control, bool causes);
 
+    // Wraps a slot so that an error leaving it is shown instead of ending the program:
+    //   connect(cmdSave, &QPushButton::clicked, this, guard([this] { cmdSave_Click(); }));
+    // The handler takes as many of the signal's arguments as it names.
+    template<class Fn>
+    static auto guard(Fn fn)
+    {
+        return [fn = std::move(fn)]<class... Args>(Args&&... args)
+            requires std::invocable<const Fn&, Args...>
+        {
+            attempt([&] { std::invoke(fn, std::forward<Args>(args)...); });
+        };
+    }
+
+    void setVisible(bool visible) override;
     void done(int result) override;
 
 protected:
@@ -74,28 +117,63 @@ protected:
     // set KeyAscii to 0 to swallow it, or to another character to type that instead.
     virtual void Form_KeyPress(int& KeyAscii) { Q_UNUSED(KeyAscii) }
 
-    bool event(QEvent* e) override;
+    // While the window is shown it sees the application's events here first (key preview,
+    // Validate); a window overriding it hands what it does not take to FormBase's.
     bool eventFilter(QObject* watched, QEvent* e) override;
+    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    class ApplicationFilter;
+    enum class Stage { Unloaded, Loading, Loaded };
+
+    // Runs window code; an error leaving it is shown to the clerk and answered with false.
+    template<class Work>
+    static bool attempt(Work&& work)
+    {
+        try {
+            std::forward<Work>(work)();
+            return true;
+        } catch (const std::exception& e) {
+            reportFailure(describe(e));
+            return false;
+        }
+    }
+    static QString describe(const std::exception& e);
+    static void reportFailure(const QString& description);
+
     static std::map<std::type_index, FormBase*>& registry();
     static void releaseInstance(std::type_index type);
 
-    void initialize();
+    // False while Form_Initialize has not run through.
+    bool initialize();
+    bool filterShown(QObject* watched, QEvent* e);
+    void watchApplication(bool on);
     bool previewKey(QWidget* receiver, QKeyEvent* key);
+    EnterKey enterKeyOf(QWidget* control) const;
+    bool hasDefaultButton() const;
+    // Moves the focus on from the focused control of this window, if it may leave.
+    void moveOn();
     // Runs the validator of the control the focus is leaving for target, unless target skips it.
     bool approveLeaving(QWidget* control, QWidget* target);
     void onFocusChanged(QWidget* old, QWidget* now);
 
     bool initialized_ = false;
-    bool loaded_ = false;
+    Stage stage_ = Stage::Unloaded;
+    bool unloading_ = false;
     bool keyPreview_ = false;
+    bool enterAsTab_ = false;
     bool validating_ = false;
-    bool retypingKey_ = false;
+    bool deliveringKey_ = false;
+    // Set while a key is with Form_KeyPress or on its way to the control: SendTab waits for it.
+    bool keyInHand_ = false;
+    bool tabAfterKey_ = false;
+    bool activating_ = false;
+    bool activationFromFailure_ = false;
     int unloadMode_ = vbFormCode;
+    QMetaObject::Connection focusWatch_;
     struct Validator {
         QPointer<QWidget> control;
         std::function<bool()> validate;

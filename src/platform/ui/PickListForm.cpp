@@ -29,22 +29,24 @@ PickListForm::PickListForm(QWidget* parent)
     grdDispWindow->setSelectionMode(QAbstractItemView::SingleSelection);
     grdDispWindow->setTabKeyNavigation(false);
     // Enter in the grid takes the row instead of moving on.
-    setEnterAsTab(grdDispWindow, false);
+    setEnterKey(grdDispWindow, EnterKey::Keep);
+    setEnterAsTab(true);
     setKeyPreview(true);
     fitRowsToFont();
 
-    connect(txtSearchStr, &QLineEdit::textChanged, this, &PickListForm::txtSearchStr_Change);
+    connect(txtSearchStr, &QLineEdit::textChanged, this,
+            guard([this](const QString& text) { txtSearchStr_Change(text); }));
     connect(grdDispWindow, &QTableWidget::currentCellChanged, this,
-            [this](int row, int, int previousRow, int) {
+            guard([this](int row, int, int previousRow, int) {
                 if (row != previousRow)
                     grdDispWindow_RowColChange(row);
-            });
-    connect(grdDispWindow, &QTableWidget::cellDoubleClicked, this, [this] {
+            }));
+    connect(grdDispWindow, &QTableWidget::cellDoubleClicked, this, guard([this] {
         if (cmdSelect->isEnabled())
             cmdSelect_Click();
-    });
-    connect(cmdSelect, &QPushButton::clicked, this, &PickListForm::cmdSelect_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &PickListForm::cmdCancel_Click);
+    }));
+    connect(cmdSelect, &QPushButton::clicked, this, guard([this] { cmdSelect_Click(); }));
+    connect(cmdCancel, &QPushButton::clicked, this, guard([this] { cmdCancel_Click(); }));
 }
 
 bool PickListForm::hasRows() const
@@ -165,7 +167,7 @@ void PickListForm::Form_KeyPress(int& KeyAscii)
     if (KeyAscii == '\r') {
         // The window moves a text box on by itself; a button keeps Enter unless sent on here.
         if (onButton) {
-            focusNextChild();
+            SendTab();
             KeyAscii = 0;
         }
     } else if (KeyAscii == '\'' && !keepsApostrophe_) {

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -26,7 +25,11 @@ public:
         // Like the old command buttons, Enter in a text box must not press one.
         cmdOK->setAutoDefault(false);
         cmdExit->setAutoDefault(false);
-        setEnterAsTab(txtCode, false);
+        txtHospNum->setObjectName("txtHospNum");
+        txtName->setObjectName("txtName");
+        txtRemarks->setObjectName("txtRemarks");
+        txtCode->setObjectName("txtCode");
+        setEnterKey(txtCode, EnterKey::Keep);
         setCausesValidation(cmdExit, false);
         connect(cmdOK, &QPushButton::clicked, this, [this] {
             ++okClicks;
@@ -54,6 +57,10 @@ public:
     bool unloadInLoad = false;
     int lastUnloadMode = -1;
     bool hourglassDuringLoad = false;
+    // What the admission form's Form_KeyPress does with Enter.
+    enum class OnEnter { Nothing, SendTab, SendTabAndSwallow };
+    OnEnter onEnter = OnEnter::Nothing;
+    int entersPreviewed = 0;
 
 protected:
     void Form_Initialize() override { ++initializeCount; }
@@ -78,7 +85,37 @@ protected:
             KeyAscii = '`';
         else if (KeyAscii == '|')
             KeyAscii = 0;
+        if (KeyAscii != '\r')
+            return;
+        ++entersPreviewed;
+        if (onEnter != OnEnter::Nothing)
+            SendTab();
+        if (onEnter == OnEnter::SendTabAndSwallow)
+            KeyAscii = 0;
     }
+};
+
+// Counts what the window's filter sees of an object in no window at all.
+class frmWatching : public frmSample {
+public:
+    explicit frmWatching(QObject& elsewhere)
+        : elsewhere_(elsewhere)
+    {
+        setObjectName("frmWatching");
+    }
+
+    int seen = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == &elsewhere_ && e->type() == QEvent::User)
+            ++seen;
+        return frmSample::eventFilter(watched, e);
+    }
+
+private:
+    QObject& elsewhere_;
 };
 
 void showActive(FormBase& form)
@@ -95,8 +132,11 @@ class FormBaseTest : public QObject {
 private Q_SLOTS:
     void cleanup() { FormBase::releaseAll(); }
 
-    void enterActsAsTab_data();
-    void enterActsAsTab();
+    void enterPolicies_data();
+    void enterPolicies();
+    void defaultButtonTakesEnter_data();
+    void defaultButtonTakesEnter();
+    void sendTabOutsideKeyPreviewMovesOnAfterTheEvent();
     void keyPressHookChangesOrSwallowsKeys_data();
     void keyPressHookChangesOrSwallowsKeys();
     void escapeKeepsWindowOpen();
@@ -107,6 +147,7 @@ private Q_SLOTS:
     void validatorShowingMessageRunsOnce();
 
     void sharedInstanceLifecycle();
+    void windowWatchesProgramOnlyWhileShown();
     void formLoadMayUnload();
     void queryUnloadCancelKeepsWindowOpen_data();
     void queryUnloadCancelKeepsWindowOpen();
@@ -116,45 +157,137 @@ private Q_SLOTS:
     void hourglassNests();
 };
 
-void FormBaseTest::enterActsAsTab_data()
+Q_DECLARE_METATYPE(frmSample::OnEnter)
+Q_DECLARE_METATYPE(std::optional<EnterKey>)
+
+void FormBaseTest::enterPolicies_data()
 {
     QTest::addColumn<bool>("keyPreview");
+    QTest::addColumn<bool>("enterAsTab");
+    QTest::addColumn<frmSample::OnEnter>("onEnter");
     QTest::addColumn<QString>("start");
+    QTest::addColumn<std::optional<EnterKey>>("enterKey");
     QTest::addColumn<QString>("focusAfter");
+    QTest::addColumn<bool>("controlSeesEnter");
 
-    QTest::newRow("line edit moves on") << true << "txtHospNum" << "txtName";
-    QTest::newRow("multi-line box keeps Enter") << true << "txtRemarks" << "txtRemarks";
-    QTest::newRow("opted-out control keeps Enter") << true << "txtCode" << "txtCode";
-    QTest::newRow("key preview off") << false << "txtHospNum" << "txtHospNum";
+    using E = frmSample::OnEnter;
+    const std::optional<EnterKey> windowDecides;
+    QTest::newRow("Enter as Tab: line edit moves on")
+        << true << true << E::Nothing << "txtHospNum" << windowDecides << "txtName" << false;
+    QTest::newRow("Enter as Tab without key preview")
+        << false << true << E::Nothing << "txtHospNum" << windowDecides << "txtName" << false;
+    QTest::newRow("Enter as Tab: multi-line box keeps Enter")
+        << true << true << E::Nothing << "txtRemarks" << windowDecides << "txtRemarks" << true;
+    QTest::newRow("Enter as Tab: control kept out")
+        << true << true << E::Nothing << "txtCode" << windowDecides << "txtCode" << true;
+    QTest::newRow("key preview alone leaves Enter to the control")
+        << true << false << E::Nothing << "txtHospNum" << windowDecides << "txtHospNum" << true;
+    QTest::newRow("line edit sees Enter, then moves on")
+        << true << true << E::Nothing << "txtHospNum" << std::optional(EnterKey::DeliverThenMoveOn) << "txtName"
+        << true;
+    QTest::newRow("remarks box types its new line, then moves on")
+        << false << false << E::Nothing << "txtRemarks" << std::optional(EnterKey::DeliverThenMoveOn) << "txtCode"
+        << true;
+    QTest::newRow("one control moves on in a window without Enter as Tab")
+        << false << false << E::Nothing << "txtHospNum" << std::optional(EnterKey::MoveOn) << "txtName" << false;
+    QTest::newRow("Form_KeyPress sends Tab and leaves Enter: box sees it first")
+        << true << false << E::SendTab << "txtHospNum" << windowDecides << "txtName" << true;
+    QTest::newRow("Form_KeyPress sends Tab from the multi-line box")
+        << true << false << E::SendTab << "txtRemarks" << windowDecides << "txtCode" << true;
+    QTest::newRow("Form_KeyPress sends Tab and swallows Enter")
+        << true << false << E::SendTabAndSwallow << "txtHospNum" << windowDecides << "txtName" << false;
+    QTest::newRow("Form_KeyPress sends Tab under Enter as Tab: one move")
+        << true << true << E::SendTab << "txtHospNum" << windowDecides << "txtName" << false;
 }
 
-void FormBaseTest::enterActsAsTab()
+void FormBaseTest::enterPolicies()
 {
     QFETCH(bool, keyPreview);
+    QFETCH(bool, enterAsTab);
+    QFETCH(frmSample::OnEnter, onEnter);
     QFETCH(QString, start);
+    QFETCH(std::optional<EnterKey>, enterKey);
     QFETCH(QString, focusAfter);
+    QFETCH(bool, controlSeesEnter);
 
     frmSample form;
     form.setKeyPreview(keyPreview);
-    form.txtHospNum->setObjectName("txtHospNum");
-    form.txtName->setObjectName("txtName");
-    form.txtRemarks->setObjectName("txtRemarks");
-    form.txtCode->setObjectName("txtCode");
-    showActive(form);
+    form.setEnterAsTab(enterAsTab);
+    form.onEnter = onEnter;
     auto* startControl = form.findChild<QWidget*>(start);
+    if (enterKey)
+        FormBase::setEnterKey(startControl, *enterKey);
+    // Where the focus was when the control acted on Enter: a birth-date box checks its date there.
+    QStringList focusWhenSeen;
+    auto noteFocus = [&] { focusWhenSeen << QApplication::focusWidget()->objectName(); };
+    connect(form.txtHospNum, &QLineEdit::returnPressed, &form, noteFocus);
+    connect(form.txtCode, &QLineEdit::returnPressed, &form, noteFocus);
+    connect(form.txtRemarks, &QPlainTextEdit::blockCountChanged, &form, noteFocus);
+    showActive(form);
     startControl->setFocus();
-
-    QSignalSpy returnPressed(form.txtCode, &QLineEdit::returnPressed);
 
     QTest::keyClick(startControl, Qt::Key_Return);
 
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
-    QCOMPARE(returnPressed.size(), start == "txtCode" ? 1 : 0);
+    QCOMPARE(focusWhenSeen, controlSeesEnter ? QStringList{start} : QStringList{});
+    if (start == "txtRemarks")
+        QCOMPARE(form.txtRemarks->toPlainText(), QString(controlSeesEnter ? "\n" : ""));
+    QCOMPARE(form.entersPreviewed, keyPreview ? 1 : 0);
     QCOMPARE(form.okClicks, 0);
     QVERIFY(form.isVisible());
-    if (start == "txtRemarks")
-        QCOMPARE(form.txtRemarks->toPlainText(), QStringLiteral("\n"));
+}
+
+void FormBaseTest::defaultButtonTakesEnter_data()
+{
+    QTest::addColumn<bool>("keyPreview");
+
+    QTest::newRow("with key preview") << true;
+    QTest::newRow("without key preview") << false;
+}
+
+void FormBaseTest::defaultButtonTakesEnter()
+{
+    QFETCH(bool, keyPreview);
+
+    frmSample form;
+    form.setKeyPreview(keyPreview);
+    form.setEnterAsTab(true);
+    form.cmdOK->setDefault(true);
+    showActive(form);
+    form.txtHospNum->setFocus();
+    QTest::keyClicks(form.txtHospNum, "000123");
+
+    QTest::keyClick(form.txtHospNum, Qt::Key_Return);
+
+    QCOMPARE(form.okClicks, 1);
+    QCOMPARE(form.HospNum, QStringLiteral("000123"));
+    QCOMPARE(form.entersPreviewed, keyPreview ? 1 : 0);
+    QVERIFY(!form.isVisible());
+}
+
+void FormBaseTest::sendTabOutsideKeyPreviewMovesOnAfterTheEvent()
+{
+    // A box that moves on by itself once full, from its change handler.
+    frmSample form;
+    int validations = 0;
+    form.setValidator(form.txtHospNum, [&] {
+        ++validations;
+        return true;
+    });
+    connect(form.txtHospNum, &QLineEdit::textChanged, &form, [&](const QString& text) {
+        if (text.size() == 6)
+            form.SendTab();
+    });
+    showActive(form);
+    form.txtHospNum->setFocus();
+
+    QTest::keyClicks(form.txtHospNum, "000123");
+    QCoreApplication::processEvents();
+
+    QCOMPARE(form.txtHospNum->text(), QStringLiteral("000123"));
+    QCOMPARE(QApplication::focusWidget(), form.txtName);
+    QCOMPARE(validations, 1);
 }
 
 void FormBaseTest::keyPressHookChangesOrSwallowsKeys_data()
@@ -199,7 +332,7 @@ void FormBaseTest::validatorDecidesWhetherFocusLeaves_data()
     QTest::addColumn<QString>("move");
     QTest::addColumn<bool>("accept");
 
-    for (const char* move : {"Tab", "Enter", "click OK", "setFocus"}) {
+    for (const char* move : {"Tab", "Enter", "Enter sent on by Form_KeyPress", "click OK", "setFocus"}) {
         QTest::addRow("%s, refused", move) << QString::fromLatin1(move) << false;
         QTest::addRow("%s, accepted", move) << QString::fromLatin1(move) << true;
     }
@@ -212,6 +345,7 @@ void FormBaseTest::validatorDecidesWhetherFocusLeaves()
 
     frmSample form;
     form.setKeyPreview(true);
+    form.setEnterAsTab(move == "Enter");
     int runs = 0;
     form.setValidator(form.txtHospNum, [&] {
         ++runs;
@@ -223,7 +357,9 @@ void FormBaseTest::validatorDecidesWhetherFocusLeaves()
     QWidget* target = form.txtName;
     if (move == "Tab") {
         QTest::keyClick(form.txtHospNum, Qt::Key_Tab);
-    } else if (move == "Enter") {
+    } else if (move.startsWith("Enter")) {
+        if (move != "Enter")
+            form.onEnter = frmSample::OnEnter::SendTab;
         QTest::keyClick(form.txtHospNum, Qt::Key_Return);
     } else if (move == "click OK") {
         target = form.cmdOK;
@@ -323,6 +459,41 @@ void FormBaseTest::sharedInstanceLifecycle()
     QCOMPARE(fresh.initializeCount, 1);
     QCOMPARE(fresh.loadCount, 0);
     QVERIFY(fresh.HospNum.isEmpty());
+}
+
+void FormBaseTest::windowWatchesProgramOnlyWhileShown()
+{
+    QObject elsewhere;
+    frmWatching form(elsewhere);
+    auto seenAfterEvent = [&] {
+        QEvent happening(QEvent::User);
+        QCoreApplication::sendEvent(&elsewhere, &happening);
+        return form.seen;
+    };
+
+    QCOMPARE(seenAfterEvent(), 0);
+    showActive(form);
+    QCOMPARE(seenAfterEvent(), 1);
+    QVERIFY(form.Unload());
+    QCOMPARE(seenAfterEvent(), 1);
+    {
+        ScriptedPrompt script;
+        script.onModal("frmWatching", [&](QDialog&) {
+            QCOMPARE(seenAfterEvent(), 2);
+            form.Unload();
+        });
+        form.Show(true);
+    }
+    QCOMPARE(seenAfterEvent(), 2);
+
+    // Shown once more, it validates again, for keys and for focus moves alike.
+    form.setValidator(form.txtHospNum, [] { return false; });
+    showActive(form);
+    form.txtHospNum->setFocus();
+    QTest::keyClick(form.txtHospNum, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.txtHospNum);
+    form.txtName->setFocus();
+    QCOMPARE(QApplication::focusWidget(), form.txtHospNum);
 }
 
 void FormBaseTest::formLoadMayUnload()
