@@ -175,7 +175,7 @@ void frmMainNew::buildControls()
     QFont listFont = tvTreeView->font();
     listFont.setPointSizeF(8);
     tvTreeView->setFont(listFont);
-    connect(tvTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { tvTreeView_NodeClick(node); });
+    connect(tvTreeView, &QTreeWidget::itemClicked, this, guard([this](QTreeWidgetItem* node) { tvTreeView_NodeClick(node); }));
     // The folder of an expanded branch shows open.
     connect(tvTreeView, &QTreeWidget::itemExpanded, this, &frmMainNew::refreshNodePicture);
     connect(tvTreeView, &QTreeWidget::itemCollapsed, this, &frmMainNew::refreshNodePicture);
@@ -215,13 +215,13 @@ void frmMainNew::buildControls()
     timerRefresh = new QTimer(this);
     timerRefresh->setObjectName(QStringLiteral("timerRefresh"));
     timerRefresh->setInterval(60000);
-    connect(timerRefresh, &QTimer::timeout, this, [this] {
+    connect(timerRefresh, &QTimer::timeout, this, guard([this] {
         // A save of another window is under way (its message loop runs this timer): the
         // list waits for the next minute rather than read or prompt inside that transaction.
         if (session().conn && session().conn->inTransaction())
             return;
         LoadPatientList(QStringLiteral("Refresh"), QStringLiteral("N"), QStringLiteral("1"));
-    });
+    }));
 }
 
 void frmMainNew::buildStatusBar()

@@ -286,11 +286,11 @@ void frmMainNew::buildMenus()
             // Only the commands themselves move check marks, as the old menus had it.
             action->setCheckable(entry.flags & (Checked | Checkable));
             action->setChecked(entry.flags & Checked);
-            connect(action, &QAction::triggered, this, [this, action, name](bool checked) {
+            connect(action, &QAction::triggered, this, guard([this, action, name](bool checked) {
                 if (action->isCheckable())
                     action->setChecked(!checked);
                 runCommand(name);
-            });
+            }));
         }
         action->setObjectName(name);
         action->setVisible(!(entry.flags & Hidden));
@@ -314,7 +314,7 @@ void frmMainNew::buildToolbar()
         button->setObjectName(QStringLiteral("tbToolBar_") + key);
         button->setToolTip(entry.tooltip ? QLatin1String(entry.tooltip) : QString());
         button->setProperty("command", QLatin1String(entry.command));
-        connect(button, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
+        connect(button, &QAction::triggered, this, guard([this, key] { tbToolBar_ButtonClick(key); }));
         m_buttons.insert(key, button);
         setAllowed(button, true);
     }
@@ -329,7 +329,7 @@ void frmMainNew::buildToolbar()
         button->setToolTip(tooltip);
         button->setVisible(shown);
         button->setProperty("command", name);
-        connect(button, &QAction::triggered, this, [this, name] { runCommand(name); });
+        connect(button, &QAction::triggered, this, guard([this, name] { runCommand(name); }));
         setAllowed(button, true);
         m_flatButtons << button;
         return button;

@@ -443,6 +443,16 @@ void tst_MainWindow::unwiredCommandsStayDisabled()
     w.tbToolBar_ButtonClick(QStringLiteral("New"));
     QCOMPARE(runs, 1);
     QCOMPARE(handOver().CurrentIDNum, QString());
+
+    // A command that meets a database error tells the clerk and leaves the window as it was,
+    // from the menu and from the toolbar alike.
+    w.wireCommand(QStringLiteral("mnuFileNew"), [] { throw DbError(QStringLiteral("server closed the connection unexpectedly")); });
+    prompts->expectMessage(QStringLiteral("server closed the connection unexpectedly"), vbOK)
+        .expectMessage(QStringLiteral("server closed the connection unexpectedly"), vbOK);
+    newAdmission->trigger();
+    w.toolbarButton(QStringLiteral("New"))->trigger();
+    prompts->verify();
+    QVERIFY(w.isLoaded());
 }
 
 void tst_MainWindow::notificationButtonsAtTheToolbarsEnd_data()
