@@ -166,7 +166,12 @@ QSqlQuery Conn::run(const QString& sql, const QVariantList& values)
     // Amounts come over as text so that no double ever touches them.
     query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     auto fail = [&](const QSqlError& error) {
-        const QString description = describe(error);
+        QString description = describe(error);
+        // Once the server has dropped the connection the driver says nothing at all.
+        if (description.isEmpty())
+            description = m_db.isOpen() ? QStringLiteral("The database refused the statement without saying why.")
+                                        : QStringLiteral("The connection to the database was lost. Close the program "
+                                                         "and start it again once the database is back.");
         noteFailure(description);
         return DbError(description);
     };

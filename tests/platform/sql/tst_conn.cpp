@@ -438,6 +438,29 @@ private Q_SLOTS:
         }
     }
 
+    // The server gone: every later statement still raises with words the clerk can read.
+    void lostConnectionIsDescribed()
+    {
+        Conn& conn = db->conn();
+        if (TestDatabase::engine() == Engine::PostgreSQL) {
+            const int pid = conn.query(QStringLiteral("SELECT pg_backend_pid() AS Pid")).integer(QStringLiteral("Pid"));
+            db->openAnother()->query(QStringLiteral("SELECT pg_terminate_backend(?) AS Done"), {pid});
+        } else {
+            conn.database().close();
+        }
+        QString last;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                conn.query(QStringLiteral("SELECT StationID FROM Build_File.tbCoStation"));
+                QFAIL("a statement on a lost connection must raise");
+            } catch (const DbError& e) {
+                QVERIFY(!e.description().trimmed().isEmpty());
+                last = e.description();
+            }
+        }
+        QVERIFY2(last.contains(QLatin1String("connection to the database was lost")), qPrintable(last));
+    }
+
     void unknownFieldIsAnError()
     {
         Recordset rs = db->conn().query(QStringLiteral("SELECT 1 AS One"));
