@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 
-#include "platform/sql/DbError.h"
+#include "PostgresFixture.h"
 #include "platform/suite/Suite.h"
 
 #include <QProcessEnvironment>
@@ -33,15 +33,11 @@ QString testDatabaseName()
     return name.toLower().remove(QRegularExpression(QStringLiteral("[^a-z0-9_]")));
 }
 
-void ensurePostgresDatabase(const QString& name)
+PostgresFixture& postgresFixture()
 {
-    static QStringList created;
-    if (created.contains(name))
-        return;
-    auto admin = Conn::open(postgresSettings(env("KORVIS_TEST_PGADMINDB", QStringLiteral("postgres"))));
-    if (admin->query(QStringLiteral("SELECT 1 AS Found FROM pg_database WHERE datname = ?"), {name}).isEmpty())
-        admin->execute(QStringLiteral("CREATE DATABASE %1").arg(name)); // a name of our own making
-    created << name;
+    static PostgresFixture fixture(postgresSettings(testDatabaseName()),
+                                   env("KORVIS_TEST_PGADMINDB", QStringLiteral("postgres")));
+    return fixture;
 }
 
 } // namespace
@@ -63,12 +59,9 @@ TestDatabase::TestDatabase()
         m_settings.engine = Engine::SQLite;
         m_settings.dataFolder = m_folder.path();
     } else {
-        const QString name = testDatabaseName();
-        ensurePostgresDatabase(name);
-        m_settings = postgresSettings(name);
-        auto cleaner = Conn::open(m_settings);
-        for (const QString& schema : suiteDatabases())
-            cleaner->execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
+        PostgresFixture& fixture = postgresFixture();
+        fixture.beginCase();
+        m_settings = fixture.settings();
     }
     m_conn = Suite::open(m_settings);
 }

@@ -8,7 +8,9 @@
 // A fresh copy of the suite's databases for one test case: the schema and nothing else.
 // The engine comes from the environment: KORVIS_TEST_ENGINE=postgres (with KORVIS_TEST_PGHOST,
 // KORVIS_TEST_PGPORT, KORVIS_TEST_PGUSER, KORVIS_TEST_PGDATABASE) or SQLite files in a
-// temporary folder by default. Never the user's own databases.
+// temporary folder by default. Never the user's own databases: on PostgreSQL each test program
+// has a database of its own, KORVIS_TEST_PGDATABASE followed by the program's name, put back
+// between cases as its schema build left it (see PostgresFixture).
 class TestDatabase
 {
 public:

@@ -1,5 +1,6 @@
 #include "platform/ui/Prompt.h"
 #include "ScriptedPrompt.h"
+#include "StrictPrompt.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -12,6 +13,8 @@
 
 using Scenario = std::function<QVariant(ScriptedPrompt&)>;
 Q_DECLARE_METATYPE(Scenario)
+using Ask = std::function<QVariant()>;
+Q_DECLARE_METATYPE(Ask)
 
 class PromptTest : public QObject {
     Q_OBJECT
@@ -22,6 +25,9 @@ private Q_SLOTS:
     void unexpectedPromptsFail();
     void qtMessageBoxButtons_data();
     void qtMessageBoxButtons();
+    void unscriptedPromptsFailAtOnce_data();
+    void unscriptedPromptsFailAtOnce();
+    void unscriptedBoxFailsTheRunningTest();
 };
 
 void PromptTest::scriptedAnswersInOrderAndRecords()
@@ -74,7 +80,11 @@ void PromptTest::scriptedPromptRestoresPreviousSeam()
         QVERIFY(outer.shown().isEmpty());
     }
     QCOMPARE(&prompt(), original);
-    QVERIFY(dynamic_cast<QtPrompt*>(&prompt()));
+    // Installing nothing brings back the Qt prompt.
+    auto strict = setPrompt(nullptr);
+    const bool qtPromptBack = dynamic_cast<QtPrompt*>(&prompt()) != nullptr;
+    setPrompt(std::move(strict));
+    QVERIFY(qtPromptBack);
 }
 
 void PromptTest::unexpectedPromptsFail_data()
@@ -188,6 +198,69 @@ void PromptTest::qtMessageBoxButtons()
     QCOMPARE(qtPrompt.MsgBox("Proceed?", style), answer);
     QCOMPARE(title, QStringLiteral("KORVIS Admission"));
     QCOMPARE(buttonCount, int(msgBoxAnswers(style).size()));
+}
+
+void PromptTest::unscriptedPromptsFailAtOnce_data()
+{
+    QTest::addColumn<Ask>("ask");
+    QTest::addColumn<QVariant>("safeAnswer");
+    QTest::addColumn<QString>("complaint");
+
+    QTest::newRow("question") << Ask([] { return QVariant(MsgBox("Discharge the patient?", vbYesNo | vbQuestion)); })
+                              << QVariant(int(vbNo)) << "message box with no scripted prompt installed: \"Discharge the patient?\"";
+    QTest::newRow("question with Cancel")
+        << Ask([] { return QVariant(MsgBox("Save changes?", vbYesNoCancel | vbDefaultButton1)); })
+        << QVariant(int(vbCancel)) << "message box with no scripted prompt installed: \"Save changes?\"";
+    QTest::newRow("retry") << Ask([] { return QVariant(MsgBox("The card reader is busy.", vbRetryCancel)); })
+                           << QVariant(int(vbCancel)) << "\"The card reader is busy.\"";
+    QTest::newRow("abort, retry, ignore") << Ask([] { return QVariant(MsgBox("Printer error.", vbAbortRetryIgnore)); })
+                                          << QVariant(int(vbAbort)) << "\"Printer error.\"";
+    QTest::newRow("notice") << Ask([] { return QVariant(MsgBox("Saved.", vbOKOnly | vbInformation)); })
+                            << QVariant(int(vbOK)) << "message box with no scripted prompt installed: \"Saved.\"";
+    QTest::newRow("input box") << Ask([] { return QVariant(InputBox("Reason for the transfer").has_value()); })
+                               << QVariant(false) << "input box with no scripted prompt installed: \"Reason for the transfer\"";
+    QTest::newRow("modal window") << Ask([] {
+        QDialog window;
+        window.setObjectName("frmRoomList");
+        const int result = prompt().runModal(window);
+        return QVariant(result + (window.isVisible() ? 100 : 0));
+    }) << QVariant(int(QDialog::Rejected)) << "modal window with no scripted prompt installed: \"QDialog/frmRoomList\"";
+    QTest::newRow("file chooser") << Ask([] { return QVariant(prompt().chooseOpenFile("Picture", "/tmp", "*.jpg")); })
+                                  << QVariant(QString()) << "file chooser with no scripted prompt installed: \"Picture\"";
+    QTest::newRow("printer choice") << Ask([] {
+        QPrinter printer;
+        return QVariant(prompt().choosePrinter(printer));
+    }) << QVariant(false) << "printer choice with no scripted prompt installed";
+}
+
+void PromptTest::unscriptedPromptsFailAtOnce()
+{
+    QFETCH(Ask, ask);
+    QFETCH(QVariant, safeAnswer);
+    QFETCH(QString, complaint);
+
+    auto* strict = dynamic_cast<StrictPrompt*>(&prompt());
+    QVERIFY2(strict, "every test program starts with the strict prompt installed");
+    QStringList failures;
+    auto failRunningTest = strict->setFailureHandler([&](const QString& message) { failures.append(message); });
+    const QVariant answer = ask();
+    strict->setFailureHandler(std::move(failRunningTest));
+
+    QCOMPARE(answer, safeAnswer);
+    QCOMPARE(failures.size(), 1);
+    QVERIFY2(failures.first().contains(complaint), qPrintable(failures.first()));
+}
+
+void PromptTest::unscriptedBoxFailsTheRunningTest()
+{
+    // Should a real box come up after all, close it, so that this test reports instead of waiting.
+    QTimer::singleShot(0, this, [] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            box->done(-1);
+    });
+    QEXPECT_FAIL("", "nothing scripted the box, so the test fails at once instead of waiting for a click", Continue);
+    const int answer = MsgBox("Delete the reservation?", vbYesNo | vbQuestion);
+    QCOMPARE(answer, int(vbNo));
 }
 
 QTEST_MAIN(PromptTest)

@@ -1,0 +1,135 @@
+#include "PostgresFixture.h"
+
+#include "platform/suite/Suite.h"
+
+namespace {
+
+// Every object of a database has rows in these catalogs, and any change to an object inserts,
+// replaces or deletes one. A new row carries a newer transaction id than every row it could
+// replace, so the count and the sum of the ids of each catalog change with any committed change.
+const char* const catalogs[] = {"pg_class", "pg_attribute", "pg_attrdef", "pg_constraint", "pg_index",
+                                "pg_namespace", "pg_proc", "pg_type", "pg_trigger", "pg_rewrite",
+                                "pg_sequence", "pg_depend"};
+
+QString fingerprintQuery()
+{
+    QStringList parts;
+    for (const char* catalog : catalogs)
+        parts << QStringLiteral("(SELECT COUNT(*) || ':' || COALESCE(SUM(CAST(CAST(xmin AS TEXT) AS BIGINT)), 0) FROM %1)")
+                     .arg(QLatin1String(catalog));
+    return QStringLiteral("SELECT %1 AS Fingerprint").arg(parts.join(QStringLiteral(" || ' ' || ")));
+}
+
+// The six databases are schemas here, named in lower case as PostgreSQL folds them.
+QString inSuiteSchemas(const QString& column, QVariantList& values)
+{
+    QStringList marks;
+    for (const QString& name : suiteDatabases()) {
+        marks << QStringLiteral("?");
+        values << name.toLower();
+    }
+    return QStringLiteral("%1 IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
+}
+
+void createDatabaseIfMissing(const ConnectionSettings& settings, const QString& maintenanceDatabase)
+{
+    ConnectionSettings server = settings;
+    server.database = maintenanceDatabase;
+    auto conn = Conn::open(server);
+    if (conn->query(QStringLiteral("SELECT 1 AS Found FROM pg_database WHERE datname = ?"), {settings.database}).isEmpty())
+        conn->execute(QStringLiteral("CREATE DATABASE %1").arg(settings.database)); // a name of our own making
+    // The schema build's "already exists" and "drop cascades" notices would bury a failing case's output.
+    conn->execute(QStringLiteral("ALTER DATABASE %1 SET client_min_messages = warning").arg(settings.database));
+}
+
+} // namespace
+
+PostgresFixture::PostgresFixture(ConnectionSettings settings, const QString& maintenanceDatabase)
+    : m_settings(std::move(settings))
+{
+    createDatabaseIfMissing(m_settings, maintenanceDatabase);
+    m_conn = Conn::open(m_settings);
+    build();
+}
+
+PostgresFixture::~PostgresFixture() = default;
+
+void PostgresFixture::beginCase()
+{
+    if (!std::exchange(m_touched, true))
+        return;
+    if (catalogFingerprint() == m_fingerprint)
+        restore();
+    else
+        build();
+}
+
+void PostgresFixture::build()
+{
+    for (const QString& schema : suiteDatabases())
+        m_conn->execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
+    Suite::open(m_settings);
+    remember();
+}
+
+void PostgresFixture::remember()
+{
+    QVariantList values;
+    const QString inSchemas = inSuiteSchemas(QStringLiteral("n.nspname"), values);
+    Recordset tables = m_conn->query(QStringLiteral("SELECT n.nspname || '.' || c.relname AS Name FROM pg_class c "
+                                                    "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                                    "WHERE c.relkind = 'r' AND %1 ORDER BY 1")
+                                         .arg(inSchemas),
+                                     values);
+    m_tables.clear();
+    m_seeded.clear();
+    for (; !tables.eof(); tables.MoveNext()) {
+        const QString table = tables.text(QStringLiteral("Name"));
+        m_tables << table;
+        // The rows travel as their own text form, so every column type comes back exactly.
+        Recordset rows = m_conn->query(QStringLiteral("SELECT CAST(ARRAY_AGG(t) AS TEXT) AS TableRows FROM %1 AS t").arg(table));
+        if (!rows.isNull(QStringLiteral("TableRows")))
+            m_seeded.append({table, rows.text(QStringLiteral("TableRows"))});
+    }
+
+    values.clear();
+    Recordset sequences = m_conn->query(
+        QStringLiteral("SELECT schemaname || '.' || sequencename AS Name, last_value AS LastValue, "
+                       "start_value AS StartValue FROM pg_sequences WHERE %1")
+            .arg(inSuiteSchemas(QStringLiteral("schemaname"), values)),
+        values);
+    m_sequences.clear();
+    for (; !sequences.eof(); sequences.MoveNext()) {
+        const bool called = !sequences.isNull(QStringLiteral("LastValue"));
+        m_sequences.append({sequences.text(QStringLiteral("Name")),
+                            sequences.value(called ? QStringLiteral("LastValue") : QStringLiteral("StartValue")),
+                            called});
+    }
+    m_fingerprint = catalogFingerprint();
+}
+
+void PostgresFixture::restore()
+{
+    m_conn->BeginTrans();
+    try {
+        for (const QString& table : m_tables)
+            m_conn->execute(QStringLiteral("DELETE FROM %1").arg(table));
+        for (const TableRows& seeded : m_seeded)
+            m_conn->execute(QStringLiteral("INSERT INTO %1 SELECT * FROM UNNEST(CAST(? AS %1[]))").arg(seeded.table),
+                            {seeded.rows});
+        m_conn->CommitTrans();
+    } catch (...) {
+        m_conn->RollbackTrans();
+        throw;
+    }
+    // A sequence moves outside any transaction, so it is put back by itself.
+    for (const SequenceState& sequence : m_sequences)
+        m_conn->query(QStringLiteral("SELECT setval(CAST(? AS REGCLASS), ?, ?)"),
+                      {sequence.sequence, sequence.value, sequence.called});
+}
+
+QString PostgresFixture::catalogFingerprint()
+{
+    static const QString query = fingerprintQuery();
+    return m_conn->query(query).text(QStringLiteral("Fingerprint"));
+}

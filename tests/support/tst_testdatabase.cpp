@@ -1,0 +1,138 @@
+#include "TestDatabase.h"
+#include "platform/suite/Schema.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <functional>
+
+using Change = std::function<void(TestDatabase&)>;
+Q_DECLARE_METATYPE(Change)
+
+namespace {
+
+QString rowText(const QVariantList& row)
+{
+    QStringList values;
+    for (const QVariant& value : row)
+        values << (value.isNull() ? QStringLiteral("NULL") : value.toString());
+    return values.join(QLatin1Char('|'));
+}
+
+QStringList lines(Conn& conn, const QString& sql, const QVariantList& values = {})
+{
+    QStringList result;
+    const Recordset rs = conn.query(sql, values);
+    for (const QVariantList& row : rs.rows())
+        result << rowText(row);
+    return result;
+}
+
+// Everything a case could find in the databases: tables, columns, indexes, every row, and
+// where each numbering column would go on.
+QStringList describe(Conn& conn)
+{
+    QStringList description;
+    QStringList tables;
+    if (conn.engine() == Engine::PostgreSQL) {
+        QVariantList schemas;
+        for (const QString& name : suiteDatabases())
+            schemas << name.toLower();
+        const QString inSchemas = QStringLiteral("IN (?, ?, ?, ?, ?, ?)");
+        description << lines(conn,
+                             QStringLiteral("SELECT table_schema, table_name, ordinal_position, column_name, data_type, "
+                                            "column_default, is_nullable FROM information_schema.columns "
+                                            "WHERE table_schema %1")
+                                 .arg(inSchemas),
+                             schemas)
+                    << lines(conn, QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname %1").arg(inSchemas),
+                             schemas)
+                    << lines(conn,
+                             QStringLiteral("SELECT schemaname, sequencename, last_value FROM pg_sequences "
+                                            "WHERE schemaname %1")
+                                 .arg(inSchemas),
+                             schemas);
+        tables = lines(conn,
+                       QStringLiteral("SELECT table_schema || '.' || table_name FROM information_schema.tables "
+                                      "WHERE table_schema %1")
+                           .arg(inSchemas),
+                       schemas);
+    } else {
+        for (const QString& database : suiteDatabases()) {
+            description << lines(conn, QStringLiteral("SELECT type, name, sql FROM %1.sqlite_master").arg(database));
+            // sqlite_sequence is among them: it holds where each numbering column goes on.
+            for (const QString& table :
+                 lines(conn, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(database)))
+                tables << database + QLatin1Char('.') + table;
+        }
+    }
+    for (const QString& table : tables)
+        for (const QString& row : lines(conn, QStringLiteral("SELECT * FROM %1").arg(table)))
+            description << table + QLatin1Char(' ') + row;
+    description.sort();
+    return description;
+}
+
+} // namespace
+
+class TestDatabaseTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void nextCaseFindsTheDatabasesAsBuilt_data();
+    void nextCaseFindsTheDatabasesAsBuilt();
+
+private:
+    QStringList built_;
+};
+
+void TestDatabaseTest::initTestCase()
+{
+    qInfo("engine: %s", qPrintable(TestDatabase::engineName()));
+    TestDatabase db;
+    built_ = describe(db.conn());
+    // The schema steps' own rows are part of a freshly built database.
+    const QRegularExpression patientClassRow(QStringLiteral(R"(^Build_File\.tbCoPatientClass [MED]\|)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QCOMPARE(built_.filter(patientClassRow).size(), 3);
+}
+
+void TestDatabaseTest::nextCaseFindsTheDatabasesAsBuilt_data()
+{
+    QTest::addColumn<Change>("change");
+
+    const auto run = [](const QString& sql) {
+        return Change([sql](TestDatabase& db) { db.conn().execute(Schema::forEngine(sql, db.conn().engine())); });
+    };
+    QTest::newRow("row added") << run("INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES ('ER', 'Emergency')");
+    QTest::newRow("row of the schema deleted") << run("DELETE FROM Build_File.tbCoPatientClass WHERE ClassCode = 'E'");
+    QTest::newRow("counter row moved on") << run("UPDATE Patient_Data.tbAdmLoginSequence SET LastNumber = 41");
+    QTest::newRow("schema version changed") << run("UPDATE Patient_Data.tbSchemaVersion SET Version = 99");
+    QTest::newRow("numbered entry added")
+        << run("INSERT INTO Billing.tbAccountEntry (IDNum, PatientKind) VALUES ('A1', 0)");
+    QTest::newRow("row added by a second station") << Change([](TestDatabase& db) {
+        db.openAnother()->execute(QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID) VALUES ('OR')"));
+    });
+    QTest::newRow("table dropped") << run("DROP TABLE Build_File.tbCoStation");
+    QTest::newRow("table made anew with other columns") << Change([](TestDatabase& db) {
+        db.conn().execute(QStringLiteral("DROP TABLE Patient_Data.tbAdmUserSettings"));
+        db.conn().execute(QStringLiteral("CREATE TABLE Patient_Data.tbAdmUserSettings (ItemID VARCHAR(2))"));
+    });
+    QTest::newRow("column added") << run("ALTER TABLE Build_File.tbCoStation ADD COLUMN Floor INTEGER");
+    QTest::newRow("index added") << run("CREATE INDEX {Build_File.ixStationName ON tbCoStation} (Station)");
+}
+
+void TestDatabaseTest::nextCaseFindsTheDatabasesAsBuilt()
+{
+    QFETCH(Change, change);
+    {
+        TestDatabase db;
+        change(db);
+        QVERIFY(describe(db.conn()) != built_);
+    }
+    TestDatabase next;
+    QCOMPARE(describe(next.conn()), built_);
+}
+
+QTEST_MAIN(TestDatabaseTest)
+#include "tst_testdatabase.moc"
