@@ -110,21 +110,17 @@ void PostgresFixture::remember()
 
 void PostgresFixture::restore()
 {
-    m_conn->BeginTrans();
-    try {
-        for (const QString& table : m_tables)
-            m_conn->execute(QStringLiteral("DELETE FROM %1").arg(table));
-        for (const TableRows& seeded : m_seeded)
-            m_conn->execute(QStringLiteral("INSERT INTO %1 SELECT * FROM UNNEST(CAST(? AS %1[]))").arg(seeded.table),
-                            {seeded.rows});
-        m_conn->CommitTrans();
-    } catch (...) {
-        m_conn->RollbackTrans();
-        throw;
-    }
-    // A sequence moves outside any transaction, so it is put back by itself.
+    Transaction transaction(*m_conn);
+    for (const QString& table : m_tables)
+        m_conn->execute(QStringLiteral("DELETE FROM %1").arg(table));
+    for (const TableRows& seeded : m_seeded)
+        m_conn->execute(QStringLiteral("INSERT INTO %1 SELECT * FROM UNNEST(CAST(? AS %1[]))").arg(seeded.table),
+                        {seeded.rows});
+    transaction.commit();
+    // A sequence moves outside any transaction, so it is put back by itself. (A bound bool
+    // travels as 0/1, as for the suite's bit columns.)
     for (const SequenceState& sequence : m_sequences)
-        m_conn->query(QStringLiteral("SELECT setval(CAST(? AS REGCLASS), ?, ?)"),
+        m_conn->query(QStringLiteral("SELECT setval(CAST(? AS REGCLASS), ?, CAST(? AS INTEGER) <> 0)"),
                       {sequence.sequence, sequence.value, sequence.called});
 }
 
