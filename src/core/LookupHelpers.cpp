@@ -11,11 +11,12 @@
 
 namespace {
 
-// The patient's row, for a hospital number typed in any letter case.
-Recordset patientRow(Conn& conn, const QString& columns, const QString& hospNum)
+// The patient's row of a read from the master record, for a hospital number typed in any
+// letter case.
+Recordset patientRow(Conn& conn, const QString& selectFromMaster, const QString& hospNum)
 {
     const TextMatch patient = TextMatch::equals(conn.engine(), QStringLiteral("HospNum"), hospNum);
-    return conn.query(QStringLiteral("SELECT %1 FROM Patient_Data.tbMaster WHERE ").arg(columns) + patient.sql, patient.values);
+    return conn.query(selectFromMaster + QStringLiteral(" WHERE ") + patient.sql, patient.values);
 }
 
 // The first row's column as text; no row, a null or a failed look-up all give empty text.
@@ -52,7 +53,9 @@ void RefreshServerDate()
 
 QString GetPatientTitle(const QString& hospNum)
 {
-    return firstTextOrEmpty([&](Conn& conn) { return patientRow(conn, QStringLiteral("Title"), hospNum); }, QStringLiteral("Title"));
+    return firstTextOrEmpty(
+        [&](Conn& conn) { return patientRow(conn, QStringLiteral("SELECT Title FROM Patient_Data.tbMaster"), hospNum); },
+        QStringLiteral("Title"));
 }
 
 QString GetClerkName(const QString& employeeCode)
@@ -65,7 +68,12 @@ QString GetClerkName(const QString& employeeCode)
 QString GetPatientName(const QString& hospNum)
 {
     return firstTextOrEmpty(
-        [&](Conn& conn) { return patientRow(conn, QStringLiteral("LastName || ', ' || FirstName || ' ' || MiddleName AS PatientName"), hospNum); },
+        [&](Conn& conn) {
+            return patientRow(conn,
+                              QStringLiteral("SELECT LastName || ', ' || FirstName || ' ' || MiddleName AS PatientName "
+                                             "FROM Patient_Data.tbMaster"),
+                              hospNum);
+        },
         QStringLiteral("PatientName"));
 }
 
