@@ -1,22 +1,128 @@
 #pragma once
 
+#include "platform/components/clsPatient.h"
+#include "platform/sql/Money.h"
+
+#include <QDateTime>
 #include <QString>
 
-class Conn;
+#include <memory>
 
-// The admission object handed out by the patient search: the admission open on this
-// workstation, with its patient and room.
+class Conn;
+class QTimer;
+
+// The admission object handed out by the patient search: the one admission open on this
+// workstation, with its patient and room. Opening takes the admission for this workstation
+// alone (a row of Patient_Data.tbAdmRecordLock); the lock is given up when another admission is
+// opened, by CloseAdmission and when the object goes. It writes on the session connection and
+// shows nothing: its callers tell the clerk.
+//
+// A null column reads as empty text, a null flag as false, a null amount as 0 and a null date
+// as a null QDateTime (the old object's zero).
 class clsAdmission
 {
 public:
-    explicit clsAdmission(Conn& conn) : m_conn(conn) {}
+    explicit clsAdmission(Conn& conn);
+    ~clsAdmission();
+    clsAdmission(const clsAdmission&) = delete;
+    clsAdmission& operator=(const clsAdmission&) = delete;
 
+    // Whom the locks are taken for: the workstation's name, the clerk and the session's login
+    // record. Set once the clerk has logged in.
+    void setStation(const QString& workstation, const QString& employeeCode, int logSequence);
+
+    // Opens the admission with this number and its patient for this workstation alone. With an
+    // empty number it opens the patient's open admission (HospNum given). False when there is no
+    // such admission, or when another workstation holds it: HeldByStation then names that
+    // workstation. On success HospNum holds the admission's hospital number.
+    bool OpenAdmission(const QString& IDNum, QString& HospNum);
+    // Gives up the admission now open, if any, and empties the values.
+    void CloseAdmission();
+    // The workstation whose lock refused the last OpenAdmission; empty otherwise.
+    QString HeldByStation;
+
+    struct InformantValues
+    {
+        QString InformantName;
+        QString InformantAddress;
+        QString InformantTelNumber;
+        QString InformantRelationship;
+    };
+    struct GuarantorValues
+    {
+        QString GuarantorName;
+        QString GuarantorAddress;
+        QString GuarantorTelNumber;
+        QString GuarantorEmployer;
+    };
+    struct AccountValues
+    {
+        QString AccountNumber;
+        QString Company;
+    };
+    struct Named
+    {
+        QString Description;
+    };
     struct RoomRef
     {
-        QString RoomID;
+        QString RoomID;          // empty while no admission is open
+        QString RoomClassID;
+        Named Station;
     };
-    RoomRef Room;   // the room of the admission now open; empty for a new admission
+    struct DoctorValue
+    {
+        QString code;
+        QString CompleteName;
+    };
+    struct HistoryValues
+    {
+        QString AdmittingDiagnosis;
+        QString ChiefComplaint;
+        QString AdmittingImpression;
+        QString FinalDiagnosis;
+        QString Procedures;
+    };
 
-protected:
+    QString IDNumber;
+    QString HospitalNumber;
+    QDateTime AdmissionDate;      // null: not yet dated
+    QDateTime DischargeDate;      // null while the patient is confined
+    InformantValues Informant;
+    GuarantorValues Guarantor;
+    QString HospitalizationPlan;  // P, C, I, O
+    AccountValues Account;
+    QString Remarks;
+    CodedValue MedicareType;
+    RoomRef Room;
+    CodedValue Service;
+    DoctorValue AttendingDoctor1;
+    DoctorValue AdmittingDoctor;
+    DoctorValue AttendingDoctor2;
+    DoctorValue ReferringDoctor;
+    CodedValue ReferredFrom;
+    bool VIP = false;
+    bool Confidential = false;
+    bool WithDrOrder = false;
+    HistoryValues History;
+    Money Roomrate;
+    QString additionalbed;        // "1": an additional bed
+    QString age;
+    QString AdmittingClerk;
+    QString DischargeClerk;
+    Money CreditLine;
+    CodedValue Condition;         // the discharge result
+    CodedValue Disposition;
+    clsPatient Patient;
+
+private:
+    void clearValues();
+    bool refreshLock();
+
     Conn& m_conn;
+    QString m_workstation;
+    QString m_employeeCode;
+    int m_logSequence = 0;
+    QString m_lockedIDNum;        // the admission this object holds the lock of
+    std::unique_ptr<QTimer> m_keepAlive;
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+// A barcode drawn from a text, as the old barcode control drew the card and admission numbers
+// on the admission form: set the value, the control draws it; the picture can be written to a
+// bitmap file for the printed forms. Code 128, drawn by libzint.
+class BarcodeControl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BarcodeControl(QWidget* parent = nullptr);
+
+    void setValue(const QString& value);
+    QString value() const { return m_value; }
+    // Why the value could not be drawn (empty when it was): the control then shows nothing.
+    QString errorText() const { return m_error; }
+    // The barcode as drawn, one module per pixel column, with the text under it; null when
+    // the value could not be drawn.
+    QImage picture() const { return m_picture; }
+    // Writes the picture as a Windows bitmap; false (and nothing written) when there is no
+    // picture or the file cannot be written.
+    bool saveBitmap(const QString& path) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_value;
+    QString m_error;
+    QImage m_picture;
+};
