@@ -47,6 +47,17 @@ QStringList namesOf(const QList<QWidget*>& widgets)
     return names;
 }
 
+// What the form's code may show: the warnings, the old number, the barangay look-up, the
+// newborn's copy button, the patient type and the type of stay.
+void showTheHiddenParts(frmAdmitPatientLayout& ui)
+{
+    for (QWidget* part : std::initializer_list<QWidget*>{ui.fraBlocklisted, ui.Frame31, ui.fraOldHospnum,
+                                                         ui.txtBarangay, &ui.cmdSearch[19], ui.btnCopy, ui.Frame29,
+                                                         &ui.lblTypeofStay[70]})
+        part->show();
+    ui.txtPersonal[3].hide();
+}
+
 } // namespace
 
 class tst_AdmitPatientLayout : public QObject {
@@ -279,7 +290,9 @@ void tst_AdmitPatientLayout::optionArraysAreGroupsOfTheirOwn()
     for (auto* chosen : arrays) {
         selectOption(*chosen, chosen->UBound());
         for (auto* other : arrays)
-            QCOMPARE(selectedOption(*other), other == chosen ? chosen->UBound() : other->LBound());
+            QVERIFY2(selectedOption(*other) == (other == chosen ? chosen->UBound() : other->LBound()),
+                     qPrintable((*chosen)[chosen->UBound()].objectName() + QStringLiteral(" changed ")
+                                + (*other)[other->LBound()].objectName()));
         selectOption(*chosen, chosen->LBound());
     }
 }
@@ -425,14 +438,20 @@ void tst_AdmitPatientLayout::tabOrder()
                                             "txtTitle", "txtBirthDate"}));
 }
 
-// The clerks' screens are 1280 by 800, with the window's title bar and the task bar on them.
+// The clerks' screens are 1280 by 800, with the window's title bar and the task bar on them; the
+// window still fits when the form shows every part the layout keeps hidden.
 void tst_AdmitPatientLayout::fitsTheClerksScreen()
 {
-    const QSize least = form.minimumSizeHint();
-    QVERIFY2(least.width() <= 1280 && least.height() <= 740,
-             qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
     QVERIFY(form.width() <= 1280 && form.height() <= 740);
-    QVERIFY(form.width() >= least.width() && form.height() >= least.height());
+    FormBase everything;
+    frmAdmitPatientLayout shown;
+    shown.setupUi(&everything);
+    showTheHiddenParts(shown);
+    for (const FormBase* window : {&form, &everything}) {
+        const QSize least = window->minimumSizeHint();
+        QVERIFY2(least.width() <= form.width() && least.height() <= form.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+    }
 }
 
 // Pictures of every page, to look at: the layout's only judge is a clerk's eye.
@@ -455,8 +474,13 @@ void tst_AdmitPatientLayout::pictures()
     ui.tabAdmission->setCurrentIndex(4);
     ui.SeaFarerTab->setCurrentIndex(1);
     save(QStringLiteral("admitpatient-page4-employee.png"));
-    ui.tabAdmission->setCurrentIndex(0);
-    ui.fraTabs[0].setEnabled(true);
+    showTheHiddenParts(ui);
+    for (int page = 0; page < 3; ++page) {
+        for (int framed = 0; framed < 3; ++framed)
+            ui.fraTabs[framed].setEnabled(framed == page);
+        ui.tabAdmission->setCurrentIndex(page);
+        save(QStringLiteral("admitpatient-page%1-shown.png").arg(page));
+    }
     form.hide();
 }
 

@@ -19,11 +19,11 @@
 
 namespace {
 
-// The essential fields' labels are blue, as the clerks have always known them.
+// The clerk fills the fields with blue labels before anything else.
 const QColor essentialColor(0, 0, 255);
-// The newborn details are greyed until the admission is a newborn's.
+// The newborn details read greyed until the admission is a newborn's.
 const QColor inactiveColor(128, 128, 128);
-// The doctor-role buttons' own colour.
+// A role button must not pass for a box of its doctor row.
 const QColor roleButtonColor(128, 128, 255);
 
 const int codeWidth = 70;
@@ -55,9 +55,9 @@ QLineEdit* newBox(QWidget* parent, int maxLength = 0)
     return box;
 }
 
-QLineEdit* newCodeBox(QWidget* parent, int maxLength = 0)
+QLineEdit* newCodeBox(QWidget* parent)
 {
-    QLineEdit* box = newBox(parent, maxLength);
+    QLineEdit* box = newBox(parent);
     box->setFixedWidth(codeWidth);
     return box;
 }
@@ -120,6 +120,15 @@ QGridLayout* gridOf(QWidget* frame)
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(3);
+    return grid;
+}
+
+// Two caption-and-box pairs side by side, the boxes sharing the width.
+QGridLayout* pairedGridOf(QWidget* frame)
+{
+    QGridLayout* grid = gridOf(frame);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     return grid;
 }
 
@@ -285,12 +294,13 @@ QWidget* frmAdmitPatientLayout::buildNumbersFrame(QWidget* parent)
     QFrame* frame = named(newPanel(parent), "fraAdmissionNumbers");
     QGridLayout* grid = gridOf(frame);
 
-    // The numbers are the system's: the clerk reads them, never types them.
+    // The numbers are the system's: the clerk reads or copies them, and Tab passes them by.
     txtHospNum = named(newBox(frame), "txtHospNum");
     txtIDNum = named(newBox(frame), "txtIDNum");
     txtAdmStatus = named(newBox(frame), "txtAdmStatus");
     for (QLineEdit* number : {txtHospNum, txtIDNum, txtAdmStatus}) {
         number->setReadOnly(true);
+        number->setFocusPolicy(Qt::ClickFocus);
         number->setFixedWidth(110);
     }
     addField(grid, 0, 0, caption(frame, QStringLiteral("Hospital Number")), txtHospNum);
@@ -422,7 +432,7 @@ QWidget* frmAdmitPatientLayout::buildPersonalPage()
 void frmAdmitPatientLayout::buildPersonalDetails(QWidget* parent)
 {
     Frame7 = named(newPanel(parent), "Frame7");
-    QGridLayout* grid = gridOf(Frame7);
+    QGridLayout* grid = pairedGridOf(Frame7);
     QFrame* frame = Frame7;
 
     // The first column, where the page starts: birth place and the address.
@@ -481,14 +491,12 @@ void frmAdmitPatientLayout::buildPersonalDetails(QWidget* parent)
     // The description boxes are the system's to fill.
     for (int index : {4, 6, 7})
         txtPersonal[index].setEnabled(false);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
 }
 
 QGroupBox* frmAdmitPatientLayout::buildFather(QWidget* parent)
 {
     QGroupBox* frame = &Frame5.add(3, new QGroupBox(QStringLiteral("Father"), parent));
-    QGridLayout* grid = gridOf(frame);
+    QGridLayout* grid = pairedGridOf(frame);
     addField(grid, 0, 0, caption(frame, QStringLiteral("Name")), &txtFather.add(0, newBox(frame, 50)), 3);
     addField(grid, 1, 0, caption(frame, QStringLiteral("Address")), &txtFather.add(1, newBox(frame, 200)), 3);
     addField(grid, 2, 0, caption(frame, QStringLiteral("Tel. #")), &txtFather.add(2, newBox(frame, 15)));
@@ -501,7 +509,7 @@ QGroupBox* frmAdmitPatientLayout::buildFather(QWidget* parent)
 QGroupBox* frmAdmitPatientLayout::buildMother(QWidget* parent)
 {
     QGroupBox* frame = &Frame5.add(4, new QGroupBox(QStringLiteral("Mother"), parent));
-    QGridLayout* grid = gridOf(frame);
+    QGridLayout* grid = pairedGridOf(frame);
     addField(grid, 0, 0, caption(frame, QStringLiteral("Name")), &txtMother.add(0, newBox(frame, 50)), 3);
     QLineEdit* address = &txtMother.add(1, newBox(frame, 200));
     QPushButton& paste = cmdCopy.add(0, newButton(frame, QString()));
@@ -526,7 +534,7 @@ QGroupBox* frmAdmitPatientLayout::buildMother(QWidget* parent)
 QGroupBox* frmAdmitPatientLayout::buildSpouse(QWidget* parent)
 {
     Frame19 = newGroup(parent, QStringLiteral("Spouse"), "Frame19");
-    QGridLayout* grid = gridOf(Frame19);
+    QGridLayout* grid = pairedGridOf(Frame19);
     addField(grid, 0, 0, caption(Frame19, QStringLiteral("Name")), &txtPersonal.add(8, newBox(Frame19, 50)), 3);
     txtSpouseEmp = named(newBox(Frame19, 200), "txtSpouseEmp");
     addField(grid, 1, 0, caption(Frame19, QStringLiteral("Employer")), txtSpouseEmp, 3);
@@ -542,7 +550,7 @@ QGroupBox* frmAdmitPatientLayout::buildSpouse(QWidget* parent)
 QGroupBox* frmAdmitPatientLayout::buildEmployer(QWidget* parent)
 {
     QGroupBox* frame = &Frame5.add(2, new QGroupBox(QStringLiteral("Employer"), parent));
-    QGridLayout* grid = gridOf(frame);
+    QGridLayout* grid = pairedGridOf(frame);
     addField(grid, 0, 0, caption(frame, QStringLiteral("Name")), &txtEmployer.add(0, newBox(frame, 50)), 3);
     addField(grid, 1, 0, caption(frame, QStringLiteral("Address")), &txtEmployer.add(1, newBox(frame, 200)), 3);
     addField(grid, 2, 0, caption(frame, QStringLiteral("Tel. #")), &txtEmployer.add(2, newBox(frame, 15)));
@@ -555,7 +563,7 @@ QGroupBox* frmAdmitPatientLayout::buildEmployer(QWidget* parent)
 QGroupBox* frmAdmitPatientLayout::buildNotify(QWidget* parent)
 {
     QGroupBox* frame = &Frame5.add(0, new QGroupBox(QStringLiteral("Whom To Notify In Case Of Emergency"), parent));
-    QGridLayout* grid = gridOf(frame);
+    QGridLayout* grid = pairedGridOf(frame);
     addField(grid, 0, 0, caption(frame, QStringLiteral("Name")), &txtNotify.add(0, newBox(frame, 50)), 3);
     QLineEdit* address = &txtNotify.add(1, newBox(frame, 200));
     QPushButton& paste = cmdCopy.add(1, newButton(frame, QString()));
@@ -565,15 +573,14 @@ QGroupBox* frmAdmitPatientLayout::buildNotify(QWidget* parent)
     // The relation as text only mirrors the list's choice: one relation box is shown.
     QLineEdit& relation = txtNotify.add(3, newBox(frame, 30));
     relation.hide();
-    addField(grid, 2, 2, caption(frame, QStringLiteral("Relation")), rowOf({cmbNotifyRelation, &relation}));
-    grid->setRowStretch(3, 1);
+    addField(grid, 3, 0, caption(frame, QStringLiteral("Relation")), rowOf({cmbNotifyRelation, &relation}), 3);
     return frame;
 }
 
 QGroupBox* frmAdmitPatientLayout::buildInformant(QWidget* parent)
 {
     QGroupBox* frame = &Frame5.add(1, new QGroupBox(QStringLiteral("Informant"), parent));
-    QGridLayout* grid = gridOf(frame);
+    QGridLayout* grid = pairedGridOf(frame);
     addField(grid, 0, 0, caption(frame, QStringLiteral("Name")), &txtInformant.add(0, newBox(frame, 50)), 3);
     QLineEdit* address = &txtInformant.add(1, newBox(frame, 200));
     QPushButton& paste = cmdCopy.add(2, newButton(frame, QString()));
@@ -581,11 +588,11 @@ QGroupBox* frmAdmitPatientLayout::buildInformant(QWidget* parent)
     cmbInformantRelation = named(newCombo(frame), "cmbInformantRelation");
     QLineEdit& relation = txtInformant.add(3, newBox(frame, 30));
     relation.hide();
-    addField(grid, 2, 0, caption(frame, QStringLiteral("Relation")), rowOf({cmbInformantRelation, &relation}));
+    addField(grid, 2, 0, caption(frame, QStringLiteral("Relation")), rowOf({cmbInformantRelation, &relation}), 3);
     txtInformantOccupation = named(newBox(frame), "txtInformantOccupation");
-    addField(grid, 2, 2, caption(frame, QStringLiteral("Occupation")), txtInformantOccupation);
+    addField(grid, 3, 0, caption(frame, QStringLiteral("Occupation")), txtInformantOccupation);
     // Last on the page: Enter here goes on to the admission page.
-    addField(grid, 3, 0, caption(frame, QStringLiteral("Tel. #")), &txtInformant.add(2, newBox(frame, 15)));
+    addField(grid, 3, 2, caption(frame, QStringLiteral("Tel. #")), &txtInformant.add(2, newBox(frame, 15)));
 
     for (QPushButton& paste : cmdCopy) {
         paste.setIcon(paste.style()->standardIcon(QStyle::SP_ArrowDown));
@@ -603,10 +610,11 @@ QVBoxLayout* frmAdmitPatientLayout::buildCards(QWidget* parent)
     QGridLayout* smartCard = gridOf(fraSmartCard);
     txtSmartCardNo = named(newBox(fraSmartCard, 10), "txtSmartCardNo");
     cmdGenerateCardNo = named(newButton(fraSmartCard, QStringLiteral("Generate Card No.")), "cmdGenerateCardNo");
-    addField(smartCard, 0, 0, caption(fraSmartCard, QStringLiteral("Card No.")), rowOf({txtSmartCardNo, cmdGenerateCardNo}));
+    addField(smartCard, 0, 0, caption(fraSmartCard, QStringLiteral("Card No.")), txtSmartCardNo);
+    smartCard->addWidget(cmdGenerateCardNo, 1, 1);
     barCardNo = named(new BarcodeControl(fraSmartCard), "barCardNo");
     barCardNo->setFixedSize(190, 66);
-    smartCard->addWidget(barCardNo, 1, 1, Qt::AlignLeft);
+    smartCard->addWidget(barCardNo, 2, 1);
     column->addWidget(fraSmartCard);
 
     fraCard = named(newPanel(parent), "fraCard");
@@ -681,7 +689,7 @@ QWidget* frmAdmitPatientLayout::buildAdmissionPage()
 QGroupBox* frmAdmitPatientLayout::buildGuarantor(QWidget* parent)
 {
     QGroupBox* frame = newGroup(parent, QStringLiteral("Responsible for the Patient's Account "), "fraGuarantor");
-    QGridLayout* grid = gridOf(frame);
+    QGridLayout* grid = pairedGridOf(frame);
     addField(grid, 0, 0, caption(frame, QStringLiteral("Name")), &txtGuarantor.add(0, newBox(frame, 200)), 3);
     addField(grid, 1, 0, caption(frame, QStringLiteral("Address")), &txtGuarantor.add(1, newBox(frame, 200)), 3);
     addField(grid, 2, 0, caption(frame, QStringLiteral("Tel. No.")), &txtGuarantor.add(2, newBox(frame, 15)));
@@ -693,8 +701,6 @@ QGroupBox* frmAdmitPatientLayout::buildGuarantor(QWidget* parent)
     btnCopy->hide();
     addField(grid, 4, 0, caption(frame, QStringLiteral("Position")), txtGuarantorPosition);
     grid->addWidget(btnCopy, 4, 2, 1, 2);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
     return frame;
 }
 
