@@ -475,6 +475,8 @@ void tst_AdmitPatientLayout::pictures()
     ui.SeaFarerTab->setCurrentIndex(1);
     save(QStringLiteral("admitpatient-page4-employee.png"));
     showTheHiddenParts(ui);
+    ui.barIDNum->setValue(QStringLiteral("2412000123"));
+    ui.barCardNo->setValue(QStringLiteral("0000123456"));
     for (int page = 0; page < 3; ++page) {
         for (int framed = 0; framed < 3; ++framed)
             ui.fraTabs[framed].setEnabled(framed == page);
