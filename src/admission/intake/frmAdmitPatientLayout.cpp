@@ -201,7 +201,7 @@ QStringList dependentTitles()
             QStringLiteral("Relationship")};
 }
 
-// A warning label of the command bar: dark red and bold.
+// A warning beside the command bar, in dark red.
 QLabel* warning(QWidget* parent, const QString& text, bool bold)
 {
     QLabel* label = caption(parent, text);
@@ -335,9 +335,10 @@ QHBoxLayout* frmAdmitPatientLayout::buildCommandBar(QWidget* parent)
     fraBlocklisted = named(new QFrame(parent), "fraBlocklisted");
     auto* blocklisted = new QHBoxLayout(fraBlocklisted);
     blocklisted->setContentsMargins(0, 0, 0, 0);
-    blocklisted->addWidget(warning(fraBlocklisted, QStringLiteral("Computer record shows that the patient has been"), false));
-    blocklisted->addWidget(warning(fraBlocklisted, QStringLiteral("BLOCKLISTED."), true));
-    blocklisted->addWidget(warning(fraBlocklisted, QStringLiteral("Please refer to credit and collection."), false));
+    for (const auto& [text, bold] : {std::pair{"Computer record shows that the patient has been", false},
+                                     std::pair{"BLOCKLISTED.", true},
+                                     std::pair{"Please refer to credit and collection.", false}})
+        blocklisted->addWidget(warning(fraBlocklisted, QLatin1String(text), bold));
     fraBlocklisted->hide();
     bar->addWidget(fraBlocklisted);
 
@@ -713,7 +714,8 @@ QGroupBox* frmAdmitPatientLayout::buildAdmissionDetails(QWidget* parent)
     txtRoom[1].setEnabled(false);
     // The bed's rate choice: the system keeps it, the clerk never sees it.
     auto* bed = new QWidget(frame);
-    bed->setLayout(addOptions(optAdditionalBed, bed, {QStringLiteral("Additional Bed"), QStringLiteral("Additional Bed")}, 2));
+    const QString additionalBed = QStringLiteral("Additional Bed");
+    bed->setLayout(addOptions(optAdditionalBed, bed, {additionalBed, additionalBed}, 2));
     for (QRadioButton& option : optAdditionalBed)
         option.hide();
     room->addWidget(bed);
@@ -895,7 +897,8 @@ QGroupBox* frmAdmitPatientLayout::buildNewBornBaby(QWidget* parent)
     addField(grid, 4, 0, &birthTime, time);
 
     // Greyed until the admission is a newborn's; the caption stays blue.
-    for (QWidget* item : std::initializer_list<QWidget*>{lblNewBorn1, lblNewBorn2, lblNewBorn3, lineNewBorn, &birthTime})
+    for (QWidget* item :
+         std::initializer_list<QWidget*>{lblNewBorn1, lblNewBorn2, lblNewBorn3, lineNewBorn, &birthTime})
         setForeColor(item, inactiveColor);
     for (ControlArray<QRadioButton>* options : {&optWellBaby, &optInborn, &optNormal})
         for (QRadioButton& option : *options)
@@ -1019,8 +1022,9 @@ QGroupBox* frmAdmitPatientLayout::buildHowFindUs(QWidget* parent)
     QGroupBox* frame = newGroup(parent, QStringLiteral("How did the patient  find us?"), "fraHowFindUs");
     QGridLayout* grid = gridOf(frame);
     grid->addLayout(addOptions(optHowFindUs, frame,
-                               {QStringLiteral("Vozudi zad Uzedurez Ozovovo Website"), QStringLiteral("Hospital Website"),
-                                QStringLiteral("Phone Calls"), QStringLiteral("Others")},
+                               {QStringLiteral("Vozudi zad Uzedurez Ozovovo Website"),
+                                QStringLiteral("Hospital Website"), QStringLiteral("Phone Calls"),
+                                QStringLiteral("Others")},
                                1),
                     0, 0);
     // What "Others" means, in the clerk's words, under the choices.
