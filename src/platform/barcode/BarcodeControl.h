@@ -17,8 +17,9 @@ public:
     QString value() const { return m_value; }
     // Why the value could not be drawn (empty when it was): the control then shows nothing.
     QString errorText() const { return m_error; }
-    // The barcode as drawn, one module per pixel column, with the text under it; null when
-    // the value could not be drawn.
+    // The barcode as drawn, two pixel columns per module (zint draws the text under the bars
+    // only from that size up), with the quiet zones and the text; null when the value could
+    // not be drawn.
     QImage picture() const { return m_picture; }
     // Writes the picture as a Windows bitmap; false (and nothing written) when there is no
     // picture or the file cannot be written.

@@ -1,0 +1,94 @@
+#include "platform/barcode/BarcodeControl.h"
+
+#include <QPainter>
+#include <QSaveFile>
+
+#include <zint.h>
+
+#include <memory>
+#include <new>
+
+namespace {
+
+struct SymbolDeleter {
+    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
+};
+using Symbol = std::unique_ptr<zint_symbol, SymbolDeleter>;
+
+struct Drawing {
+    QImage picture;
+    QString error;
+};
+
+// zint's raster is packed 24-bit RGB rows that it frees with the symbol, hence the copy.
+QImage copyBitmap(const zint_symbol& symbol)
+{
+    const QImage view(symbol.bitmap, symbol.bitmap_width, symbol.bitmap_height, symbol.bitmap_width * 3,
+                      QImage::Format_RGB888);
+    return view.copy();
+}
+
+Drawing draw(const QString& value)
+{
+    if (value.isEmpty())
+        return {{}, QStringLiteral("No value")};
+    Symbol symbol(ZBarcode_Create());
+    if (!symbol)
+        throw std::bad_alloc();
+    symbol->symbology = BARCODE_CODE128;
+    // UTF-8 in: zint brings it to Latin-1, the most Code 128 holds, and refuses the rest.
+    symbol->input_mode = UNICODE_MODE;
+    symbol->output_options |= BARCODE_QUIET_ZONES;
+    symbol->show_hrt = 1;
+    symbol->scale = 1.0f;
+    const QByteArray utf8 = value.toUtf8();
+    const int result = ZBarcode_Encode_and_Buffer(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()),
+                                                  int(utf8.size()), 0);
+    if (result >= ZINT_ERROR)
+        return {{}, QString::fromUtf8(symbol->errtxt)};
+    return {copyBitmap(*symbol), {}};
+}
+
+} // namespace
+
+BarcodeControl::BarcodeControl(QWidget* parent) : QWidget(parent)
+{
+    setValue({});
+}
+
+void BarcodeControl::setValue(const QString& value)
+{
+    m_value = value;
+    Drawing drawing = draw(value);
+    m_picture = std::move(drawing.picture);
+    m_error = std::move(drawing.error);
+    updateGeometry();
+    update();
+}
+
+bool BarcodeControl::saveBitmap(const QString& path) const
+{
+    if (m_picture.isNull())
+        return false;
+    // Uncommitted, the file is discarded: a failed write leaves an older picture as it was.
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && m_picture.save(&file, "BMP") && file.commit();
+}
+
+QSize BarcodeControl::sizeHint() const
+{
+    return m_picture.isNull() ? QSize(160, 60) : m_picture.size();
+}
+
+void BarcodeControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (m_picture.isNull())
+        return;
+    QRect target(QPoint(0, 0), m_picture.size().scaled(size(), Qt::KeepAspectRatio));
+    target.moveCenter(rect().center());
+    // No smooth transform: nearest pixels keep every bar edge sharp at any size.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(target, m_picture);
+}
