@@ -31,7 +31,8 @@ public:
     clsAdmission& operator=(const clsAdmission&) = delete;
 
     // Whom the locks are taken for: the workstation's name, the clerk and the session's login
-    // record. Set once the clerk has logged in.
+    // record. Set once the clerk has logged in; until then the workstation is this machine's host
+    // name.
     void setStation(const QString& workstation, const QString& employeeCode, int logSequence);
 
     // Opens the admission with this number and its patient for this workstation alone. With an

@@ -30,7 +30,7 @@ const QString masterRecord = QStringLiteral(
 
 bool clsPatient::LoadPatient(QString& HospNum)
 {
-    const TextMatch patient = TextMatch::equals(m_conn->engine(), QStringLiteral("m.HospNum"), HospNum);
+    const TextMatch patient = TextMatch::equals(m_conn->engine(), QStringLiteral("m.HospNum"), HospNum.trimmed());
     const Recordset rs = m_conn->query(masterRecord + patient.sql + QStringLiteral(" ORDER BY m.HospNum LIMIT 1"), patient.values);
     clear();
     if (rs.isEmpty())

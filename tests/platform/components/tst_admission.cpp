@@ -214,6 +214,39 @@ private Q_SLOTS:
         QCOMPARE(read(*admission), bare);
     }
 
+    // The patient object alone, as a new admission of a saved patient loads it.
+    void loadPatientFindsTheStoredNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("as stored") << AdmissionFixture::MaleHospNum << AdmissionFixture::MaleHospNum;
+        QTest::newRow("other letter case") << "px-0001" << "PX-0001";
+        QTest::newRow("blanks around") << " 0100007 " << AdmissionFixture::FemaleHospNum;
+        QTest::newRow("not yet saved") << "New" << "";
+        QTest::newRow("unknown") << "0999999" << "";
+    }
+    void loadPatientFindsTheStoredNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, Sex) VALUES ('PX-0001', 'ONG', 'M')"));
+        clsPatient patient(conn());
+        QString confined = AdmissionFixture::ConfinedHospNum;
+        QVERIFY(patient.LoadPatient(confined));
+        QString number = typed;
+        QCOMPARE(patient.LoadPatient(number), !stored.isEmpty());
+        QCOMPARE(number, stored.isEmpty() ? typed : stored);
+        QCOMPARE(patient.HospitalNumber, stored);
+        if (stored.isEmpty()) {
+            QVERIFY(patient.LastName.isEmpty());
+            QVERIFY(patient.BirthDate.isNull());
+            QVERIFY(patient.Father.FatherName.isEmpty());
+            QVERIFY(patient.Allergy1.Description.isEmpty());
+        } else {
+            QVERIFY(!patient.Sex.isEmpty());
+        }
+    }
+
     // What only a discharged admission or a newborn has.
     void dischargeAndNewbornMembers()
     {
