@@ -19,6 +19,7 @@ void registerProcedures()
         registerRoomProcedures();
         registerStartupProcedures();
         registerMainWindowProcedures();
+        registerAdmissionProcedures();
         return true;
     }();
     (void)done;
@@ -44,6 +45,7 @@ void seedDemoData(Conn& conn)
     seedServicesDemo(conn);
     seedLookupDemo(conn);
     seedMainWindowDemo(conn);
+    seedAdmissionDemo(conn);
     transaction.commit();
 }
 

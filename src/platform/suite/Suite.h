@@ -30,3 +30,5 @@ void registerRoomProcedures();
 void seedLookupDemo(Conn& conn);
 void registerMainWindowProcedures();
 void seedMainWindowDemo(Conn& conn);
+void registerAdmissionProcedures();
+void seedAdmissionDemo(Conn& conn);
