@@ -35,6 +35,12 @@ namespace {
 
 const QColor Blue(0, 0, 255);
 
+// The control's own enabled setting, whatever its frame's.
+bool enabledFlag(const QWidget& control)
+{
+    return !control.testAttribute(Qt::WA_ForceDisabled);
+}
+
 // What a control shows, by the name the form gives it: its text, "1"/"0" for a check box,
 // "*" when an option is selected.
 QString shownBy(const QWidget& form, const QString& name)
@@ -63,6 +69,7 @@ private Q_SLOTS:
 
     void getLoadInitOpensNewAdmissions_data();
     void getLoadInitOpensNewAdmissions();
+    void sharedInstanceStartsANewAdmission();
     void apostropheBecomesBackquoteUnderKeyPreview();
     void enterOnTheDatePickerMovesOnOnce();
 
@@ -103,7 +110,6 @@ private Q_SLOTS:
 private:
     // Opens the admission in the form as an edit, through the three display steps.
     void showSavedAdmission(const QString& idNum);
-    void seedCodes();
 
     std::unique_ptr<SessionDatabase> db;
     std::unique_ptr<clsAdmission> admission;
@@ -117,6 +123,9 @@ void tst_AdmitPatient::init()
     admission->setStation(QStringLiteral("STATION-1"), QStringLiteral("CLERK1"), 1);
     session().Admission = admission.get();
     siteSettings().PediaAgeLimit = 17;
+    // The hospital record: the server's date is read through it.
+    db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (Company, ClientName, PediaAgeLimit, SeaFarer) "
+                                      "VALUES ('TEST HOSPITAL', 'TEST', 17, 0)"));
     form = std::make_unique<frmAdmitPatient>();
 }
 
@@ -141,11 +150,6 @@ void tst_AdmitPatient::showSavedAdmission(const QString& idNum)
     form->LoadAddedInfo();
 }
 
-void tst_AdmitPatient::seedCodes()
-{
-    AdmissionFixture::seedCodeTables(db->conn());
-}
-
 // ---------------------------------------------------------------------------------------------
 
 void tst_AdmitPatient::getLoadInitOpensNewAdmissions_data()
@@ -167,7 +171,7 @@ void tst_AdmitPatient::getLoadInitOpensNewAdmissions()
     handOver().CurrentHospNum = QStringLiteral("0000001");
     form->strHospnum = QStringLiteral("0000001");
     form->strIDNum = currentIDNum;
-    form->AdmRoomRate = Money::fromText(QStringLiteral("800"));
+    form->AdmRoomRate = *Money::parse(QStringLiteral("800"));
     form->setNewAdmission(false);
     form->setNewPatient(false);
     session().ReloadOnSearch = false;
@@ -184,7 +188,20 @@ void tst_AdmitPatient::getLoadInitOpensNewAdmissions()
     QCOMPARE(handOver().CurrentHospNum, hospNum);
     QCOMPARE(form->strIDNum, opensNew ? QStringLiteral("New") : currentIDNum);
     QCOMPARE(handOver().CurrentIDNum, opensNew ? QStringLiteral("New") : currentIDNum);
-    QCOMPARE(form->AdmRoomRate.isZero(), opensNew);
+    QCOMPARE(form->AdmRoomRate == Money(), opensNew);
+}
+
+void tst_AdmitPatient::sharedInstanceStartsANewAdmission()
+{
+    handOver().CurrentIDNum.clear();
+    frmAdmitPatient& shared = FormBase::shared<frmAdmitPatient>();
+    QVERIFY(handOver().AdmitFormOpen);
+    QCOMPARE(shared.strIDNum, QStringLiteral("New"));
+    QVERIFY(shared.NewAdmission());
+    // Its values outlive the window; a second use runs no initialisation.
+    shared.strIDNum = QStringLiteral("20000001");
+    QCOMPARE(FormBase::shared<frmAdmitPatient>().strIDNum, QStringLiteral("20000001"));
+    FormBase::release<frmAdmitPatient>();
 }
 
 void tst_AdmitPatient::apostropheBecomesBackquoteUnderKeyPreview()
@@ -208,13 +225,17 @@ void tst_AdmitPatient::enterOnTheDatePickerMovesOnOnce()
 {
     form->Show();
     QApplication::setActiveWindow(form.get());
-    form->dtpAdmDate->setFocus();
+    form->dtpAdmDate->setEnabled(true);
+    // The next field in the tab order (a Tab in the picker moves between its own sections).
     QWidget* next = form->dtpAdmDate->nextInFocusChain();
-    while (next && !(next->focusPolicy() & Qt::TabFocus && next->isEnabled() && next->isVisible()))
+    while (form->dtpAdmDate->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled()
+           || !next->isVisible())
         next = next->nextInFocusChain();
+
+    form->dtpAdmDate->setFocus();
+    QCOMPARE(QApplication::focusWidget(), form->dtpAdmDate);
     QTest::keyClick(form->dtpAdmDate, Qt::Key_Return);
     QCoreApplication::processEvents();
-    QVERIFY(!form->dtpAdmDate->hasFocus());
     QCOMPARE(QApplication::focusWidget(), next);
     form->Unload();
 }
@@ -224,33 +245,107 @@ void tst_AdmitPatient::enterOnTheDatePickerMovesOnOnce()
 
 void tst_AdmitPatient::displayFillsBothTabsFromTheDatabase_data()
 {
-    QTest::addColumn<QString>("idNum");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("expected");
-    for (const AdmissionFixture::ShownField& row : AdmissionFixture::shownFields())
-        QTest::newRow(qPrintable(row.idNum + QLatin1Char(' ') + row.control)) << row.idNum << row.control << row.expected;
+    using namespace AdmissionFixture;
+    QTest::addColumn<QString>("hospNum");
+    QTest::addColumn<QString>("idNum");   // "New": a new admission of the patient
+    QTest::addColumn<QStringList>("shown");   // control=text, "*" for a selected option
+    QTest::newRow("confined") << ConfinedHospNum << ConfinedIDNum << QStringList{
+        // admission
+        "txtIDNum=20000001", "txtHospNum=0100001", "txtAdmStatus=Confined",
+        "txtInformant(0)=JOHN O`NEIL", "txtInformant(1)=12 ACACIA ST., CEBU CITY", "txtInformant(2)=0917-555-0102",
+        "txtInformant(3)=HUSBAND", "cmbInformantRelation=HUSBAND",
+        "txtGuarantor(0)=ANTONIO D'ANGELO", "txtGuarantor(1)=5 MANGO AVE., CEBU CITY", "txtGuarantor(2)=032-555-0103",
+        "txtGuarantor(3)=D'ANGELO BAKERY", "optHospPlan(1)=*", "optHowAdmitted(2)=*", "optPatientTYpe(1)=*", "chkPAD=1",
+        "txtAccount(0)=C0100", "txtAccount(1)=CEBU SHIPPING LINES", "txtAccountRemarks=LOA 2024-0501 FROM HMO",
+        "txtMedicareType(0)=PM", "txtMedicareType(1)=PHIC MEMBER", "dtpAdmDate=05/01/2024", "txtAdmTime=08:30",
+        "txtRoom(0)=R101", "txtRoom(1)=NORTH WING", "txtService(0)=2", "txtService(1)=SURGERY",
+        "txtDoctor(0)=D101", "txtDoctor(4)=DEL ROSARIO, JOSE MARI LUNA", "txtDoctor(1)=D102", "txtDoctor(5)=SY, ANNA",
+        "txtDoctor(2)=D103", "txtDoctor(6)=VILLANUEVA, CARLOS REYES", "txtDoctor(3)=D104", "txtDoctor(7)=TAN, GRACE LIM",
+        "txtReferredFrom(0)=ER", "txtReferredFrom(1)=EMERGENCY ROOM", "chkVIP=1", "chkConfidential=1", "chkWithDrOrder=0",
+        "txtDiagnosis=ACUTE APPENDICITIS", "txtChiefComplaint=RIGHT LOWER QUADRANT PAIN",
+        "txtImpression=R/O RUPTURED APPENDIX", "optAdditionalBed(1)=*", "txtSmartCardNo=5550100001",
+        "OptBdayEstimate(0)=*", "txtDietID=LSD", "txtDietRemarks=NO SALTY FOOD", "txtDiet=LOW SALT DIET",
+        // patient
+        "txtPatientName(0)=O`NEIL", "txtPatientName(1)=MARY GRACE", "txtPatientName(2)=DELA PAZ",
+        "txtBirthDate=03/15/1978", "txtAge=46", "optSex(1)=*", "txtTitle=MRS.", "txtPersonal(0)=CEBU CITY",
+        "txtPersonal(1)=12 ACACIA ST.", "txtPersonal(2)=032-555-0101", "txtPersonal(3)=SAN ISIDRO",
+        "txtPersonal(4)=CEBU CITY, CEBU", "txtZipcode=6000", "txtPersonal(5)=TEACHER", "txtPersonal(8)=JOHN O`NEIL",
+        "txtPersonal(9)=HON. PEDRO RAMOS", "txtFather(0)=ANTONIO D'ANGELO", "txtFather(1)=5 MANGO AVE., CEBU CITY",
+        "txtFather(2)=032-555-0103", "txtMother(0)=LUCIA D'ANGELO", "txtMother(2)=032-555-0104",
+        "txtEmployer(0)=CEBU NORMAL SCHOOL", "txtEmployer(1)=OSMENA BLVD., CEBU CITY", "txtEmployer(2)=032-555-0199",
+        "txtNotify(0)=JOHN O`NEIL", "txtNotify(1)=12 ACACIA ST., CEBU CITY", "txtNotify(2)=0917-555-0102",
+        "txtNotify(3)=HUSBAND", "cmbNotifyRelation=HUSBAND", "txtNationality=FIL", "txtReligion=RC",
+        "txtPersonal(6)=FILIPINO", "txtPersonal(7)=ROMAN CATHOLIC", "txtBloodType=O+", "txtAllergy(0)=PEN",
+        "txtAllergy(5)=PENICILLIN", "txtAllergy(1)=SEA", "txtAllergy(6)=SEAFOOD", "txtAllergy(2)=LTX",
+        "txtAllergy(7)=LATEX", "txtAllergy(3)=", "txtAllergy(8)=",
+        // added information
+        "txtPackage(0)=APP", "txtPackage(1)=APPENDECTOMY PACKAGE", "txtAdmissionType(0)=R",
+        "txtAdmissionType(1)=REGULAR", "TxtNoticeOfAdmID=PH", "TxtNoticeOfAdm=PHONE CALL", "chkSeniorCitizen=0",
+        "cmbGuarantorRelation=FATHER", "txtGSISNum=G-7654321", "txtSSSNum=S-1122334", "txtAccountII(0)=",
+        "txtInformantOccupation=ENGINEER", "txtGuarantorPosition=OWNER", "chkTransient=1",
+        "txtCardNumber=5550100001", "chkDTR=0", "chkPrescribed=0", "txtSeniorCitizenID=", "txtOldHospnum=OLD-101",
+        "chkAdmissionKit=1", "chkTransferFee=0", "chkMedicareMember=1"};
+    QTest::newRow("discharged") << DischargedHospNum << DischargedIDNum << QStringList{
+        "txtAdmStatus=Discharged", "optHospPlan(0)=*", "optHowAdmitted(0)=*", "optPatientTYpe(2)=*", "chkPAD=0",
+        "txtAccount(0)=0100002", "txtAccount(1)=", "txtMedicareType(0)=NN", "dtpAdmDate=11/02/2023",
+        "txtAdmTime=10:00", "txtRoom(0)=R103", "txtService(1)=MEDICINE", "chkWithDrOrder=1", "chkVIP=0",
+        "txtDiagnosis=PNEUMONIA", "optAdditionalBed(0)=*", "txtSmartCardNo=5550100002", "OptBdayEstimate(1)=*",
+        "txtPatientName(0)=SANTOS", "optSex(0)=*", "txtAge=63", "txtPersonal(8)=LORNA SANTOS",
+        "txtReligion=INC", "txtPersonal(7)=IGLESIA NI CRISTO", "txtPersonal(4)=SANTA CRUZ, METRO MANILA",
+        "txtSeniorCitizenID=SC-0201", "chkSeniorCitizen=0", "txtAccountII(0)=", "txtAccountII(1)=",
+        "chkPrescribed=1", "txtDietID="};
+    QTest::newRow("newborn") << NewbornHospNum << NewbornIDNum << QStringList{
+        "txtService(0)=13", "txtService(1)=NEWBORN", "txtBirthDate=05/01/2024", "BirthTime=06:45", "txtAge=0",
+        "optSex(0)=*", "optWellBaby(0)=*", "optInborn(0)=*", "optNormal(1)=*", "txtRoom(1)=NURSERY",
+        "txtFather(0)=LUIS REYES", "txtMother(0)=ANA LOPEZ REYES", "txtAdmissionType(0)=R"};
+    QTest::newRow("blocklisted, new admission") << BlocklistedHospNum << "New" << QStringList{
+        "txtHospNum=0100005", "txtIDNum=New", "txtAdmStatus=Readmission", "txtPatientName(0)=VALDEZ",
+        "txtBirthDate=09/09/1970", "txtAge=55", "optSex(0)=*", "txtRoom(0)=", "txtRoom(1)=", "txtSmartCardNo=",
+        "txtAccount(0)=", "txtPersonal(1)=3 RIZAL ST.", "txtPersonal(4)=SANTA CRUZ, METRO MANILA",
+        "dtpAdmDate=06/15/2026", "txtAdmTime=12:00"};
 }
 
 void tst_AdmitPatient::displayFillsBothTabsFromTheDatabase()
 {
+    QFETCH(QString, hospNum);
     QFETCH(QString, idNum);
-    QFETCH(QString, control);
-    QFETCH(QString, expected);
-    AdmissionFixture::seed(db->conn());
+    QFETCH(QStringList, shown);
+    AdmissionFixture::insertAll(db->conn());
+    Clock::setServerNow(QDateTime(QDate(2026, 6, 15), QTime(12, 0)));
     siteSettings().AllowEstimateAge = true;
     siteSettings().AllowOldHospNumEntry = true;
-    showSavedAdmission(idNum);
-    QCOMPARE(shownBy(*form, control), expected);
+    if (idNum == QLatin1String("New")) {
+        // A new admission of a patient on file, as the load prepares it.
+        QString number = hospNum;
+        QVERIFY(admission->Patient.LoadPatient(number));
+        form->setNewAdmission(true);
+        form->strIDNum = idNum;
+        form->strHospnum = number;
+        form->txtIDNum->setText(idNum);
+        form->txtHospNum->setText(number);
+        form->txtAdmStatus->setText(QStringLiteral("Readmission"));
+        form->DisplayAdmissionInfo();
+        form->DisplayPatientMaster();
+        form->LoadAddedInfo();
+    } else {
+        showSavedAdmission(idNum);
+    }
+    for (const QString& row : shown) {
+        const QString control = row.section(QLatin1Char('='), 0, 0);
+        QCOMPARE(control + QLatin1Char('=') + shownBy(*form, control), row);
+    }
 }
 
 void tst_AdmitPatient::maleShownAfterFemaleShowsM()
 {
-    AdmissionFixture::seed(db->conn());
-    showSavedAdmission(AdmissionFixture::FemaleIDNum);
-    QVERIFY(form->optSex[1].isChecked());
-    showSavedAdmission(AdmissionFixture::MaleIDNum);
-    QVERIFY(form->optSex[0].isChecked());
-    QVERIFY(!form->optSex[1].isChecked());
+    AdmissionFixture::insertAll(db->conn());
+    for (const QString& hospNum : {AdmissionFixture::FemaleHospNum, AdmissionFixture::MaleHospNum}) {
+        QString number = hospNum;
+        QVERIFY(admission->Patient.LoadPatient(number));
+        form->strHospnum = number;
+        form->DisplayPatientMaster();
+        QCOMPARE(selectedOption(form->optSex), hospNum == AdmissionFixture::FemaleHospNum ? 1 : 0);
+    }
 
     // A record with neither leaves neither chosen.
     admission->Patient.Sex.clear();
@@ -260,7 +355,7 @@ void tst_AdmitPatient::maleShownAfterFemaleShowsM()
 
 void tst_AdmitPatient::newAdmissionKeepsTheCallersNumbers()
 {
-    AdmissionFixture::seed(db->conn());
+    AdmissionFixture::insertAll(db->conn());
     QString hospNum = AdmissionFixture::ConfinedHospNum;
     QVERIFY(admission->Patient.LoadPatient(hospNum));
     form->setNewAdmission(true);
@@ -337,18 +432,18 @@ void tst_AdmitPatient::additionalBedShowsTheStoredChoice()
     QFETCH(QString, stored);
     QFETCH(int, option);
     QFETCH(QString, flag);
-    AdmissionFixture::seed(db->conn());
+    AdmissionFixture::insertAll(db->conn());
     form->setNewAdmission(true);
     form->strIDNum = QStringLiteral("New");
     form->strHospnum = QStringLiteral("New");
     admission->additionalbed = stored;
-    admission->Roomrate = Money::fromText(QStringLiteral("1250.5"));
+    admission->Roomrate = *Money::parse(QStringLiteral("1250.5"));
     admission->Room.RoomID = AdmissionFixture::ConfinedRoom;
     form->DisplayAdmissionInfo();
     QCOMPARE(selectedOption(form->optAdditionalBed), option);
     QCOMPARE(handOver().AdditionalBedFlag, flag);
-    QCOMPARE(form->AdmRoomRate.toString(), Money::fromText(QStringLiteral("1250.5")).toString());
-    QCOMPARE(form->OriginalRoomRate.toString(), AdmissionFixture::ConfinedRoomRate().toString());
+    QCOMPARE(form->AdmRoomRate.toString(), Money::parse(QStringLiteral("1250.5"))->toString());
+    QCOMPARE(form->OriginalRoomRate.toString(), Money::parse(QStringLiteral("1500"))->toString());
 }
 
 void tst_AdmitPatient::undatedAdmissionShowsTheServerTime()
@@ -385,8 +480,8 @@ void tst_AdmitPatient::doctorRowsTakeTheirRoles()
     QCOMPARE(form->cmdDrType[0].text(), form->mnuAttendingPhys->text());
     QCOMPARE(form->cmdDrType[0].toolTip(), form->mnuAttendingPhys->text());
     QCOMPARE(form->cmdDrType[1].text(), QStringLiteral("Surgeon"));
-    QVERIFY(form->cmdDrType[2].isEnabled());
-    QVERIFY(!form->cmdDrType[3].isEnabled());
+    QVERIFY(enabledFlag(form->cmdDrType[2]));
+    QVERIFY(!enabledFlag(form->cmdDrType[3]));
 }
 
 void tst_AdmitPatient::cardDataAndBirthDateEstimate_data()
@@ -412,7 +507,7 @@ void tst_AdmitPatient::cardDataAndBirthDateEstimate()
     QFETCH(QVariant, estimated);
     QFETCH(QString, card);
     QFETCH(int, option);
-    AdmissionFixture::seed(db->conn());
+    AdmissionFixture::insertAll(db->conn());
     db->conn().execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET CardNumber = 'CARD77', isBDayEstimated = ? "
                                       "WHERE HospNum = ?"),
                        {estimated, AdmissionFixture::ConfinedHospNum});
@@ -494,7 +589,7 @@ void tst_AdmitPatient::ageOfNewAndSavedAdmissions()
     QCOMPARE(form->txtBirthDate->displayText(), birthDate.toString(QStringLiteral("MM/dd/yyyy")));
     QCOMPARE(form->txtAge->text(), age);
     QCOMPARE(form->chkSeniorCitizen->isChecked(), senior);
-    QCOMPARE(form->chkSeniorCitizen->isEnabled(), senior);
+    QCOMPARE(enabledFlag(*form->chkSeniorCitizen), senior);
 
     admission->Patient.BirthDate = QDateTime();
     form->DisplayPatientMaster();
@@ -554,9 +649,11 @@ void tst_AdmitPatient::addedInfoPlanAndSecondAccount_data()
     QTest::addColumn<int>("option");
     QTest::addColumn<QString>("shownNumber");
     QTest::addColumn<QString>("shownName");
-    QTest::newRow("company keeps the second account") << "C" << "C002" << 1 << "KEPT" << "KEPT NAME";
-    QTest::newRow("small c is Self-Pay") << "c" << "C002" << 0 << "C002" << AdmissionFixture::SecondCompany;
-    QTest::newRow("insurance") << "I" << "C002" << 2 << "C002" << AdmissionFixture::SecondCompany;
+    const QString second = AdmissionFixture::SecondAccount;
+    const QString secondName = QStringLiteral("VISAYAS HEALTH PLAN (HMO)");
+    QTest::newRow("company keeps the second account") << "C" << second << 1 << "KEPT" << "KEPT NAME";
+    QTest::newRow("small c is Self-Pay") << "c" << second << 0 << second << secondName;
+    QTest::newRow("insurance") << "I" << second << 2 << second << secondName;
     QTest::newRow("own number is PERSONAL") << "P" << AdmissionFixture::ConfinedHospNum << 0
                                              << AdmissionFixture::ConfinedHospNum << "PERSONAL";
     QTest::newRow("company with own number") << "C" << AdmissionFixture::ConfinedHospNum << 1 << "KEPT" << "PERSONAL";
@@ -569,7 +666,7 @@ void tst_AdmitPatient::addedInfoPlanAndSecondAccount()
     QFETCH(int, option);
     QFETCH(QString, shownNumber);
     QFETCH(QString, shownName);
-    AdmissionFixture::seed(db->conn());
+    AdmissionFixture::insertAll(db->conn());
     db->conn().execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET HospPlan = ?, AccountNumII = ? WHERE IDNum = ?"),
                        {plan, accountII, AdmissionFixture::ConfinedIDNum});
     form->strIDNum = AdmissionFixture::ConfinedIDNum;
@@ -584,7 +681,7 @@ void tst_AdmitPatient::addedInfoPlanAndSecondAccount()
 
 void tst_AdmitPatient::addedInfoMarksAndNulls()
 {
-    AdmissionFixture::seed(db->conn());
+    AdmissionFixture::insertAll(db->conn());
     Conn& conn = db->conn();
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET OkeyPH = NULL, SeniorCitizen = NULL WHERE IDNum = ?"),
                  {AdmissionFixture::ConfinedIDNum});
@@ -610,7 +707,7 @@ void tst_AdmitPatient::addedInfoMarksAndNulls()
 
 void tst_AdmitPatient::sickBabyLocksTheWellBabyOptions()
 {
-    AdmissionFixture::seed(db->conn());
+    AdmissionFixture::insertAll(db->conn());
     Conn& conn = db->conn();
     // A sick baby by its admission.
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET isWellBaby = 0 WHERE IDNum = ?"),
@@ -619,21 +716,23 @@ void tst_AdmitPatient::sickBabyLocksTheWellBabyOptions()
     QVERIFY(form->optWellBaby[1].isChecked());
     QCOMPARE(form->WellBabyFlag, QStringLiteral("N"));
     QCOMPARE(form->LoadedWellBabyFlag, QStringLiteral("N"));
-    QVERIFY(!form->optWellBaby[0].isEnabled());
-    QVERIFY(!form->optWellBaby[1].isEnabled());
-    QVERIFY(form->btnCopy->isVisibleTo(form.get()));
+    QVERIFY(!enabledFlag(form->optWellBaby[0]));
+    QVERIFY(!enabledFlag(form->optWellBaby[1]));
+    QVERIFY(!form->btnCopy->isHidden());
     QCOMPARE(form->MotherIDNum, AdmissionFixture::MotherIDNum);
 
     // A well baby whose latest log says sick: still locked.
     form = std::make_unique<frmAdmitPatient>();
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET isWellBaby = 1 WHERE IDNum = ?"),
                  {AdmissionFixture::NewbornIDNum});
-    AdmissionFixture::logBaby(conn, AdmissionFixture::NewbornHospNum, QStringLiteral("WellBaby"), QDateTime(QDate(2026, 1, 1), QTime(8, 0)));
-    AdmissionFixture::logBaby(conn, AdmissionFixture::NewbornHospNum, QStringLiteral("SickBaby"), QDateTime(QDate(2026, 1, 2), QTime(8, 0)));
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmAdmitBabyLogs (HospNum, IDNum, Tag, Remarks, LogDate) "
+                                "VALUES (?, ?, 'N', 'SickBaby', ?)"),
+                 {AdmissionFixture::NewbornHospNum, AdmissionFixture::NewbornIDNum,
+                  SqlDate::bind(QDateTime(QDate(2024, 5, 2), QTime(8, 0)))});
     showSavedAdmission(AdmissionFixture::NewbornIDNum);
     QVERIFY(form->optWellBaby[0].isChecked());
     QCOMPARE(form->WellBabyFlag, QStringLiteral("Y"));
-    QVERIFY(!form->optWellBaby[0].isEnabled());
+    QVERIFY(!enabledFlag(form->optWellBaby[0]));
 
     // Service "13 " is not the newborn service.
     form = std::make_unique<frmAdmitPatient>();
@@ -642,12 +741,12 @@ void tst_AdmitPatient::sickBabyLocksTheWellBabyOptions()
     form->strIDNum = AdmissionFixture::NewbornIDNum;
     form->txtService[0].setText(QStringLiteral("13 "));
     form->LoadAddedInfo();
-    QVERIFY(!form->btnCopy->isVisibleTo(form.get()));
+    QVERIFY(form->btnCopy->isHidden());
 }
 
 void tst_AdmitPatient::readmissionLeavesTheAdmissionRowAlone()
 {
-    AdmissionFixture::seed(db->conn());
+    AdmissionFixture::insertAll(db->conn());
     form->strIDNum = QStringLiteral("New");
     form->txtHospNum->setText(AdmissionFixture::ConfinedHospNum);
     form->chkAdmissionKit->setChecked(true);
@@ -666,23 +765,19 @@ void tst_AdmitPatient::guardLocksExactlyItsControls()
                               form->Frame19};
     for (int index : {0, 1, 2, 3, 4})
         locked << &form->Frame5[index];
-    // Everything else keeps its state.
     QHash<QWidget*, bool> before;
     for (QWidget* w : form->findChildren<QWidget*>())
-        before.insert(w, w->isEnabled());
+        before.insert(w, enabledFlag(*w));
 
     form->DisableAdmTab();
     for (QWidget* w : locked)
-        QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY2(!enabledFlag(*w), qPrintable(w->objectName()));
     for (int index : {48, 9, 10, 11})
         QCOMPARE(foreColor(&form->Lable1[index]), QApplication::palette().color(QPalette::ButtonText));
-    for (auto it = before.begin(); it != before.end(); ++it) {
-        bool inLocked = false;
-        for (QWidget* w : locked)
-            inLocked = inLocked || w == it.key() || w->isAncestorOf(it.key());
-        if (!inLocked)
-            QVERIFY2(it.key()->isEnabled() == it.value(), qPrintable(it.key()->objectName()));
-    }
+    // Nothing else changes its own setting; the frame above the pages and the commands stay open.
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (!locked.contains(it.key()))
+            QVERIFY2(enabledFlag(*it.key()) == it.value(), qPrintable(it.key()->objectName()));
     QVERIFY(form->txtPatientName[0].isEnabled());
     QVERIFY(form->txtBirthDate->isEnabled());
     QVERIFY(form->cmdOptions[0].isEnabled());
@@ -690,7 +785,7 @@ void tst_AdmitPatient::guardLocksExactlyItsControls()
     form->EnableAdmTab();
     for (QWidget* w : locked) {
         const bool staysLocked = w == &form->Frame5[2] || w == form->Frame19;
-        QVERIFY2(w->isEnabled() != staysLocked, qPrintable(w->objectName()));
+        QVERIFY2(enabledFlag(*w) != staysLocked, qPrintable(w->objectName()));
     }
     for (int index : {48, 9, 10, 11})
         QCOMPARE(foreColor(&form->Lable1[index]), Blue);
@@ -703,9 +798,9 @@ void tst_AdmitPatient::checkPatientMatchUnlocks_data()
     QTest::addColumn<QString>("birthDate");
     QTest::addColumn<bool>("unlocked");
     QTest::newRow("no match") << "New" << "NOBODY" << "01/02/1990" << true;
-    QTest::newRow("same name, other birth date") << "New" << AdmissionFixture::ConfinedLastName << "01/02/1901" << true;
-    QTest::newRow("empty number: no search") << "" << AdmissionFixture::ConfinedLastName << "" << true;
-    QTest::newRow("no calendar date") << "New" << AdmissionFixture::ConfinedLastName << "02/30/1990" << true;
+    QTest::newRow("same name, other birth date") << "New" << QStringLiteral("O`NEIL") << "01/02/1901" << true;
+    QTest::newRow("empty number: no search") << "" << QStringLiteral("O`NEIL") << "" << true;
+    QTest::newRow("no calendar date") << "New" << QStringLiteral("O`NEIL") << "02/30/1990" << true;
     QTest::newRow("a saved patient: nothing") << AdmissionFixture::ConfinedHospNum << "X" << "01/02/1990" << false;
     QTest::newRow("NEW is a saved number") << "NEW" << "X" << "01/02/1990" << false;
 }
@@ -716,7 +811,7 @@ void tst_AdmitPatient::checkPatientMatchUnlocks()
     QFETCH(QString, lastName);
     QFETCH(QString, birthDate);
     QFETCH(bool, unlocked);
-    AdmissionFixture::seed(db->conn());
+    AdmissionFixture::insertAll(db->conn());
     ScriptedPrompt script;   // any window or message would fail the test
     form->txtHospNum->setText(hospNum);
     form->txtPatientName[0].setText(lastName);
