@@ -347,8 +347,6 @@ void frmMainNew::wireOwnCommands()
 {
     wireCommand(QStringLiteral("mnuFileExit"), [this] { Unload(); });
     wireCommand(QStringLiteral("mnuNewStop"), [this] { setAllowed(menuItem(QStringLiteral("mnuNewStop")), false); });
-    wireCommand(QStringLiteral("mnuViewRefresh"),
-                [this] { LoadPatientList(QStringLiteral("Refresh"), QStringLiteral("N"), QStringLiteral("1")); });
     wireCommand(QStringLiteral("mnuWithBarcode"), [this] {
         handOver().WithBarcode = !handOver().WithBarcode;
         menuItem(QStringLiteral("mnuWithBarcode"))->setChecked(handOver().WithBarcode);
@@ -362,6 +360,8 @@ void frmMainNew::wireOwnCommands()
     wireCommand(QStringLiteral("mnuHelpSearchForHelpOn"), noHelp);
     wireCommand(QStringLiteral("mnuHelpAbout"),
                 [] { MsgBox(QStringLiteral("Version ") + QStringLiteral(KORVIS_VERSION), vbOKOnly); });
+    wireViewCommands();
+    wireAdmissionCommands();
 }
 
 void frmMainNew::wireCommand(const QString& command, std::function<void()> handler)
