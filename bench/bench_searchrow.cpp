@@ -45,9 +45,10 @@ QString lastName(int patient)
            + QString::fromUtf8(lastSyllables[patient / 400 % 25]);
 }
 
-QString hospNum(int patient) { return QStringLiteral("P%1").arg(patient, 7, 10, QLatin1Char('0')); }
-QString idNum(int admission) { return QStringLiteral("X%1").arg(admission, 8, 10, QLatin1Char('0')); }
-QString cardNum(int patient) { return QStringLiteral("C%1").arg(patient, 8, 10, QLatin1Char('0')); }
+// Numbers of digits, as the hospital hands them out.
+QString hospNum(int patient) { return QStringLiteral("01%1").arg(patient, 6, 10, QLatin1Char('0')); }
+QString idNum(int admission) { return QStringLiteral("2%1").arg(admission, 7, 10, QLatin1Char('0')); }
+QString cardNum(int patient) { return QStringLiteral("555%1").arg(patient, 7, 10, QLatin1Char('0')); }
 QString roomID(int admission) { return QString::number(101 + admission % Rooms / 10 * 100 + admission % 10); }
 
 void run(QSqlQuery& query, const QVariantList& values)
