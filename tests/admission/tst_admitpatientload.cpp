@@ -1,10 +1,12 @@
 #include "admission/intake/frmAdmitPatient.h"
+#include "admission/intake/frmMasterSearch.h"
 #include "admission/intake/frmPatientMatch.h"
 #include "core/HandOver.h"
 #include "core/MainWindowServices.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "platform/Clock.h"
+#include "platform/barcode/BarcodeControl.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/sql/DbError.h"
 #include "AdmissionFixture.h"
@@ -261,9 +263,10 @@ void tst_AdmitPatientLoad::failingDisplayStepClosesTheForm()
 {
     db->conn().execute(QStringLiteral("DROP TABLE Patient_Data.tbAdmAdmitBabyLogs"));
     ScriptedPrompt script;
-    script.expectMessage(QStringLiteral("tbAdmAdmitBabyLogs"), vbOK);
+    script.expectMessage(QString(), vbOK);
     open(false, ConfinedIDNum);
     QVERIFY(script.allAnswered());
+    QVERIFY(script.shown().first().text.toLower().contains(QStringLiteral("tbadmadmitbabylogs")));
     QVERIFY(!form->isLoaded());
     QCOMPARE(lockRows(db->conn()), 0);
     QVERIFY(!handOver().AdmitFormOpen);
@@ -352,11 +355,24 @@ void tst_AdmitPatientLoad::searchWithoutANumberOnlyMovesOn()
 {
     ScriptedPrompt script;
     open(false, ConfinedIDNum);
-    // A saved patient in the form and no number handed over: nothing is searched.
-    handOver().CurrentHospNum = QStringLiteral("  ");
+    // A number left from elsewhere and none handed over: the first click only empties it.
+    handOver().CurrentHospNum = DischargedHospNum;
     form->cmdOptions_Click(2);
     QVERIFY(script.shown().isEmpty());
+    QVERIFY(handOver().CurrentHospNum.isEmpty());
     QCOMPARE(form->txtHospNum->text(), ConfinedHospNum);
+
+    // The second opens the master search with what the clerk typed; nothing chosen, nothing loaded.
+    form->txtPatientName[0].setText(QStringLiteral("SANT"));
+    script.onModal(QStringLiteral("frmMasterSearch"), [](QDialog& window) {
+        QCOMPARE(static_cast<frmMasterSearch&>(window).strLastName, QStringLiteral("SANT"));
+        window.done(0);
+    });
+    form->cmdOptions_Click(2);
+    QVERIFY(script.allAnswered());
+    QCOMPARE(form->strHospnum, ConfinedHospNum);
+    QCOMPARE(form->txtHospNum->text(), ConfinedHospNum);
+    FormBase::release<frmMasterSearch>();
     form->Unload();
 }
 
