@@ -53,6 +53,7 @@ private Q_SLOTS:
 
     void openingModes_data();
     void openingModes();
+    void siteSwitchesAtLoad();
     void loadCases_data();
     void loadCases();
     void heldElsewhere_data();
@@ -166,6 +167,37 @@ void tst_AdmitPatientLoad::openingModes()
     form->Unload();
     QVERIFY(!handOver().AdmitFormOpen);
     QCOMPARE(lockRows(db->conn()), 0);
+}
+
+void tst_AdmitPatientLoad::siteSwitchesAtLoad()
+{
+    ScriptedPrompt script;
+    SiteSettings& site = siteSettings();
+    site.AllowShowNewMainForm = true;
+    site.AllowEstimateAge = false;
+    site.AllowSearchBarangay = true;
+    site.AllowOldHospNumEntry = true;
+    site.AllowEditAdmissionDate = true;
+    site.ClientName = QStringLiteral("PRAS");
+    open(true, QStringLiteral("New"));
+    QVERIFY(!mainWindow.erPollerRunning);
+    QVERIFY(form->Picture1->isHidden());
+    QVERIFY(form->txtPersonal[3].isHidden());
+    QVERIFY(!form->txtBarangay->isHidden());
+    QVERIFY(!form->fraOldHospnum->isHidden());
+    QVERIFY(form->dtpAdmDate->isEnabled());
+    QVERIFY(!form->tmrAdmTime->isActive());
+    QCOMPARE(form->Lable1[38].text(), QStringLiteral("R.O.D."));
+    QVERIFY(form->Frame29->isHidden());
+    form->Unload();
+    QVERIFY(mainWindow.erPollerRunning);
+
+    site = SiteSettings();
+    site.ClientName = QStringLiteral("MEKO");
+    open(true, QStringLiteral("New"));
+    QVERIFY(!form->Frame29->isHidden());
+    QVERIFY(mainWindow.erPollerRunning);
+    form->Unload();
 }
 
 void tst_AdmitPatientLoad::loadCases_data()
