@@ -35,3 +35,4 @@ SchemaStep schemaLookups();
 SchemaStep schemaStartup();
 SchemaStep schemaMainWindow();
 SchemaStep schemaTextFold();
+SchemaStep schemaMasterSearch();

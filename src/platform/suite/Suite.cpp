@@ -19,6 +19,7 @@ void registerProcedures()
         registerRoomProcedures();
         registerStartupProcedures();
         registerMainWindowProcedures();
+        registerMasterSearchProcedures();
         return true;
     }();
     (void)done;

@@ -30,3 +30,4 @@ void registerRoomProcedures();
 void seedLookupDemo(Conn& conn);
 void registerMainWindowProcedures();
 void seedMainWindowDemo(Conn& conn);
+void registerMasterSearchProcedures();

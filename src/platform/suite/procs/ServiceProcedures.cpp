@@ -3,6 +3,7 @@
 #include "platform/sql/TextFold.h"
 #include "platform/suite/NumberSeries.h"
 #include "platform/suite/Suite.h"
+#include "platform/suite/procs/RowText.h"
 
 namespace {
 
@@ -61,21 +62,6 @@ ProcResult accountEntries(Conn& conn, const QVariantList& args)
             {}};
 }
 
-// Joins the groups that are not empty: blanks inside a group, ", " between groups.
-QString joinParts(const QList<QStringList>& groups)
-{
-    QStringList joined;
-    for (const QStringList& group : groups) {
-        QStringList words;
-        for (const QString& word : group)
-            if (!word.trimmed().isEmpty())
-                words << word.trimmed();
-        if (!words.isEmpty())
-            joined << words.join(QLatin1Char(' '));
-    }
-    return joined.join(QStringLiteral(", "));
-}
-
 // One row with one column, as the old function-call batches returned; null for an unknown patient.
 ProcResult singleValue(const QString& column, const QVariant& value)
 {
@@ -92,7 +78,7 @@ ProcResult completeName(Conn& conn, const QVariantList& args)
     if (rs.isEmpty())
         return singleValue(QStringLiteral("PatientName"), {});
     auto part = [&](const char* field) { return rs.textOrEmpty(QLatin1String(field)); };
-    return singleValue(QStringLiteral("PatientName"), joinParts({{part("LastName")}, {part("FirstName"), part("MiddleName")}}));
+    return singleValue(QStringLiteral("PatientName"), RowText::joinParts({{part("LastName")}, {part("FirstName"), part("MiddleName")}}));
 }
 
 // "HOUSE BARANGAY, TOWN, PROVINCE ZIP", leaving out what is missing.
@@ -107,9 +93,8 @@ ProcResult completeAddress(Conn& conn, const QVariantList& args)
     if (rs.isEmpty())
         return singleValue(QStringLiteral("PatientAddress"), {});
     auto part = [&](const char* field) { return rs.textOrEmpty(QLatin1String(field)); };
-    return singleValue(QStringLiteral("PatientAddress"), joinParts({{part("HouseStreet"), part("Barangay")},
-                                                                    {part("Town")},
-                                                                    {part("Province"), part("ZipCode")}}));
+    return singleValue(QStringLiteral("PatientAddress"), RowText::address(part("HouseStreet"), part("Barangay"), part("Town"),
+                                                                          part("Province"), part("ZipCode")));
 }
 
 } // namespace
