@@ -43,6 +43,9 @@ HandOverValues& handOver()
 
 void resetSession()
 {
+    // The patient search lets go of the admission it holds on the current user's connection,
+    // so it goes first; assigning the values in order would close that connection before it.
+    session().PatientSearch.reset();
     session() = SessionValues{};
     siteSettings() = SiteSettings{};
     handOver() = HandOverValues{};

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 namespace {
 
@@ -228,6 +229,9 @@ bool Main(const StartupOptions& options)
         }
         s.PatientClass = s.PatientSearch->patientclass();
         s.Admission = s.PatientSearch->Admission();
+        // The admissions this session opens are held in the name of this workstation and login.
+        if (s.Admission)
+            s.Admission->setStation(QSysInfo::machineHostName(), s.CurrentEmployeeCode, s.LogSequence);
         s.BillingClass->InitConnection(s.ConnectionString);
 
         FormBase& mainWindow = options.mainWindow();

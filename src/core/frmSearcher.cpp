@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
+#include "platform/ui/FormLayout.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -14,21 +15,6 @@
 #include <QTableWidget>
 
 namespace {
-
-// The old window was laid out in twips; 15 twips make a pixel at the usual 96 dpi.
-QRect twips(int left, int top, int width, int height)
-{
-    return {left / 15, top / 15, width / 15, height / 15};
-}
-
-QFont makeFont(const QString& family, qreal points, bool bold, bool italic = false)
-{
-    QFont f(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
 
 struct ProcedureCall
 {
@@ -91,11 +77,7 @@ frmSearcher::frmSearcher()
     resize(8265 / 15, 6285 / 15);
 
     lblTitle->setGeometry(twips(-120, 0, 8400, 600));
-    lblTitle->setAutoFillBackground(true);
-    QPalette banner = lblTitle->palette();
-    banner.setColor(QPalette::Window, QColor(16, 97, 156));
-    banner.setColor(QPalette::WindowText, palette().color(QPalette::Base));
-    lblTitle->setPalette(banner);
+    paintBand(*lblTitle, bandBlue(), palette().color(QPalette::Base));
     lblTitle->setFont(makeFont(QStringLiteral("Arial"), 18, true));
     lblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/components/clsCodeSearch.h"
 #include "platform/components/clsCurrentUser.h"
+#include "platform/components/clsAdmission.h"
 #include "platform/components/clsKORVIS.h"
 #include "platform/components/PasswordHash.h"
 #include "platform/components/frmUserLogin.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -166,6 +168,28 @@ private Q_SLOTS:
         QCOMPARE(login.text(QStringLiteral("Remarks")), QStringLiteral("LogIn:"));
         QCOMPARE(login.dateTime(QStringLiteral("LoginDate")), workstationMoment);
         QVERIFY(login.isNull(QStringLiteral("LogOutDate")));
+    }
+
+    // The session's admission object holds admissions for this workstation and login, and lets
+    // go of them when the session ends.
+    void admissionsAreHeldForThisSessionUntilItEnds()
+    {
+        conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES ('H1', 'REYES')"));
+        conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum) VALUES ('A1', 'H1')"));
+        ScriptedPrompt script;
+        script.onModal(QStringLiteral("frmLogin"), logIn(QStringLiteral("C001"), clerkPassword));
+        QVERIFY(Main(options));
+
+        QString hospNum;
+        QVERIFY(session().Admission->OpenAdmission(QStringLiteral("A1"), hospNum));
+        Recordset lock = conn().query(QStringLiteral("SELECT Workstation, EmployeeID, LogSequence FROM Patient_Data.tbAdmRecordLock"));
+        QCOMPARE(lock.text(QStringLiteral("Workstation")), QSysInfo::machineHostName());
+        QCOMPARE(lock.text(QStringLiteral("EmployeeID")), QStringLiteral("C001"));
+        QCOMPARE(lock.integer(QStringLiteral("LogSequence")), session().LogSequence);
+
+        FormBase::releaseAll();
+        resetSession();
+        QVERIFY(conn().query(QStringLiteral("SELECT 1 AS Found FROM Patient_Data.tbAdmRecordLock")).isEmpty());
     }
 
     void secondCopyIsRefused()

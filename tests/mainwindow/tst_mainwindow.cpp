@@ -760,7 +760,7 @@ void tst_MainWindow::demoDataShowsTheWard()
     Suite::seedDemoData(db->conn());
     session().CurrentEmployeeCode = QStringLiteral("ADMIN");
     frmMainNew& w = loadWindow();
-    QCOMPARE(w.listModel().rowCount(), 12);
+    QCOMPARE(w.listModel().rowCount(), 13);
     QCOMPARE(w.statusPanelText(QStringLiteral("User")), QStringLiteral("User: MARIA S. CRUZ"));
     QVERIFY(w.menuItem(QStringLiteral("mnuView"))->isEnabled());
     QVERIFY(w.commandAllowed(w.menuItem(QStringLiteral("mnuRoomViewInfo"))));

@@ -1,7 +1,299 @@
 #include "platform/components/clsAdmission.h"
 
+#include "platform/sql/Conn.h"
+#include "platform/sql/TextFold.h"
+#include "platform/suite/CompleteText.h"
+
+#include <QSysInfo>
 #include <QTimer>
 
-clsAdmission::clsAdmission(Conn& conn) : Patient(conn), m_conn(conn) {}
+#include <utility>
 
-clsAdmission::~clsAdmission() = default;
+namespace {
+
+const QString lockKind = QStringLiteral("ADMISSION");
+constexpr int keepAliveInterval = 60 * 1000;
+// A holder renews its row every minute: five minutes without a renewal is a station that stopped.
+constexpr int abandonedAfterSeconds = 5 * 60;
+
+// Conn allows one transaction at a time. When the caller has one open, fn joins it under a
+// savepoint: the caller's commit or rollback then decides, and a failure of fn leaves the
+// caller's transaction as it was.
+template<class Fn>
+auto inTransaction(Conn& conn, Fn&& fn) -> std::invoke_result_t<Fn&>
+{
+    if (conn.inTransaction())
+        return conn.tolerate(fn);
+    Transaction transaction(conn);
+    auto result = fn();
+    transaction.commit();
+    return result;
+}
+
+const QString admissionRecord = QStringLiteral(
+    "SELECT p.IDNum, p.HospNum, p.AdmDate, p.DcrDate, p.HospPlan, p.AccountNum, co.Company, p.Remarks, "
+    "p.MedicareType, mt.Description AS MedicareTypeName, p.RoomID, r.RoomClassID, st.Station, "
+    "p.ServiceID, sv.Service, p.ReferredFrom, rf.Description AS ReferredFromName, "
+    "p.AttendingDr1, d1.LastName AS Dr1Last, d1.FirstName AS Dr1First, d1.MiddleName AS Dr1Middle, "
+    "p.AdmittingDr, d2.LastName AS Dr2Last, d2.FirstName AS Dr2First, d2.MiddleName AS Dr2Middle, "
+    "p.AttendingDr2, d3.LastName AS Dr3Last, d3.FirstName AS Dr3First, d3.MiddleName AS Dr3Middle, "
+    "p.ReferringDr, d4.LastName AS Dr4Last, d4.FirstName AS Dr4First, d4.MiddleName AS Dr4Middle, "
+    "p.VIP, p2.Confidential, p.WithDrOrder, "
+    "h.AdmDiagnosis, h.ChiefComplaint, h.AdmImpression, h.FinalDiagnosis, h.Procedures, "
+    "p.RoomRate, p.AdditionalBed, p.Age, p.AdmittingClerk, p.DischargeClerk, p2.CreditLine, "
+    "p.ResultID, rs.Result, p.DispositionID, ds.Disposition, "
+    "i.InformantName, i.InformantAddress, i.InformantTelNum, i.InformantRelation, "
+    "g.GuarantorName, g.GuarantorAddress, g.GuarantorTelNum, g.GuarantorEmployer "
+    "FROM Patient_Data.tbPatient p "
+    "LEFT JOIN Patient_Data.tbPatient2 p2 ON p2.IDNum = p.IDNum "
+    "LEFT JOIN Patient_Data.tbPatientHistory h ON h.IDNum = p.IDNum "
+    "LEFT JOIN Patient_Data.tbPatientInformant i ON i.IDNum = p.IDNum "
+    "LEFT JOIN Patient_Data.tbPatientGuarantor g ON g.IDNum = p.IDNum "
+    "LEFT JOIN Build_File.tbCoCompany co ON co.AccountNum = p.AccountNum "
+    "LEFT JOIN Build_File.tbCoMedicareType mt ON mt.MedicareTypeID = p.MedicareType "
+    "LEFT JOIN Build_File.tbCoRoom r ON r.RoomID = p.RoomID "
+    "LEFT JOIN Build_File.tbCoStation st ON st.StationID = r.StationID "
+    "LEFT JOIN Build_File.tbCoService sv ON sv.ServiceID = p.ServiceID "
+    "LEFT JOIN Build_File.tbCoReferredFrom rf ON rf.ReferredFromID = p.ReferredFrom "
+    "LEFT JOIN Build_File.tbCoDoctor d1 ON d1.DoctorID = p.AttendingDr1 "
+    "LEFT JOIN Build_File.tbCoDoctor d2 ON d2.DoctorID = p.AdmittingDr "
+    "LEFT JOIN Build_File.tbCoDoctor d3 ON d3.DoctorID = p.AttendingDr2 "
+    "LEFT JOIN Build_File.tbCoDoctor d4 ON d4.DoctorID = p.ReferringDr "
+    "LEFT JOIN Patient_Data.tbAdmResult rs ON rs.ResultID = p.ResultID "
+    "LEFT JOIN Patient_Data.tbAdmDisposition ds ON ds.DispositionID = p.DispositionID "
+    "WHERE p.IDNum = ?");
+
+} // namespace
+
+clsAdmission::clsAdmission(Conn& conn)
+    : Patient(conn), m_conn(conn), m_workstation(QSysInfo::machineHostName()), m_keepAlive(std::make_unique<QTimer>())
+{
+    m_keepAlive->setInterval(keepAliveInterval);
+    QObject::connect(m_keepAlive.get(), &QTimer::timeout, [this] { keepAlive(); });
+}
+
+clsAdmission::~clsAdmission()
+{
+    m_keepAlive->stop();
+    releaseQuietly(m_lockedIDNum);
+}
+
+void clsAdmission::setStation(const QString& workstation, const QString& employeeCode, int logSequence)
+{
+    m_workstation = workstation;
+    m_employeeCode = employeeCode;
+    m_logSequence = logSequence;
+}
+
+bool clsAdmission::OpenAdmission(const QString& IDNum, QString& HospNum)
+{
+    HeldByStation.clear();
+    clearValues();
+    m_keepAlive->stop();
+    // Whatever happens to this open, the admission held before is given up.
+    const QString previous = std::exchange(m_lockedIDNum, QString());
+    QString taken;
+    try {
+        const QString found = findAdmission(IDNum, HospNum);
+        const LockOutcome lock = inTransaction(m_conn, [&] {
+            if (!previous.isEmpty())
+                deleteLock(previous);
+            return found.isEmpty() ? LockOutcome{} : takeLock(found);
+        });
+        if (!lock.taken) {
+            HeldByStation = lock.holder;
+            return false;
+        }
+        taken = found;
+        // Gone between the look-up and the lock (revoked at another station).
+        if (!readAdmission(found)) {
+            deleteLock(std::exchange(taken, QString()));
+            clearValues();
+            return false;
+        }
+        QString patientNumber = HospitalNumber;
+        Patient.LoadPatient(patientNumber);
+    } catch (...) {
+        // A lock must not outlive the open that failed: no other station could open the
+        // admission for five minutes.
+        releaseQuietly(previous);
+        releaseQuietly(taken);
+        clearValues();
+        throw;
+    }
+    m_lockedIDNum = taken;
+    m_keepAlive->start();
+    HospNum = HospitalNumber;
+    return true;
+}
+
+void clsAdmission::CloseAdmission()
+{
+    m_keepAlive->stop();
+    HeldByStation.clear();
+    clearValues();
+    const QString held = std::exchange(m_lockedIDNum, QString());
+    if (!held.isEmpty())
+        deleteLock(held);
+}
+
+void clsAdmission::keepAlive()
+{
+    // A save holds the connection's transaction: the renewal waits for the next minute.
+    if (m_lockedIDNum.isEmpty() || m_conn.inTransaction())
+        return;
+    try {
+        if (!refreshLock())
+            m_keepAlive->stop();
+    } catch (...) {
+        // The database may answer again by the next minute; until then the lock only ages.
+    }
+}
+
+// The admission with this number, or with an empty number the patient's open admission (the
+// latest if there are several); the number as stored, empty when there is none.
+QString clsAdmission::findAdmission(const QString& IDNum, const QString& HospNum)
+{
+    const Engine engine = m_conn.engine();
+    const bool byPatient = IDNum.trimmed().isEmpty();
+    const TextMatch match = byPatient ? TextMatch::equals(engine, QStringLiteral("HospNum"), HospNum.trimmed())
+                                      : TextMatch::equals(engine, QStringLiteral("IDNum"), IDNum.trimmed());
+    const QString sql = byPatient ? QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE DcrDate IS NULL AND ") + match.sql
+                                        + QStringLiteral(" ORDER BY CASE WHEN AdmDate IS NULL THEN 1 ELSE 0 END, AdmDate DESC, "
+                                                         "IDNum DESC LIMIT 1")
+                                  : QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE ") + match.sql
+                                        + QStringLiteral(" ORDER BY IDNum LIMIT 1");
+    const Recordset rs = m_conn.query(sql, match.values);
+    return rs.isEmpty() ? QString() : rs.text(QStringLiteral("IDNum"));
+}
+
+bool clsAdmission::readAdmission(const QString& IDNum)
+{
+    const Recordset rs = m_conn.query(admissionRecord, {IDNum});
+    if (rs.isEmpty())
+        return false;
+    auto text = [&rs](const char* field) { return rs.textOrEmpty(QLatin1String(field)); };
+    auto flag = [&rs](const char* field) { return !rs.isNull(QLatin1String(field)) && rs.flag(QLatin1String(field)); };
+    auto date = [&rs](const char* field) { return SqlDate::read(rs.value(QLatin1String(field))); };
+    auto coded = [&text](const char* code, const char* description) { return CodedValue{text(code), text(description)}; };
+    auto doctor = [&text](const char* code, const char* last, const char* first, const char* middle) {
+        return DoctorValue{text(code), CompleteText::name(text(last), text(first), text(middle))};
+    };
+
+    IDNumber = text("IDNum");
+    HospitalNumber = text("HospNum");
+    AdmissionDate = date("AdmDate");
+    DischargeDate = date("DcrDate");
+    Informant = {text("InformantName"), text("InformantAddress"), text("InformantTelNum"), text("InformantRelation")};
+    Guarantor = {text("GuarantorName"), text("GuarantorAddress"), text("GuarantorTelNum"), text("GuarantorEmployer")};
+    HospitalizationPlan = text("HospPlan");
+    Account = {text("AccountNum"), text("Company")};
+    Remarks = text("Remarks");
+    MedicareType = coded("MedicareType", "MedicareTypeName");
+    Room = {text("RoomID"), text("RoomClassID"), {text("Station")}};
+    Service = coded("ServiceID", "Service");
+    AttendingDoctor1 = doctor("AttendingDr1", "Dr1Last", "Dr1First", "Dr1Middle");
+    AdmittingDoctor = doctor("AdmittingDr", "Dr2Last", "Dr2First", "Dr2Middle");
+    AttendingDoctor2 = doctor("AttendingDr2", "Dr3Last", "Dr3First", "Dr3Middle");
+    ReferringDoctor = doctor("ReferringDr", "Dr4Last", "Dr4First", "Dr4Middle");
+    ReferredFrom = coded("ReferredFrom", "ReferredFromName");
+    VIP = flag("VIP");
+    Confidential = flag("Confidential");
+    WithDrOrder = flag("WithDrOrder");
+    History = {text("AdmDiagnosis"), text("ChiefComplaint"), text("AdmImpression"), text("FinalDiagnosis"),
+               text("Procedures")};
+    Roomrate = rs.moneyOrZero(QStringLiteral("RoomRate"));
+    additionalbed = text("AdditionalBed");
+    age = text("Age");
+    AdmittingClerk = text("AdmittingClerk");
+    DischargeClerk = text("DischargeClerk");
+    CreditLine = rs.moneyOrZero(QStringLiteral("CreditLine"));
+    Condition = coded("ResultID", "Result");
+    Disposition = coded("DispositionID", "Disposition");
+    return true;
+}
+
+// Takes the admission for this workstation, inside the open transaction: a new row; or the
+// row of this workstation (whatever login wrote it) or of a station that stopped renewing it.
+// Another station's insert or update of the same row is waited for, then decided on anew.
+clsAdmission::LockOutcome clsAdmission::takeLock(const QString& IDNum)
+{
+    const QDateTime now = m_conn.serverNow();
+    const int inserted = m_conn.execute(
+        QStringLiteral("INSERT INTO Patient_Data.tbAdmRecordLock (Kind, KeyValue, Workstation, LogSequence, EmployeeID, LockedAt) "
+                       "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (Kind, KeyValue) DO NOTHING"),
+        {lockKind, IDNum, m_workstation, m_logSequence, m_employeeCode, SqlDate::bind(now)});
+    if (inserted == 1)
+        return {true, {}};
+    const int takenOver = m_conn.execute(
+        QStringLiteral("UPDATE Patient_Data.tbAdmRecordLock SET Workstation = ?, LogSequence = ?, EmployeeID = ?, LockedAt = ? "
+                       "WHERE Kind = ? AND KeyValue = ? AND (Workstation = ? OR LockedAt <= ?)"),
+        {m_workstation, m_logSequence, m_employeeCode, SqlDate::bind(now), lockKind, IDNum, m_workstation,
+         SqlDate::bind(now.addSecs(-abandonedAfterSeconds))});
+    if (takenOver == 1)
+        return {true, {}};
+    const Recordset holder = m_conn.query(
+        QStringLiteral("SELECT Workstation FROM Patient_Data.tbAdmRecordLock WHERE Kind = ? AND KeyValue = ?"), {lockKind, IDNum});
+    return {false, holder.isEmpty() ? QString() : holder.textOrEmpty(QStringLiteral("Workstation"))};
+}
+
+// Only a row this object wrote: one another station has taken over meanwhile stays theirs.
+bool clsAdmission::refreshLock()
+{
+    return m_conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmRecordLock SET LockedAt = ? "
+                                         "WHERE Kind = ? AND KeyValue = ? AND Workstation = ? AND LogSequence = ?"),
+                          {SqlDate::bind(m_conn.serverNow()), lockKind, m_lockedIDNum, m_workstation, m_logSequence})
+           == 1;
+}
+
+void clsAdmission::deleteLock(const QString& IDNum)
+{
+    m_conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmRecordLock "
+                                  "WHERE Kind = ? AND KeyValue = ? AND Workstation = ? AND LogSequence = ?"),
+                   {lockKind, IDNum, m_workstation, m_logSequence});
+}
+
+void clsAdmission::releaseQuietly(const QString& IDNum) noexcept
+{
+    if (IDNum.isEmpty())
+        return;
+    try {
+        deleteLock(IDNum);
+    } catch (...) {
+        // Left behind, the row ages out in five minutes, or this workstation takes it over at once.
+    }
+}
+
+void clsAdmission::clearValues()
+{
+    IDNumber.clear();
+    HospitalNumber.clear();
+    AdmissionDate = {};
+    DischargeDate = {};
+    Informant = {};
+    Guarantor = {};
+    HospitalizationPlan.clear();
+    Account = {};
+    Remarks.clear();
+    MedicareType = {};
+    Room = {};
+    Service = {};
+    AttendingDoctor1 = {};
+    AdmittingDoctor = {};
+    AttendingDoctor2 = {};
+    ReferringDoctor = {};
+    ReferredFrom = {};
+    VIP = false;
+    Confidential = false;
+    WithDrOrder = false;
+    History = {};
+    Roomrate = {};
+    additionalbed.clear();
+    age.clear();
+    AdmittingClerk.clear();
+    DischargeClerk.clear();
+    CreditLine = {};
+    Condition = {};
+    Disposition = {};
+    Patient.clear();
+}

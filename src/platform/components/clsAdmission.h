@@ -14,8 +14,11 @@ class QTimer;
 // The admission object handed out by the patient search: the one admission open on this
 // workstation, with its patient and room. Opening takes the admission for this workstation
 // alone (a row of Patient_Data.tbAdmRecordLock); the lock is given up when another admission is
-// opened, by CloseAdmission and when the object goes. It writes on the session connection and
-// shows nothing: its callers tell the clerk.
+// opened, by CloseAdmission and when the object goes. The holder renews its row every minute; a
+// row not renewed for five minutes was left by a station that stopped and is taken over, and a
+// workstation takes over its own row at once (the program was restarted there). It writes on
+// the session connection, inside the caller's transaction when one is open, and shows nothing:
+// its callers tell the clerk.
 //
 // A null column reads as empty text, a null flag as false, a null amount as 0 and a null date
 // as a null QDateTime (the old object's zero).
@@ -28,7 +31,8 @@ public:
     clsAdmission& operator=(const clsAdmission&) = delete;
 
     // Whom the locks are taken for: the workstation's name, the clerk and the session's login
-    // record. Set once the clerk has logged in.
+    // record. Set once the clerk has logged in; until then the workstation is this machine's host
+    // name.
     void setStation(const QString& workstation, const QString& employeeCode, int logSequence);
 
     // Opens the admission with this number and its patient for this workstation alone. With an
@@ -40,6 +44,10 @@ public:
     void CloseAdmission();
     // The workstation whose lock refused the last OpenAdmission; empty otherwise.
     QString HeldByStation;
+    // What the object's timer runs every minute: renews the lock of the open admission. It waits
+    // for the next minute while a transaction is open, gives up once another station has taken
+    // the admission over, and never throws (a failed renewal only lets the lock age).
+    void keepAlive();
 
     struct InformantValues
     {
@@ -116,8 +124,19 @@ public:
     clsPatient Patient;
 
 private:
+    struct LockOutcome
+    {
+        bool taken = false;
+        QString holder;   // the workstation holding the admission when not taken
+    };
+
     void clearValues();
+    QString findAdmission(const QString& IDNum, const QString& HospNum);
+    bool readAdmission(const QString& IDNum);
+    LockOutcome takeLock(const QString& IDNum);
     bool refreshLock();
+    void deleteLock(const QString& IDNum);
+    void releaseQuietly(const QString& IDNum) noexcept;
 
     Conn& m_conn;
     QString m_workstation;

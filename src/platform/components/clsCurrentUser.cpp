@@ -20,6 +20,8 @@ QString tr(const char* text)
 
 } // namespace
 
+const QString clsCurrentUser::AdmittingDeptCode = QStringLiteral("1");
+
 clsCurrentUser::clsCurrentUser(const QString&)
 {
 }
@@ -70,12 +72,12 @@ std::optional<clsCurrentUser::Account> clsCurrentUser::findAccount(const QString
     return account;
 }
 
-bool clsCurrentUser::hasDepartment(const Account& account)
+bool clsCurrentUser::hasDepartment(const Account& account, const QString& deptCode)
 {
-    if (PasswordDeptCode.isEmpty())
+    if (deptCode.isEmpty())
         return true;
     const TextMatch employee = TextMatch::equals(m_conn->engine(), QStringLiteral("EmployeeID"), account.employeeID);
-    const TextMatch department = TextMatch::equals(m_conn->engine(), QStringLiteral("DeptCode"), PasswordDeptCode);
+    const TextMatch department = TextMatch::equals(m_conn->engine(), QStringLiteral("DeptCode"), deptCode);
     return !m_conn
                 ->query(QStringLiteral("SELECT 1 AS Found FROM Patient_Data.tbAdmUserDepartment WHERE ") + employee.sql
                             + QStringLiteral(" AND ") + department.sql,
@@ -126,7 +128,7 @@ clsCurrentUser::Attempt clsCurrentUser::tryLogIn()
                vbExclamation);
         return Attempt::Failed;
     }
-    if (!hasDepartment(*account)) {
+    if (!hasDepartment(*account, PasswordDeptCode)) {
         MsgBox(tr("The user %1 has no access to this department.").arg(account->employeeID), vbExclamation);
         return Attempt::Failed;
     }
@@ -175,12 +177,18 @@ std::optional<clsCurrentUser::Account> clsCurrentUser::checkPassword(const QStri
     if (prompt().runModal(window) != QDialog::Accepted)
         return std::nullopt;
     QString password = window.takePassword();
-    auto account = findAccount(window.employeeCode());
-    const bool passed = account && !account->passwordHash.isNull() && PasswordHash::verify(account->passwordHash, password);
-    PasswordHash::wipe(password);
-    if (!passed || !account->active)
+    auto account = verifiedAccount(window.employeeCode(), password);
+    if (!account || !account->active)
         return std::nullopt;
     return account;
+}
+
+std::optional<clsCurrentUser::Account> clsCurrentUser::verifiedAccount(const QString& employeeCode, QString& password)
+{
+    auto account = findAccount(employeeCode);
+    const bool passed = account && !account->passwordHash.isNull() && PasswordHash::verify(account->passwordHash, password);
+    PasswordHash::wipe(password);
+    return passed ? account : std::nullopt;
 }
 
 QString clsCurrentUser::ValidateUserID(const QString& EmployeeCode, bool codeEditable)
@@ -196,6 +204,16 @@ bool clsCurrentUser::CheckUserSettings()
     const auto account = checkPassword(QStringLiteral("frmSupervisorCheck"), tr("Supervisor's approval"),
                                        tr("A supervisor's employee code and password are needed."), {}, true);
     return account && account->supervisor;
+}
+
+bool clsCurrentUser::CheckCredentials(const QString& EmployeeCode, QString& Password)
+{
+    if (!m_conn) {
+        PasswordHash::wipe(Password);
+        return false;
+    }
+    const auto account = verifiedAccount(EmployeeCode, Password);
+    return account && account->active && hasDepartment(*account, AdmittingDeptCode);
 }
 
 QString clsCurrentUser::ServerName() const

@@ -41,6 +41,13 @@ public:
     QString ValidateUserID(const QString& EmployeeCode, bool codeEditable = true);
     // A supervisor's code and password; true only for an active clerk marked supervisor.
     bool CheckUserSettings();
+    // A code and password typed into another window: true only for an active clerk of the
+    // admitting department whose password is chosen and matches. The password is wiped; the
+    // clerk logged in stays the same.
+    bool CheckCredentials(const QString& EmployeeCode, QString& Password);
+
+    // The admitting department's code in the clerks' departments.
+    static const QString AdmittingDeptCode;
 
     // The database server, and the user the report engine logs on as.
     QString ServerName() const;
@@ -63,7 +70,10 @@ private:
 
     void openConnection();
     std::optional<Account> findAccount(const QString& employeeCode);
-    bool hasDepartment(const Account& account);
+    // Empty deptCode requires none.
+    bool hasDepartment(const Account& account, const QString& deptCode);
+    // The account behind a code, when its password is chosen and matches; the password is wiped.
+    std::optional<Account> verifiedAccount(const QString& employeeCode, QString& password);
     // The account behind a code and password, when the password is right and the clerk active.
     std::optional<Account> checkPassword(const QString& objectName, const QString& caption, const QString& heading,
                                          const QString& presetCode, bool codeEditable);

@@ -18,7 +18,7 @@ struct CodedValue
 class clsPatient
 {
 public:
-    explicit clsPatient(Conn& conn) : m_conn(conn) {}
+    explicit clsPatient(Conn& conn) : m_conn(&conn) {}
 
     struct AddressValues
     {
@@ -95,5 +95,5 @@ public:
     CodedValue Allergy5;
 
 private:
-    Conn& m_conn;
+    Conn* m_conn;   // a pointer, so that clear() can start afresh from a new object
 };

@@ -35,4 +35,5 @@ SchemaStep schemaLookups();
 SchemaStep schemaStartup();
 SchemaStep schemaMainWindow();
 SchemaStep schemaTextFold();
+SchemaStep schemaAdmission();
 SchemaStep schemaMasterSearch();

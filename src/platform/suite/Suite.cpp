@@ -19,6 +19,7 @@ void registerProcedures()
         registerRoomProcedures();
         registerStartupProcedures();
         registerMainWindowProcedures();
+        registerAdmissionProcedures();
         registerMasterSearchProcedures();
         return true;
     }();
@@ -45,6 +46,7 @@ void seedDemoData(Conn& conn)
     seedServicesDemo(conn);
     seedLookupDemo(conn);
     seedMainWindowDemo(conn);
+    seedAdmissionDemo(conn);
     transaction.commit();
 }
 

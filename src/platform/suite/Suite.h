@@ -30,4 +30,6 @@ void registerRoomProcedures();
 void seedLookupDemo(Conn& conn);
 void registerMainWindowProcedures();
 void seedMainWindowDemo(Conn& conn);
+void registerAdmissionProcedures();
+void seedAdmissionDemo(Conn& conn);
 void registerMasterSearchProcedures();

@@ -319,6 +319,50 @@ private Q_SLOTS:
         QVERIFY(storedHash(QStringLiteral("S003")).isNull());
     }
 
+    // Another window's check of a typed pair: any active admitting clerk whose password is
+    // chosen, without a window of its own and without changing who is logged in.
+    void checkCredentialsAcceptsOnlyAnActiveAdmittingClerk_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("right pair") << "C002" << clerkPassword << true;
+        QTest::newRow("code in small letters") << "c002" << clerkPassword << true;
+        QTest::newRow("wrong password") << "C002" << "kalayaan-1898" << false;
+        QTest::newRow("unknown code") << "X999" << clerkPassword << false;
+        QTest::newRow("inactive clerk") << "C003" << clerkPassword << false;
+        QTest::newRow("clerk of another department") << "C004" << clerkPassword << false;
+        QTest::newRow("no password chosen yet, none typed") << "C005" << "" << false;
+        QTest::newRow("no password chosen yet, one typed") << "C005" << clerkPassword << false;
+    }
+    void checkCredentialsAcceptsOnlyAnActiveAdmittingClerk()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, password);
+        QFETCH(bool, expected);
+        addClerk(QStringLiteral("C001"), clerkPassword);
+        addClerk(QStringLiteral("C002"), clerkPassword);
+        addClerk(QStringLiteral("C003"), clerkPassword, false, false);
+        addClerk(QStringLiteral("C004"), clerkPassword, false, true, false);
+        addClerk(QStringLiteral("C005"), QVariant());
+        logInAs(QStringLiteral("C001"));
+        // The log-in's own department rule does not decide for the check.
+        user->PasswordDeptCode.clear();
+
+        QCOMPARE(user->CheckCredentials(code, password), expected);
+        QVERIFY(password.isEmpty());
+        QCOMPARE(user->EmployeeCode(), QStringLiteral("C001"));
+        QVERIFY(storedHash(QStringLiteral("C005")).isNull());
+    }
+
+    void checkCredentialsWithoutConnectionRefuses()
+    {
+        addClerk(QStringLiteral("C001"), clerkPassword);
+        QString password = clerkPassword;
+        QVERIFY(!user->CheckCredentials(QStringLiteral("C001"), password));
+        QVERIFY(password.isEmpty());
+    }
+
     void emptyCodeIsAskedAgain()
     {
         addClerk(QStringLiteral("C001"), clerkPassword);

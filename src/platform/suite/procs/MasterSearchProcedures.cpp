@@ -3,6 +3,7 @@
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
 #include "platform/sql/TextFold.h"
+#include "platform/suite/CompleteText.h"
 #include "platform/suite/Suite.h"
 #include "platform/suite/procs/RowText.h"
 
@@ -109,7 +110,7 @@ ProcResult searchPatients(Conn& conn, const QVariantList& args)
     for (const QVariantList& row : raw.rows()) {
         auto text = [&row](int column) { return RowText::plainText(row[column]); };
         QVariantList out{text(0), text(1), text(2), text(3), RowText::dayText(row[4]),
-                         RowText::address(text(5), text(6), text(7), text(8), text(9))};
+                         CompleteText::address(text(5), text(6), text(7), text(8), text(9))};
         if (withAccount)
             out << text(10);
         rows << out;

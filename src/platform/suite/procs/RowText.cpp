@@ -24,24 +24,4 @@ QString dayText(const QVariant& value)
     return when.isValid() ? when.date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
-QString joinParts(const QList<QStringList>& groups)
-{
-    QStringList joined;
-    for (const QStringList& group : groups) {
-        QStringList words;
-        for (const QString& word : group)
-            if (!word.trimmed().isEmpty())
-                words << word.trimmed();
-        if (!words.isEmpty())
-            joined << words.join(QLatin1Char(' '));
-    }
-    return joined.join(QStringLiteral(", "));
-}
-
-QString address(const QString& houseStreet, const QString& barangay, const QString& town, const QString& province,
-                const QString& zipCode)
-{
-    return joinParts({{houseStreet, barangay}, {town}, {province, zipCode}});
-}
-
 } // namespace RowText

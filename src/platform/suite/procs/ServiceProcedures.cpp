@@ -1,9 +1,9 @@
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
 #include "platform/sql/TextFold.h"
+#include "platform/suite/CompleteText.h"
 #include "platform/suite/NumberSeries.h"
 #include "platform/suite/Suite.h"
-#include "platform/suite/procs/RowText.h"
 
 namespace {
 
@@ -68,7 +68,6 @@ ProcResult singleValue(const QString& column, const QVariant& value)
     return {Recordset({column}, {{value}}), {}};
 }
 
-// "LAST, FIRST MIDDLE", leaving out what is missing.
 ProcResult completeName(Conn& conn, const QVariantList& args)
 {
     const TextMatch patient = TextMatch::equals(conn.engine(), QStringLiteral("HospNum"), Procedures::arg(args, 0));
@@ -78,10 +77,9 @@ ProcResult completeName(Conn& conn, const QVariantList& args)
     if (rs.isEmpty())
         return singleValue(QStringLiteral("PatientName"), {});
     auto part = [&](const char* field) { return rs.textOrEmpty(QLatin1String(field)); };
-    return singleValue(QStringLiteral("PatientName"), RowText::joinParts({{part("LastName")}, {part("FirstName"), part("MiddleName")}}));
+    return singleValue(QStringLiteral("PatientName"), CompleteText::name(part("LastName"), part("FirstName"), part("MiddleName")));
 }
 
-// "HOUSE BARANGAY, TOWN, PROVINCE ZIP", leaving out what is missing.
 ProcResult completeAddress(Conn& conn, const QVariantList& args)
 {
     const TextMatch patient = TextMatch::equals(conn.engine(), QStringLiteral("m.HospNum"), Procedures::arg(args, 0));
@@ -93,8 +91,8 @@ ProcResult completeAddress(Conn& conn, const QVariantList& args)
     if (rs.isEmpty())
         return singleValue(QStringLiteral("PatientAddress"), {});
     auto part = [&](const char* field) { return rs.textOrEmpty(QLatin1String(field)); };
-    return singleValue(QStringLiteral("PatientAddress"), RowText::address(part("HouseStreet"), part("Barangay"), part("Town"),
-                                                                          part("Province"), part("ZipCode")));
+    return singleValue(QStringLiteral("PatientAddress"), CompleteText::address(part("HouseStreet"), part("Barangay"), part("Town"),
+                                                                               part("Province"), part("ZipCode")));
 }
 
 } // namespace

@@ -1,0 +1,76 @@
+#include "platform/components/clsPatient.h"
+
+#include "platform/sql/Conn.h"
+#include "platform/sql/TextFold.h"
+#include "platform/suite/CompleteText.h"
+
+namespace {
+
+const QString masterRecord = QStringLiteral(
+    "SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Age, m.Sex, m.BirthPlace, m.TelNum, "
+    "m.Occupation, m2.Spouse, m.BarangayCaptain, m.BloodType, m.PatientStatus, m.HouseStreet, m.Barangay, "
+    "ad.Town, ad.Province, m.ZipCode, m2.Father, m2.FatherAddress, m2.FatherTelNum, m2.Mother, m2.MotherAddress, "
+    "m2.MotherTelNum, m2.Employer, m2.EmployerAddress, m2.EmployerTelNum, m2.ContactName, m2.ContactAddress, "
+    "m2.ContactTelNum, m2.ContactRelation, m.AccountNum, co.Company, m2.NationalityID, na.Nationality, m2.ReligionID, "
+    "re.Religion, m.Allergy1, a1.Allergy AS Allergy1Name, m.Allergy2, a2.Allergy AS Allergy2Name, m.Allergy3, "
+    "a3.Allergy AS Allergy3Name, m.Allergy4, a4.Allergy AS Allergy4Name, m.Allergy5, a5.Allergy AS Allergy5Name "
+    "FROM Patient_Data.tbMaster m "
+    "LEFT JOIN Patient_Data.tbMaster2 m2 ON m2.HospNum = m.HospNum "
+    "LEFT JOIN Build_File.tbCoAddress ad ON ad.ZipCode = m.ZipCode "
+    "LEFT JOIN Build_File.tbCoCompany co ON co.AccountNum = m.AccountNum "
+    "LEFT JOIN Build_File.tbCoNationality na ON na.NationalityID = m2.NationalityID "
+    "LEFT JOIN Build_File.tbCoReligion re ON re.ReligionID = m2.ReligionID "
+    "LEFT JOIN Build_File.tbCoAllergy a1 ON a1.AllergyID = m.Allergy1 "
+    "LEFT JOIN Build_File.tbCoAllergy a2 ON a2.AllergyID = m.Allergy2 "
+    "LEFT JOIN Build_File.tbCoAllergy a3 ON a3.AllergyID = m.Allergy3 "
+    "LEFT JOIN Build_File.tbCoAllergy a4 ON a4.AllergyID = m.Allergy4 "
+    "LEFT JOIN Build_File.tbCoAllergy a5 ON a5.AllergyID = m.Allergy5 WHERE ");
+
+} // namespace
+
+bool clsPatient::LoadPatient(QString& HospNum)
+{
+    const TextMatch patient = TextMatch::equals(m_conn->engine(), QStringLiteral("m.HospNum"), HospNum.trimmed());
+    const Recordset rs = m_conn->query(masterRecord + patient.sql + QStringLiteral(" ORDER BY m.HospNum LIMIT 1"), patient.values);
+    clear();
+    if (rs.isEmpty())
+        return false;
+    auto text = [&rs](const char* field) { return rs.textOrEmpty(QLatin1String(field)); };
+    auto coded = [&text](const char* code, const char* description) { return CodedValue{text(code), text(description)}; };
+
+    HospitalNumber = text("HospNum");
+    LastName = text("LastName");
+    FirstName = text("FirstName");
+    MiddleName = text("MiddleName");
+    BirthDate = SqlDate::read(rs.value(QStringLiteral("BirthDate")));
+    age = text("Age");
+    Sex = text("Sex");
+    BirthPlace = text("BirthPlace");
+    TelNumber = text("TelNum");
+    Occupation = text("Occupation");
+    Spouse = text("Spouse");
+    barangaycaptain = text("BarangayCaptain");
+    BloodType = text("BloodType");
+    PatientStatus = text("PatientStatus");
+    Address = {text("HouseStreet"), text("Barangay"), text("Town"), text("Province"), text("ZipCode"),
+               CompleteText::address(text("HouseStreet"), text("Barangay"), text("Town"), text("Province"), text("ZipCode"))};
+    Father = {text("Father"), text("FatherAddress"), text("FatherTelNum")};
+    Mother = {text("Mother"), text("MotherAddress"), text("MotherTelNum")};
+    Employer = {text("Employer"), text("EmployerAddress"), text("EmployerTelNum")};
+    Contact = {text("ContactName"), text("ContactAddress"), text("ContactTelNum"), text("ContactRelation")};
+    Account = {text("AccountNum"), text("Company")};
+    Nationality = coded("NationalityID", "Nationality");
+    Religion = coded("ReligionID", "Religion");
+    Allergy1 = coded("Allergy1", "Allergy1Name");
+    Allergy2 = coded("Allergy2", "Allergy2Name");
+    Allergy3 = coded("Allergy3", "Allergy3Name");
+    Allergy4 = coded("Allergy4", "Allergy4Name");
+    Allergy5 = coded("Allergy5", "Allergy5Name");
+    HospNum = HospitalNumber;
+    return true;
+}
+
+void clsPatient::clear()
+{
+    *this = clsPatient(*m_conn);
+}

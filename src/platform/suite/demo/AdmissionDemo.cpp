@@ -1,0 +1,123 @@
+#include "platform/suite/Suite.h"
+
+#include <QDateTime>
+
+namespace {
+
+// What the admission form shows of the demo patients besides their names: personal details and
+// family in the master records; history, informant and guarantor for the confined.
+void completeMasterRecords(Conn& conn)
+{
+    insertRows(conn, QStringLiteral("UPDATE Patient_Data.tbMaster SET Barangay = ?, TelNum = ?, BirthPlace = ?, "
+                                    "Occupation = ?, BloodType = ?, Allergy1 = ? WHERE HospNum = ?"),
+               {{"SAN ISIDRO", "02-8555-0101", "MANILA", "JEEPNEY DRIVER", "O+", "PEN", "0000001"},
+                {"POBLACION", "02-8555-0102", "QUEZON CITY", "VENDOR", "A+", QVariant(), "0000002"},
+                {"SANTO NIÑO", "02-8555-0103", "BATANGAS", "RETIRED", "B+", "SUL", "0000003"},
+                {"BAGONG SILANG", "02-8555-0104", "TARLAC", "ACCOUNTANT", "O-", QVariant(), "0000004"},
+                {"SAN ISIDRO", "0917-555-0105", "CEBU CITY", "CALL CENTER AGENT", "AB+", "SEA", "0000005"},
+                {"POBLACION", "02-8555-0106", "ILOILO", "TEACHER", "A-", QVariant(), "0000006"},
+                {"SANTO NIÑO", "02-8555-0107", "PAMPANGA", "FARMER", "O+", QVariant(), "0000007"},
+                {"BAGONG SILANG", "0918-555-0108", "MANILA", "NURSE", "B+", "LTX", "0000008"},
+                {"SAN ISIDRO", "02-8555-0109", "MANILA", "STUDENT", "O+", QVariant(), "0000009"},
+                {"POBLACION", "02-8555-0110", "LAGUNA", "STUDENT", "A+", "PNT", "0000010"},
+                {"SANTO NIÑO", "02-8555-0111", "MANILA", "STUDENT", "O+", QVariant(), "0000011"},
+                {"BAGONG SILANG", "02-8555-0112", "XIAMEN", "BUSINESSMAN", "B-", QVariant(), "0000012"},
+                {"SAN ISIDRO", "02-8555-0113", "NAGA", "SEAMSTRESS", "O+", QVariant(), "0000013"},
+                {"POBLACION", "02-8555-0114", "DAVAO", "SECURITY GUARD", "A+", QVariant(), "0000014"}});
+    // The family names follow the patient's own; the parents live at the patient's address.
+    conn.execute(QStringLiteral(
+        "UPDATE Patient_Data.tbMaster2 SET "
+        "Father = (SELECT 'RICARDO ' || m.LastName FROM Patient_Data.tbMaster m WHERE m.HospNum = tbMaster2.HospNum), "
+        "Mother = (SELECT 'CARMEN ' || m.MiddleName || ' ' || m.LastName FROM Patient_Data.tbMaster m "
+        "WHERE m.HospNum = tbMaster2.HospNum), "
+        "FatherAddress = (SELECT m.HouseStreet FROM Patient_Data.tbMaster m WHERE m.HospNum = tbMaster2.HospNum), "
+        "MotherAddress = (SELECT m.HouseStreet FROM Patient_Data.tbMaster m WHERE m.HospNum = tbMaster2.HospNum), "
+        "ContactAddress = (SELECT m.HouseStreet FROM Patient_Data.tbMaster m WHERE m.HospNum = tbMaster2.HospNum), "
+        "ContactTelNum = (SELECT m.TelNum FROM Patient_Data.tbMaster m WHERE m.HospNum = tbMaster2.HospNum)"));
+}
+
+void confinementRecords(Conn& conn)
+{
+    // The clinical texts by service.
+    insertRows(conn, QStringLiteral("INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis, ChiefComplaint, AdmImpression) "
+                                    "SELECT IDNum, ?, ?, ? FROM Patient_Data.tbPatient WHERE DcrDate IS NULL AND ServiceID = ?"),
+               {{"COMMUNITY-ACQUIRED PNEUMONIA", "COUGH AND FEVER FOR 3 DAYS", "PNEUMONIA, MODERATE RISK", "1"},
+                {"ACUTE APPENDICITIS", "RIGHT LOWER QUADRANT PAIN", "R/O RUPTURED APPENDIX", "2"},
+                {"MYOMA UTERI", "HEAVY MENSTRUAL BLEEDING", "SYMPTOMATIC MYOMA", "9"},
+                {"ACUTE GASTROENTERITIS", "LOOSE BOWEL MOVEMENTS", "AGE WITH MODERATE DEHYDRATION", "14"},
+                {"PREGNANCY UTERINE, 39 WEEKS", "LABOR PAINS", "G1P0 PU 39 WEEKS IN LABOR", "16"},
+                {"LIVE BIRTH, TERM", "NEWBORN CARE", "WELL BABY", "13"}});
+    // The person to notify brought the patient in and answers for the bill.
+    conn.execute(QStringLiteral(
+        "INSERT INTO Patient_Data.tbPatientInformant (IDNum, InformantName, InformantAddress, InformantRelation, "
+        "InformantTelNum) SELECT p.IDNum, m2.ContactName, m2.ContactAddress, m2.ContactRelation, m2.ContactTelNum "
+        "FROM Patient_Data.tbPatient p JOIN Patient_Data.tbMaster2 m2 ON m2.HospNum = p.HospNum WHERE p.DcrDate IS NULL"));
+    conn.execute(QStringLiteral(
+        "INSERT INTO Patient_Data.tbPatientGuarantor (IDNum, GuarantorName, GuarantorAddress, GuarantorRelation, "
+        "GuarantorTelNum) SELECT p.IDNum, m2.ContactName, m2.ContactAddress, m2.ContactRelation, m2.ContactTelNum "
+        "FROM Patient_Data.tbPatient p JOIN Patient_Data.tbMaster2 m2 ON m2.HospNum = p.HospNum WHERE p.DcrDate IS NULL"));
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET ResultID = '2', DispositionID = '1', "
+                                "DischargeClerk = 'ADMIN' WHERE DcrDate IS NOT NULL AND ResultID IS NULL"));
+}
+
+// A baby born yesterday morning in the nursery, whose mother is the demo's confined obstetric
+// patient (NAVARRO, admission 10000008).
+void newborn(Conn& conn, const QDateTime& now)
+{
+    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES ('5', 'NURSERY')"));
+    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomInRate, RoomRate, "
+                                "RoomClassID, BedCapacity, BedsLeft, RoomStatus, Remarks) "
+                                "VALUES ('NUR1', '5', 'W', 0, 500, 'W', 6, 5, 'A', '')"));
+    const QDateTime born(now.date().addDays(-1), QTime(6, 45));
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
+                                "Age, BirthPlace, CivilStatus, HouseStreet, Barangay, ZipCode, HospPlan, AccountNum, "
+                                "isBDayEstimated) VALUES ('0000015', 'NAVARRO', 'BABY GIRL', 'RAMOS', 'F', ?, '0', "
+                                "'MANILA', '0', '8 Mabini Street', 'BAGONG SILANG', '1003', 'P', '0000015', 'N')"),
+                 {SqlDate::bind(born)});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster2 (HospNum, NationalityID, ReligionID, Father, Mother, "
+                                "MotherAddress, ContactName, ContactRelation) VALUES ('0000015', 'FIL', 'RC', "
+                                "'RICARDO NAVARRO', 'ELENA RAMOS NAVARRO', '8 Mabini Street', 'ELENA NAVARRO', 'MOTHER')"));
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, AccountNum, HospPlan, "
+                                "MedicareType, PatientCode, ServiceID, AttendingDr1, AdmittingClerk, Age, RoomID, RoomRate, "
+                                "VIP, WithDrOrder, AdditionalBed, isWellBaby, isOutBorn, isCaesarianDelivery, MotherIDNum) "
+                                "VALUES ('10000015', '0000015', ?, '0000015', 'P', 'NN', 'N', '13', 'D003', 'ADMIN', '0', "
+                                "'NUR1', 500, 0, 0, '0', 1, 0, 0, '10000008')"),
+                 {SqlDate::bind(born.addSecs(600))});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, AdmissionTypeID, HowAdmitted, PatientClass, "
+                                "Confidential) VALUES ('10000015', 'R', 'C', 'P', 0)"));
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmAdmitBabyLogs (HospNum, IDNum, Tag, Remarks, LogDate) "
+                                "VALUES ('0000015', '10000015', 'Y', 'WellBaby', ?)"),
+                 {SqlDate::bind(born.addSecs(900))});
+}
+
+// A patient who left without settling the bill a month ago and may not be admitted again
+// without credit and collection.
+void blocklisted(Conn& conn, const QDateTime& now)
+{
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
+                                "CivilStatus, HouseStreet, ZipCode, HospPlan, AccountNum, PatientStatus, isBDayEstimated) "
+                                "VALUES ('0000016', 'SALAZAR', 'DANILO', 'PEREZ', 'M', ?, '2', '16 Mabini Street', '1003', "
+                                "'P', '0000016', 'B', 'N')"),
+                 {SqlDate::bind(QDate(1975, 8, 21))});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster2 (HospNum, NationalityID, ReligionID) "
+                                "VALUES ('0000016', 'FIL', 'RC')"));
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, AccountNum, HospPlan, "
+                                "MedicareType, PatientCode, ServiceID, AttendingDr1, AdmittingClerk, Age, RoomID, RoomRate, "
+                                "VIP, WithDrOrder, AdditionalBed, ResultID, DispositionID, DischargeClerk) "
+                                "VALUES ('10000016', '0000016', ?, ?, '0000016', 'P', 'NN', 'N', '2', 'D002', 'ADMIN', "
+                                "'48', '102', 800, 0, 0, '0', '3', '3', 'ADMIN')"),
+                 {SqlDate::bind(now.addDays(-35)), SqlDate::bind(now.addDays(-30))});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, AdmissionTypeID, HowAdmitted, PatientClass, "
+                                "Confidential) VALUES ('10000016', 'E', 'A', 'S', 0)"));
+}
+
+} // namespace
+
+void seedAdmissionDemo(Conn& conn)
+{
+    const QDateTime now = conn.serverNow();
+    completeMasterRecords(conn);
+    newborn(conn, now);
+    blocklisted(conn, now);
+    confinementRecords(conn);
+}

@@ -1,0 +1,140 @@
+#include "platform/sql/Procedures.h"
+#include "platform/sql/TextFold.h"
+#include "platform/suite/CompleteText.h"
+#include "platform/suite/Suite.h"
+
+namespace {
+
+QString argTrimmed(const QVariantList& args, int n)
+{
+    return Procedures::arg(args, n).trimmed();
+}
+
+const QStringList& patientCardColumns()
+{
+    static const QStringList columns{QStringLiteral("HospNum"),     QStringLiteral("PatientName"),
+                                     QStringLiteral("Address1"),    QStringLiteral("Address2"),
+                                     QStringLiteral("CardNumber"),  QStringLiteral("Address"),
+                                     QStringLiteral("Telnum"),      QStringLiteral("BirthDate"),
+                                     QStringLiteral("ContactName"), QStringLiteral("ContactTelNum"),
+                                     QStringLiteral("IsBdayEstimated")};
+    return columns;
+}
+
+// The patient card and the layouts that print names and addresses: one row for the patient
+// whose master record meets the condition. Address1 is the street part, Address2 the town and
+// province, Address the whole.
+Recordset patientCardRow(Conn& conn, const TextMatch& condition)
+{
+    Recordset rs = conn.query(QStringLiteral("SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.HouseStreet, "
+                                             "m.Barangay, a.Town, a.Province, m.ZipCode, m.CardNumber, m.TelNum, "
+                                             "m.BirthDate, m2.ContactName, m2.ContactTelNum, m.isBDayEstimated "
+                                             "FROM Patient_Data.tbMaster m "
+                                             "LEFT JOIN Patient_Data.tbMaster2 m2 ON m2.HospNum = m.HospNum "
+                                             "LEFT JOIN Build_File.tbCoAddress a ON a.ZipCode = m.ZipCode WHERE ")
+                                  + condition.sql + QStringLiteral(" ORDER BY m.HospNum LIMIT 1"),
+                              condition.values);
+    if (rs.isEmpty())
+        return Recordset(patientCardColumns(), {});
+    auto text = [&](const char* field) { return rs.textOrEmpty(QLatin1String(field)); };
+    auto raw = [&](const char* field) { return rs.value(QLatin1String(field)); };
+    const QString house = text("HouseStreet");
+    const QString barangay = text("Barangay");
+    const QString town = text("Town");
+    const QString province = text("Province");
+    return Recordset(patientCardColumns(),
+                     {{raw("HospNum"), CompleteText::name(text("LastName"), text("FirstName"), text("MiddleName")),
+                       CompleteText::address(house, barangay, {}, {}, {}), CompleteText::address({}, {}, town, province, {}),
+                       raw("CardNumber"), CompleteText::address(house, barangay, town, province, text("ZipCode")),
+                       raw("TelNum"), raw("BirthDate"), raw("ContactName"), raw("ContactTelNum"), raw("isBDayEstimated")}});
+}
+
+Recordset patientByHospNum(Conn& conn, const QString& hospNum)
+{
+    return patientCardRow(conn, TextMatch::equals(conn.engine(), QStringLiteral("m.HospNum"), hospNum));
+}
+
+Recordset patientByCard(Conn& conn, const QString& cardNumber)
+{
+    return patientCardRow(conn, TextMatch::equals(conn.engine(), QStringLiteral("m.CardNumber"), cardNumber));
+}
+
+Recordset patientByAdmission(Conn& conn, const QString& idNum)
+{
+    const TextMatch admission = TextMatch::equals(conn.engine(), QStringLiteral("IDNum"), idNum);
+    const Recordset found = conn.query(QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient WHERE ") + admission.sql
+                                           + QStringLiteral(" ORDER BY IDNum LIMIT 1"),
+                                       admission.values);
+    if (found.isEmpty())
+        return Recordset(patientCardColumns(), {});
+    // The number just read is the stored spelling.
+    return patientCardRow(conn, {QStringLiteral("m.HospNum = ?"), {found.value(QStringLiteral("HospNum"))}});
+}
+
+// Arguments: the search key and its type: "6" a hospital number; "4" an admission number, or,
+// when no admission has it, a card number; "7" a card number or, when no card has it, a
+// hospital number.
+ProcResult barSearchPatient(Conn& conn, const QVariantList& args)
+{
+    const QString key = argTrimmed(args, 0);
+    const QString type = argTrimmed(args, 1);
+    Recordset found(patientCardColumns(), {});
+    if (key.isEmpty())
+        return {found, {}};
+    if (type == QLatin1String("6"))
+        found = patientByHospNum(conn, key);
+    else if (type == QLatin1String("4")) {
+        found = patientByAdmission(conn, key);
+        if (found.isEmpty())
+            found = patientByCard(conn, key);
+    } else if (type == QLatin1String("7")) {
+        found = patientByCard(conn, key);
+        if (found.isEmpty())
+            found = patientByHospNum(conn, key);
+    }
+    return {found, {}};
+}
+
+// The admission's added information: package, admission type, notice, the second account (the
+// one the Company plan fills), membership numbers of the master record and the newborn marks.
+// Bits come back as stored (0, 1 or null). An unknown admission gives no row.
+ProcResult loadAddedInfo(Conn& conn, const QVariantList& args)
+{
+    // The names as the callers spell them, whatever the engine does to the statement's aliases.
+    static const QStringList columns{
+        QStringLiteral("PackageID"),     QStringLiteral("Package"),           QStringLiteral("AdmissionTypeid"),
+        QStringLiteral("AdmissionType"), QStringLiteral("NoticeOfAdmId"),     QStringLiteral("NoticeOfAdm"),
+        QStringLiteral("SeniorCitizen"), QStringLiteral("GuarantorRelation"), QStringLiteral("GuarantorOccupation"),
+        QStringLiteral("InformantOccupation"), QStringLiteral("GSISNum"),     QStringLiteral("SSSNum"),
+        QStringLiteral("HospPlan"),      QStringLiteral("AccountNum"),        QStringLiteral("Company"),
+        QStringLiteral("Transient"),     QStringLiteral("CardNum"),           QStringLiteral("DTR"),
+        QStringLiteral("OkeyPH"),        QStringLiteral("isWellBaby"),        QStringLiteral("MotherIDNum"),
+        QStringLiteral("Title")};
+    const TextMatch admission = TextMatch::equals(conn.engine(), QStringLiteral("p.IDNum"), argTrimmed(args, 0));
+    const Recordset rs = conn.query(
+        QStringLiteral("SELECT p2.PackageID, pk.Package, p2.AdmissionTypeID, t.AdmissionType, p2.NoticeOfAdmID, n.NoticeOfAdm, "
+                       "p2.SeniorCitizen, g.GuarantorRelation, g.GuarantorOccupation, i.InformantOccupation, m.GSISNum, "
+                       "m.SSSNum, p.HospPlan, p.AccountNumII, c.Company, p2.Transient, p.CardNum, p2.DTR, p2.OkeyPH, "
+                       "p.isWellBaby, p.MotherIDNum, m.Title "
+                       "FROM Patient_Data.tbPatient p "
+                       "LEFT JOIN Patient_Data.tbPatient2 p2 ON p2.IDNum = p.IDNum "
+                       "LEFT JOIN Patient_Data.tbPatientGuarantor g ON g.IDNum = p.IDNum "
+                       "LEFT JOIN Patient_Data.tbPatientInformant i ON i.IDNum = p.IDNum "
+                       "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum "
+                       "LEFT JOIN Build_File.tbCoCompany c ON c.AccountNum = p.AccountNumII "
+                       "LEFT JOIN Build_File.tbCoPackage pk ON pk.PackageID = p2.PackageID "
+                       "LEFT JOIN Build_File.tbCoAdmissionType t ON t.AdmissionTypeID = p2.AdmissionTypeID "
+                       "LEFT JOIN Build_File.tbCoNoticeOfAdm n ON n.NoticeOfAdmID = p2.NoticeOfAdmID WHERE ")
+            + admission.sql + QStringLiteral(" ORDER BY p.IDNum LIMIT 1"),
+        admission.values);
+    return {Recordset(columns, rs.rows()), {}};
+}
+
+} // namespace
+
+void registerAdmissionProcedures()
+{
+    const QString db = QStringLiteral("Patient_Data");
+    Procedures::add(db, QStringLiteral("proc_Bar_Search_Patient"), barSearchPatient);
+    Procedures::add(db, QStringLiteral("sp_Adm_LoadAddedInfo"), loadAddedInfo);
+}

@@ -1,0 +1,54 @@
+#include "platform/components/clsAdmission.h"
+#include "platform/suite/Suite.h"
+#include "TestDatabase.h"
+
+#include <QtTest>
+
+// The demo's patients open with their whole record, the newborn with its mother.
+class TestAdmissionDemo : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void demoAdmissionsOpenComplete()
+    {
+        TestDatabase db;
+        Conn& conn = db.conn();
+        Suite::seedDemoData(conn);
+        clsAdmission admission(conn);
+
+        Recordset confined = conn.query(QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE DcrDate IS NULL"));
+        QCOMPARE(confined.RecordCount(), 13);
+        for (; !confined.eof(); confined.MoveNext()) {
+            QString hospNum;
+            QVERIFY(admission.OpenAdmission(confined.text(QStringLiteral("IDNum")), hospNum));
+            QVERIFY(!admission.Informant.InformantName.isEmpty());
+            QVERIFY(!admission.Guarantor.GuarantorName.isEmpty());
+            QVERIFY(!admission.History.AdmittingDiagnosis.isEmpty());
+            QVERIFY(!admission.Patient.Father.FatherName.isEmpty());
+            QVERIFY(!admission.Patient.Address.Town.isEmpty());
+        }
+
+        QString newborn;
+        QVERIFY(admission.OpenAdmission(QStringLiteral("10000015"), newborn));
+        QCOMPARE(admission.Service.code, QStringLiteral("13"));
+        QCOMPARE(admission.Room.Station.Description, QStringLiteral("NURSERY"));
+        Recordset added = conn.proc(QStringLiteral("Patient_Data..sp_Adm_LoadAddedInfo"), {QStringLiteral("10000015")});
+        QCOMPARE(added.text(QStringLiteral("MotherIDNum")), QStringLiteral("10000008"));
+        QString mother;
+        QVERIFY(admission.OpenAdmission(QStringLiteral("10000008"), mother));
+        QCOMPARE(admission.Service.code, QStringLiteral("16"));
+        QVERIFY(admission.DischargeDate.isNull());
+
+        QString blocklisted = QStringLiteral("0000016");
+        QVERIFY(!admission.OpenAdmission(QString(), blocklisted));
+        QVERIFY(admission.Patient.LoadPatient(blocklisted));
+        QCOMPARE(admission.Patient.PatientStatus, QStringLiteral("B"));
+
+        QString discharged;
+        QVERIFY(admission.OpenAdmission(QStringLiteral("10000013"), discharged));
+        QCOMPARE(admission.Condition.Description, QStringLiteral("Improved"));
+    }
+};
+
+QTEST_MAIN(TestAdmissionDemo)
+#include "tst_admissiondemo.moc"
