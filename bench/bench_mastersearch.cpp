@@ -25,7 +25,7 @@ namespace {
 constexpr int Patients = 1000000;
 constexpr int Admissions = 1500000;
 constexpr int Surnames = 8000;
-constexpr int Runs = 5;
+constexpr int Runs = 9;
 const QDate FirstBirthDate(1940, 1, 1);
 const QDateTime FirstAdmission(QDate(2010, 1, 1), QTime(8, 0));
 
@@ -119,11 +119,15 @@ void fill(Conn& conn)
     insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES (?, ?, ?)"),
                {{"1700", "PARAÑAQUE", "METRO MANILA"}, {"1701", "LAS PIÑAS", "METRO MANILA"}, {"1702", "MAKATI", "METRO MANILA"}});
     const QStringList names = surnames();
+    // A bulk fill takes longer than a clerk's statement may.
+    const int timeout = conn.CommandTimeout();
+    conn.setCommandTimeout(0);
     if (conn.engine() == Engine::SQLite)
         fillSQLite(conn, names);
     else
         fillPostgreSQL(conn, names);
     conn.execute(QStringLiteral("ANALYZE"));
+    conn.setCommandTimeout(timeout);
 }
 
 double best(const std::function<double()>& run)

@@ -48,6 +48,16 @@ const QString guideline = QStringLiteral(
 
 const QString sexCodes = QStringLiteral("MF");
 
+// The grid's "mm/dd/yyyy" read back by position: a list of thousands of rows notices a parse by
+// format string.
+QDate gridDate(const QString& text)
+{
+    if (text.size() != 10)
+        return {};
+    const QStringView date(text);
+    return QDate(date.mid(6, 4).toInt(), date.left(2).toInt(), date.mid(3, 2).toInt());
+}
+
 QLabel* label(QWidget* parent, const QString& text, const QRect& geometry)
 {
     auto* caption = new QLabel(text, parent);
@@ -422,7 +432,7 @@ void frmMasterSearch::showPatients(const QString& procedure, const QVariantList&
     QVector<QVariantList> rows;
     rows.reserve(rs.RecordCount());
     for (const QVariantList& found : rs.rows()) {
-        const QDate birthDate = QDate::fromString(found[4].toString(), QStringLiteral("MM/dd/yyyy"));
+        const QDate birthDate = gridDate(found[4].toString());
         QVariantList row{QString(), found[0], found[1], found[2], found[3], found[4],
                          birthDate.isValid() ? QString::number(ComputeAge(birthDate, today)) : QString(), found[5]};
         if (withAccount)

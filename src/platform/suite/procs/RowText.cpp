@@ -17,8 +17,14 @@ QString dayText(const QVariant& value)
     // parsing every value.
     if (value.typeId() == QMetaType::QString) {
         const QString text = value.toString();
-        if (text.size() >= 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-'))
-            return text.mid(5, 2) + QLatin1Char('/') + text.mid(8, 2) + QLatin1Char('/') + text.left(4);
+        if (text.size() >= 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
+            const QStringView stored(text);
+            QString day;
+            day.reserve(10);
+            day.append(stored.mid(5, 2)).append(QLatin1Char('/')).append(stored.mid(8, 2)).append(QLatin1Char('/'))
+                .append(stored.left(4));
+            return day;
+        }
     }
     const QDateTime when = SqlDate::read(value);
     return when.isValid() ? when.date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
