@@ -51,6 +51,9 @@ struct SessionValues
     QString MTSServerName;
     Money AdditionalRate;                      // the additional-bed rate factor
     bool LogbookReportFlag = false;
+    // The admission form's Search loads the chosen patient into the form; once set by a new
+    // admission it stays set for the rest of the session.
+    bool ReloadOnSearch = false;
 };
 
 SessionValues& session();

@@ -1,6 +1,7 @@
 #include "core/modFunctions.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -99,6 +100,12 @@ bool IsLettersOnly(QString& text)
     text.truncate(1);
     const int upper = UpperKeyCode(text.at(0).unicode());
     return upper >= 'A' && upper <= 'Z';
+}
+
+bool IsNumeric(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
+    return number.match(text).hasMatch();
 }
 
 QString TrimUpper(const QString& text)

@@ -30,6 +30,9 @@ int CheckNameSeparator(const QString& boxText, int KeyAscii);
 bool IsLettersOnly(QString& text);
 
 QString TrimUpper(const QString& text);
+// Whether the text reads as a number, as the old IsNumeric told: blanks around it, a sign, a
+// decimal point and an exponent allowed; empty text is no number.
+bool IsNumeric(const QString& text);
 // The first character as it is; every later one in capitals after ",", "-" or a blank,
 // otherwise small.
 QString ProperCase(const QString& text);

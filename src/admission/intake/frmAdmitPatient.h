@@ -1,0 +1,138 @@
+#pragma once
+
+#include "admission/intake/frmAdmitPatientLayout.h"
+#include "platform/sql/Money.h"
+#include "platform/ui/FormBase.h"
+
+#include <QDateTime>
+#include <QString>
+
+// The admission form, "Patient Information": where the clerk registers a new admission or
+// edits an open one. One shared instance serves the whole session (FormBase::shared); its
+// hand-over values and form values outlive the window, so a caller sets what it hands over
+// before it shows the window, and closing the window keeps them.
+//
+// The code is split by concern: this file's .cpp holds the shell (hand-over values, keys,
+// mode flags, server time, the new-patient guard), frmAdmitPatientDisplay.cpp shows a
+// patient and an admission, frmAdmitPatientLayout builds the controls.
+class frmAdmitPatient : public FormBase, public frmAdmitPatientLayout
+{
+    Q_OBJECT
+public:
+    frmAdmitPatient();
+    ~frmAdmitPatient() override;
+
+    // Hand-over values, set by the window that opens the form.
+    void setHospitalNumber(const QString& value) { strHospnum = value; }
+    void setIDNumber(const QString& value) { strIDNum = value; }
+    void setHospNumFromCommunication(const QString& value) { m_hospNumFromCommunication = value; }
+    void setOPDIDNum(const QString& value) { m_OPDIDNum = value; }
+    void setNewAdmission(bool value) { m_newAdmission = value; }
+    void setNewPatient(bool value) { m_newPatient = value; }
+    void setIsFromERCommunication(bool value) { m_isFromERCommunication = value; }
+    void setDirectSearch(bool value) { m_directSearch = value; }
+    void setNewBornIDCommunication(const QString& value) { m_newBornIDCommunication = value; }
+    bool DirectSearch() const { return m_directSearch; }
+    bool PatientIsConfined() const { return m_patientIsConfined; }
+    bool NewAdmission() const { return m_newAdmission; }
+    bool NewPatient() const { return m_newPatient; }
+
+    // The form's public variables.
+    QString strHospnum;       // the patient's hospital number; "New" for a patient not yet saved
+    QString strIDNum;         // the admission number; "New" (or empty) for a new admission
+    QDateTime Transdate;      // the server's date and time, or its time of day (getTime)
+    QString WindowsDrive;
+
+    // Form values the form's parts share.
+    bool FormLoaded = false;
+    QDateTime TransactionDate;
+    QString PatientCode;           // "N" new patient, "O" returning patient
+    Money AdmRoomRate;             // the room rate charged
+    Money OriginalRoomRate;        // the room's own rate, before an additional-bed factor
+    QString MotherIDNum;           // a newborn's mother's admission
+    QString WellBabyFlag;          // "Y", "N" or empty: the well-baby mark now
+    QString LoadedWellBabyFlag;    // and as loaded
+
+    // Decides whether the form starts a new admission and puts the numbers into their opening
+    // state; marks the form open.
+    void GetLoadInit();
+    // The admission type of the hospital's most recent admission into the admission-type box.
+    void LoadLastAdmTypeID();
+    void Get_TransactionDate();
+    // The server's time into CurrentDate and the admission-time picker; raises when the
+    // server's time cannot be read.
+    void GetCurrentDate();
+    void get_transdate();
+    void getTime();
+    // Empties the address, civil-status, nationality and religion fields of the personal page.
+    void Clear_Fields();
+    // Proposes the admission type of a returning patient (CurrentHospNum): that of the latest
+    // admission, else that of the latest out-patient visit.
+    void Procedure_GetLatestAdmissionType();
+
+    // The new-patient guard: a patient not yet on file gets the entry area once the duplicate
+    // search has run on the names and the birth date.
+    void DisableAdmTab();
+    void EnableAdmTab();
+    void CheckPatientMatch();
+
+    // Showing a patient and an admission (frmAdmitPatientDisplay.cpp), in the order the load
+    // runs them.
+    void DisplayAdmissionInfo();
+    void DisplayPatientMaster();
+    void LoadAddedInfo();
+
+    // Members of the data entry that the display and the keys call.
+    void GetDoctorType();
+    void optHospPlan_Click(int Index);
+    void chkMedicareMember_Click();
+    void SetAgeText();
+    void txtAge_Change();
+    void txtSmartCardNo_Change();
+    void EnableNewBornFrame();
+    void Load_PatientCivilStatus();
+    void Load_HowPatientFindUs();
+    void LoadAdmissionInfoAddition();
+    void ProcLoad_OtherMasterInfo();
+    void Load_PatientHistory();
+    void Load_PatientType();
+    void LoadSeaFarerMaster();
+    void LoadSeaFarerAdmission();
+    bool ValidateAdmissionDate();
+
+    // Keys of the admission date picker.
+    void dtpAdmDate_KeyDown(int KeyCode, int Shift);
+    void dtpAdmDate_Validate(bool& Cancel);
+
+protected:
+    void Form_Initialize() override;
+    void Form_KeyPress(int& KeyAscii) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void wireHandlers();
+    void LoadMotherInfo(QString& motherIDNum);
+    // The admission is not saved yet: its number reads "New" in any letter case.
+    bool admissionIsNew() const;
+    void showPlanOfAdmission();
+    void showAdmissionExtension();
+    void showAdmissionDate();
+    void showDoctorRoles();
+    void showRoomRate();
+    void showPatientCard();
+    void showDiet();
+    void showIdentity();
+    void showAddedInfoRow();
+    void showMasterAddedInfo();
+    void showAdmissionAddedInfo();
+    void showNewbornLogs();
+
+    QString m_hospNumFromCommunication;
+    QString m_OPDIDNum;
+    bool m_newAdmission = false;
+    bool m_newPatient = false;
+    bool m_isFromERCommunication = false;
+    bool m_directSearch = false;
+    QString m_newBornIDCommunication;
+    bool m_patientIsConfined = false;
+};
