@@ -1,3 +1,4 @@
+#include "admission/intake/frmAdmitPatient.h"
 #include "admission/intake/frmBalanceCheck.h"
 #include "admission/intake/frmBlocklisted.h"
 #include "admission/intake/frmMasterSearch.h"
@@ -151,6 +152,8 @@ private Q_SLOTS:
     void pickerClosedWithoutChoice();
     void propertiesArriveAndHoldForOneShowing();
     void newAdmissionRoadShowsListAgainOnClose();
+    void newAdmissionRoadOpensTheAdmissionForm_data();
+    void newAdmissionRoadOpensTheAdmissionForm();
 
 private:
     // The window as the admission form's Search shows it: a picker, here without a nested loop.
@@ -600,14 +603,16 @@ void tst_MasterSearch::admitQuestionDecides()
 
 void tst_MasterSearch::pickerClosedWithoutChoice_data()
 {
-    QTest::addColumn<bool>("byEscape");
-    QTest::newRow("Close") << false;
-    QTest::newRow("Escape") << true;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Close") << "Close";
+    QTest::newRow("Escape") << "Escape";
+    // The admission form the picker serves holds a new patient already.
+    QTest::newRow("New Patient") << "New Patient";
 }
 
 void tst_MasterSearch::pickerClosedWithoutChoice()
 {
-    QFETCH(bool, byEscape);
+    QFETCH(QString, how);
 
     MainWindowStandIn mainWindow;
     setMainWindowServices(&mainWindow);
@@ -615,10 +620,10 @@ void tst_MasterSearch::pickerClosedWithoutChoice()
     w.setReturnColumn(3);
     prompts->onModal(QStringLiteral("frmMasterSearch"), [&](QDialog&) {
         listJuan(w);
-        if (byEscape)
+        if (how == QLatin1String("Escape"))
             QTest::keyClick(w.gridPatientList, Qt::Key_Escape);
         else
-            press(w, frmMasterSearch::Close);
+            press(w, how == QLatin1String("Close") ? frmMasterSearch::Close : frmMasterSearch::NewPatient);
     });
     w.Show(true);
     QCOMPARE(handOver().CurrentHospNum, QString());
@@ -669,6 +674,51 @@ void tst_MasterSearch::newAdmissionRoadShowsListAgainOnClose()
     w.Show(true);
     QCOMPARE(mainWindow.showings, 1);
     QVERIFY(mainWindow.shown);
+}
+
+void tst_MasterSearch::newAdmissionRoadOpensTheAdmissionForm_data()
+{
+    QTest::addColumn<bool>("newPatient");
+    QTest::newRow("readmission") << false;
+    QTest::newRow("new patient") << true;
+}
+
+void tst_MasterSearch::newAdmissionRoadOpensTheAdmissionForm()
+{
+    QFETCH(bool, newPatient);
+
+    MainWindowStandIn mainWindow;
+    setMainWindowServices(&mainWindow);
+    frmMasterSearch& w = FormBase::shared<frmMasterSearch>();
+    const QString hospNum = newPatient ? QStringLiteral("New") : QStringLiteral("1001");
+    prompts->onModal(QStringLiteral("frmMasterSearch"), [&](QDialog&) {
+        listJuan(w);
+        if (!newPatient)
+            prompts->expectMessage(AdmitJuan, vbYes);
+        prompts->onModal(QStringLiteral("frmAdmitPatient"), [&](QDialog& window) {
+            auto& form = static_cast<frmAdmitPatient&>(window);
+            QVERIFY(form.NewAdmission());
+            QCOMPARE(form.strIDNum, QStringLiteral("New"));
+            QCOMPARE(form.strHospnum, hospNum);
+            QVERIFY(form.DirectSearch());
+            QCOMPARE(form.NewPatient(), newPatient);
+            if (newPatient) {
+                // What the clerk typed in the search starts the new patient's record.
+                QCOMPARE(form.txtPatientName[0].text(), QStringLiteral("DELA CRUZ"));
+                QCOMPARE(selectedOption(form.optSex), 0);
+                QCOMPARE(form.txtBirthDate->text(), QStringLiteral("02/29/1980"));
+            }
+            QVERIFY(w.isVisible());
+            form.Unload();
+        });
+        if (newPatient)
+            press(w, frmMasterSearch::NewPatient);
+        else
+            readmit(w, QStringLiteral("1001"));
+    });
+    w.Show(true);
+    QVERIFY(!w.isLoaded());
+    QCOMPARE(mainWindow.showings, 1);
 }
 
 QTEST_MAIN(tst_MasterSearch)

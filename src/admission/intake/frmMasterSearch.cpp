@@ -1,5 +1,6 @@
 #include "admission/intake/frmMasterSearch.h"
 
+#include "admission/intake/frmAdmitPatient.h"
 #include "admission/intake/frmBalanceCheck.h"
 #include "admission/intake/frmBlocklisted.h"
 #include "core/HandOver.h"
@@ -431,6 +432,8 @@ void frmMasterSearch::showPatients(const QString& procedure, const QVariantList&
     const QDate today = session().CurrentDate.date();
     QVector<QVariantList> rows;
     rows.reserve(rs.RecordCount());
+    // The procedure's columns: last, first and middle name, hospital number, birth date, address
+    // and, by number, the account.
     for (const QVariantList& found : rs.rows()) {
         const QDate birthDate = gridDate(found[4].toString());
         QVariantList row{QString(), found[0], found[1], found[2], found[3], found[4],
@@ -589,5 +592,27 @@ void frmMasterSearch::admit(const QString& hospNum)
         Unload();
         return;
     }
+    openAdmissionForm(hospNum);
+    // The admission is done or given up; its form has given the main window its list back.
     Unload();
+}
+
+void frmMasterSearch::openAdmissionForm(const QString& hospNum)
+{
+    const bool newPatient = hospNum == QLatin1String("New");
+    frmAdmitPatient& form = FormBase::shared<frmAdmitPatient>();
+    form.setNewAdmission(true);
+    form.setIDNumber(QStringLiteral("New"));
+    form.setHospitalNumber(hospNum);
+    form.setHospNumFromCommunication(hospNum);
+    form.setDirectSearch(true);
+    form.setNewPatient(newPatient);
+    // Loaded first, so that what the clerk typed here is what the form shows.
+    form.Load();
+    if (newPatient) {
+        form.txtPatientName[0].setText(TrimBlanks(txtName[0].text()));
+        selectOption(form.optSex, selectedOption(Option1));
+        form.txtBirthDate->setText(txtBirthDate->text());
+    }
+    form.Show(true);
 }

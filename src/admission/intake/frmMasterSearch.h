@@ -125,6 +125,7 @@ private:
     bool reportCheckFailure(const QString& description, const char* procedure);
     // Hands the patient ("New" for a new one) to the caller, or to the admission form.
     void admit(const QString& hospNum);
+    void openAdmissionForm(const QString& hospNum);
 
     int m_returnColumn = 0;
     QString m_sex;
