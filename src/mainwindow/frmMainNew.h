@@ -113,6 +113,8 @@ public:
     // the rights say. Each later window wires its own commands here.
     void wireCommand(const QString& command, std::function<void()> handler);
     bool isWired(const QString& command) const { return m_handlers.contains(command); }
+    // New Admission: the patient master search over an empty main window.
+    void mnuFileNew_Click();
 
     QString statusPanelText(const QString& key) const;
     // Left edge of the splitter bar in twips, as "MainSplitter" keeps it.
