@@ -14,10 +14,12 @@
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
 
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
