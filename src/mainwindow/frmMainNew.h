@@ -91,6 +91,8 @@ public:
     void SizeControls(double& x);
     void HideControls() override;
     void ShowControls() override;
+    void setERPollerRunning(bool running) override { m_erPollerRunning = running; }
+    bool erPollerRunning() const { return m_erPollerRunning; }
 
     void LoadTreeBranch(QTreeWidget* tree, const QString& sql, const QString& keyPrefix, const QString& text,
                         const QString& parentKey);
@@ -172,4 +174,6 @@ private:
     // A load error's message box hands the activation back; that return is no new visit.
     bool m_skipNextActivation = false;
     bool m_loadFailed = false;
+    // Whether the ER request poller may tick; its timer respects it.
+    bool m_erPollerRunning = true;
 };

@@ -9,6 +9,8 @@
 #include "platform/suite/Suite.h"
 #include "platform/ui/OptionButtons.h"
 #include "platform/ui/TextGridModel.h"
+#include "platform/components/clsAdmission.h"
+#include "FakeMainWindow.h"
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
 
@@ -102,19 +104,6 @@ void insertEntry(Conn& conn, const QString& idNum, int kind, const QString& drCr
 }
 
 // The main window as other windows see it.
-class MainWindowStandIn : public MainWindowServices
-{
-public:
-    void HideControls() override { shown = false; }
-    void ShowControls() override
-    {
-        shown = true;
-        ++showings;
-    }
-    bool shown = false;
-    int showings = 0;
-};
-
 const QString JuanName = QStringLiteral("DELA CRUZ, JUAN SANTOS");
 const QString AdmitJuan = QStringLiteral("Are you sure that you want to admit DELA CRUZ, JUAN SANTOS?");
 
@@ -614,7 +603,7 @@ void tst_MasterSearch::pickerClosedWithoutChoice()
 {
     QFETCH(QString, how);
 
-    MainWindowStandIn mainWindow;
+    FakeMainWindow mainWindow;
     setMainWindowServices(&mainWindow);
     frmMasterSearch& w = FormBase::shared<frmMasterSearch>();
     w.setReturnColumn(3);
@@ -628,7 +617,7 @@ void tst_MasterSearch::pickerClosedWithoutChoice()
     w.Show(true);
     QCOMPARE(handOver().CurrentHospNum, QString());
     // The admission form it was opened from covers the main window still.
-    QCOMPARE(mainWindow.showings, 0);
+    QCOMPARE(mainWindow.shown, 0);
 }
 
 void tst_MasterSearch::propertiesArriveAndHoldForOneShowing()
@@ -664,7 +653,7 @@ void tst_MasterSearch::propertiesArriveAndHoldForOneShowing()
 
 void tst_MasterSearch::newAdmissionRoadShowsListAgainOnClose()
 {
-    MainWindowStandIn mainWindow;
+    FakeMainWindow mainWindow;
     setMainWindowServices(&mainWindow);
     frmMasterSearch& w = FormBase::shared<frmMasterSearch>();
     prompts->onModal(QStringLiteral("frmMasterSearch"), [&](QDialog&) {
@@ -672,8 +661,7 @@ void tst_MasterSearch::newAdmissionRoadShowsListAgainOnClose()
         press(w, frmMasterSearch::Close);
     });
     w.Show(true);
-    QCOMPARE(mainWindow.showings, 1);
-    QVERIFY(mainWindow.shown);
+    QCOMPARE(mainWindow.shown, 1);
 }
 
 void tst_MasterSearch::newAdmissionRoadOpensTheAdmissionForm_data()
@@ -687,8 +675,11 @@ void tst_MasterSearch::newAdmissionRoadOpensTheAdmissionForm()
 {
     QFETCH(bool, newPatient);
 
-    MainWindowStandIn mainWindow;
+    FakeMainWindow mainWindow;
     setMainWindowServices(&mainWindow);
+    // The form's load runs its Search at once, which opens the patient through the admission object.
+    clsAdmission admission(db->conn());
+    session().Admission = &admission;
     frmMasterSearch& w = FormBase::shared<frmMasterSearch>();
     const QString hospNum = newPatient ? QStringLiteral("New") : QStringLiteral("1001");
     prompts->onModal(QStringLiteral("frmMasterSearch"), [&](QDialog&) {
@@ -701,7 +692,8 @@ void tst_MasterSearch::newAdmissionRoadOpensTheAdmissionForm()
             QCOMPARE(form.strIDNum, QStringLiteral("New"));
             QCOMPARE(form.strHospnum, hospNum);
             QVERIFY(form.DirectSearch());
-            QCOMPARE(form.NewPatient(), newPatient);
+            // The form's load ran the Search with the number handed over.
+            QCOMPARE(form.txtAdmStatus->text(), newPatient ? QStringLiteral("New Admission") : QStringLiteral("Readmission"));
             if (newPatient) {
                 // What the clerk typed in the search starts the new patient's record.
                 QCOMPARE(form.txtPatientName[0].text(), QStringLiteral("DELA CRUZ"));
@@ -718,7 +710,9 @@ void tst_MasterSearch::newAdmissionRoadOpensTheAdmissionForm()
     });
     w.Show(true);
     QVERIFY(!w.isLoaded());
-    QCOMPARE(mainWindow.showings, 1);
+    QCOMPARE(mainWindow.shown, 1);
+    FormBase::releaseAll();
+    session().Admission = nullptr;
 }
 
 QTEST_MAIN(tst_MasterSearch)
