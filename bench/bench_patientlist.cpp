@@ -1,5 +1,5 @@
-// Times the main list's load against its bare statement on a stand-in with 200,000
-// admissions of which 2,000 are confined.
+// Times the main list's load, by tree node and by each field of the search row, against its bare
+// statement on a stand-in with 200,000 admissions of which 2,000 are confined.
 //   bench_patientlist                         SQLite in a temporary folder
 //   bench_patientlist postgres HOST USER DB   PostgreSQL (the six schemas of DB are dropped first)
 #include "core/Session.h"
@@ -8,7 +8,9 @@
 #include "platform/suite/procs/MainListStatements.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -99,9 +101,9 @@ double best(const std::function<double()>& run)
     return fastest;
 }
 
-void compare(const char* label, frmMainNew& w, Conn& conn, const QString& node)
+// Times the reload of the list the window shows now against its statement run bare.
+void compareShown(const char* label, frmMainNew& w, Conn& conn)
 {
-    w.tvTreeView_NodeClick(w.treeNode(node));
     QVariantList args;
     for (const QString& a : w.ListHistory[w.HistoryPos - 1].arguments)
         args << a;
@@ -116,6 +118,22 @@ void compare(const char* label, frmMainNew& w, Conn& conn, const QString& node)
     const double direct = best([&] { return directMs(conn, q, rows); });
     std::printf("%-28s rows %5d   LoadPatientList %8.2f ms   direct %8.2f ms   ratio %.2f\n", label, rows, window, direct,
                 window / direct);
+}
+
+void compare(const char* label, frmMainNew& w, Conn& conn, const QString& node)
+{
+    w.tvTreeView_NodeClick(w.treeNode(node));
+    compareShown(label, w, conn);
+}
+
+// A value typed into the search row: each keystroke's list is a new statement.
+void compareSearch(const char* label, frmMainNew& w, Conn& conn, const QString& field, const QString& text)
+{
+    w.cboSearch->setCurrentText(field);
+    w.txtSearch->setText(text);
+    w.setItemSearch(text);
+    w.LoadPatientList(QStringLiteral("ADD"), QStringLiteral("N"), QStringLiteral("1"));
+    compareShown(label, w, conn);
 }
 
 } // namespace
@@ -152,6 +170,13 @@ int main(int argc, char* argv[])
     compare("confined, whole hospital", w, *conn, QStringLiteral("A"));
     // The root is already shown at start; a station and back again build fresh statements.
     compare("confined, station 1", w, *conn, QStringLiteral("B1"));
+    // The search row, over the confined patients of the whole hospital.
+    w.tvTreeView_NodeClick(w.treeNode(QStringLiteral("A")));
+    compareSearch("search Last Name LAST19", w, *conn, QStringLiteral("Last Name"), QStringLiteral("LAST19"));
+    compareSearch("search Hospital # B00049990", w, *conn, QStringLiteral("Hospital #"), QStringLiteral("B00049990"));
+    compareSearch("search Admission # X000199990", w, *conn, QStringLiteral("Admission #"), QStringLiteral("X000199990"));
+    compareSearch("search Room # 101", w, *conn, QStringLiteral("Room #"), QStringLiteral("101"));
+    compareSearch("search Card # 0000000001", w, *conn, QStringLiteral("Card #"), QStringLiteral("0000000001"));
     FormBase::releaseAll();
     resetSession();
     return 0;

@@ -20,6 +20,7 @@ struct HandOverValues
     QString PendingReservationRoom;
     bool SearchButtonPressed = false;
     bool AdmitFormOpen = false;
+    bool ProceedWithBlocklisted = false;       // false once the clerk declined a blocklisted patient
 
     // Main window.
     bool PatientViewActive = false;            // the main list shows patients, not rooms

@@ -9,6 +9,9 @@ public:
     // A window opened over the main window covers an empty one.
     virtual void HideControls() = 0;
     virtual void ShowControls() = 0;
+    // The poller of admission requests from the ER (tmrCheckCommunication): the admission form
+    // stops it while it is open, where the site wants no question over the form.
+    virtual void setERPollerRunning(bool running) = 0;
 };
 
 MainWindowServices* mainWindowServices();

@@ -5,36 +5,16 @@
 
 void PatientListModel::setContents(QStringList header, QVector<QVariantList> rows)
 {
-    beginResetModel();
-    m_header = std::move(header);
-    m_rows = std::move(rows);
-    m_colours = QVector<RowColour>(m_rows.size(), RowColour::Plain);
-    endResetModel();
+    m_colours.clear();
+    TextGridModel::setContents(std::move(header), std::move(rows));
 }
 
 void PatientListModel::setRowColours(QVector<RowColour> colours)
 {
-    colours.resize(m_rows.size(), RowColour::Plain);
+    colours.resize(rowCount(), RowColour::Plain);
     m_colours = std::move(colours);
-    if (!m_rows.isEmpty())
+    if (rowCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
-}
-
-QString PatientListModel::text(int row, int column) const
-{
-    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_rows[row].size())
-        return {};
-    return m_rows[row][column].toString();
-}
-
-int PatientListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int PatientListModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_header.size());
 }
 
 QVariant PatientListModel::data(const QModelIndex& index, int role) const
@@ -42,8 +22,6 @@ QVariant PatientListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return text(index.row(), index.column());
     case Qt::BackgroundRole:
         switch (rowColour(index.row())) {
         case RowColour::Highlight: return QColor(255, 255, 128);
@@ -59,15 +37,6 @@ QVariant PatientListModel::data(const QModelIndex& index, int role) const
         }
         return {};
     default:
-        return {};
+        return TextGridModel::data(index, role);
     }
-}
-
-QVariant PatientListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return m_header.value(section);
-    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-    return {};
 }

@@ -92,6 +92,8 @@ public:
     void SizeControls(double& x);
     void HideControls() override;
     void ShowControls() override;
+    void setERPollerRunning(bool running) override { m_erPollerRunning = running; }
+    bool erPollerRunning() const { return m_erPollerRunning; }
 
     void LoadTreeBranch(QTreeWidget* tree, const QString& sql, const QString& keyPrefix, const QString& text,
                         const QString& parentKey);
@@ -199,6 +201,8 @@ private:
 
     // Admission commands (frmMainNewAdmission.cpp).
     void wireAdmissionCommands();
+    // New Admission: the patient master search over an empty main window.
+    void mnuFileNew_Click();
     void mnuAdmissionEdit_Click();
     bool isDischarged(const QString& IDNum) const;
 
@@ -227,4 +231,6 @@ private:
     // A load error's message box hands the activation back; that return is no new visit.
     bool m_skipNextActivation = false;
     bool m_loadFailed = false;
+    // Whether the ER request poller may tick; its timer respects it.
+    bool m_erPollerRunning = true;
 };

@@ -3,6 +3,7 @@
 #include "mainwindow/frmMainNew.h"
 
 #include "admission/intake/frmAdmitPatient.h"
+#include "admission/intake/frmMasterSearch.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
 #include "core/modFunctions.h"
@@ -13,7 +14,25 @@
 
 void frmMainNew::wireAdmissionCommands()
 {
+    wireCommand(QStringLiteral("mnuFileNew"), [this] { mnuFileNew_Click(); });
     wireCommand(QStringLiteral("mnuAdmissionEdit"), [this] { mnuAdmissionEdit_Click(); });
+}
+
+void frmMainNew::mnuFileNew_Click()
+{
+    // The highlighted admission is no concern of a new one: the admission form would otherwise
+    // open it for an edit.
+    handOver().CurrentIDNum.clear();
+    HideControls();
+    handOver().CurrentHospNum.clear();
+    frmMasterSearch& search = FormBase::shared<frmMasterSearch>();
+    search.setLastName({});
+    search.setFirstName({});
+    search.setMiddleName({});
+    search.txtHospNum->clear();
+    search.setHospNumber({});
+    // The search leads on to the admission form and gives the list back when it closes.
+    search.Show(true);
 }
 
 bool frmMainNew::isDischarged(const QString& IDNum) const

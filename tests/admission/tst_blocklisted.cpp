@@ -1,23 +1,11 @@
 #include "admission/intake/frmBlocklisted.h"
 #include "core/MainWindowServices.h"
+#include "FakeMainWindow.h"
 #include "ScriptedPrompt.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-
-namespace {
-
-class FakeMainWindow : public MainWindowServices
-{
-public:
-    int hidden = 0;
-    int shown = 0;
-    void HideControls() override { ++hidden; }
-    void ShowControls() override { ++shown; }
-};
-
-} // namespace
 
 // The blacklisted-patient warning.
 class tst_Blocklisted : public QObject

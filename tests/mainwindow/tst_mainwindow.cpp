@@ -1,3 +1,4 @@
+#include "admission/intake/frmMasterSearch.h"
 #include "core/HandOver.h"
 #include "core/MainWindowServices.h"
 #include "core/Session.h"
@@ -125,6 +126,7 @@ private Q_SLOTS:
     void refreshFallsBackToFirstRowWhenAdmissionLeft();
     void refreshWaitsWhileASaveIsOpen();
     void hideAndShowControlsThroughServices();
+    void newAdmissionSearchesOverAnEmptyWindow();
     void helpCommandsShowNoHelpMessage();
     void demoDataShowsTheWard();
 
@@ -428,29 +430,29 @@ void tst_MainWindow::unwiredCommandsStayDisabled()
 {
     grantRights(db->conn(), Clerk, QStringLiteral("|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19"));
     frmMainNew& w = loadWindow();
-    QAction* newAdmission = w.menuItem(QStringLiteral("mnuFileNew"));
-    QVERIFY(w.commandAllowed(newAdmission));
-    QVERIFY(!newAdmission->isEnabled());
-    QVERIFY(!w.toolbarButton(QStringLiteral("New"))->isEnabled());
+    QAction* revokeDischarge = w.menuItem(QStringLiteral("mnuAdmissionRevokeDcr"));
+    QVERIFY(w.commandAllowed(revokeDischarge));
+    QVERIFY(!revokeDischarge->isEnabled());
+    QVERIFY(!w.toolbarButton(QStringLiteral("RevokeDischarge"))->isEnabled());
     QVERIFY(w.menuItem(QStringLiteral("mnuFileExit"))->isEnabled());
     QVERIFY(w.menuItem(QStringLiteral("mnuViewRefresh"))->isEnabled());
 
     int runs = 0;
-    w.wireCommand(QStringLiteral("mnuFileNew"), [&runs] { ++runs; });
-    QVERIFY(newAdmission->isEnabled());
-    QVERIFY(w.toolbarButton(QStringLiteral("New"))->isEnabled());
+    w.wireCommand(QStringLiteral("mnuAdmissionRevokeDcr"), [&runs] { ++runs; });
+    QVERIFY(revokeDischarge->isEnabled());
+    QVERIFY(w.toolbarButton(QStringLiteral("RevokeDischarge"))->isEnabled());
     handOver().CurrentIDNum = QStringLiteral("A1");
-    w.tbToolBar_ButtonClick(QStringLiteral("New"));
+    w.tbToolBar_ButtonClick(QStringLiteral("RevokeDischarge"));
     QCOMPARE(runs, 1);
     QCOMPARE(handOver().CurrentIDNum, QString());
 
     // A command that meets a database error tells the clerk and leaves the window as it was,
     // from the menu and from the toolbar alike.
-    w.wireCommand(QStringLiteral("mnuFileNew"), [] { throw DbError(QStringLiteral("server closed the connection unexpectedly")); });
+    w.wireCommand(QStringLiteral("mnuAdmissionRevokeDcr"), [] { throw DbError(QStringLiteral("server closed the connection unexpectedly")); });
     prompts->expectMessage(QStringLiteral("server closed the connection unexpectedly"), vbOK)
         .expectMessage(QStringLiteral("server closed the connection unexpectedly"), vbOK);
-    newAdmission->trigger();
-    w.toolbarButton(QStringLiteral("New"))->trigger();
+    revokeDischarge->trigger();
+    w.toolbarButton(QStringLiteral("RevokeDischarge"))->trigger();
     prompts->verify();
     QVERIFY(w.isLoaded());
 }
@@ -739,6 +741,31 @@ void tst_MainWindow::hideAndShowControlsThroughServices()
         QVERIFY(!control->isHidden());
     FormBase::releaseAll();
     QCOMPARE(mainWindowServices(), nullptr);
+}
+
+void tst_MainWindow::newAdmissionSearchesOverAnEmptyWindow()
+{
+    grantRights(db->conn(), Clerk, QStringLiteral("|1"));
+    frmMainNew& w = loadWindow();
+    const QList<QWidget*> list{w.grdPatient, w.tvTreeView, &w.lblTitle[0], w.picTitles};
+    // What an earlier caller left in the search is not handed to the new admission.
+    frmMasterSearch& search = FormBase::shared<frmMasterSearch>();
+    search.setLastName(QStringLiteral("CRUZ"));
+    search.setHospNumber(QStringLiteral("1001"));
+    handOver().CurrentHospNum = QStringLiteral("1001");
+    prompts->onModal(QStringLiteral("frmMasterSearch"), [&](QDialog&) {
+        for (QWidget* control : list)
+            QVERIFY(control->isHidden());
+        QCOMPARE(handOver().CurrentHospNum, QString());
+        QCOMPARE(search.txtName[0].text(), QString());
+        QCOMPARE(search.txtHospNum->text(), QString());
+        search.Command1[frmMasterSearch::Close].click();
+    });
+    w.menuItem(QStringLiteral("mnuFileNew"))->trigger();
+    prompts->verify();
+    // Closed without an admission: the list is back.
+    for (QWidget* control : list)
+        QVERIFY(!control->isHidden());
 }
 
 void tst_MainWindow::helpCommandsShowNoHelpMessage()

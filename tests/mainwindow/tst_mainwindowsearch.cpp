@@ -1,4 +1,5 @@
 #include "admission/intake/frmAdmitPatient.h"
+#include "admission/intake/frmMasterSearch.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
@@ -149,7 +150,8 @@ private Q_SLOTS:
     void rowHelpersOnAnEmptyList();
     void loadSelectedRoomLoadsTheRoomObject();
 
-    // Edit Patient Info.
+    // New Admission and Edit Patient Info.
+    void newAdmissionForgetsTheHighlightedAdmission();
     void editPatientInfo_data();
     void editPatientInfo();
 
@@ -679,6 +681,24 @@ void tst_MainWindowSearch::loadSelectedRoomLoadsTheRoomObject()
     QCOMPARE(room.BedsLeft, 2);
 }
 
+// The admission form that the master search leads to would take a number left in CurrentIDNum
+// for an admission to edit.
+void tst_MainWindowSearch::newAdmissionForgetsTheHighlightedAdmission()
+{
+    seedNames(db->conn());
+    frmMainNew& w = loadWindow();
+    highlight(w, QStringLiteral("A2"));
+    QCOMPARE(handOver().CurrentIDNum, QStringLiteral("A2"));
+    QString handedOver = QStringLiteral("not shown");
+    prompts->onModal(QStringLiteral("frmMasterSearch"), [&](QDialog& window) {
+        handedOver = handOver().CurrentIDNum;
+        static_cast<frmMasterSearch&>(window).Command1[frmMasterSearch::Close].click();
+    });
+    w.menuItem(QStringLiteral("mnuFileNew"))->trigger();
+    prompts->verify();
+    QCOMPARE(handedOver, QString());
+}
+
 void tst_MainWindowSearch::editPatientInfo_data()
 {
     using namespace AdmissionFixture;
@@ -717,6 +737,7 @@ void tst_MainWindowSearch::editPatientInfo()
                        {SqlDate::bind(QDateTime(QDate(2024, 5, 3), QTime(10, 0))), AdmissionFixture::MotherIDNum});
 
     QString shownFor;
+    QString handedOver;
     bool newAdmission = true;
     bool newPatient = true;
     QString hospNum = QStringLiteral("unset");
@@ -726,6 +747,7 @@ void tst_MainWindowSearch::editPatientInfo()
         prompts->onModal(QStringLiteral("frmAdmitPatient"), [&](QDialog& window) {
             auto& form = static_cast<frmAdmitPatient&>(window);
             shownFor = form.strIDNum;
+            handedOver = handOver().CurrentIDNum;
             newAdmission = form.NewAdmission();
             newPatient = form.NewPatient();
             hospNum = form.strHospnum;
@@ -741,11 +763,14 @@ void tst_MainWindowSearch::editPatientInfo()
     if (!message.isEmpty())
         QCOMPARE(prompts->shown().last().icon, int(vbCritical));
     QCOMPARE(shownFor, edited);
-    QCOMPARE(handOver().CurrentIDNum, highlighted);
-    if (!edited.isEmpty()) {
+    if (edited.isEmpty()) {
+        QCOMPARE(handOver().CurrentIDNum, highlighted);
+    } else {
+        QCOMPARE(handedOver, edited);
         QVERIFY(!newAdmission);
         QVERIFY(!newPatient);
-        QCOMPARE(hospNum, QString());
+        // The form loaded the admission it was handed, with its patient.
+        QCOMPARE(hospNum, AdmissionFixture::NewbornHospNum);
         QCOMPARE(session().SelectedBirthDate, QStringLiteral("05/01/2024"));
         QCOMPARE(session().SelectedAdmDate, QStringLiteral("05/01/2024"));
     }

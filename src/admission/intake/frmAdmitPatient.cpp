@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QTimer>
 
 namespace {
 
@@ -52,6 +53,12 @@ void frmAdmitPatient::wireHandlers()
     }));
     connect(txtAge, &QLineEdit::textChanged, this, guard([this] { txtAge_Change(); }));
     connect(txtSmartCardNo, &QLineEdit::textChanged, this, guard([this] { txtSmartCardNo_Change(); }));
+    cmdOptions.connectEach(&QPushButton::clicked, guard([this](int Index) { cmdOptions_Click(Index); }));
+    connect(tmrAdmTime, &QTimer::timeout, this, guard([this] {
+        // A tick never lands inside a save's transaction.
+        if (!sessionConnection().inTransaction())
+            tmrAdmTime_Timer();
+    }));
     setValidator(dtpAdmDate, [this] {
         bool Cancel = false;
         dtpAdmDate_Validate(Cancel);
@@ -84,6 +91,8 @@ void frmAdmitPatient::Form_KeyPress(int& KeyAscii)
 // picker's own handler and nowhere else.
 bool frmAdmitPatient::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == &cmdOptions[0] && e->type() == QEvent::FocusIn)
+        guard([this] { cmdOptions_GotFocus(0); })();
     if (watched == dtpAdmDate && e->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(e);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -258,6 +267,12 @@ void frmAdmitPatient::CheckPatientMatch()
                 match.setLastName(txtPatientName[0].text());
                 match.setBirthDate(txtBirthDate->displayText());
                 match.Show(true);
+                // The clerk took a patient on file: the Search loads that one instead.
+                if (!match.TakenHospNum().isEmpty()) {
+                    handOver().CurrentHospNum = match.TakenHospNum();
+                    m_hospNumFromCommunication = match.TakenHospNum();
+                    cmdOptions_Click(2);
+                }
             }
         }
     }

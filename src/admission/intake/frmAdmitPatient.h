@@ -13,8 +13,9 @@
 // before it shows the window, and closing the window keeps them.
 //
 // The code is split by concern: this file's .cpp holds the shell (hand-over values, keys,
-// mode flags, server time, the new-patient guard), frmAdmitPatientDisplay.cpp shows a
-// patient and an admission, frmAdmitPatientLayout builds the controls.
+// mode flags, server time, the new-patient guard), frmAdmitPatientLoad.cpp opens and closes
+// the window and loads a patient with an admission, frmAdmitPatientDisplay.cpp shows them,
+// frmAdmitPatientCommands.cpp holds the command bar, frmAdmitPatientLayout builds the controls.
 class frmAdmitPatient : public FormBase, public frmAdmitPatientLayout
 {
     Q_OBJECT
@@ -76,13 +77,37 @@ public:
     void EnableAdmTab();
     void CheckPatientMatch();
 
+    // Brings the patient of strHospnum with the admission of strIDNum (none while "New" or empty)
+    // into the form, holding the admission for this workstation. False when the clerk declined
+    // (a confined or blocklisted patient) or another station holds the admission; a declined
+    // load gives the admission up again. A failure gives it up and passes the error on.
+    bool LoadPatientAdmission();
+
+    // The command bar: 0 Save, 1 Exit, 2 Search, 3 Save and Print.
+    void cmdOptions_Click(int Index);
+    void cmdOptions_GotFocus(int Index);
+    // What the form does when the clerk leaves it, after a save or by Exit: the admission-number
+    // barcode written for the printed forms, the accounts cleared, the main window's list back,
+    // the window closed.
+    void RunClosingSteps();
+
     // Showing a patient and an admission (frmAdmitPatientDisplay.cpp), in the order the load
     // runs them.
     void DisplayAdmissionInfo();
     void DisplayPatientMaster();
     void LoadAddedInfo();
 
-    // Members of the data entry that the display and the keys call.
+    // Members of the data entry and the save that the load, the display and the keys call.
+    void LoadRelationship();
+    void LoadCivilStatus();
+    void InitializeWebcam();
+    void CheckDisableMotherName();
+    void ClearAccount();
+    void LoadSeamanDepartment();
+    void LoadTrade();
+    void LoadInfoFromER();
+    void tmrAdmTime_Timer();
+    void SaveAdmission(bool print);
     void GetDoctorType();
     void optHospPlan_Click(int Index);
     void chkMedicareMember_Click();
@@ -106,11 +131,29 @@ public:
 
 protected:
     void Form_Initialize() override;
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+    void Form_Unload(int& Cancel) override;
     void Form_KeyPress(int& KeyAscii) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void wireHandlers();
+    // Form_Load's parts: what the site's switches show, hide and enable.
+    void applySiteSwitches();
+    void applySeafarerPages();
+    // The load's steps after the admission is decided.
+    void showLoadedPatient();
+    void applyAgeRules();
+    // A load that failed half-way: the admission is given up and the window closed, so no mix
+    // of two patients stays on screen.
+    void abandonLoad();
+    // The Search's first step: the hospital number handed over, or the one the master search
+    // finds.
+    void chooseHospNum();
+    bool confirmAbsconded();
+    void focusAfterSearch();
     void LoadMotherInfo(QString& motherIDNum);
     // The admission is not saved yet: its number reads "New" in any letter case.
     bool admissionIsNew() const;

@@ -5,6 +5,9 @@
 #include <QSqlDriver>
 #include <sqlite3.h>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 const char sqliteFunction[] = "korvis_fold";
@@ -41,10 +44,25 @@ QString likeBeginsWith(const QString& text)
     return pattern + QLatin1Char('%');
 }
 
+// The two spellings of a Latin-1 letter that has a capital and a small form (Ñ and ñ, É and é),
+// capital first; nothing for any other character. No other character folds to either.
+std::optional<std::pair<QChar, QChar>> latinCasePair(QChar c)
+{
+    const char16_t u = c.unicode();
+    const bool capital = u >= 0xC0 && u <= 0xDE && u != 0xD7;
+    const bool small = u >= 0xE0 && u <= 0xFE && u != 0xF7;
+    if (!capital && !small)
+        return std::nullopt;
+    const char16_t upper = capital ? u : char16_t(u - 0x20);
+    return std::pair{QChar(upper), QChar(char16_t(upper + 0x20))};
+}
+
 // SQLite only: the texts that begin, under the built-in NOCASE collation, with the typed text's
-// leading ASCII characters. An index on (column COLLATE NOCASE) finds them, and they hold every
-// text the fold can match, because NOCASE and the fold treat ASCII letters alike; the fold then
-// decides among them. Empty when the text begins with another character.
+// leading ASCII characters, and, where the next one is an accented letter such as Ñ, with either
+// of its spellings there. An index on (column COLLATE NOCASE) finds them, and they hold every
+// text the fold can match, because NOCASE and the fold treat ASCII letters alike and NOCASE
+// compares other characters as they are; the fold then decides among them. Empty when the text
+// begins with another character.
 //
 // SQLite plans the embedded files without statistics, and on its own guesses a join would rather
 // read every admission than a range of last names. The likelihood says what is true of a code or
@@ -54,12 +72,19 @@ TextMatch nocaseRange(const QString& expression, const QString& text)
     qsizetype ascii = 0;
     while (ascii < text.size() && text.at(ascii).unicode() < 0x80)
         ++ascii;
-    if (ascii == 0)
-        return {};
     // NOCASE compares small letters, so the bounds are in small letters too.
-    const QString low = text.left(ascii).toLower();
+    QString low = text.left(ascii).toLower();
     QString high = low;
-    high.back() = QChar(char16_t(high.back().unicode() + 1));
+    const auto pair = ascii < text.size() ? latinCasePair(text.at(ascii)) : std::nullopt;
+    if (pair) {
+        // The capital's code comes first: from it up to just after the small one.
+        low += pair->first;
+        high += QChar(char16_t(pair->second.unicode() + 1));
+    } else if (ascii == 0) {
+        return {};
+    } else {
+        high.back() = QChar(char16_t(high.back().unicode() + 1));
+    }
     return {QStringLiteral("likelihood((%1) COLLATE NOCASE >= ?, 0.01) AND (%1) COLLATE NOCASE < ? AND ").arg(expression),
             {low, high}};
 }

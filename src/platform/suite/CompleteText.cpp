@@ -1,23 +1,33 @@
 #include "platform/suite/CompleteText.h"
 
-#include <QList>
-#include <QStringList>
+#include <QStringView>
+
+#include <initializer_list>
 
 namespace {
 
-// Joins the groups that are not empty: blanks inside a group, ", " between groups.
-QString joinParts(const QList<QStringList>& groups)
+using Group = std::initializer_list<QStringView>;
+
+// Joins the groups that are not empty: blanks inside a group, ", " between groups. Written into
+// one text, as a grid of thousands of addresses notices a list built for each.
+QString joinParts(std::initializer_list<Group> groups)
 {
-    QStringList joined;
-    for (const QStringList& group : groups) {
-        QStringList words;
-        for (const QString& word : group)
-            if (!word.trimmed().isEmpty())
-                words << word.trimmed();
-        if (!words.isEmpty())
-            joined << words.join(QLatin1Char(' '));
+    QString joined;
+    for (const Group& group : groups) {
+        bool groupStarted = false;
+        for (QStringView word : group) {
+            word = word.trimmed();
+            if (word.isEmpty())
+                continue;
+            if (groupStarted)
+                joined += QLatin1Char(' ');
+            else if (!joined.isEmpty())
+                joined += QLatin1String(", ");
+            groupStarted = true;
+            joined += word;
+        }
     }
-    return joined.join(QStringLiteral(", "));
+    return joined;
 }
 
 } // namespace

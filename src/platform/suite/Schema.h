@@ -36,3 +36,4 @@ SchemaStep schemaStartup();
 SchemaStep schemaMainWindow();
 SchemaStep schemaTextFold();
 SchemaStep schemaAdmission();
+SchemaStep schemaMasterSearch();

@@ -20,6 +20,7 @@ void registerProcedures()
         registerStartupProcedures();
         registerMainWindowProcedures();
         registerAdmissionProcedures();
+        registerMasterSearchProcedures();
         return true;
     }();
     (void)done;

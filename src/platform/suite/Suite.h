@@ -32,3 +32,4 @@ void registerMainWindowProcedures();
 void seedMainWindowDemo(Conn& conn);
 void registerAdmissionProcedures();
 void seedAdmissionDemo(Conn& conn);
+void registerMasterSearchProcedures();

@@ -137,6 +137,9 @@ void TestTextFold::matches_data()
     QTest::newRow("begins, blank then Ñ") << name << true << "santo niñ" << QStringList{"B04"};
     QTest::newRow("begins, capitals ending in Z") << name << true << "CRUZ" << QStringList{"B19"};
     QTest::newRow("begins, first letter Ñ") << name << true << "ñaÑ" << QStringList{"B15", "B16"};
+    QTest::newRow("begins, é then more letters") << name << true << "san josé s" << QStringList{"B21"};
+    QTest::newRow("begins, É typed capital") << name << true << "SAN JOSÉ" << QStringList{"B20", "B21"};
+    QTest::newRow("equals, ü typed small") << name << false << "agüero" << QStringList{"B22"};
     QTest::newRow("equals, small letters with ñ") << name << false << "peña" << QStringList{"B06", "B07"};
     QTest::newRow("equals, plain N") << name << false << "pena" << QStringList{"B08"};
     QTest::newRow("equals, not a beginning") << name << false << "PARAÑAQUE" << QStringList{"B01"};
@@ -161,7 +164,9 @@ void TestTextFold::matches()
                   {"B05", "SANTO NINO"}, {"B06", "PEÑA"},              {"B07", "peña"},     {"B08", "PENA"},
                   {"B09", "100% PURE"},  {"B10", "100 PURE"},          {"B11", "A_B"},      {"B12", "AXB"},
                   {"B13", "C:\\DATA"},   {"B14", "C:DATA"},            {"B15", "ÑAÑO"},     {"B16", "ñaño east"},
-                  {"B17", "STRASSE"},    {"B18", "Straße"},            {"B19", "Cruz na Ligas"},            {"abc1", "SMALL"},   {"2000", "DOS MIL"}});
+                  {"B17", "STRASSE"},    {"B18", "Straße"},            {"B19", "Cruz na Ligas"},
+                  {"B20", "SAN JOSÉ"},   {"B21", "san josé sur"},      {"B22", "AGÜERO"},   {"B23", "SAN JOSE"},
+                  {"B24", "AGUERO"},            {"abc1", "SMALL"},   {"2000", "DOS MIL"}});
     Conn& conn = db->conn();
     const TextMatch match = beginsWith ? TextMatch::beginsWith(conn.engine(), column, typed)
                                        : TextMatch::equals(conn.engine(), column, typed);

@@ -130,6 +130,17 @@ ProcResult loadAddedInfo(Conn& conn, const QVariantList& args)
     return {Recordset(columns, rs.rows()), {}};
 }
 
+// The patient's earlier confinements that ended in absconding (disposition "3"), newest first.
+ProcResult abscondedInfo(Conn& conn, const QVariantList& args)
+{
+    const TextMatch patient = TextMatch::equals(conn.engine(), QStringLiteral("HospNum"), argTrimmed(args, 0));
+    return {conn.query(QStringLiteral("SELECT AdmDate, DcrDate, IDNum AS IdNum FROM Patient_Data.tbPatient WHERE ")
+                           + patient.sql
+                           + QStringLiteral(" AND DispositionID = '3' AND DcrDate IS NOT NULL ORDER BY DcrDate DESC, IDNum"),
+                       patient.values),
+            {}};
+}
+
 } // namespace
 
 void registerAdmissionProcedures()
@@ -137,4 +148,5 @@ void registerAdmissionProcedures()
     const QString db = QStringLiteral("Patient_Data");
     Procedures::add(db, QStringLiteral("proc_Bar_Search_Patient"), barSearchPatient);
     Procedures::add(db, QStringLiteral("sp_Adm_LoadAddedInfo"), loadAddedInfo);
+    Procedures::add(db, QStringLiteral("sp_Adm_AbscondedInfo"), abscondedInfo);
 }

@@ -4,10 +4,14 @@
 #include "platform/sql/Procedures.h"
 #include "platform/sql/TextFold.h"
 #include "platform/suite/Suite.h"
+#include "platform/suite/procs/RowText.h"
 
 #include <QStringBuilder>
 
 namespace {
+
+using RowText::dayText;
+using RowText::plainText;
 
 QString argTrimmed(const QVariantList& args, int n)
 {
@@ -25,26 +29,6 @@ void filterBy(ListQuery& q, Engine engine, const QString& expression, const QStr
     const TextMatch condition = match(engine, expression, value);
     q.sql += QStringLiteral(" AND ") + condition.sql;
     q.values += condition.values;
-}
-
-// "mm/dd/yyyy" of a stored date; the stored text form is cut apart, which a list of thousands of
-// rows notices against parsing every value.
-QString dayText(const QVariant& value)
-{
-    if (value.isNull())
-        return {};
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString();
-        if (text.size() >= 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-'))
-            return text.mid(5, 2) + QLatin1Char('/') + text.mid(8, 2) + QLatin1Char('/') + text.left(4);
-    }
-    const QDateTime when = SqlDate::read(value);
-    return when.isValid() ? when.date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
-}
-
-QString plainText(const QVariant& value)
-{
-    return value.isNull() ? QString() : value.toString();
 }
 
 QString moneyText(const QVariant& value)

@@ -1,0 +1,356 @@
+// Opening and closing the admission form, and bringing a patient with an admission into it.
+
+#include "admission/intake/frmAdmitPatient.h"
+
+#include "core/HandOver.h"
+#include "core/LookupHelpers.h"
+#include "core/MainWindowServices.h"
+#include "core/Session.h"
+#include "core/SiteSettings.h"
+#include "core/modFunctions.h"
+#include "platform/components/clsAdmission.h"
+#include "platform/sql/DbError.h"
+#include "platform/ui/OptionButtons.h"
+#include "platform/ui/Prompt.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QTimer>
+
+namespace {
+
+const QString New = QStringLiteral("New");
+const QColor Blue(0, 0, 255);
+
+// Pages of the tab control the load switches.
+constexpr int EmploymentPage = 3;
+constexpr int OtherInformationPage = 4;
+
+clsAdmission& admission()
+{
+    clsAdmission* a = session().Admission;
+    if (!a)
+        throw DbError(QStringLiteral("The patient search is not connected."));
+    return *a;
+}
+
+bool isNewNumber(const QString& number)
+{
+    const QString trimmed = number.trimmed();
+    return trimmed.isEmpty() || trimmed.toUpper() == QLatin1String("NEW");
+}
+
+// A page can be entered only with both settings on: shown (the first) and enabled (the second).
+void setPageShown(QTabWidget* tabs, int page, bool shown)
+{
+    tabs->setTabVisible(page, shown);
+}
+
+void setPageEnabled(QTabWidget* tabs, int page, bool enabled)
+{
+    tabs->setTabEnabled(page, enabled);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Opening and closing
+
+void frmAdmitPatient::Form_Load()
+{
+    if (MainWindowServices* mainWindow = mainWindowServices())
+        mainWindow->HideControls();
+    LoadRelationship();
+    LoadCivilStatus();
+    InitializeWebcam();
+    if (isNewNumber(strIDNum))
+        GetLoadInit();
+    // Every load marks the form open, a second edit in the session too: the ER poller must not
+    // ask its question over the form.
+    handOver().AdmitFormOpen = true;
+    const SiteSettings& site = siteSettings();
+    if (site.AllowShowNewMainForm)
+        if (MainWindowServices* mainWindow = mainWindowServices())
+            mainWindow->setERPollerRunning(false);
+    applySiteSwitches();
+
+    cmdOptions[2].setEnabled(m_newAdmission);
+    cmdOptions[0].setEnabled(true);
+    RefreshServerDate();
+    dtpAdmDate->setDate(session().CurrentDate.date());
+    txtAdmTime->setTime(QTime(session().CurrentDate.time().hour(), session().CurrentDate.time().minute()));
+
+    if (!m_newAdmission)
+        LoadPatientAdmission();
+    handOver().ReservationRevoked = false;
+    FormLoaded = true;
+    if (m_isFromERCommunication || m_directSearch)
+        cmdOptions_Click(2);
+
+    if (site.AllowOldHospNumEntry)
+        fraOldHospnum->setVisible(true);
+    if (site.ClientName == QLatin1String("PRAS"))
+        Lable1[38].setText(QStringLiteral("R.O.D."));
+    if (txtAdmStatus->text() == QLatin1String("Readmission"))
+        for (QLineEdit& name : txtPatientName)
+            name.setEnabled(true);
+    CheckDisableMotherName();
+
+    if (site.AllowEditAdmissionDate) {
+        dtpAdmDate->setEnabled(true);
+        txtAdmTime->setEnabled(true);
+    } else if (isNewNumber(txtIDNum->text())) {
+        tmrAdmTime->start();
+    } else {
+        tmrAdmTime->stop();
+    }
+
+    if (site.SeaFarerEnabled) {
+        applySeafarerPages();
+    } else {
+        setPageShown(tabAdmission, OtherInformationPage, false);
+        setPageShown(tabAdmission, EmploymentPage, true);
+    }
+    if (site.ClientName == QLatin1String("MEKO"))
+        Frame29->setVisible(true);
+}
+
+void frmAdmitPatient::applySiteSwitches()
+{
+    const SiteSettings& site = siteSettings();
+    if (!site.AllowEstimateAge)
+        Picture1->setVisible(false);
+    if (site.AllowSearchBarangay) {
+        txtPersonal[3].setVisible(false);
+        txtBarangay->setVisible(true);
+    }
+}
+
+void frmAdmitPatient::applySeafarerPages()
+{
+    LoadSeamanDepartment();
+    LoadTrade();
+    setPageShown(tabAdmission, EmploymentPage, false);
+    const QString patientClass = txtPatientClass[0].text();
+    if (patientClass == QLatin1String("D") || patientClass == QLatin1String("M")) {
+        setPageEnabled(SeaFarerTab, 1, false);
+        setPageEnabled(SeaFarerTab, 0, true);
+        SeaFarerTab->setCurrentIndex(0);
+        setForeColor(&Label28[0], Blue);
+        setForeColor(Label29, Blue);
+    } else if (patientClass == QLatin1String("E")) {
+        setPageEnabled(SeaFarerTab, 0, false);
+        setPageEnabled(SeaFarerTab, 1, true);
+        SeaFarerTab->setCurrentIndex(1);
+    } else {
+        setPageEnabled(SeaFarerTab, 0, false);
+        setPageEnabled(SeaFarerTab, 1, false);
+        SeaFarerTab->setCurrentIndex(0);
+    }
+    fraCard->setVisible(false);
+    Frame34[0].setVisible(false);
+    setForeColor(&Lable1[69], Blue);
+}
+
+// The employment page belongs to the accounts of company C350 alone, and follows the account
+// at every activation, also back to C350.
+void frmAdmitPatient::Form_Activate()
+{
+    const bool employmentPage = !siteSettings().SeaFarerEnabled && txtAccount[0].text() == QLatin1String("C350");
+    setPageShown(tabAdmission, EmploymentPage, employmentPage);
+    setPageEnabled(tabAdmission, EmploymentPage, employmentPage);
+}
+
+void frmAdmitPatient::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    Q_UNUSED(Cancel)
+    // The close box leaves the form as Exit does: the main window's list comes back.
+    if (UnloadMode == vbFormControlMenu)
+        if (MainWindowServices* mainWindow = mainWindowServices())
+            mainWindow->ShowControls();
+}
+
+void frmAdmitPatient::Form_Unload(int& Cancel)
+{
+    Q_UNUSED(Cancel)
+    tmrAdmTime->stop();
+    // The admission is no longer this workstation's to hold once its window is gone.
+    if (clsAdmission* a = session().Admission)
+        a->CloseAdmission();
+    HandOverValues& h = handOver();
+    h.AdditionalBedFlag = QStringLiteral("0");
+    strHospnum.clear();
+    h.CurrentIDNum.clear();
+    h.CurrentHospNum.clear();
+    m_newBornIDCommunication.clear();
+    // An opener that sets fewer of these must not find another patient's referral here: the
+    // save would close, consolidate and copy that visit.
+    m_directSearch = false;
+    m_isFromERCommunication = false;
+    m_OPDIDNum.clear();
+    m_hospNumFromCommunication.clear();
+    if (siteSettings().AllowShowNewMainForm)
+        if (MainWindowServices* mainWindow = mainWindowServices())
+            mainWindow->setERPollerRunning(true);
+    h.AdmitFormOpen = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading a patient and an admission
+
+bool frmAdmitPatient::LoadPatientAdmission()
+{
+    clsAdmission& a = admission();
+    m_patientIsConfined = false;
+    try {
+        QString hospNum = strHospnum;
+        if (a.OpenAdmission(isNewNumber(strIDNum) ? QString() : strIDNum, hospNum)) {
+            if (m_newAdmission) {
+                const int answer = MsgBox(QStringLiteral("Computer record shows that this patient Hospnum:'") + strHospnum
+                                              + QStringLiteral("' idnum: '") + a.IDNumber
+                                              + QStringLiteral("' is still confined in this hospital. Do you want to edit "
+                                                               "his/her admission record?"),
+                                          vbYesNo | vbQuestion);
+                if (answer != vbYes) {
+                    a.CloseAdmission();
+                    m_patientIsConfined = true;
+                    return false;
+                }
+                strIDNum.clear();
+                m_newAdmission = false;
+            }
+        } else if (!m_newAdmission || !a.HeldByStation.isEmpty()) {
+            // The admission asked for, or the patient's open one, is another station's now.
+            MsgBox(QStringLiteral("Unable to load admission. Patient's record is exclusively in use by another station! "
+                                  "Please try again later..."),
+                   vbCritical);
+            return false;
+        } else {
+            QString patient = strHospnum;
+            if (a.Patient.LoadPatient(patient)) {
+                if (a.Patient.PatientStatus == QLatin1String("B")) {
+                    fraBlocklisted->setVisible(true);
+                    const int answer = MsgBox(GetPatientName(strHospnum)
+                                                  + QStringLiteral(" is BLOCKLISTED.Please refer to CREDIT and COLLECTION or "
+                                                                   "Do you want to proceed with the admission?"),
+                                              vbYesNo | vbExclamation, QStringLiteral("BLOCKLISTED PATIENT"));
+                    if (answer != vbYes) {
+                        handOver().ProceedWithBlocklisted = false;
+                        return false;
+                    }
+                    fraBlocklisted->setVisible(false);
+                }
+                txtHospNum->setText(strHospnum);
+                strIDNum = New;
+            }
+        }
+        showLoadedPatient();
+        return true;
+    } catch (const std::exception&) {
+        abandonLoad();
+        throw;
+    }
+}
+
+// From the admission decided on to the form the clerk works on.
+void frmAdmitPatient::showLoadedPatient()
+{
+    if (!m_newPatient && !siteSettings().AllowChangeInfo)
+        for (QLineEdit& name : txtPatientName)
+            name.setEnabled(true);
+    txtHospNum->setText(strHospnum);
+    txtIDNum->setText(strIDNum);
+    if (strIDNum == New) {
+        const bool newPatient = strHospnum == New;
+        txtAdmStatus->setText(newPatient ? QStringLiteral("New Admission") : QStringLiteral("Readmission"));
+        PatientCode = newPatient ? QStringLiteral("N") : QStringLiteral("O");
+        m_newAdmission = true;
+    } else {
+        txtAdmStatus->setText(QStringLiteral("Confined"));
+        m_newAdmission = false;
+    }
+
+    DisplayAdmissionInfo();
+    DisplayPatientMaster();
+    LoadAddedInfo();
+    chkMedicareMember_Click();
+
+    tabAdmission->setEnabled(true);
+    if (strIDNum == New && m_isFromERCommunication)
+        LoadInfoFromER();
+    if (txtAdmStatus->text() == QLatin1String("Readmission") || m_isFromERCommunication)
+        Procedure_GetLatestAdmissionType();
+    if (txtHospNum->text() == New || txtHospNum->text().isEmpty())
+        DisableAdmTab();
+    cmdOptions[0].setEnabled(true);
+    cmdOptions[3].setEnabled(true);
+    if (txtAge->text().startsWith(QLatin1Char('0')))
+        SetAgeText();
+    applyAgeRules();
+
+    if (siteSettings().AllowPatientCard) {
+        txtSmartCardNo->setEnabled(true);
+    } else {
+        txtSmartCardNo->setEnabled(false);
+        QPalette palette = txtSmartCardNo->palette();
+        palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Inactive, QPalette::Window));
+        txtSmartCardNo->setPalette(palette);
+    }
+}
+
+// Civil status and employer by the patient's whole years: a child has neither.
+void frmAdmitPatient::applyAgeRules()
+{
+    const QString age = txtAge->text();
+    int years = 0;
+    const bool unitText = age.endsWith(QLatin1Char('Y')) || age.endsWith(QLatin1Char('M'))
+                          || (age.size() > 1 && age.at(1) == QLatin1Char('D'));
+    if (!unitText && IsNumeric(age))
+        years = int(age.trimmed().toDouble());
+    if (years <= siteSettings().PediaAgeLimit) {
+        if (cboCivilStatus->count() > 0)
+            cboCivilStatus->setCurrentIndex(0);
+        cboCivilStatusID->setEditText(QStringLiteral("0"));
+        cboCivilStatus->setEnabled(false);
+        Frame5[2].setEnabled(false);
+        return;
+    }
+    if (years > 59)
+        chkSeniorCitizen->setEnabled(true);
+    cboCivilStatus->setEnabled(true);
+    Frame5[2].setEnabled(true);
+}
+
+void frmAdmitPatient::abandonLoad()
+{
+    if (MainWindowServices* mainWindow = mainWindowServices())
+        mainWindow->ShowControls();
+    if (isLoaded()) {
+        Unload();
+        return;
+    }
+    // A load that never finished opening the window: its values go back all the same.
+    int Cancel = 0;
+    Form_Unload(Cancel);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Members of later parts of the form; their issues fill them.
+
+void frmAdmitPatient::LoadRelationship() {}
+void frmAdmitPatient::LoadCivilStatus() {}
+void frmAdmitPatient::InitializeWebcam() {}
+void frmAdmitPatient::CheckDisableMotherName() {}
+void frmAdmitPatient::ClearAccount() {}
+void frmAdmitPatient::LoadSeamanDepartment() {}
+void frmAdmitPatient::LoadTrade() {}
+void frmAdmitPatient::tmrAdmTime_Timer() {}
+void frmAdmitPatient::LoadInfoFromER() {}

@@ -1,0 +1,11 @@
+#include "core/ProgramFolders.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+QString UserDataFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QDir().mkpath(folder);
+    return folder;
+}

@@ -1,0 +1,459 @@
+#include "admission/intake/frmAdmitPatient.h"
+#include "admission/intake/frmMasterSearch.h"
+#include "admission/intake/frmPatientMatch.h"
+#include "core/HandOver.h"
+#include "core/MainWindowServices.h"
+#include "core/Session.h"
+#include "core/SiteSettings.h"
+#include "platform/Clock.h"
+#include "platform/barcode/BarcodeControl.h"
+#include "platform/components/clsAdmission.h"
+#include "platform/sql/DbError.h"
+#include "AdmissionFixture.h"
+#include "FakeMainWindow.h"
+#include "ScriptedPrompt.h"
+#include "SessionDatabase.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace AdmissionFixture;
+
+namespace {
+
+const QString Refused = QStringLiteral(
+    "Unable to load admission. Patient's record is exclusively in use by another station! Please try again later...");
+
+int lockRows(Conn& conn)
+{
+    return conn.query(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRecordLock")).integer(QStringLiteral("N"));
+}
+
+} // namespace
+
+// Opening the admission form in its modes, loading a patient with an admission, Search and Exit.
+class tst_AdmitPatientLoad : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void openingModes_data();
+    void openingModes();
+    void siteSwitchesAtLoad();
+    void loadCases_data();
+    void loadCases();
+    void heldElsewhere_data();
+    void heldElsewhere();
+    void failingDisplayStepClosesTheForm();
+    void unloadClearsTheHandOver();
+    void closeBoxShowsTheList();
+    void employmentPageFollowsTheAccount();
+    void abscondedNoKeepsTheNumbers();
+    void searchWithoutANumberOnlyMovesOn();
+    void exitAsksAndLeaves();
+    void takenDuplicateIsLoaded();
+
+private:
+    // Opens the form as its openers do: hand-over values set, then loaded.
+    void open(bool newAdmission, const QString& idNum, const QString& fromCommunication = {}, bool er = false);
+
+    std::unique_ptr<SessionDatabase> db;
+    std::unique_ptr<clsAdmission> admission;
+    std::unique_ptr<frmAdmitPatient> form;
+    FakeMainWindow mainWindow;
+};
+
+void tst_AdmitPatientLoad::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void tst_AdmitPatientLoad::init()
+{
+    db = std::make_unique<SessionDatabase>();
+    insertAll(db->conn());
+    db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (Company, ClientName, PediaAgeLimit, SeaFarer) "
+                                      "VALUES ('TEST HOSPITAL', 'TEST', 17, 0)"));
+    admission = std::make_unique<clsAdmission>(db->conn());
+    admission->setStation(QStringLiteral("STATION-1"), QStringLiteral("CLERK1"), 1);
+    session().Admission = admission.get();
+    siteSettings().PediaAgeLimit = 17;
+    mainWindow = FakeMainWindow();
+    setMainWindowServices(&mainWindow);
+    form = std::make_unique<frmAdmitPatient>();
+}
+
+void tst_AdmitPatientLoad::cleanup()
+{
+    form.reset();
+    setMainWindowServices(nullptr);
+    session().Admission = nullptr;
+    admission.reset();
+    db.reset();
+    Clock::setServerNow({});
+}
+
+void tst_AdmitPatientLoad::open(bool newAdmission, const QString& idNum, const QString& fromCommunication, bool er)
+{
+    handOver().CurrentIDNum = newAdmission ? QString() : idNum;
+    form->GetLoadInit();   // as the shared instance's creation runs it
+    form->setNewAdmission(newAdmission);
+    form->setIDNumber(idNum);
+    form->setHospitalNumber(newAdmission ? fromCommunication : QString());
+    form->setHospNumFromCommunication(fromCommunication);
+    form->setIsFromERCommunication(er);
+    form->setDirectSearch(!er && !fromCommunication.isEmpty());
+    if (!newAdmission)
+        form->setNewPatient(false);
+    form->Load();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void tst_AdmitPatientLoad::openingModes_data()
+{
+    QTest::addColumn<bool>("newAdmission");
+    QTest::addColumn<QString>("idNum");
+    QTest::addColumn<QString>("handedOver");
+    QTest::addColumn<bool>("er");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("hospNum");
+    QTest::addColumn<bool>("searchEnabled");
+    QTest::addColumn<bool>("clockRunning");
+    QTest::newRow("new, nothing handed over") << true << "New" << "" << false << "" << "" << true << true;
+    QTest::newRow("edit") << false << ConfinedIDNum << "" << false << "Confined" << ConfinedHospNum << false << false;
+    QTest::newRow("referral") << true << "New" << DischargedHospNum << true << "Readmission" << DischargedHospNum << false << true;
+    QTest::newRow("direct search") << true << "New" << DischargedHospNum << false << "Readmission" << DischargedHospNum << false
+                                   << true;
+}
+
+void tst_AdmitPatientLoad::openingModes()
+{
+    QFETCH(bool, newAdmission);
+    QFETCH(QString, idNum);
+    QFETCH(QString, handedOver);
+    QFETCH(bool, er);
+    QFETCH(QString, status);
+    QFETCH(QString, hospNum);
+    QFETCH(bool, searchEnabled);
+    QFETCH(bool, clockRunning);
+    ScriptedPrompt script;
+    open(newAdmission, idNum, handedOver, er);
+    QVERIFY(form->isLoaded());
+    QCOMPARE(mainWindow.hidden, 1);
+    QVERIFY(handOver().AdmitFormOpen);
+    QVERIFY(form->FormLoaded);
+    QCOMPARE(form->txtAdmStatus->text(), status);
+    QCOMPARE(form->txtHospNum->text(), hospNum);
+    QCOMPARE(form->cmdOptions[2].isEnabled(), searchEnabled);
+    QVERIFY(form->cmdOptions[0].isEnabled());
+    QCOMPARE(form->tmrAdmTime->isActive(), clockRunning);
+    // Not a seafarer site: the other-information page is not shown.
+    QVERIFY(!form->tabAdmission->isTabVisible(4));
+    form->Unload();
+    QVERIFY(!handOver().AdmitFormOpen);
+    QCOMPARE(lockRows(db->conn()), 0);
+}
+
+void tst_AdmitPatientLoad::siteSwitchesAtLoad()
+{
+    ScriptedPrompt script;
+    SiteSettings& site = siteSettings();
+    site.AllowShowNewMainForm = true;
+    site.AllowEstimateAge = false;
+    site.AllowSearchBarangay = true;
+    site.AllowOldHospNumEntry = true;
+    site.AllowEditAdmissionDate = true;
+    site.ClientName = QStringLiteral("PRAS");
+    open(true, QStringLiteral("New"));
+    QVERIFY(!mainWindow.erPollerRunning);
+    QVERIFY(form->Picture1->isHidden());
+    QVERIFY(form->txtPersonal[3].isHidden());
+    QVERIFY(!form->txtBarangay->isHidden());
+    QVERIFY(!form->fraOldHospnum->isHidden());
+    QVERIFY(form->dtpAdmDate->isEnabled());
+    QVERIFY(!form->tmrAdmTime->isActive());
+    QCOMPARE(form->Lable1[38].text(), QStringLiteral("R.O.D."));
+    QVERIFY(form->Frame29->isHidden());
+    form->Unload();
+    QVERIFY(mainWindow.erPollerRunning);
+
+    site = SiteSettings();
+    site.ClientName = QStringLiteral("MEKO");
+    open(true, QStringLiteral("New"));
+    QVERIFY(!form->Frame29->isHidden());
+    QVERIFY(mainWindow.erPollerRunning);
+    form->Unload();
+}
+
+void tst_AdmitPatientLoad::loadCases_data()
+{
+    QTest::addColumn<QString>("hospNum");
+    QTest::addColumn<int>("answer");   // to the one question asked, 0 when none is
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("idNum");
+    QTest::addColumn<QString>("patientCode");
+    QTest::addColumn<int>("locks");
+    QTest::newRow("new patient") << "New" << 0 << "" << true << "New Admission" << "New" << "N" << 0;
+    QTest::newRow("readmission") << DischargedHospNum << 0 << "" << true << "Readmission" << "New" << "O" << 0;
+    QTest::newRow("confined, Yes") << ConfinedHospNum << int(vbYes) << "is still confined" << true << "Confined"
+                                   << ConfinedIDNum << "" << 1;
+    QTest::newRow("confined, No") << ConfinedHospNum << int(vbNo) << "is still confined" << false << "" << "New" << "" << 0;
+    QTest::newRow("blocklisted, Yes") << BlocklistedHospNum << int(vbYes) << "is BLOCKLISTED" << true << "Readmission"
+                                      << "New" << "O" << 0;
+    QTest::newRow("blocklisted, No") << BlocklistedHospNum << int(vbNo) << "is BLOCKLISTED" << false << "" << "New" << "" << 0;
+}
+
+void tst_AdmitPatientLoad::loadCases()
+{
+    QFETCH(QString, hospNum);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    QFETCH(bool, loaded);
+    QFETCH(QString, status);
+    QFETCH(QString, idNum);
+    QFETCH(QString, patientCode);
+    QFETCH(int, locks);
+    ScriptedPrompt script;
+    if (answer)
+        script.expectMessage(question, answer);
+    open(true, QStringLiteral("New"));
+    form->strHospnum = hospNum;
+    handOver().ProceedWithBlocklisted = true;
+    QCOMPARE(form->LoadPatientAdmission(), loaded);
+    QVERIFY(script.allAnswered());
+    QCOMPARE(lockRows(db->conn()), locks);
+    QCOMPARE(form->txtAdmStatus->text(), status);
+    QCOMPARE(form->strIDNum, idNum);
+    QCOMPARE(form->PatientCode, patientCode);
+    if (hospNum == ConfinedHospNum) {
+        QCOMPARE(form->PatientIsConfined(), !loaded);
+        if (loaded)
+            QVERIFY(script.shown().first().text.contains(ConfinedIDNum));
+    }
+    if (hospNum == BlocklistedHospNum) {
+        QCOMPARE(form->fraBlocklisted->isVisibleTo(form.get()), !loaded);
+        QCOMPARE(handOver().ProceedWithBlocklisted, loaded);
+        QCOMPARE(script.shown().first().title, QStringLiteral("BLOCKLISTED PATIENT"));
+    }
+    // A patient not yet on file gets the entry area after the duplicate search only.
+    QCOMPARE(form->tabAdmission->isEnabled(), hospNum != QLatin1String("New"));
+    form->Unload();
+    QCOMPARE(lockRows(db->conn()), 0);
+}
+
+void tst_AdmitPatientLoad::heldElsewhere_data()
+{
+    QTest::addColumn<bool>("byNumber");
+    QTest::newRow("by its number") << true;
+    QTest::newRow("the patient's open admission") << false;
+}
+
+void tst_AdmitPatientLoad::heldElsewhere()
+{
+    QFETCH(bool, byNumber);
+    std::unique_ptr<Conn> other = db->openAnother();
+    clsAdmission otherStation(*other);
+    otherStation.setStation(QStringLiteral("STATION-2"), QStringLiteral("CLERK2"), 2);
+    QString hospNum;
+    QVERIFY(otherStation.OpenAdmission(ConfinedIDNum, hospNum));
+
+    ScriptedPrompt script;
+    script.expectMessage(Refused, vbOK);
+    if (byNumber) {
+        open(false, ConfinedIDNum);
+    } else {
+        open(true, QStringLiteral("New"));
+        form->strHospnum = ConfinedHospNum;
+        QVERIFY(!form->LoadPatientAdmission());
+    }
+    QVERIFY(script.allAnswered());
+    QCOMPARE(script.shown().first().icon, int(vbCritical));
+    QVERIFY(form->txtHospNum->text().isEmpty());
+    form->Unload();
+    // The other station keeps its admission.
+    QCOMPARE(lockRows(db->conn()), 1);
+}
+
+void tst_AdmitPatientLoad::failingDisplayStepClosesTheForm()
+{
+    db->conn().execute(QStringLiteral("DROP TABLE Patient_Data.tbAdmAdmitBabyLogs"));
+    ScriptedPrompt script;
+    script.expectMessage(QString(), vbOK);
+    open(false, ConfinedIDNum);
+    QVERIFY(script.allAnswered());
+    QVERIFY(script.shown().first().text.toLower().contains(QStringLiteral("tbadmadmitbabylogs")));
+    QVERIFY(!form->isLoaded());
+    QCOMPARE(lockRows(db->conn()), 0);
+    QVERIFY(!handOver().AdmitFormOpen);
+    QCOMPARE(mainWindow.shown, 1);
+}
+
+void tst_AdmitPatientLoad::unloadClearsTheHandOver()
+{
+    ScriptedPrompt script;
+    open(true, QStringLiteral("New"), DischargedHospNum, true);
+    form->setOPDIDNum(QStringLiteral("OP000001"));
+    form->setNewBornIDCommunication(QStringLiteral("NB1"));
+    handOver().AdditionalBedFlag = QStringLiteral("1");
+    form->Unload();
+    QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("0"));
+    QVERIFY(handOver().CurrentHospNum.isEmpty());
+    QVERIFY(handOver().CurrentIDNum.isEmpty());
+    QVERIFY(form->strHospnum.isEmpty());
+    QVERIFY(!form->DirectSearch());
+    QCOMPARE(form->strIDNum, QStringLiteral("New"));
+
+    // The next opener sets fewer values: no referral of the last one is left to find.
+    handOver().CurrentIDNum = ConfinedIDNum;
+    form->setNewAdmission(false);
+    form->setIDNumber(ConfinedIDNum);
+    form->Load();
+    QCOMPARE(form->txtAdmStatus->text(), QStringLiteral("Confined"));
+    QVERIFY(form->cmdOptions[2].isEnabled() == false);
+    form->Unload();
+}
+
+void tst_AdmitPatientLoad::closeBoxShowsTheList()
+{
+    ScriptedPrompt script;
+    open(false, ConfinedIDNum);
+    form->Show();
+    form->close();
+    QVERIFY(!form->isLoaded());
+    QCOMPARE(mainWindow.shown, 1);
+    QCOMPARE(lockRows(db->conn()), 0);
+}
+
+void tst_AdmitPatientLoad::employmentPageFollowsTheAccount()
+{
+    ScriptedPrompt script;
+    open(false, ConfinedIDNum);
+    form->Show();
+    for (const QString& account : {QStringLiteral("C350"), QStringLiteral("c350"), QStringLiteral("C350")}) {
+        form->txtAccount[0].setText(account);
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(form.get());
+        QCoreApplication::processEvents();
+        const bool open = account == QLatin1String("C350");
+        QCOMPARE(form->tabAdmission->isTabVisible(3), open);
+        QCOMPARE(form->tabAdmission->isTabEnabled(3), open);
+    }
+    form->Unload();
+}
+
+void tst_AdmitPatientLoad::abscondedNoKeepsTheNumbers()
+{
+    db->conn().execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET DispositionID = '3' WHERE IDNum = ?"),
+                       {DischargedIDNum});
+    ScriptedPrompt script;
+    open(true, QStringLiteral("New"));
+    form->strHospnum = QStringLiteral("New");
+    handOver().CurrentHospNum = DischargedHospNum;
+    form->setHospNumFromCommunication(DischargedHospNum);
+    form->setDirectSearch(true);
+    script.expectMessage(QStringLiteral("with the Adm. # ") + DischargedIDNum, vbNo);
+    form->cmdOptions_Click(2);
+    QVERIFY(script.allAnswered());
+    QCOMPARE(script.shown().first().title, QStringLiteral("WARNING"));
+    QCOMPARE(form->strHospnum, QStringLiteral("New"));
+    QVERIFY(form->txtHospNum->text().isEmpty());
+
+    script.expectMessage(QStringLiteral("absconded"), vbYes);
+    form->cmdOptions_Click(2);
+    QCOMPARE(form->txtHospNum->text(), DischargedHospNum);
+    QCOMPARE(form->txtAdmStatus->text(), QStringLiteral("Readmission"));
+    QVERIFY(!form->cmdOptions[2].isEnabled());
+    form->Unload();
+}
+
+void tst_AdmitPatientLoad::searchWithoutANumberOnlyMovesOn()
+{
+    ScriptedPrompt script;
+    open(false, ConfinedIDNum);
+    // A number left from elsewhere and none handed over: the first click only empties it.
+    handOver().CurrentHospNum = DischargedHospNum;
+    form->cmdOptions_Click(2);
+    QVERIFY(script.shown().isEmpty());
+    QVERIFY(handOver().CurrentHospNum.isEmpty());
+    QCOMPARE(form->txtHospNum->text(), ConfinedHospNum);
+
+    // The second opens the master search with what the clerk typed; nothing chosen, nothing loaded.
+    form->txtPatientName[0].setText(QStringLiteral("SANT"));
+    script.onModal(QStringLiteral("frmMasterSearch"), [](QDialog& window) {
+        QCOMPARE(static_cast<frmMasterSearch&>(window).strLastName, QStringLiteral("SANT"));
+        window.done(0);
+    });
+    form->cmdOptions_Click(2);
+    QVERIFY(script.allAnswered());
+    QCOMPARE(form->strHospnum, ConfinedHospNum);
+    QCOMPARE(form->txtHospNum->text(), ConfinedHospNum);
+    FormBase::release<frmMasterSearch>();
+    form->Unload();
+}
+
+void tst_AdmitPatientLoad::exitAsksAndLeaves()
+{
+    ScriptedPrompt script;
+    open(false, ConfinedIDNum);
+    const QString picture = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Barcode.bmp");
+    QFile::remove(picture);
+    script.expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbNo);
+    form->cmdOptions_Click(1);
+    QVERIFY(form->isLoaded());
+    QVERIFY(!QFile::exists(picture));
+
+    script.expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
+    form->cmdOptions_Click(1);
+    QVERIFY(!form->isLoaded());
+    QCOMPARE(mainWindow.shown, 1);
+    QVERIFY(!QImage(picture).isNull());
+    QCOMPARE(form->barIDNum->value(), ConfinedIDNum);
+    QCOMPARE(lockRows(db->conn()), 0);
+}
+
+void tst_AdmitPatientLoad::takenDuplicateIsLoaded()
+{
+    ScriptedPrompt script;
+    open(true, QStringLiteral("New"));
+    form->strHospnum = QStringLiteral("New");
+    QVERIFY(form->LoadPatientAdmission());
+    QVERIFY(!form->tabAdmission->isEnabled());
+    form->txtPatientName[0].setText(QStringLiteral("SANTOS"));
+    form->txtBirthDate->setText(QStringLiteral("07/04/1960"));
+    script.onModal(QStringLiteral("frmPatientMatch"), [](QDialog& window) {
+        auto& match = static_cast<frmPatientMatch&>(window);
+        QCOMPARE(match.grdPatientMatch->rowCount(), 1);
+        match.grdPatientMatch->setCurrentCell(0, 0);
+        QMetaObject::invokeMethod(match.grdPatientMatch, "cellDoubleClicked", Q_ARG(int, 0), Q_ARG(int, 0));
+    });
+    script.expectMessage(QStringLiteral("is the patient you are admitting?"), vbYes);
+    form->CheckPatientMatch();
+    QVERIFY(script.allAnswered());
+    QCOMPARE(form->txtHospNum->text(), DischargedHospNum);
+    QCOMPARE(form->txtAdmStatus->text(), QStringLiteral("Readmission"));
+    QVERIFY(form->tabAdmission->isEnabled());
+    FormBase::release<frmPatientMatch>();
+    form->Unload();
+}
+
+QTEST_MAIN(tst_AdmitPatientLoad)
+#include "tst_admitpatientload.moc"

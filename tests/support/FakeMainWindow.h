@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/MainWindowServices.h"
+
+// Stands in for the main window where a test needs to see what a window asks of it.
+class FakeMainWindow : public MainWindowServices
+{
+public:
+    int hidden = 0;
+    int shown = 0;
+    bool erPollerRunning = true;
+    void HideControls() override { ++hidden; }
+    void ShowControls() override { ++shown; }
+    void setERPollerRunning(bool running) override { erPollerRunning = running; }
+};
