@@ -54,6 +54,12 @@ struct SessionValues
     // The admission form's Search loads the chosen patient into the form; once set by a new
     // admission it stays set for the rest of the session.
     bool ReloadOnSearch = false;
+
+    // The admission highlighted in the main list when a command took it over: the birth and
+    // admission dates as the list shows them, and the age on the admission date for the data sheet.
+    QString SelectedBirthDate;
+    QString SelectedAdmDate;
+    QString SelectedAgeText;
 };
 
 SessionValues& session();

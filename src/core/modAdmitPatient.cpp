@@ -8,6 +8,7 @@
 #include "platform/ui/Prompt.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -118,6 +119,26 @@ int ComputeAge(const QDate& birthDate, const QDate& asOfDate)
     // (days + 1) / 365.25 in whole numbers, so that no rounding of a double creeps in.
     const qint64 days = birthDate.daysTo(asOfDate);
     return int((days + 1) * 4 / 1461);
+}
+
+AgeParts AgeInParts(const QDate& birthDate, const QDate& asOfDate)
+{
+    QDate from = birthDate;
+    AgeParts age;
+    age.Days = asOfDate.day() - from.day();
+    if (age.Days < 0) {
+        const QDate nextMonth = QDate(from.year(), from.month(), 1).addMonths(1);
+        // Only February is short of the day: 28 or 29, whatever the year (1900 had no 29th).
+        const QDate moved(nextMonth.year(), nextMonth.month(), std::min(asOfDate.day(), nextMonth.daysInMonth()));
+        age.Days = int(from.daysTo(moved));
+        from = moved;
+    }
+    age.Years = asOfDate.year() - from.year();
+    age.Months = 12 * age.Years + asOfDate.month() - from.month();
+    if (from.month() > asOfDate.month())
+        --age.Years;
+    age.Months -= 12 * age.Years;
+    return age;
 }
 
 void FilterNameKey(int& KeyAscii)

@@ -29,6 +29,18 @@ bool IsDateWithinRange(const QString& date, const QString& earliest, const QStri
 int ComputeAge(const QString& birthDate, const QString& asOfDate);
 // The same for dates; 0 when either is not valid.
 int ComputeAge(const QDate& birthDate, const QDate& asOfDate);
+// An age in days, months and years, as the age texts of a patient under one year count it.
+struct AgeParts
+{
+    int Days = 0;
+    int Months = 0;
+    int Years = 0;
+};
+// When the as-of day of the month comes before the birth day, the birth date first moves on to
+// that day of the following month (cut to the month's last day: February) and the days are
+// counted up to there; months and years then count the calendar boundaries that remain, a year
+// only once its month has come round. Both dates must be valid.
+AgeParts AgeInParts(const QDate& birthDate, const QDate& asOfDate);
 // The key filter of name, relation and occupation boxes: letters (capitalised), Ñ, the
 // comma, hyphen, apostrophe, period, slash, parentheses and blank; control keys pass;
 // everything else becomes 0.

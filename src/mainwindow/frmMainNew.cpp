@@ -166,6 +166,8 @@ void frmMainNew::buildControls()
     cmdFind->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmdFind->setGeometry(px(8320), px(45), px(375), px(330));
     cmdFind->setEnabled(false);
+    // Find is the default button only while the search box has the focus.
+    cmdFind->setAutoDefault(false);
 
     tvTreeView = new QTreeWidget(this);
     tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
@@ -211,6 +213,7 @@ void frmMainNew::buildControls()
     subgrid->hide();
 
     buildStatusBar();
+    wireSearchRow();
 
     timerRefresh = new QTimer(this);
     timerRefresh->setObjectName(QStringLiteral("timerRefresh"));
@@ -276,7 +279,11 @@ void frmMainNew::Form_Load()
     m_loadFailed = false;
     try {
         setWindowTitle(programTitle());
-        txtSearch->setText(SearchValue);
+        {
+            // The preset search is the first list's own, loaded below: no search as it is typed.
+            const QSignalBlocker quiet(txtSearch);
+            txtSearch->setText(SearchValue);
+        }
         loadSettings();
         buildTree();
         lblTitle[0].setText(StationName);
@@ -291,7 +298,7 @@ void frmMainNew::Form_Load()
         endProgramAfterFailedLoad(QString::fromUtf8(e.what()));
         return;
     }
-    cboSearch->setCurrentText(QStringLiteral("Last Name"));
+    setSearchField(QStringLiteral("Last Name"));
     setAllowed(menuItem(QStringLiteral("mnuRoom")), false);
     setAllowed(toolbarButton(QStringLiteral("RoomStatus")), false);
     setAllowed(menuItem(QStringLiteral("mnuViewRoom")), false);
@@ -433,6 +440,8 @@ void frmMainNew::ShowControls()
 
 bool frmMainNew::eventFilter(QObject* watched, QEvent* e)
 {
+    if (searchRowEvent(watched, e))
+        return true;
     if (watched == imgSplitter) {
         switch (e->type()) {
         case QEvent::MouseButtonPress:

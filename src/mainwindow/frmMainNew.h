@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QPoint;
 class QPushButton;
 class QStatusBar;
 class QTableView;
@@ -113,8 +114,22 @@ public:
     // the rights say. Each later window wires its own commands here.
     void wireCommand(const QString& command, std::function<void()> handler);
     bool isWired(const QString& command) const { return m_handlers.contains(command); }
-    // New Admission: the patient master search over an empty main window.
-    void mnuFileNew_Click();
+
+    // The highlighted admission (frmMainNewRows.cpp). A disabled grid is an empty list: there
+    // is no highlighted row then.
+    bool ValidateSelectedPatient();
+    void FormatAgeText();
+    QString GetSelectedIDNum() const;
+    QString GetSelectedBirthDate();
+    QString GetSelectedAdmDate();
+    QString GetSelectedHospNum();
+    bool IsConfidentialPatient();
+    bool IsBlacklisted();
+    bool LoadSelectedRoom();
+    QString GetOPDIDNum(const QString& IDNum) const;
+    QString GetServiceID(const QString& IDNum) const;
+    void ShowGuideline(const QString& message);
+    bool Validate_Admission();
 
     QString statusPanelText(const QString& key) const;
     // Left edge of the splitter bar in twips, as "MainSplitter" keeps it.
@@ -130,6 +145,7 @@ protected:
     void Form_Resize() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
+    void Form_KeyPress(int& KeyAscii) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -148,9 +164,47 @@ private:
     ListStatement newListStatement(const QString& currentDischarges, const QString& sortOrder) const;
     void showListResult(const Recordset& rows);
     void setListWidths(const QList<int>& twips);
-    QString currentListKey() const;
     void applyViewToCommands();
     void reportListError(const QString& description);
+
+    // Search row, grid and view commands (frmMainNewSearch.cpp).
+    void wireSearchRow();
+    void wireViewCommands();
+    // The field both shown and remembered, as a tree click or the load sets it.
+    void setSearchField(const QString& field);
+    void cboSearch_Click();
+    void cmdFind_Click();
+    void txtSearch_Change();
+    void txtSearch_Click();
+    void txtSearch_GotFocus();
+    void txtSearch_LostFocus();
+    void txtSearch_KeyPress(int& KeyAscii);
+    // True when the key was the box's to act on.
+    bool txtSearch_KeyDown(int key);
+    // A click on the header row: the grid's rows answer no click.
+    void grdPatient_Click(int MouseCol);
+    void grdPatient_GotFocus();
+    void grdPatient_LostFocus();
+    void grdPatient_KeyPress(int& KeyAscii);
+    // True when the press was taken.
+    bool grdPatient_MouseDown(Qt::MouseButton Button, const QPoint& position);
+    void grdPatient_RowColChange();
+    bool searchRowEvent(QObject* watched, QEvent* e);
+    void chooseView(const QString& item);
+    void mnuGoBack_Click();
+    void mnuGoForward_Click();
+
+    // The highlighted row's cell, its column made current first (frmMainNewRows.cpp).
+    QString selectedCell(int column);
+    // A date the command kept, else the highlighted row's.
+    QString selectedDate(const QString& kept, int column);
+
+    // Admission commands (frmMainNewAdmission.cpp).
+    void wireAdmissionCommands();
+    // New Admission: the patient master search over an empty main window.
+    void mnuFileNew_Click();
+    void mnuAdmissionEdit_Click();
+    bool isDischarged(const QString& IDNum) const;
 
     // Menus, toolbar, rights and switches (frmMainNewMenus.cpp).
     void buildMenus();
@@ -170,6 +224,9 @@ private:
     // Buttons whose right the user holds; a view change gives back only these.
     QSet<QString> m_grantedButtons;
     QHash<QString, QLabel*> m_panels;
+    // The search field the last choice or tree click settled on; a choice of another one
+    // enables Find.
+    QString m_searchField;
     int m_splitterBarLeft = 2205;
     // A load error's message box hands the activation back; that return is no new visit.
     bool m_skipNextActivation = false;

@@ -161,8 +161,7 @@ void frmMainNew::tvTreeView_NodeClick(QTreeWidgetItem* node)
     cmdFind->setEnabled(true);
     handOver().PatientViewActive = isPatientType(TreeKeyType);
     applyViewToCommands();
-    const QString field = handOver().PatientViewActive ? QStringLiteral("Last Name") : QStringLiteral("Room #");
-    cboSearch->setCurrentText(field);
+    setSearchField(handOver().PatientViewActive ? QStringLiteral("Last Name") : QStringLiteral("Room #"));
 }
 
 void frmMainNew::applyViewToCommands()
@@ -237,18 +236,10 @@ frmMainNew::ListStatement frmMainNew::newListStatement(const QString& currentDis
              idNum.trimmed(), room.trimmed(), status, currentDischarges, card.trimmed(), sortOrder}};
 }
 
-QString frmMainNew::currentListKey() const
-{
-    const QModelIndex current = grdPatient->currentIndex();
-    if (!grdPatient->isEnabled() || !current.isValid())
-        return {};
-    return m_list->text(current.row(), 1).trimmed();
-}
-
 void frmMainNew::LoadPatientList(const QString& mode, const QString& currentDischarges, const QString& sortOrder)
 {
     // The minute's reload and every return to the window keep the clerk's highlighted row.
-    const QString keep = mode == QLatin1String("Refresh") ? currentListKey() : QString();
+    const QString keep = mode == QLatin1String("Refresh") ? GetSelectedIDNum() : QString();
     try {
         // The arrow is back before an error is shown and before the rows are coloured.
         HourglassCursor hourglass;

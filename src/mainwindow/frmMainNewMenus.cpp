@@ -2,7 +2,6 @@
 // report switches that show the report items.
 #include "mainwindow/frmMainNew.h"
 
-#include "admission/intake/frmMasterSearch.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
@@ -347,10 +346,7 @@ void frmMainNew::buildToolbar()
 void frmMainNew::wireOwnCommands()
 {
     wireCommand(QStringLiteral("mnuFileExit"), [this] { Unload(); });
-    wireCommand(QStringLiteral("mnuFileNew"), [this] { mnuFileNew_Click(); });
     wireCommand(QStringLiteral("mnuNewStop"), [this] { setAllowed(menuItem(QStringLiteral("mnuNewStop")), false); });
-    wireCommand(QStringLiteral("mnuViewRefresh"),
-                [this] { LoadPatientList(QStringLiteral("Refresh"), QStringLiteral("N"), QStringLiteral("1")); });
     wireCommand(QStringLiteral("mnuWithBarcode"), [this] {
         handOver().WithBarcode = !handOver().WithBarcode;
         menuItem(QStringLiteral("mnuWithBarcode"))->setChecked(handOver().WithBarcode);
@@ -364,20 +360,8 @@ void frmMainNew::wireOwnCommands()
     wireCommand(QStringLiteral("mnuHelpSearchForHelpOn"), noHelp);
     wireCommand(QStringLiteral("mnuHelpAbout"),
                 [] { MsgBox(QStringLiteral("Version ") + QStringLiteral(KORVIS_VERSION), vbOKOnly); });
-}
-
-void frmMainNew::mnuFileNew_Click()
-{
-    HideControls();
-    handOver().CurrentHospNum.clear();
-    frmMasterSearch& search = FormBase::shared<frmMasterSearch>();
-    search.setLastName({});
-    search.setFirstName({});
-    search.setMiddleName({});
-    search.txtHospNum->clear();
-    search.setHospNumber({});
-    // The search leads on to the admission form and gives the list back when it closes.
-    search.Show(true);
+    wireViewCommands();
+    wireAdmissionCommands();
 }
 
 void frmMainNew::wireCommand(const QString& command, std::function<void()> handler)

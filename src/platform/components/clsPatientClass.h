@@ -4,7 +4,6 @@
 #include "platform/sql/Recordset.h"
 
 #include <QVariantList>
-#include <memory>
 
 class Conn;
 
@@ -12,14 +11,18 @@ class Conn;
 class clsPatientClass
 {
 public:
-    explicit clsPatientClass(Conn& conn) : m_conn(conn) {}
+    explicit clsPatientClass(Conn& conn) : m_conn(conn), m_room(conn) {}
 
     // Runs a stored procedure by any of its spellings and hands back its rows.
     Recordset ExecuteCommand(const QString& procedure, const QVariantList& arguments = {});
 
-    // A new room object on the session connection.
-    std::unique_ptr<RoomObject> clsRoom() const { return std::make_unique<RoomObject>(m_conn); }
+    // The factory's one room object: the main window loads the chosen room into it, and the
+    // room windows it then opens read that room.
+    RoomObject& clsRoom() { return m_room; }
 
 protected:
     Conn& m_conn;
+
+private:
+    RoomObject m_room;
 };

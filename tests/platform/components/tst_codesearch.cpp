@@ -292,30 +292,30 @@ void TestCodeSearch::roomObjectStatus()
 {
     addRooms();
     auto search = patientSearch();
-    auto room = search->patientclass()->clsRoom();
+    RoomObject& room = search->patientclass()->clsRoom();
     QString code = QStringLiteral("102");
-    QVERIFY(room->LoadRoom(code));
-    QCOMPARE(room->BedCapacity, 6);
-    QCOMPARE(room->RoomClassID, QStringLiteral("W"));
+    QVERIFY(room.LoadRoom(code));
+    QCOMPARE(room.BedCapacity, 6);
+    QCOMPARE(room.RoomClassID, QStringLiteral("W"));
 
     QString defective = QStringLiteral("D");
     db->conn().BeginTrans();
-    QVERIFY(room->UpdateStatus(defective, QStringLiteral("LEAKING ROOF")));
+    QVERIFY(room.UpdateStatus(defective, QStringLiteral("LEAKING ROOF")));
     db->conn().RollbackTrans();
-    QVERIFY(room->LoadRoom(code));
-    QCOMPARE(room->RoomStatus, QStringLiteral("A"));
+    QVERIFY(room.LoadRoom(code));
+    QCOMPARE(room.RoomStatus, QStringLiteral("A"));
 
-    QVERIFY(room->UpdateStatus(defective, QStringLiteral("LEAKING ROOF")));
-    QVERIFY(room->LoadRoom(code));
-    QCOMPARE(room->RoomStatus, QStringLiteral("D"));
-    QCOMPARE(room->Remarks, QStringLiteral("LEAKING ROOF"));
+    QVERIFY(room.UpdateStatus(defective, QStringLiteral("LEAKING ROOF")));
+    QVERIFY(room.LoadRoom(code));
+    QCOMPARE(room.RoomStatus, QStringLiteral("D"));
+    QCOMPARE(room.Remarks, QStringLiteral("LEAKING ROOF"));
 
     QString unknownStatus = QStringLiteral("X");
-    QVERIFY(!room->UpdateStatus(unknownStatus, QString()));
+    QVERIFY(!room.UpdateStatus(unknownStatus, QString()));
     QString missing = QStringLiteral("NOPE");
-    QVERIFY(!room->LoadRoom(missing));
-    QVERIFY(room->RoomID.isEmpty());
-    QVERIFY(!room->UpdateStatus(defective, QString()));
+    QVERIFY(!room.LoadRoom(missing));
+    QVERIFY(room.RoomID.isEmpty());
+    QVERIFY(!room.UpdateStatus(defective, QString()));
 }
 
 QTEST_MAIN(TestCodeSearch)

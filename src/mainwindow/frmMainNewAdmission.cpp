@@ -1,0 +1,79 @@
+// The commands that start work on one admission: a new admission and the edit of the
+// highlighted one.
+#include "mainwindow/frmMainNew.h"
+
+#include "admission/intake/frmAdmitPatient.h"
+#include "admission/intake/frmMasterSearch.h"
+#include "core/HandOver.h"
+#include "core/Session.h"
+#include "core/modFunctions.h"
+#include "platform/sql/Conn.h"
+#include "platform/sql/TextFold.h"
+#include "platform/ui/HourglassCursor.h"
+#include "platform/ui/Prompt.h"
+
+void frmMainNew::wireAdmissionCommands()
+{
+    wireCommand(QStringLiteral("mnuFileNew"), [this] { mnuFileNew_Click(); });
+    wireCommand(QStringLiteral("mnuAdmissionEdit"), [this] { mnuAdmissionEdit_Click(); });
+}
+
+void frmMainNew::mnuFileNew_Click()
+{
+    // The highlighted admission is no concern of a new one: the admission form would otherwise
+    // open it for an edit.
+    handOver().CurrentIDNum.clear();
+    HideControls();
+    handOver().CurrentHospNum.clear();
+    frmMasterSearch& search = FormBase::shared<frmMasterSearch>();
+    search.setLastName({});
+    search.setFirstName({});
+    search.setMiddleName({});
+    search.txtHospNum->clear();
+    search.setHospNumber({});
+    // The search leads on to the admission form and gives the list back when it closes.
+    search.Show(true);
+}
+
+bool frmMainNew::isDischarged(const QString& IDNum) const
+{
+    Conn& conn = sessionConnection();
+    const TextMatch admission = TextMatch::equals(conn.engine(), QStringLiteral("IDNum"), IDNum);
+    return !conn.query(QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE DcrDate IS NOT NULL AND ")
+                           + admission.sql,
+                       admission.values)
+                .isEmpty();
+}
+
+void frmMainNew::mnuAdmissionEdit_Click()
+{
+    QString& idNum = handOver().CurrentIDNum;
+    idNum = GetSelectedIDNum();
+    SessionValues& s = session();
+    s.SelectedBirthDate.clear();
+    s.SelectedAdmDate.clear();
+    s.SelectedBirthDate = GetSelectedBirthDate();
+    s.SelectedAdmDate = GetSelectedAdmDate();
+    if (TrimBlanks(idNum).isEmpty())
+        return;
+    if (isDischarged(idNum)) {
+        MsgBox(QStringLiteral("This patient is already discharged. Cannot edit this record..."), vbOKOnly | vbCritical);
+        return;
+    }
+    // Made here if it is the form's first showing: it then takes CurrentIDNum as the admission to edit.
+    frmAdmitPatient& form = FormBase::shared<frmAdmitPatient>();
+    form.setIDNumber(idNum);
+    form.setHospitalNumber(QString());
+    form.setNewAdmission(false);
+    form.setHospNumFromCommunication(QString());
+    form.setIsFromERCommunication(false);
+    form.setOPDIDNum(QString());
+    form.setNewPatient(false);
+    {
+        HourglassCursor hourglass;
+        form.Load();
+    }
+    // A load that failed has told the clerk why; showing would only try it again.
+    if (form.isLoaded())
+        form.Show(true);
+}
