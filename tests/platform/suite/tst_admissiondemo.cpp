@@ -26,6 +26,8 @@ private Q_SLOTS:
             QVERIFY(!admission.History.AdmittingDiagnosis.isEmpty());
             QVERIFY(!admission.Patient.Father.FatherName.isEmpty());
             QVERIFY(!admission.Patient.Address.Town.isEmpty());
+            // The age the form shows of a saved admission is the stored one.
+            QVERIFY(!admission.Patient.age.isEmpty());
         }
 
         QString newborn;

@@ -36,6 +36,22 @@ void completeMasterRecords(Conn& conn)
         "ContactTelNum = (SELECT m.TelNum FROM Patient_Data.tbMaster m WHERE m.HospNum = tbMaster2.HospNum)"));
 }
 
+// The age a patient's master record keeps: whole years at the first start.
+void storedAges(Conn& conn, const QDate& today)
+{
+    const Recordset rs = conn.query(QStringLiteral("SELECT HospNum, BirthDate FROM Patient_Data.tbMaster "
+                                                   "WHERE Age IS NULL AND BirthDate IS NOT NULL"));
+    QList<QVariantList> ages;
+    for (const QVariantList& row : rs.rows()) {
+        const QDate born = SqlDate::read(row.at(1)).date();
+        int years = today.year() - born.year();
+        if (today < born.addYears(years))
+            --years;
+        ages.append({QString::number(qMax(years, 0)), row.at(0)});
+    }
+    insertRows(conn, QStringLiteral("UPDATE Patient_Data.tbMaster SET Age = ? WHERE HospNum = ?"), ages);
+}
+
 void confinementRecords(Conn& conn)
 {
     // The clinical texts by service.
@@ -120,4 +136,5 @@ void seedAdmissionDemo(Conn& conn)
     newborn(conn, now);
     blocklisted(conn, now);
     confinementRecords(conn);
+    storedAges(conn, now.date());
 }
