@@ -2,6 +2,7 @@
 // statement on a stand-in with 200,000 admissions of which 2,000 are confined.
 //   bench_patientlist                         SQLite in a temporary folder
 //   bench_patientlist postgres HOST USER DB   PostgreSQL (the six schemas of DB are dropped first)
+#include "BenchDatabase.h"
 #include "core/Session.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/suite/Suite.h"
@@ -142,19 +143,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QTemporaryDir folder;
-    ConnectionSettings settings;
-    if (argc >= 5 && QLatin1String(argv[1]) == QLatin1String("postgres")) {
-        settings.engine = Engine::PostgreSQL;
-        settings.host = QString::fromLocal8Bit(argv[2]);
-        settings.user = QString::fromLocal8Bit(argv[3]);
-        settings.database = QString::fromLocal8Bit(argv[4]);
-        auto cleaner = Conn::open(settings);
-        for (const QString& schema : suiteDatabases())
-            cleaner->execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
-    } else {
-        settings.dataFolder = folder.path();
-    }
-    auto conn = Suite::open(settings);
+    auto conn = openBenchDatabase(argc, argv, folder);
     QElapsedTimer filling;
     filling.start();
     fill(*conn);

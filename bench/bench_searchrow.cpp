@@ -4,6 +4,7 @@
 // admissions, 3,000 of them confined.
 //   bench_searchrow                         SQLite in a temporary folder
 //   bench_searchrow postgres HOST USER DB   PostgreSQL (the six schemas of DB are dropped first)
+#include "BenchDatabase.h"
 #include "core/Session.h"
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
@@ -177,21 +178,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QTemporaryDir folder;
-    ConnectionSettings settings;
-    if (argc >= 5 && QLatin1String(argv[1]) == QLatin1String("postgres")) {
-        settings.engine = Engine::PostgreSQL;
-        settings.host = QString::fromLocal8Bit(argv[2]);
-        settings.user = QString::fromLocal8Bit(argv[3]);
-        settings.database = QString::fromLocal8Bit(argv[4]);
-        auto cleaner = Conn::open(settings);
-        for (const char* drop : {"DROP SCHEMA IF EXISTS Patient_Data CASCADE", "DROP SCHEMA IF EXISTS Build_File CASCADE",
-                                 "DROP SCHEMA IF EXISTS Billing CASCADE", "DROP SCHEMA IF EXISTS Station CASCADE",
-                                 "DROP SCHEMA IF EXISTS REGISTER CASCADE", "DROP SCHEMA IF EXISTS Patient_Files CASCADE"})
-            cleaner->execute(QLatin1String(drop));
-    } else {
-        settings.dataFolder = folder.path();
-    }
-    auto conn = Suite::open(settings);
+    auto conn = openBenchDatabase(argc, argv, folder);
     QElapsedTimer filling;
     filling.start();
     fill(*conn);
