@@ -63,6 +63,7 @@ private Q_SLOTS:
     void failingDisplayStepClosesTheForm();
     void unloadClearsTheHandOver();
     void closeBoxShowsTheList();
+    void closingGoesAheadWhenTheLockCannotBeGivenUp();
     void employmentPageFollowsTheAccount();
     void abscondedNoKeepsTheNumbers();
     void searchWithoutANumberOnlyMovesOn();
@@ -341,6 +342,18 @@ void tst_AdmitPatientLoad::closeBoxShowsTheList()
     QVERIFY(!form->isLoaded());
     QCOMPARE(mainWindow.shown, 1);
     QCOMPARE(lockRows(db->conn()), 0);
+}
+
+void tst_AdmitPatientLoad::closingGoesAheadWhenTheLockCannotBeGivenUp()
+{
+    ScriptedPrompt script;
+    open(false, ConfinedIDNum);
+    QCOMPARE(lockRows(db->conn()), 1);
+    db->conn().execute(QStringLiteral("DROP TABLE Patient_Data.tbAdmRecordLock"));
+    QVERIFY(form->Unload());
+    QVERIFY(!form->isLoaded());
+    QVERIFY(!handOver().AdmitFormOpen);
+    QVERIFY(script.shown().isEmpty());
 }
 
 void tst_AdmitPatientLoad::employmentPageFollowsTheAccount()

@@ -182,9 +182,15 @@ void frmAdmitPatient::Form_Unload(int& Cancel)
 {
     Q_UNUSED(Cancel)
     tmrAdmTime->stop();
-    // The admission is no longer this workstation's to hold once its window is gone.
-    if (clsAdmission* a = session().Admission)
-        a->CloseAdmission();
+    // The admission is no longer this workstation's to hold once its window is gone. Closing
+    // always goes ahead: a lock that cannot be given up now (the database gone) lapses after
+    // five minutes without its renewal.
+    if (clsAdmission* a = session().Admission) {
+        try {
+            a->CloseAdmission();
+        } catch (const DbError&) {
+        }
+    }
     HandOverValues& h = handOver();
     h.AdditionalBedFlag = QStringLiteral("0");
     strHospnum.clear();
