@@ -64,6 +64,7 @@ void frmAdmitPatient::wireHandlers()
         dtpAdmDate_Validate(Cancel);
         return !Cancel;
     });
+    wireRoomFields();
 }
 
 void frmAdmitPatient::Form_Initialize()
@@ -85,6 +86,7 @@ void frmAdmitPatient::Form_KeyPress(int& KeyAscii)
         KeyAscii = '`';
     if (KeyAscii == 13)
         SendTab();
+    roomKeyPress(KeyAscii);
 }
 
 // The window sees every key first (FormBase's filter): Enter on the date picker goes to the

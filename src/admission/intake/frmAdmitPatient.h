@@ -129,6 +129,19 @@ public:
     void dtpAdmDate_KeyDown(int KeyCode, int Shift);
     void dtpAdmDate_Validate(bool& Cancel);
 
+    // The room and the bed (frmAdmitPatientRoom.cpp): the room box takes a room through the
+    // patient search and the room check, shows its station and charges its bed.
+    void txtRoom_KeyPress(int Index, int& KeyAscii);
+    void txtRoom_Validate(int Index, bool& Cancel);
+    void optAdditionalBed_Click(int Index);
+private:
+    void wireRoomFields();
+    // The room boxes' own key handler, after the form's preview.
+    void roomKeyPress(int& KeyAscii);
+    // The room the patient search chose, once the check accepted it.
+    void takeChosenRoom();
+    void chooseBed(int Index);
+
 protected:
     void Form_Initialize() override;
     void Form_Load() override;

@@ -1,0 +1,110 @@
+// The room and the bed of the admission: the room box, its nurse station and the rate charged.
+
+#include "admission/intake/frmAdmitPatient.h"
+
+#include "core/HandOver.h"
+#include "core/RoomCheck.h"
+#include "core/Session.h"
+#include "core/modFunctions.h"
+#include "platform/components/clsPatientSearch.h"
+#include "platform/sql/DbError.h"
+#include "platform/ui/OptionButtons.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+
+namespace {
+
+clsPatientSearch& patientSearch()
+{
+    clsPatientSearch* search = session().PatientSearch.get();
+    if (!search)
+        throw DbError(QStringLiteral("The patient search is not connected."));
+    return *search;
+}
+
+// The room the admission being edited already holds; empty for a new admission.
+QString heldRoom()
+{
+    const clsAdmission* a = session().Admission;
+    return a ? a->Room.RoomID : QString();
+}
+
+} // namespace
+
+void frmAdmitPatient::wireRoomFields()
+{
+    setValidator(&txtRoom[0], [this] {
+        bool Cancel = false;
+        txtRoom_Validate(0, Cancel);
+        return !Cancel;
+    });
+    optAdditionalBed.connectEach(&QRadioButton::toggled, guard([this](int Index) {
+        if (optAdditionalBed[Index].isChecked())
+            optAdditionalBed_Click(Index);
+    }));
+}
+
+void frmAdmitPatient::roomKeyPress(int& KeyAscii)
+{
+    for (int Index : {0, 1})
+        if (focusWidget() == &txtRoom[Index])
+            txtRoom_KeyPress(Index, KeyAscii);
+}
+
+void frmAdmitPatient::txtRoom_KeyPress(int Index, int& KeyAscii)
+{
+    Q_UNUSED(Index)
+    KeyAscii = UpperKeyCode(KeyAscii);
+}
+
+void frmAdmitPatient::txtRoom_Validate(int Index, bool& Cancel)
+{
+    Q_UNUSED(Index)
+    HandOverValues& h = handOver();
+    // The search button's request holds for this one run, whatever its outcome.
+    const auto buttonDone = qScopeGuard([&h] { h.SearchButtonPressed = false; });
+    const bool fromButton = h.SearchButtonPressed;
+    if (txtRoom[0].text().trimmed().isEmpty() && !fromButton)
+        return;
+    if (!patientSearch().ValidateRoom(fromButton ? QString() : txtRoom[0].text()) || !CheckRoomAvailability()) {
+        Cancel = true;
+        return;
+    }
+    takeChosenRoom();
+}
+
+// The rate is read before the boxes change, so a failing statement leaves the clerk's text.
+void frmAdmitPatient::takeChosenRoom()
+{
+    const RoomObject& room = patientSearch().Room();
+    const QString held = heldRoom();
+    if (!held.isEmpty() && held == room.RoomID) {
+        // The check asks nothing about the admission's own room and would make it a regular
+        // bed: the bed and the rate the admission was saved with stay.
+        showRoomRate();
+    } else {
+        OriginalRoomRate = GetOriginalRoomRate(room.RoomID);
+        chooseBed(handOver().AdditionalBedFlag == QLatin1String("0") ? 0 : 1);
+    }
+    txtRoom[0].setText(room.RoomID);
+    txtRoom[1].setText(room.Station.Description);
+}
+
+// An option already selected sends no click of its own: the rate is worked out either way.
+void frmAdmitPatient::chooseBed(int Index)
+{
+    {
+        const QSignalBlocker quiet0(&optAdditionalBed[0]);
+        const QSignalBlocker quiet1(&optAdditionalBed[1]);
+        selectOption(optAdditionalBed, Index);
+    }
+    optAdditionalBed_Click(Index);
+}
+
+void frmAdmitPatient::optAdditionalBed_Click(int Index)
+{
+    AdmRoomRate = Index == 1 ? OriginalRoomRate.times(session().AdditionalRate) : OriginalRoomRate;
+}

@@ -1,0 +1,331 @@
+#include "admission/intake/frmAdmitPatient.h"
+#include "core/HandOver.h"
+#include "core/Session.h"
+#include "platform/components/clsPatientSearch.h"
+#include "platform/ui/OptionButtons.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/frmPickList.h"
+#include "AdmissionFixture.h"
+#include "ScriptedPrompt.h"
+#include "SessionDatabase.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+// The room box of the admission form: the room chain when the clerk leaves it, the bed and its
+// rate, and the box's keys. Room R101 is occupied by the confined patient, NUR1 by the newborn,
+// R103 is free; a row may add a reservation for its room.
+class tst_AdmitPatientRoom : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void leavingTheRoomBox_data();
+    void leavingTheRoomBox();
+    void additionalBedRate_data();
+    void additionalBedRate();
+    void editedAdmissionChangesRooms();
+    void searchButton_data();
+    void searchButton();
+    void failingStatementKeepsTheTypedRoom();
+    void keysTypedIntoTheRoomBox_data();
+    void keysTypedIntoTheRoomBox();
+
+private:
+    void execute(const QString& sql, const QVariantList& values = {}) { db->conn().execute(sql, values); }
+    void reserve(const QString& room)
+    {
+        execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, RoomID) "
+                               "VALUES ('7', 'MERCADO', 'LOURDES', ?)"),
+                {room});
+    }
+    // The form shown with the focus in the room box, which holds the text.
+    void showWithRoomTyped(const QString& text);
+    // The clerk presses Tab in the room box: true when the focus left it.
+    bool tabOut();
+
+    std::unique_ptr<SessionDatabase> db;
+    std::unique_ptr<frmAdmitPatient> form;
+};
+
+void tst_AdmitPatientRoom::init()
+{
+    db = std::make_unique<SessionDatabase>();
+    SessionValues& s = session();
+    s.CurrentEmployeeCode = QStringLiteral("CLERK1");
+    s.AdditionalRate = *Money::parse(QStringLiteral("0.5"));
+    s.PatientSearch = std::make_unique<clsPatientSearch>();
+    QString connection = db->conn().ConnectionString();
+    QString server;
+    QVERIFY(s.PatientSearch->InitConnection(&db->conn(), connection, server));
+    s.Admission = s.PatientSearch->Admission();
+    s.Admission->setStation(QStringLiteral("STATION-1"), QStringLiteral("CLERK1"), 1);
+    execute(QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (Company, ClientName, PediaAgeLimit, SeaFarer) "
+                           "VALUES ('TEST HOSPITAL', 'TEST', 17, 0)"));
+    AdmissionFixture::insertAll(db->conn());
+    form = std::make_unique<frmAdmitPatient>();
+    handOver().AdditionalBedFlag = QStringLiteral("X");
+}
+
+void tst_AdmitPatientRoom::cleanup()
+{
+    if (form)
+        form->Unload();
+    form.reset();
+    db.reset();
+}
+
+void tst_AdmitPatientRoom::showWithRoomTyped(const QString& text)
+{
+    form->Show();
+    QApplication::setActiveWindow(form.get());
+    // The clerk comes to the admission page, which opens its fields.
+    form->tabAdmission->setCurrentIndex(1);
+    form->fraTabs[1].setEnabled(true);
+    QLineEdit& room = form->txtRoom[0];
+    room.setText(text);
+    form->txtRoom[1].setText(QStringLiteral("OLD STATION"));
+    room.setFocus();
+    QCOMPARE(QApplication::focusWidget(), &room);
+}
+
+bool tst_AdmitPatientRoom::tabOut()
+{
+    QTest::keyClick(&form->txtRoom[0], Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    return QApplication::focusWidget() != &form->txtRoom[0];
+}
+
+void tst_AdmitPatientRoom::leavingTheRoomBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("reserved");
+    QTest::addColumn<QList<int>>("answers");   // to the occupancy, then the reservation question
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("roomBox");
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<int>("option");           // -1: none selected
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<QString>("rate");
+
+    const int Yes = vbYes;
+    const int No = vbNo;
+    QTest::newRow("empty box: nothing happens") << "" << false << QList<int>{} << true << "" << "OLD STATION" << -1 << "X" << "0";
+    QTest::newRow("blanks: nothing happens") << "  " << false << QList<int>{} << true << "  " << "OLD STATION" << -1 << "X" << "0";
+    QTest::newRow("free room") << "r103" << false << QList<int>{} << true << "R103" << "NORTH WING" << 0 << "0" << "800";
+    QTest::newRow("occupied, Yes") << "r101" << false << QList<int>{Yes} << true << "R101" << "NORTH WING" << 1 << "1" << "750";
+    QTest::newRow("occupied nursery, Yes") << "NUR1" << false << QList<int>{Yes} << true << "NUR1" << "NURSERY" << 1 << "1" << "250";
+    QTest::newRow("occupied, No") << "r101" << false << QList<int>{No} << false << "r101" << "OLD STATION" << -1 << "0" << "0";
+    QTest::newRow("reserved, Yes") << "R103" << true << QList<int>{Yes} << true << "R103" << "NORTH WING" << 0 << "0" << "800";
+    QTest::newRow("reserved, No") << "R103" << true << QList<int>{No} << false << "R103" << "OLD STATION" << -1 << "0" << "0";
+    QTest::newRow("both, Yes Yes") << "R101" << true << QList<int>{Yes, Yes} << true << "R101" << "NORTH WING" << 1 << "1" << "750";
+    QTest::newRow("both, Yes No") << "R101" << true << QList<int>{Yes, No} << false << "R101" << "OLD STATION" << -1 << "1" << "0";
+    QTest::newRow("both, No Yes") << "R101" << true << QList<int>{No, Yes} << false << "R101" << "OLD STATION" << -1 << "0" << "0";
+    QTest::newRow("unknown room") << "zz9" << false << QList<int>{vbOK} << false << "zz9" << "OLD STATION" << -1 << "X" << "0";
+}
+
+void tst_AdmitPatientRoom::leavingTheRoomBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, reserved);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, accepted);
+    QFETCH(QString, roomBox);
+    QFETCH(QString, station);
+    QFETCH(int, option);
+    QFETCH(QString, flag);
+    QFETCH(QString, rate);
+    if (reserved)
+        reserve(typed.toUpper());
+    showWithRoomTyped(typed);
+
+    ScriptedPrompt script;
+    for (int answer : answers)
+        script.answer(answer);
+    QCOMPARE(tabOut(), accepted);
+    QVERIFY(script.allAnswered());
+    if (typed == QLatin1String("zz9"))
+        QCOMPARE(script.shown().first().text, QStringLiteral("Invalid Room!"));
+    QCOMPARE(form->txtRoom[0].text(), roomBox);
+    QCOMPARE(form->txtRoom[1].text(), station);
+    QCOMPARE(selectedOption(form->optAdditionalBed), option);
+    QCOMPARE(handOver().AdditionalBedFlag, flag);
+    QCOMPARE(form->AdmRoomRate, *Money::parse(rate));
+    QVERIFY(!handOver().SearchButtonPressed);
+}
+
+void tst_AdmitPatientRoom::additionalBedRate_data()
+{
+    QTest::addColumn<QVariant>("roomRate");
+    QTest::addColumn<QString>("factor");
+    QTest::addColumn<QString>("rate");
+
+    QTest::newRow("half of 1,000") << QVariant(QStringLiteral("1000")) << "0.5" << "500";
+    QTest::newRow("a quarter more") << QVariant(QStringLiteral("1500")) << "1.25" << "1875";
+    QTest::newRow("half-way ten-thousandth, even below") << QVariant(QStringLiteral("100.0001")) << "0.5" << "50.0000";
+    QTest::newRow("half-way ten-thousandth, even above") << QVariant(QStringLiteral("100.0003")) << "0.5" << "50.0002";
+    QTest::newRow("beyond half-way") << QVariant(QStringLiteral("0.0003")) << "0.3333" << "0.0001";
+    QTest::newRow("no rate") << QVariant() << "0.5" << "0";
+}
+
+// The occupied room R101 taken as an additional bed, at the room's rate times the factor; the
+// regular bed of the same room, once option 0 is selected, charges the room's own rate.
+void tst_AdmitPatientRoom::additionalBedRate()
+{
+    QFETCH(QVariant, roomRate);
+    QFETCH(QString, factor);
+    QFETCH(QString, rate);
+    execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET RoomRate = ? WHERE RoomID = ?"),
+            {roomRate, AdmissionFixture::ConfinedRoom});
+    session().AdditionalRate = *Money::parse(factor);
+    form->txtRoom[0].setText(AdmissionFixture::ConfinedRoom);
+
+    ScriptedPrompt script;
+    script.expectMessage(QStringLiteral("already occupied"), vbYes);
+    bool Cancel = false;
+    form->txtRoom_Validate(0, Cancel);
+    QVERIFY(!Cancel);
+    QCOMPARE(selectedOption(form->optAdditionalBed), 1);
+    const Money original = roomRate.isNull() ? Money() : *Money::parse(roomRate.toString());
+    QCOMPARE(form->OriginalRoomRate, original);
+    QCOMPARE(form->AdmRoomRate, *Money::parse(rate));
+
+    selectOption(form->optAdditionalBed, 0);
+    QCOMPARE(form->AdmRoomRate, original);
+    QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("1"));
+}
+
+// An edited admission moved between rooms: each other room charges its bed anew; back in its
+// own room, no occupancy question, and the additional bed and the rate it was saved with stay.
+void tst_AdmitPatientRoom::editedAdmissionChangesRooms()
+{
+    using namespace AdmissionFixture;
+    execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomRate = ? WHERE IDNum = ?"),
+            {QStringLiteral("1234.5"), ConfinedIDNum});
+    QString hospNum;
+    QVERIFY(session().Admission->OpenAdmission(ConfinedIDNum, hospNum));
+    form->setNewAdmission(false);
+    form->strIDNum = ConfinedIDNum;
+    form->strHospnum = hospNum;
+    form->DisplayAdmissionInfo();
+    QCOMPARE(selectedOption(form->optAdditionalBed), 1);
+
+    // Another occupied room: the additional bed, already selected, is charged at that room's rate.
+    bool Cancel = false;
+    form->txtRoom[0].setText(NurseryRoom);
+    {
+        ScriptedPrompt script;
+        script.expectMessage(QStringLiteral("already occupied"), vbYes);
+        form->txtRoom_Validate(0, Cancel);
+    }
+    QVERIFY(!Cancel);
+    QCOMPARE(selectedOption(form->optAdditionalBed), 1);
+    QCOMPARE(form->AdmRoomRate, *Money::parse(QStringLiteral("250")));
+
+    form->txtRoom[0].setText(FreeRoom);
+    {
+        ScriptedPrompt quiet;
+        form->txtRoom_Validate(0, Cancel);
+    }
+    QVERIFY(!Cancel);
+    QCOMPARE(selectedOption(form->optAdditionalBed), 0);
+    QCOMPARE(form->AdmRoomRate, *Money::parse(QStringLiteral("800")));
+
+    form->txtRoom[0].setText(ConfinedRoom.toLower());
+    {
+        ScriptedPrompt quiet;
+        form->txtRoom_Validate(0, Cancel);
+    }
+    QVERIFY(!Cancel);
+    QCOMPARE(form->txtRoom[0].text(), ConfinedRoom);
+    QCOMPARE(selectedOption(form->optAdditionalBed), 1);
+    QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("1"));
+    QCOMPARE(form->AdmRoomRate, *Money::parse(QStringLiteral("1234.5")));
+    QCOMPARE(form->OriginalRoomRate, *Money::parse(QStringLiteral("1500")));
+}
+
+void tst_AdmitPatientRoom::searchButton_data()
+{
+    QTest::addColumn<bool>("chooses");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("roomBox");
+    QTest::newRow("list closed without a choice") << false << false << "R101";
+    QTest::newRow("free room chosen") << true << true << "R103";
+}
+
+// The search button asks for the whole room list, whatever the box holds.
+void tst_AdmitPatientRoom::searchButton()
+{
+    QFETCH(bool, chooses);
+    QFETCH(bool, accepted);
+    QFETCH(QString, roomBox);
+    form->txtRoom[0].setText(AdmissionFixture::ConfinedRoom);
+    handOver().SearchButtonPressed = true;
+
+    ScriptedPrompt script;
+    script.onModal(QStringLiteral("frmRoomList"), [chooses](QDialog& window) {
+        auto& list = static_cast<frmPickList&>(window);
+        QCOMPARE(list.grdDispWindow->rowCount(), 4);
+        if (!chooses) {
+            QTest::keyClick(list.txtSearchStr, Qt::Key_Escape);
+            return;
+        }
+        list.grdDispWindow->setCurrentCell(3, 0);
+        list.cmdSelect->click();
+    });
+    bool Cancel = false;
+    form->txtRoom_Validate(0, Cancel);
+    QCOMPARE(!Cancel, accepted);
+    QCOMPARE(form->txtRoom[0].text(), roomBox);
+    QVERIFY(!handOver().SearchButtonPressed);
+}
+
+// A statement of the room check that fails is shown; the clerk's text and the focus stay.
+void tst_AdmitPatientRoom::failingStatementKeepsTheTypedRoom()
+{
+    execute(QStringLiteral("DROP TABLE Patient_Data.tbAdmWaitingList"));
+    showWithRoomTyped(QStringLiteral("r103"));
+    ScriptedPrompt script;
+    script.answer(vbOK);
+    QVERIFY(!tabOut());
+    QVERIFY(script.shown().first().text.contains(QStringLiteral("tbAdmWaitingList"), Qt::CaseInsensitive));
+    QCOMPARE(script.shown().first().icon, int(vbCritical));
+    QCOMPARE(form->txtRoom[0].text(), QStringLiteral("r103"));
+    QCOMPARE(form->txtRoom[1].text(), QStringLiteral("OLD STATION"));
+    QCOMPARE(selectedOption(form->optAdditionalBed), -1);
+}
+
+void tst_AdmitPatientRoom::keysTypedIntoTheRoomBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("small letters") << "icu-b" << "ICU-B";
+    QTest::newRow("digits and signs pass") << "12/3 .#" << "12/3 .#";
+    QTest::newRow("accented small letter") << QStringLiteral("pe\u00f1a") << QStringLiteral("PE\u00d1A");
+    QTest::newRow("apostrophe under key preview") << "o'b" << "O`B";
+}
+
+void tst_AdmitPatientRoom::keysTypedIntoTheRoomBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    showWithRoomTyped(QString());
+    // Typed one key at a time: QTest's own typing takes ASCII only.
+    for (const QChar key : typed)
+        QTest::sendKeyEvent(QTest::Click, &form->txtRoom[0], Qt::Key(key.toUpper().unicode()), QString(key),
+                            Qt::NoModifier);
+    QCOMPARE(form->txtRoom[0].text(), shown);
+}
+
+QTEST_MAIN(tst_AdmitPatientRoom)
+#include "tst_admitpatientroom.moc"
