@@ -66,6 +66,7 @@ private Q_SLOTS:
     void blankCodeBox();
     void unknownCodeKeepsTheFocus_data();
     void unknownCodeKeepsTheFocus();
+    void failingLookUpKeepsTheFocus();
     void severalMatchesArePickedFromTheList_data();
     void severalMatchesArePickedFromTheList();
     void searchButtonOffersTheWholeList_data();
@@ -281,6 +282,19 @@ void tst_AdmitPatientCodes::unknownCodeKeepsTheFocus()
     QVERIFY(!leave(box(codeBox)));
     QCOMPARE(box(codeBox)->text(), emptied ? QString() : QStringLiteral("Q"));
     QCOMPARE(box(descriptionBox)->text(), emptied ? QString() : QStringLiteral("OLD"));
+    QVERIFY(script.allAnswered());
+}
+
+void tst_AdmitPatientCodes::failingLookUpKeepsTheFocus()
+{
+    ScriptedPrompt script;
+    script.expectMessage(QStringLiteral("The code search is not set up."), vbOK);
+    session().CodeSearch.reset();
+    form->txtReligion->setText(QStringLiteral("RC"));
+    form->txtPersonal[7].setText(QStringLiteral("OLD"));
+    QVERIFY(!leave(form->txtReligion));
+    QCOMPARE(form->txtReligion->text(), QStringLiteral("RC"));
+    QCOMPARE(form->txtPersonal[7].text(), QStringLiteral("OLD"));
     QVERIFY(script.allAnswered());
 }
 
