@@ -618,7 +618,7 @@ void tst_AdmitPatient::typeOfStayFollowsNationality()
     form->DisplayPatientMaster();
     QCOMPARE(form->txtStayType[0].isEnabled(), enabled);
     QCOMPARE(form->cmdSearch[26].isEnabled(), enabled);
-    QCOMPARE(form->lblTypeofStay[70].isEnabled(), enabled);
+    QCOMPARE(!form->lblTypeofStay[70].isHidden(), enabled);
     QCOMPARE(form->txtStayType[1].isEnabled(), enabled);
     QCOMPARE(form->txtStayType[0].text(), enabled ? QStringLiteral("T") : QString());
     QCOMPARE(form->txtStayType[1].text(), enabled ? QStringLiteral("TOURIST") : QString());

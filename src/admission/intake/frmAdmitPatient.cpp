@@ -64,6 +64,7 @@ void frmAdmitPatient::wireHandlers()
         dtpAdmDate_Validate(Cancel);
         return !Cancel;
     });
+    wireCodeLookups();
     wireRoomFields();
 }
 
@@ -99,6 +100,15 @@ bool frmAdmitPatient::eventFilter(QObject* watched, QEvent* e)
         const auto* key = static_cast<QKeyEvent*>(e);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             guard([this, key] { dtpAdmDate_KeyDown(13, int(key->modifiers() >> 25)); })();
+            return true;
+        }
+    }
+    if (watched == txtDietID && e->type() == QEvent::KeyPress) {
+        // The diet is looked up here, once; Enter then moves on as everywhere on the form.
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            guard([this, key] { txtDietID_KeyDown(13, int(key->modifiers() >> 25)); })();
+            SendTab();
             return true;
         }
     }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "admission/intake/frmAdmitPatientLayout.h"
+#include "core/clsSearch.h"
 #include "platform/sql/Money.h"
 #include "platform/ui/FormBase.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 // The admission form, "Patient Information": where the clerk registers a new admission or
 // edits an open one. One shared instance serves the whole session (FormBase::shared); its
@@ -182,6 +186,36 @@ private:
     void showMasterAddedInfo();
     void showAdmissionAddedInfo();
     void showNewbornLogs();
+
+    // ---- Code look-ups (frmAdmitPatientCodes.cpp) ----
+public:
+    // A search button beside a code box: the box is left at once with SearchButtonPressed set,
+    // so that its look-up offers the whole list.
+    void cmdSearch_Click(int Index);
+    // The diet is looked up by its own button or by Enter in its code box, never on leaving it.
+    void cmdSearcher_Click();
+    void txtDietID_KeyDown(int KeyCode, int Shift);
+    // The type of stay is for foreigners only: nationality "1" empties and locks it.
+    void applyNationalityRule();
+
+private:
+    struct CodeField;
+    void wireCodeLookups();
+    QList<CodeField> codeFields();
+    // The validation of a code field; false keeps the focus in the box.
+    bool lookUpCodeField(const CodeField& field);
+    bool txtAllergy_Validate(int Index);
+    void compactAllergies(int Index);
+    // The seafarer pages a patient class opens; a class without pages of its own leaves
+    // currentForOtherClass current.
+    void switchSeafarerPages(int currentForOtherClass);
+    void applyPatientClassRule();
+    QLineEdit* searchButtonBox(int Index);
+    clsSearch& lookupObject();
+    QString GetBarangayName(const QString& code);
+
+    std::optional<clsSearch> m_lookupObject;
+    // ---- end of code look-ups ----
 
     QString m_hospNumFromCommunication;
     QString m_OPDIDNum;

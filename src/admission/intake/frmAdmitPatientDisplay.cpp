@@ -325,16 +325,7 @@ void frmAdmitPatient::DisplayPatientMaster()
         {&txtAllergy[9], p.Allergy5.Description},
     });
 
-    // A Filipino (nationality "1") has no type of stay.
-    const bool foreigner = txtNationality->text() != QLatin1String("1");
-    lblTypeofStay[70].setEnabled(foreigner);
-    txtStayType[0].setEnabled(foreigner);
-    cmdSearch[26].setEnabled(foreigner);
-    if (!foreigner) {
-        txtStayType[1].setEnabled(false);
-        txtStayType[0].clear();
-        txtStayType[1].clear();
-    }
+    applyNationalityRule();
 
     if (siteSettings().SeaFarerEnabled)
         LoadSeaFarerMaster();

@@ -139,21 +139,12 @@ void frmAdmitPatient::applySeafarerPages()
     LoadSeamanDepartment();
     LoadTrade();
     setPageShown(tabAdmission, EmploymentPage, false);
+    // On opening, a class without pages of its own leaves the first page current.
+    switchSeafarerPages(0);
     const QString patientClass = txtPatientClass[0].text();
     if (patientClass == QLatin1String("D") || patientClass == QLatin1String("M")) {
-        setPageEnabled(SeaFarerTab, 1, false);
-        setPageEnabled(SeaFarerTab, 0, true);
-        SeaFarerTab->setCurrentIndex(0);
         setForeColor(&Label28[0], Blue);
         setForeColor(Label29, Blue);
-    } else if (patientClass == QLatin1String("E")) {
-        setPageEnabled(SeaFarerTab, 0, false);
-        setPageEnabled(SeaFarerTab, 1, true);
-        SeaFarerTab->setCurrentIndex(1);
-    } else {
-        setPageEnabled(SeaFarerTab, 0, false);
-        setPageEnabled(SeaFarerTab, 1, false);
-        SeaFarerTab->setCurrentIndex(0);
     }
     fraCard->setVisible(false);
     Frame34[0].setVisible(false);

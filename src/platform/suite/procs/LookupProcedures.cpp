@@ -1,4 +1,5 @@
 #include "platform/sql/Procedures.h"
+#include "platform/sql/TextFold.h"
 #include "platform/suite/CodeTableSearch.h"
 #include "platform/suite/Suite.h"
 
@@ -34,10 +35,18 @@ const QList<LookupProcedure>& lookupProcedures()
     return all;
 }
 
+// A barangay's name by its code; the second argument, always "0", asks for nothing more.
+ProcResult barangayName(Conn& conn, const QVariantList& args)
+{
+    const TextMatch code = TextMatch::equals(conn.engine(), QStringLiteral("BarangayID"), Procedures::arg(args, 0));
+    return {conn.query(QStringLiteral("SELECT Barangay FROM Build_File.tbCoBarangay WHERE ") + code.sql, code.values), {}};
+}
+
 } // namespace
 
 void registerLookupProcedures()
 {
+    Procedures::add(QStringLiteral("Build_File"), QStringLiteral("global_SearchBarangay"), barangayName);
     for (const LookupProcedure& procedure : lookupProcedures()) {
         const CodeTable table = procedure.table;
         Procedures::add(QStringLiteral("Patient_Data"), QLatin1String(procedure.name),
