@@ -671,6 +671,8 @@ void tst_AdmitPatient::addedInfoPlanAndSecondAccount()
                        {plan, accountII, AdmissionFixture::ConfinedIDNum});
     form->strIDNum = AdmissionFixture::ConfinedIDNum;
     form->txtHospNum->setText(AdmissionFixture::ConfinedHospNum);
+    // The admission's display has selected the plan already; selecting a plan empties the accounts.
+    selectOption(form->optHospPlan, option);
     form->txtAccountII[0].setText(QStringLiteral("KEPT"));
     form->txtAccountII[1].setText(QStringLiteral("KEPT NAME"));
     form->LoadAddedInfo();

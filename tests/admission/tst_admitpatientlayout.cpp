@@ -171,7 +171,7 @@ void tst_AdmitPatientLayout::controls_data()
     rows({"txtAccountRemarks"}, "QTextEdit", "fraTabs(1)");
     rows({"txtPHICNum", "txtGSISNum", "txtSSSNum", "txtMedicareType(0)", "txtMedicareType(1)"}, "QLineEdit",
          "fraTabs(1)");
-    rows({"chkSeniorCitizen"}, "QCheckBox", "FraSenior");
+    rows({"chkSeniorCitizen"}, "QCheckBox", "fraTabs(1)");
     rows({"txtSeniorCitizenID"}, "QLineEdit", "FraSenior");
     rows(indexed("optHowAdmitted", {0, 1, 2, 3}) << indexed("optPatientTYpe", {0, 1, 2})
                                                  << indexed("optLocation", {0, 1, 2}),

@@ -66,6 +66,7 @@ void frmAdmitPatient::wireHandlers()
     });
     wireCodeLookups();
     wireRoomFields();
+    wirePlanFields();
 }
 
 void frmAdmitPatient::Form_Initialize()
@@ -296,8 +297,6 @@ void frmAdmitPatient::CheckPatientMatch()
 // them.
 
 void frmAdmitPatient::GetDoctorType() {}
-void frmAdmitPatient::optHospPlan_Click(int Index) { Q_UNUSED(Index) }
-void frmAdmitPatient::chkMedicareMember_Click() {}
 void frmAdmitPatient::SetAgeText() {}
 void frmAdmitPatient::txtAge_Change() {}
 void frmAdmitPatient::txtSmartCardNo_Change() {}

@@ -106,15 +106,12 @@ public:
     void LoadCivilStatus();
     void InitializeWebcam();
     void CheckDisableMotherName();
-    void ClearAccount();
     void LoadSeamanDepartment();
     void LoadTrade();
     void LoadInfoFromER();
     void tmrAdmTime_Timer();
     void SaveAdmission(bool print);
     void GetDoctorType();
-    void optHospPlan_Click(int Index);
-    void chkMedicareMember_Click();
     void SetAgeText();
     void txtAge_Change();
     void txtSmartCardNo_Change();
@@ -216,6 +213,27 @@ private:
 
     std::optional<clsSearch> m_lookupObject;
     // ---- end of code look-ups ----
+
+    // ---- Hospitalization plan, accounts and memberships (frmAdmitPatientPlan.cpp) ----
+public:
+    // A plan opens the account groups it charges and empties all four account boxes.
+    void optHospPlan_Click(int Index);
+    // Account I and account II: company codes looked up on leaving either box of the account.
+    void txtAccount_Validate(int Index, bool& Cancel);
+    void txtAccountII_Validate(int Index, bool& Cancel);
+    // Empties account I before the form closes.
+    void ClearAccount();
+    // An Insurance/HMO plan charges the patient's own account as account I.
+    void Validate_HospPlan();
+    void chkMedicareMember_Click();
+    void chkSeniorCitizen_Click();
+
+private:
+    void wirePlanFields();
+    // At the sites of the employee-dependent plan: account I "C350" opens the employment page
+    // with its message (true), any other code hides the page.
+    bool applyEmployeeDependentRule();
+    // ---- end of hospitalization plan ----
 
     QString m_hospNumFromCommunication;
     QString m_OPDIDNum;

@@ -848,20 +848,26 @@ QGroupBox* frmAdmitPatientLayout::buildMedicare(QWidget* parent)
     return frame;
 }
 
-QFrame* frmAdmitPatientLayout::buildSenior(QWidget* parent)
+QWidget* frmAdmitPatientLayout::buildSenior(QWidget* parent)
 {
-    FraSenior = named(newPanel(parent), "FraSenior");
-    auto* row = new QHBoxLayout(FraSenior);
-    row->setContentsMargins(6, 3, 6, 3);
-    chkSeniorCitizen = named(new QCheckBox(QStringLiteral("Senior Citizen"), FraSenior), "chkSeniorCitizen");
+    // The check box stands beside the ID's frame, not in it: the frame closes with the mark,
+    // and a check box inside it could never be ticked again once the clerk unticked it.
+    auto* senior = new QWidget(parent);
+    auto* row = new QHBoxLayout(senior);
+    row->setContentsMargins(0, 0, 0, 0);
+    chkSeniorCitizen = named(new QCheckBox(QStringLiteral("Senior Citizen"), senior), "chkSeniorCitizen");
+    FraSenior = named(newPanel(senior), "FraSenior");
+    auto* id = new QHBoxLayout(FraSenior);
+    id->setContentsMargins(6, 3, 6, 3);
     txtSeniorCitizenID = named(newBox(FraSenior), "txtSeniorCitizenID");
+    id->addWidget(caption(FraSenior, QStringLiteral("ID No.")));
+    id->addWidget(txtSeniorCitizenID, 1);
     row->addWidget(chkSeniorCitizen);
-    row->addWidget(caption(FraSenior, QStringLiteral("ID No.")));
-    row->addWidget(txtSeniorCitizenID, 1);
+    row->addWidget(FraSenior, 1);
     // The age opens them: a patient of sixty or more.
     chkSeniorCitizen->setEnabled(false);
     FraSenior->setEnabled(false);
-    return FraSenior;
+    return senior;
 }
 
 QGroupBox* frmAdmitPatientLayout::buildNewBornBaby(QWidget* parent)

@@ -255,7 +255,7 @@ private:
     QLabel* addDoctorRow(QGridLayout* grid, int row, int index, const QString& caption);
     QGroupBox* buildHospitalizationPlan(QWidget* parent);
     QGroupBox* buildMedicare(QWidget* parent);
-    QFrame* buildSenior(QWidget* parent);
+    QWidget* buildSenior(QWidget* parent);
     QGroupBox* buildNewBornBaby(QWidget* parent);
     QWidget* buildNewBornChoice(QWidget* parent, ControlArray<QRadioButton>& options, const QStringList& captions);
     QGroupBox* buildOtherInformations(QWidget* parent);

@@ -346,7 +346,6 @@ void frmAdmitPatient::LoadRelationship() {}
 void frmAdmitPatient::LoadCivilStatus() {}
 void frmAdmitPatient::InitializeWebcam() {}
 void frmAdmitPatient::CheckDisableMotherName() {}
-void frmAdmitPatient::ClearAccount() {}
 void frmAdmitPatient::LoadSeamanDepartment() {}
 void frmAdmitPatient::LoadTrade() {}
 void frmAdmitPatient::tmrAdmTime_Timer() {}
