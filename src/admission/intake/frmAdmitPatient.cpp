@@ -66,6 +66,7 @@ void frmAdmitPatient::wireHandlers()
     });
     wireCodeLookups();
     wireRoomFields();
+    wireDoctorRows();
 }
 
 void frmAdmitPatient::Form_Initialize()
@@ -295,7 +296,6 @@ void frmAdmitPatient::CheckPatientMatch()
 // Members of the data entry that the display and the keys call; the entry's own code fills
 // them.
 
-void frmAdmitPatient::GetDoctorType() {}
 void frmAdmitPatient::optHospPlan_Click(int Index) { Q_UNUSED(Index) }
 void frmAdmitPatient::chkMedicareMember_Click() {}
 void frmAdmitPatient::SetAgeText() {}
