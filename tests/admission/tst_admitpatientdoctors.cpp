@@ -84,6 +84,7 @@ private Q_SLOTS:
 
     void serviceFromTheAttendingDoctor_data();
     void serviceFromTheAttendingDoctor();
+    void failingServiceReadKeepsTheFocus();
 
 private:
     bool leave(QLineEdit* code);
@@ -431,6 +432,20 @@ void tst_AdmitPatientDoctors::serviceFromTheAttendingDoctor()
     QVERIFY(leave(&form->txtDoctor[row]));
     QCOMPARE(form->txtService[0].text().trimmed(), serviceID);
     QCOMPARE(form->txtService[1].text(), service);
+}
+
+void tst_AdmitPatientDoctors::failingServiceReadKeepsTheFocus()
+{
+    ScriptedPrompt script;
+    script.expectMessage(QString(), vbOK);
+    db->conn().execute(QStringLiteral("DROP TABLE Build_File.tbCoSpecialization"));
+    form->txtDoctor[0].setText(QStringLiteral("D101"));
+    QVERIFY(!leave(&form->txtDoctor[0]));
+    QCOMPARE(form->txtDoctor[0].text(), QStringLiteral("D101"));
+    QCOMPARE(form->txtService[0].text(), QString());
+    QVERIFY(script.allAnswered());
+    QCOMPARE(script.shown().size(), 1);
+    QVERIFY(script.shown().at(0).text.contains(QStringLiteral("tbCoSpecialization"), Qt::CaseInsensitive));
 }
 
 QTEST_MAIN(tst_AdmitPatientDoctors)
