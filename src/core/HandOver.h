@@ -28,3 +28,14 @@ struct HandOverValues
 };
 
 HandOverValues& handOver();
+
+// A search button's request lasts one look-up: the look-up holds one of these, and the flag is
+// down again however the look-up ends.
+class SearchButtonRequest
+{
+public:
+    SearchButtonRequest() = default;
+    SearchButtonRequest(const SearchButtonRequest&) = delete;
+    SearchButtonRequest& operator=(const SearchButtonRequest&) = delete;
+    ~SearchButtonRequest() { handOver().SearchButtonPressed = false; }
+};

@@ -29,6 +29,13 @@ Conn& sessionConnection()
     return *session().conn;
 }
 
+clsCodeSearch& sessionCodeSearch()
+{
+    if (!session().CodeSearch)
+        throw DbError(QStringLiteral("The code search is not set up."));
+    return *session().CodeSearch;
+}
+
 SiteSettings& siteSettings()
 {
     static SiteSettings current;

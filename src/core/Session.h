@@ -65,6 +65,8 @@ struct SessionValues
 SessionValues& session();
 // The session connection; throws DbError when the session has none.
 Conn& sessionConnection();
+// The session's code search; throws DbError when it is not set up.
+clsCodeSearch& sessionCodeSearch();
 // Back to the values before start-up, site settings and hand-over values included; the
 // components are released.
 void resetSession();

@@ -479,7 +479,8 @@ void tst_AdmitPatient::doctorRowsTakeTheirRoles()
     form->DisplayAdmissionInfo();
     QCOMPARE(form->cmdDrType[0].text(), form->mnuAttendingPhys->text());
     QCOMPARE(form->cmdDrType[0].toolTip(), form->mnuAttendingPhys->text());
-    QCOMPARE(form->cmdDrType[1].text(), QStringLiteral("Surgeon"));
+    // No role stored for the admission: the load replaces what row 1 showed by its fixed role.
+    QCOMPARE(form->cmdDrType[1].text(), form->mnuROD->text());
     QVERIFY(enabledFlag(form->cmdDrType[2]));
     QVERIFY(!enabledFlag(form->cmdDrType[3]));
 }

@@ -410,8 +410,9 @@ void tst_AdmitPatientCodes::buttonOfABoxWithoutALookUpLeavesNoFlag()
 {
     ScriptedPrompt script;
     form->txtReligion->setText(QStringLiteral("RC"));
-    bringIntoView(&form->txtDoctor[0]);
-    form->cmdSearch[2].click();
+    // The service box has no look-up of its own yet.
+    bringIntoView(&form->txtService[0]);
+    form->cmdSearch[8].click();
     QCoreApplication::processEvents();
     QVERIFY(!handOver().SearchButtonPressed);
     // The next code box left looks up what it holds, not the whole list.

@@ -67,6 +67,7 @@ void frmAdmitPatient::wireHandlers()
     wireCodeLookups();
     wireRoomFields();
     wirePlanFields();
+    wireDoctorRows();
 }
 
 void frmAdmitPatient::Form_Initialize()
@@ -296,7 +297,6 @@ void frmAdmitPatient::CheckPatientMatch()
 // Members of the data entry that the display and the keys call; the entry's own code fills
 // them.
 
-void frmAdmitPatient::GetDoctorType() {}
 void frmAdmitPatient::SetAgeText() {}
 void frmAdmitPatient::txtAge_Change() {}
 void frmAdmitPatient::txtSmartCardNo_Change() {}

@@ -111,7 +111,6 @@ public:
     void LoadInfoFromER();
     void tmrAdmTime_Timer();
     void SaveAdmission(bool print);
-    void GetDoctorType();
     void SetAgeText();
     void txtAge_Change();
     void txtSmartCardNo_Change();
@@ -234,6 +233,29 @@ private:
     // with its message (true), any other code hides the page.
     bool applyEmployeeDependentRule();
     // ---- end of hospitalization plan ----
+
+    // ---- Doctors and doctor roles (frmAdmitPatientDoctors.cpp) ----
+public:
+    // Rows 0 to 3: the doctor's code is looked up when the focus leaves the box; false Cancel
+    // lets it go.
+    void txtDoctor_Validate(int Index, bool& Cancel);
+    // Rows 2 and 3 choose their role from the pop-up "Doctor's Type".
+    void cmdDrType_Click(int Index);
+    // The role of row Index for the doctor of admission varIDNum, written through the stored
+    // procedure on the session connection, so it belongs to the caller's transaction.
+    void SaveDoctorType(const QString& varIDNum, const QString& strDoctorID, int Index);
+    // The stored roles of the four rows onto their buttons.
+    void GetDoctorType();
+    // The role caption stored for the doctor on the admission of txtIDNum, or "".
+    QString SearchDoctorType(const QString& strDoctorID);
+    // The service of row 0's doctor, through his specialization, into the service boxes.
+    void AutoSelectService();
+
+private:
+    void wireDoctorRows();
+    void mnuDoctorsType_Click(const QAction* item);
+    int m_selectedRoleRow = 0;
+    // ---- end of doctors ----
 
     QString m_hospNumFromCommunication;
     QString m_OPDIDNum;

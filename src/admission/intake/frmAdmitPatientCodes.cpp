@@ -35,21 +35,7 @@ struct FoundRow
     QString description;
 };
 
-clsCodeSearch& codeSearch()
-{
-    if (!session().CodeSearch)
-        throw DbError(QStringLiteral("The code search is not set up."));
-    return *session().CodeSearch;
-}
 
-// The search-button flag lives for one look-up: cleared when it ends, however it ends.
-struct SearchFlagClearer
-{
-    SearchFlagClearer() = default;
-    SearchFlagClearer(const SearchFlagClearer&) = delete;
-    SearchFlagClearer& operator=(const SearchFlagClearer&) = delete;
-    ~SearchFlagClearer() { handOver().SearchButtonPressed = false; }
-};
 
 } // namespace
 
@@ -85,7 +71,7 @@ QList<frmAdmitPatient::CodeField> frmAdmitPatient::codeFields()
     using Blank = CodeField::BlankRule;
     const auto listed = [](int list, std::function<FoundRow(const clsCodeSearch&)> read) {
         return [list, read](const QString& text) -> std::optional<FoundRow> {
-            clsCodeSearch& search = codeSearch();
+            clsCodeSearch& search = sessionCodeSearch();
             if (!search.SearchListing(text, list))
                 return std::nullopt;
             return read(search);
@@ -164,7 +150,7 @@ void frmAdmitPatient::wireCodeLookups()
 
 bool frmAdmitPatient::lookUpCodeField(const CodeField& field)
 {
-    const SearchFlagClearer clearFlag;
+    const SearchButtonRequest clearFlag;
     const bool buttonPressed = handOver().SearchButtonPressed;
     if (TrimmedLength(field.code->text()) == 0 && !buttonPressed) {
         if (field.blank == CodeField::BlankRule::EmptyDescription)
@@ -265,14 +251,14 @@ void frmAdmitPatient::switchSeafarerPages(int currentForOtherClass)
 
 bool frmAdmitPatient::txtAllergy_Validate(int Index)
 {
-    const SearchFlagClearer clearFlag;
+    const SearchButtonRequest clearFlag;
     QLineEdit& box = txtAllergy[Index];
     const bool buttonPressed = handOver().SearchButtonPressed;
     if (TrimmedLength(box.text()) == 0 && !buttonPressed) {
         compactAllergies(Index);
         return true;
     }
-    clsCodeSearch& search = codeSearch();
+    clsCodeSearch& search = sessionCodeSearch();
     if (!search.SearchListing(buttonPressed ? QString() : box.text(), clsCodeSearch::AllergyList))
         return false;
     const QString code = search.AllergyRecord.ResultCode;
@@ -305,7 +291,7 @@ void frmAdmitPatient::compactAllergies(int Index)
 
 void frmAdmitPatient::cmdSearcher_Click()
 {
-    clsCodeSearch& search = codeSearch();
+    clsCodeSearch& search = sessionCodeSearch();
     if (search.SearchListing(txtDietID->text(), clsCodeSearch::DietList)) {
         txtDietRemarks->clear();
         txtDiet->setText(search.DietRecord.Diet);

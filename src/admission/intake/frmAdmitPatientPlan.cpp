@@ -34,14 +34,6 @@ constexpr int EmploymentPage = 3;
 // The company account of the hospital's own employees: their dependents fill the employment page.
 const QString EmployeeAccount = QStringLiteral("C350");
 
-// The search-button flag lives for one look-up: cleared when it ends, however it ends.
-struct SearchFlagClearer
-{
-    SearchFlagClearer() = default;
-    SearchFlagClearer(const SearchFlagClearer&) = delete;
-    SearchFlagClearer& operator=(const SearchFlagClearer&) = delete;
-    ~SearchFlagClearer() { handOver().SearchButtonPressed = false; }
-};
 
 bool employeeDependentSite()
 {
@@ -49,12 +41,6 @@ bool employeeDependentSite()
     return site == QLatin1String("ZOLVQX") || site == QLatin1String("ZOLBQX");
 }
 
-clsCodeSearch& codeSearch()
-{
-    if (!session().CodeSearch)
-        throw DbError(QStringLiteral("The code search is not set up."));
-    return *session().CodeSearch;
-}
 
 } // namespace
 
@@ -105,7 +91,7 @@ void frmAdmitPatient::optHospPlan_Click(int Index)
 void frmAdmitPatient::txtAccount_Validate(int Index, bool& Cancel)
 {
     Q_UNUSED(Index)
-    const SearchFlagClearer clearFlag;
+    const SearchButtonRequest clearFlag;
     if (optHospPlan[SelfPay].isChecked())
         return;
     const bool buttonPressed = handOver().SearchButtonPressed;
@@ -113,7 +99,7 @@ void frmAdmitPatient::txtAccount_Validate(int Index, bool& Cancel)
         txtAccount[1].clear();
         return;
     }
-    clsCodeSearch& search = codeSearch();
+    clsCodeSearch& search = sessionCodeSearch();
     if (!search.SearchListing(buttonPressed ? QString() : txtAccount[0].text(), clsCodeSearch::CompanyList)) {
         MsgBox(QStringLiteral("Account Code does not exist..."), vbOKOnly | vbCritical);
         Cancel = true;
@@ -130,14 +116,14 @@ void frmAdmitPatient::txtAccount_Validate(int Index, bool& Cancel)
 void frmAdmitPatient::txtAccountII_Validate(int Index, bool& Cancel)
 {
     Q_UNUSED(Index)
-    const SearchFlagClearer clearFlag;
+    const SearchButtonRequest clearFlag;
     if (optHospPlan[SelfPay].isChecked())
         return;
     const bool buttonPressed = handOver().SearchButtonPressed;
     if (TrimmedLength(txtAccountII[0].text()) == 0 && !buttonPressed) {
         txtAccountII[1].clear();
     } else {
-        clsCodeSearch& search = codeSearch();
+        clsCodeSearch& search = sessionCodeSearch();
         if (search.SearchListing(buttonPressed ? QString() : txtAccountII[0].text(), clsCodeSearch::CompanyList)) {
             txtAccountII[0].setText(search.CompanyRecord.AccountNumber);
             txtAccountII[1].setText(search.CompanyRecord.CompanyName);

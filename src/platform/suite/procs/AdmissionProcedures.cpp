@@ -141,6 +141,23 @@ ProcResult abscondedInfo(Conn& conn, const QVariantList& args)
             {}};
 }
 
+// One role per admission and doctor: the last one saved replaces the one before.
+ProcResult saveDoctorType(Conn& conn, const QVariantList& args)
+{
+    const QString idNum = argTrimmed(args, 0);
+    const QString doctorID = argTrimmed(args, 1);
+    const QString role = argTrimmed(args, 2);
+    const TextMatch admission = TextMatch::equals(conn.engine(), QStringLiteral("IDNum"), idNum);
+    const TextMatch doctor = TextMatch::equals(conn.engine(), QStringLiteral("DoctorID"), doctorID);
+    const int updated = conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmDoctor SET DoctorType = ? WHERE ")
+                                         + admission.sql + QStringLiteral(" AND ") + doctor.sql,
+                                     QVariantList{role} + admission.values + doctor.values);
+    if (updated == 0)
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmDoctor (IDNum, DoctorID, DoctorType) VALUES (?, ?, ?)"),
+                     {idNum, doctorID, role});
+    return {};
+}
+
 } // namespace
 
 void registerAdmissionProcedures()
@@ -149,4 +166,5 @@ void registerAdmissionProcedures()
     Procedures::add(db, QStringLiteral("proc_Bar_Search_Patient"), barSearchPatient);
     Procedures::add(db, QStringLiteral("sp_Adm_LoadAddedInfo"), loadAddedInfo);
     Procedures::add(db, QStringLiteral("sp_Adm_AbscondedInfo"), abscondedInfo);
+    Procedures::add(db, QStringLiteral("sp_Adm_SaveDoctorType"), saveDoctorType);
 }
