@@ -12,7 +12,6 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QSignalBlocker>
 
 namespace {
@@ -63,10 +62,8 @@ void frmAdmitPatient::txtRoom_KeyPress(int Index, int& KeyAscii)
 void frmAdmitPatient::txtRoom_Validate(int Index, bool& Cancel)
 {
     Q_UNUSED(Index)
-    HandOverValues& h = handOver();
-    // The search button's request holds for this one run, whatever its outcome.
-    const auto buttonDone = qScopeGuard([&h] { h.SearchButtonPressed = false; });
-    const bool fromButton = h.SearchButtonPressed;
+    const SearchButtonRequest request;
+    const bool fromButton = handOver().SearchButtonPressed;
     if (txtRoom[0].text().trimmed().isEmpty() && !fromButton)
         return;
     if (!patientSearch().ValidateRoom(fromButton ? QString() : txtRoom[0].text()) || !CheckRoomAvailability()) {
