@@ -11,7 +11,7 @@
 #include "platform/ui/OptionButtons.h"
 #include "AdmissionFixture.h"
 #include "ScriptedPrompt.h"
-#include "SessionDatabase.h"
+#include "AdmissionFormSession.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,37 +111,26 @@ private:
     // Opens the admission in the form as an edit, through the three display steps.
     void showSavedAdmission(const QString& idNum);
 
-    std::unique_ptr<SessionDatabase> db;
-    std::unique_ptr<clsAdmission> admission;
+    std::unique_ptr<AdmissionFormSession> db;
     std::unique_ptr<frmAdmitPatient> form;
 };
 
 void tst_AdmitPatient::init()
 {
-    db = std::make_unique<SessionDatabase>();
-    admission = std::make_unique<clsAdmission>(db->conn());
-    admission->setStation(QStringLiteral("STATION-1"), QStringLiteral("CLERK1"), 1);
-    session().Admission = admission.get();
-    siteSettings().PediaAgeLimit = 17;
-    // The hospital record: the server's date is read through it.
-    db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (Company, ClientName, PediaAgeLimit, SeaFarer) "
-                                      "VALUES ('TEST HOSPITAL', 'TEST', 17, 0)"));
+    db = std::make_unique<AdmissionFormSession>();
     form = std::make_unique<frmAdmitPatient>();
 }
 
 void tst_AdmitPatient::cleanup()
 {
     form.reset();
-    session().Admission = nullptr;
-    admission.reset();
     db.reset();
-    Clock::setServerNow({});
 }
 
 void tst_AdmitPatient::showSavedAdmission(const QString& idNum)
 {
     QString hospNum;
-    QVERIFY(admission->OpenAdmission(idNum, hospNum));
+    QVERIFY(db->admission().OpenAdmission(idNum, hospNum));
     form->setNewAdmission(false);
     form->strIDNum = idNum;
     form->strHospnum = hospNum;
@@ -317,7 +306,7 @@ void tst_AdmitPatient::displayFillsBothTabsFromTheDatabase()
     if (idNum == QLatin1String("New")) {
         // A new admission of a patient on file, as the load prepares it.
         QString number = hospNum;
-        QVERIFY(admission->Patient.LoadPatient(number));
+        QVERIFY(db->admission().Patient.LoadPatient(number));
         form->setNewAdmission(true);
         form->strIDNum = idNum;
         form->strHospnum = number;
@@ -341,14 +330,14 @@ void tst_AdmitPatient::maleShownAfterFemaleShowsM()
     AdmissionFixture::insertAll(db->conn());
     for (const QString& hospNum : {AdmissionFixture::FemaleHospNum, AdmissionFixture::MaleHospNum}) {
         QString number = hospNum;
-        QVERIFY(admission->Patient.LoadPatient(number));
+        QVERIFY(db->admission().Patient.LoadPatient(number));
         form->strHospnum = number;
         form->DisplayPatientMaster();
         QCOMPARE(selectedOption(form->optSex), hospNum == AdmissionFixture::FemaleHospNum ? 1 : 0);
     }
 
     // A record with neither leaves neither chosen.
-    admission->Patient.Sex.clear();
+    db->admission().Patient.Sex.clear();
     form->DisplayPatientMaster();
     QCOMPARE(selectedOption(form->optSex), -1);
 }
@@ -357,7 +346,7 @@ void tst_AdmitPatient::newAdmissionKeepsTheCallersNumbers()
 {
     AdmissionFixture::insertAll(db->conn());
     QString hospNum = AdmissionFixture::ConfinedHospNum;
-    QVERIFY(admission->Patient.LoadPatient(hospNum));
+    QVERIFY(db->admission().Patient.LoadPatient(hospNum));
     form->setNewAdmission(true);
     form->strIDNum = QStringLiteral("New");
     form->strHospnum = hospNum;
@@ -405,9 +394,9 @@ void tst_AdmitPatient::planOfAdmission()
     form->setNewAdmission(true);
     form->strIDNum = idNum;
     form->strHospnum = QStringLiteral("New");
-    admission->HospitalizationPlan = plan;
-    admission->Account.AccountNumber = account;
-    admission->Account.Company = QStringLiteral("ACME");
+    db->admission().HospitalizationPlan = plan;
+    db->admission().Account.AccountNumber = account;
+    db->admission().Account.Company = QStringLiteral("ACME");
     form->DisplayAdmissionInfo();
     QCOMPARE(selectedOption(form->optHospPlan), option);
     // The account is written after the plan, whose own handling empties the boxes.
@@ -436,9 +425,9 @@ void tst_AdmitPatient::additionalBedShowsTheStoredChoice()
     form->setNewAdmission(true);
     form->strIDNum = QStringLiteral("New");
     form->strHospnum = QStringLiteral("New");
-    admission->additionalbed = stored;
-    admission->Roomrate = *Money::parse(QStringLiteral("1250.5"));
-    admission->Room.RoomID = AdmissionFixture::ConfinedRoom;
+    db->admission().additionalbed = stored;
+    db->admission().Roomrate = *Money::parse(QStringLiteral("1250.5"));
+    db->admission().Room.RoomID = AdmissionFixture::ConfinedRoom;
     form->DisplayAdmissionInfo();
     QCOMPARE(selectedOption(form->optAdditionalBed), option);
     QCOMPARE(handOver().AdditionalBedFlag, flag);
@@ -458,7 +447,7 @@ void tst_AdmitPatient::undatedAdmissionShowsTheServerTime()
     QCOMPARE(form->dtpAdmDate->date(), server.date());
     QCOMPARE(form->txtAdmTime->time(), QTime(21, 7));
 
-    admission->AdmissionDate = QDateTime(QDate(2025, 12, 31), QTime(6, 5, 9));
+    db->admission().AdmissionDate = QDateTime(QDate(2025, 12, 31), QTime(6, 5, 9));
     form->DisplayAdmissionInfo();
     QCOMPARE(form->dtpAdmDate->date(), QDate(2025, 12, 31));
     QCOMPARE(form->txtAdmTime->time(), QTime(6, 5));
@@ -472,10 +461,10 @@ void tst_AdmitPatient::doctorRowsTakeTheirRoles()
     form->cmdDrType[1].setText(QStringLiteral("Surgeon"));
     form->cmdDrType[2].setEnabled(false);
     form->cmdDrType[3].setEnabled(false);
-    admission->AttendingDoctor1.code = QStringLiteral("D001");
-    admission->AdmittingDoctor.code = QStringLiteral("D002");
-    admission->AttendingDoctor2.code = QStringLiteral("D003");
-    admission->ReferringDoctor.code = QStringLiteral("  ");
+    db->admission().AttendingDoctor1.code = QStringLiteral("D001");
+    db->admission().AdmittingDoctor.code = QStringLiteral("D002");
+    db->admission().AttendingDoctor2.code = QStringLiteral("D003");
+    db->admission().ReferringDoctor.code = QStringLiteral("  ");
     form->DisplayAdmissionInfo();
     QCOMPARE(form->cmdDrType[0].text(), form->mnuAttendingPhys->text());
     QCOMPARE(form->cmdDrType[0].toolTip(), form->mnuAttendingPhys->text());
@@ -530,12 +519,12 @@ void tst_AdmitPatient::cardDataAndBirthDateEstimate()
 
 void tst_AdmitPatient::unsavedPatientKeepsItsIdentity()
 {
-    admission->Patient.HospitalNumber = QStringLiteral("0000001");
-    admission->Patient.LastName = QStringLiteral("SANTOS");
-    admission->Patient.Sex = QStringLiteral("F");
-    admission->Patient.BirthPlace = QStringLiteral("  CEBU ");
-    admission->Patient.Address.Town = QStringLiteral("MAKATI  ");
-    admission->Patient.Address.Province = QStringLiteral("METRO MANILA  ");
+    db->admission().Patient.HospitalNumber = QStringLiteral("0000001");
+    db->admission().Patient.LastName = QStringLiteral("SANTOS");
+    db->admission().Patient.Sex = QStringLiteral("F");
+    db->admission().Patient.BirthPlace = QStringLiteral("  CEBU ");
+    db->admission().Patient.Address.Town = QStringLiteral("MAKATI  ");
+    db->admission().Patient.Address.Province = QStringLiteral("METRO MANILA  ");
     form->strHospnum = QStringLiteral("New");
     form->txtHospNum->setText(QStringLiteral("New"));
     form->txtPatientName[0].setText(QStringLiteral("TYPED"));
@@ -578,9 +567,9 @@ void tst_AdmitPatient::ageOfNewAndSavedAdmissions()
     QFETCH(QString, storedAge);
     QFETCH(QString, age);
     QFETCH(bool, senior);
-    admission->Patient.HospitalNumber = QStringLiteral("0000001");
-    admission->Patient.BirthDate = QDateTime(birthDate, QTime(0, 0));
-    admission->Patient.age = storedAge;
+    db->admission().Patient.HospitalNumber = QStringLiteral("0000001");
+    db->admission().Patient.BirthDate = QDateTime(birthDate, QTime(0, 0));
+    db->admission().Patient.age = storedAge;
     form->strHospnum = QStringLiteral("0000001");
     form->txtIDNum->setText(idNum);
     form->dtpAdmDate->setDate(QDate(2026, 6, 15));
@@ -592,7 +581,7 @@ void tst_AdmitPatient::ageOfNewAndSavedAdmissions()
     QCOMPARE(form->chkSeniorCitizen->isChecked(), senior);
     QCOMPARE(enabledFlag(*form->chkSeniorCitizen), senior);
 
-    admission->Patient.BirthDate = QDateTime();
+    db->admission().Patient.BirthDate = QDateTime();
     form->DisplayPatientMaster();
     QCOMPARE(form->txtBirthDate->displayText(), QStringLiteral("  /  /    "));
 }
@@ -611,7 +600,7 @@ void tst_AdmitPatient::typeOfStayFollowsNationality()
 {
     QFETCH(QString, nationality);
     QFETCH(bool, enabled);
-    admission->Patient.Nationality.code = nationality;
+    db->admission().Patient.Nationality.code = nationality;
     form->strHospnum = QStringLiteral("New");
     form->txtStayType[0].setText(QStringLiteral("T"));
     form->txtStayType[1].setText(QStringLiteral("TOURIST"));
@@ -627,8 +616,8 @@ void tst_AdmitPatient::typeOfStayFollowsNationality()
 
 void tst_AdmitPatient::confinedAdmissionKeepsItsAccount()
 {
-    admission->Patient.Account.AccountNumber = QStringLiteral("0000001");
-    admission->Patient.Account.Company = QStringLiteral("SELF");
+    db->admission().Patient.Account.AccountNumber = QStringLiteral("0000001");
+    db->admission().Patient.Account.Company = QStringLiteral("SELF");
     form->strHospnum = QStringLiteral("New");
     form->txtAccount[0].setText(QStringLiteral("C001"));
     form->txtAdmStatus->setText(QStringLiteral("Confined"));

@@ -8,7 +8,7 @@
 #include "platform/ui/PickListForm.h"
 #include "AdmissionFixture.h"
 #include "ScriptedPrompt.h"
-#include "SessionDatabase.h"
+#include "AdmissionFormSession.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -96,22 +96,14 @@ private:
     bool leave(QLineEdit* code);
     void fillAllergies(const QStringList& codes);
 
-    std::unique_ptr<SessionDatabase> db;
-    std::unique_ptr<clsAdmission> admission;
+    std::unique_ptr<AdmissionFormSession> db;
     std::unique_ptr<frmAdmitPatient> form;
 };
 
 void tst_AdmitPatientCodes::init()
 {
-    db = std::make_unique<SessionDatabase>();
+    db = std::make_unique<AdmissionFormSession>();
     Conn& conn = db->conn();
-    admission = std::make_unique<clsAdmission>(conn);
-    admission->setStation(QStringLiteral("STATION-1"), QStringLiteral("CLERK1"), 1);
-    session().Admission = admission.get();
-    session().CodeSearch = std::make_unique<clsCodeSearch>();
-    session().CodeSearch->Connection = &conn;
-    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (Company, ClientName, PediaAgeLimit, SeaFarer) "
-                                "VALUES ('TEST HOSPITAL', 'TEST', 17, 0)"));
     AdmissionFixture::insertCodeTables(conn);
     const auto insert = [&conn](const char* sql, const QList<QVariantList>& rows) {
         for (const QVariantList& row : rows)
@@ -142,12 +134,9 @@ void tst_AdmitPatientCodes::cleanup()
     if (form)
         form->Unload();
     form.reset();
-    session().Admission = nullptr;
-    admission.reset();
     db.reset();
     handOver().SearchButtonPressed = false;
     siteSettings().AllowSearchBarangay = false;
-    Clock::setServerNow({});
 }
 
 QLineEdit* tst_AdmitPatientCodes::box(const QString& name) const

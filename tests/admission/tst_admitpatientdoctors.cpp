@@ -7,7 +7,7 @@
 #include "platform/ui/PickListForm.h"
 #include "AdmissionFixture.h"
 #include "ScriptedPrompt.h"
-#include "SessionDatabase.h"
+#include "AdmissionFormSession.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,22 +89,14 @@ private Q_SLOTS:
 private:
     bool leave(QLineEdit* code);
 
-    std::unique_ptr<SessionDatabase> db;
-    std::unique_ptr<clsAdmission> admission;
+    std::unique_ptr<AdmissionFormSession> db;
     std::unique_ptr<frmAdmitPatient> form;
 };
 
 void tst_AdmitPatientDoctors::init()
 {
-    db = std::make_unique<SessionDatabase>();
+    db = std::make_unique<AdmissionFormSession>();
     Conn& conn = db->conn();
-    admission = std::make_unique<clsAdmission>(conn);
-    admission->setStation(QStringLiteral("STATION-1"), QStringLiteral("CLERK1"), 1);
-    session().Admission = admission.get();
-    session().CodeSearch = std::make_unique<clsCodeSearch>();
-    session().CodeSearch->Connection = &conn;
-    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (Company, ClientName, PediaAgeLimit, SeaFarer) "
-                                "VALUES ('TEST HOSPITAL', 'TEST', 17, 0)"));
     AdmissionFixture::insertCodeTables(conn);
     // D101 is a surgeon, D102's specialization has no service, D103 has none; D104's service
     // is not in the service table.
@@ -124,8 +116,6 @@ void tst_AdmitPatientDoctors::cleanup()
     if (form)
         form->Unload();
     form.reset();
-    session().Admission = nullptr;
-    admission.reset();
     db.reset();
     handOver().SearchButtonPressed = false;
 }

@@ -12,7 +12,7 @@
 #include "AdmissionFixture.h"
 #include "FakeMainWindow.h"
 #include "ScriptedPrompt.h"
-#include "SessionDatabase.h"
+#include "AdmissionFormSession.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -74,8 +74,7 @@ private:
     // Opens the form as its openers do: hand-over values set, then loaded.
     void open(bool newAdmission, const QString& idNum, const QString& fromCommunication = {}, bool er = false);
 
-    std::unique_ptr<SessionDatabase> db;
-    std::unique_ptr<clsAdmission> admission;
+    std::unique_ptr<AdmissionFormSession> db;
     std::unique_ptr<frmAdmitPatient> form;
     FakeMainWindow mainWindow;
 };
@@ -87,14 +86,8 @@ void tst_AdmitPatientLoad::initTestCase()
 
 void tst_AdmitPatientLoad::init()
 {
-    db = std::make_unique<SessionDatabase>();
+    db = std::make_unique<AdmissionFormSession>();
     insertAll(db->conn());
-    db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (Company, ClientName, PediaAgeLimit, SeaFarer) "
-                                      "VALUES ('TEST HOSPITAL', 'TEST', 17, 0)"));
-    admission = std::make_unique<clsAdmission>(db->conn());
-    admission->setStation(QStringLiteral("STATION-1"), QStringLiteral("CLERK1"), 1);
-    session().Admission = admission.get();
-    siteSettings().PediaAgeLimit = 17;
     mainWindow = FakeMainWindow();
     setMainWindowServices(&mainWindow);
     form = std::make_unique<frmAdmitPatient>();
@@ -104,10 +97,7 @@ void tst_AdmitPatientLoad::cleanup()
 {
     form.reset();
     setMainWindowServices(nullptr);
-    session().Admission = nullptr;
-    admission.reset();
     db.reset();
-    Clock::setServerNow({});
 }
 
 void tst_AdmitPatientLoad::open(bool newAdmission, const QString& idNum, const QString& fromCommunication, bool er)

@@ -9,7 +9,7 @@
 #include "platform/ui/PickListForm.h"
 #include "AdmissionFixture.h"
 #include "ScriptedPrompt.h"
-#include "SessionDatabase.h"
+#include "AdmissionFormSession.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -79,20 +79,14 @@ private:
     // Both accounts open, whatever the guide says.
     void openBothAccounts();
 
-    std::unique_ptr<SessionDatabase> db;
-    std::unique_ptr<clsAdmission> admission;
+    std::unique_ptr<AdmissionFormSession> db;
     std::unique_ptr<frmAdmitPatient> form;
 };
 
 void tst_AdmitPatientPlan::init()
 {
-    db = std::make_unique<SessionDatabase>();
+    db = std::make_unique<AdmissionFormSession>();
     Conn& conn = db->conn();
-    admission = std::make_unique<clsAdmission>(conn);
-    admission->setStation(QStringLiteral("STATION-1"), QStringLiteral("CLERK1"), 1);
-    session().Admission = admission.get();
-    session().CodeSearch = std::make_unique<clsCodeSearch>();
-    session().CodeSearch->Connection = &conn;
     AdmissionFixture::insertCodeTables(conn);
     conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoCompany (AccountNum, Company, Class) VALUES (?, ?, ?)"),
                  {QStringLiteral("C350"), QStringLiteral("ZOLV-MEDICAL CENTER EMPLOYEES"), QStringLiteral("EM")});
@@ -107,8 +101,6 @@ void tst_AdmitPatientPlan::cleanup()
         form->Unload();
     form.reset();
     FormBase::release<frmEmploymenDeployment>();
-    session().Admission = nullptr;
-    admission.reset();
     db.reset();
     handOver().SearchButtonPressed = false;
     siteSettings().ClientName.clear();

@@ -7,7 +7,7 @@
 #include "platform/ui/frmPickList.h"
 #include "AdmissionFixture.h"
 #include "ScriptedPrompt.h"
-#include "SessionDatabase.h"
+#include "AdmissionFormSession.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -54,13 +54,13 @@ private:
     // The clerk presses Tab in the room box: true when the focus left it.
     bool tabOut();
 
-    std::unique_ptr<SessionDatabase> db;
+    std::unique_ptr<AdmissionFormSession> db;
     std::unique_ptr<frmAdmitPatient> form;
 };
 
 void tst_AdmitPatientRoom::init()
 {
-    db = std::make_unique<SessionDatabase>();
+    db = std::make_unique<AdmissionFormSession>();
     SessionValues& s = session();
     s.CurrentEmployeeCode = QStringLiteral("CLERK1");
     s.AdditionalRate = *Money::parse(QStringLiteral("0.5"));
@@ -68,10 +68,6 @@ void tst_AdmitPatientRoom::init()
     QString connection = db->conn().ConnectionString();
     QString server;
     QVERIFY(s.PatientSearch->InitConnection(&db->conn(), connection, server));
-    s.Admission = s.PatientSearch->Admission();
-    s.Admission->setStation(QStringLiteral("STATION-1"), QStringLiteral("CLERK1"), 1);
-    execute(QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (Company, ClientName, PediaAgeLimit, SeaFarer) "
-                           "VALUES ('TEST HOSPITAL', 'TEST', 17, 0)"));
     AdmissionFixture::insertAll(db->conn());
     form = std::make_unique<frmAdmitPatient>();
     handOver().AdditionalBedFlag = QStringLiteral("X");
