@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -119,6 +120,16 @@ int ComputeAge(const QDate& birthDate, const QDate& asOfDate)
     // (days + 1) / 365.25 in whole numbers, so that no rounding of a double creeps in.
     const qint64 days = birthDate.daysTo(asOfDate);
     return int((days + 1) * 4 / 1461);
+}
+
+int AgeYears(const QString& ageText)
+{
+    const QString text = ageText.trimmed();
+    if (text.endsWith(QLatin1Char('Y'), Qt::CaseInsensitive) || text.endsWith(QLatin1Char('M'), Qt::CaseInsensitive)
+        || !IsNumeric(text))
+        return 0;
+    const double years = std::nearbyint(text.toDouble());
+    return int(std::clamp(years, double(std::numeric_limits<qint16>::min()), double(std::numeric_limits<qint16>::max())));
 }
 
 AgeParts AgeInParts(const QDate& birthDate, const QDate& asOfDate)

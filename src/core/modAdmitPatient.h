@@ -29,6 +29,12 @@ bool IsDateWithinRange(const QString& date, const QString& earliest, const QStri
 int ComputeAge(const QString& birthDate, const QString& asOfDate);
 // The same for dates; 0 when either is not valid.
 int ComputeAge(const QDate& birthDate, const QDate& asOfDate);
+// The whole years of an age text as the civil-status check, the service rules and the save
+// read it: a plain number gives that number (halves to the even neighbour, held to 16 bits, so
+// a larger number reads as very old); a blank text, a text ending in "Y" or "M" and any other
+// text that is not a plain number ("12D") give 0. The form writes a bare number of years for a
+// patient of one year or more and unit letters only below that, so this is the age in years.
+int AgeYears(const QString& ageText);
 // An age in days, months and years, as the age texts of a patient under one year count it.
 struct AgeParts
 {

@@ -264,6 +264,28 @@ private Q_SLOTS:
         QCOMPARE(ComputeAge(birth, asOf), age);
     }
 
+    void ageYears_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("years");
+        QTest::newRow("years") << "45" << 45;
+        QTest::newRow("blanks around") << " 7 " << 7;
+        QTest::newRow("blank") << "" << 0;
+        QTest::newRow("years with their letter") << "45Y" << 0;
+        QTest::newRow("months") << "3M" << 0;
+        QTest::newRow("days") << "12D" << 0;
+        QTest::newRow("half to even, down") << "14.5" << 14;
+        QTest::newRow("half to even, up") << "15.5" << 16;
+        QTest::newRow("beyond 16 bits") << "70000" << 32767;
+    }
+
+    void ageYears()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, years);
+        QCOMPARE(AgeYears(text), years);
+    }
+
     void cryptText_data()
     {
         QTest::addColumn<QString>("text");
