@@ -91,7 +91,7 @@ void newborn(Conn& conn, const QDateTime& now)
                                 "'MANILA', '0', '8 Mabini Street', 'BAGONG SILANG', '1003', 'P', '0000015', 'N')"),
                  {SqlDate::bind(born)});
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster2 (HospNum, NationalityID, ReligionID, Father, Mother, "
-                                "MotherAddress, ContactName, ContactRelation) VALUES ('0000015', 'FIL', 'RC', "
+                                "MotherAddress, ContactName, ContactRelation) VALUES ('0000015', '1', 'RC', "
                                 "'RICARDO NAVARRO', 'ELENA RAMOS NAVARRO', '8 Mabini Street', 'ELENA NAVARRO', 'MOTHER')"));
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, AccountNum, HospPlan, "
                                 "MedicareType, PatientCode, ServiceID, AttendingDr1, AdmittingClerk, Age, RoomID, RoomRate, "
@@ -116,7 +116,7 @@ void blocklisted(Conn& conn, const QDateTime& now)
                                 "'P', '0000016', 'B', 'N')"),
                  {SqlDate::bind(QDate(1975, 8, 21))});
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster2 (HospNum, NationalityID, ReligionID) "
-                                "VALUES ('0000016', 'FIL', 'RC')"));
+                                "VALUES ('0000016', '1', 'RC')"));
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, AccountNum, HospPlan, "
                                 "MedicareType, PatientCode, ServiceID, AttendingDr1, AdmittingClerk, Age, RoomID, RoomRate, "
                                 "VIP, WithDrOrder, AdditionalBed, ResultID, DispositionID, DischargeClerk) "

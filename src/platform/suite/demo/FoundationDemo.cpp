@@ -62,5 +62,5 @@ void seedFoundationDemo(Conn& conn)
     insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoReligion (ReligionID, Religion) VALUES (?, ?)"),
                {{"RC", "ROMAN CATHOLIC"}, {"INC", "IGLESIA NI CRISTO"}, {"ISL", "ISLAM"}, {"BAP", "BAPTIST"}});
     insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality) VALUES (?, ?)"),
-               {{"FIL", "FILIPINO"}, {"AME", "AMERICAN"}, {"CHI", "CHINESE"}, {"JAP", "JAPANESE"}});
+               {{"1", "FILIPINO"}, {"AME", "AMERICAN"}, {"CHI", "CHINESE"}, {"JAP", "JAPANESE"}});
 }

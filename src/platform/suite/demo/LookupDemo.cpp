@@ -34,7 +34,8 @@ void seedCodeTables(Conn& conn)
                 {"LSD", "LOW SALT DIET", "MAX 2G SODIUM A DAY"}, {"DM", "DIABETIC DIET", "1800 KCAL"}});
     insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoCompany (AccountNum, Company, Class) VALUES (?, ?, ?)"),
                {{"C0001", "MANILA SHIPPING LINES INC", "SH"}, {"C0002", "MAHARLIKA HEALTH CARE (HMO)", "HM"},
-                {"C0003", "LUZON POWER CORPORATION", "CO"}, {"C0004", "O'BRIEN TRADING", "CO"}});
+                {"C0003", "LUZON POWER CORPORATION", "CO"}, {"C0004", "O'BRIEN TRADING", "CO"},
+                {"C350", "ZOLV-MEDICAL CENTER EMPLOYEES", "EM"}});
 }
 
 // Critical-care accommodations besides the ICU, and rooms for them.

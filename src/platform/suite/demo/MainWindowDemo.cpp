@@ -52,7 +52,7 @@ void seedMainWindowDemo(Conn& conn)
                      {a.hospNum, a.lastName, a.firstName, a.middleName, a.sex, SqlDate::bind(a.birthDate),
                       QStringLiteral("%1 Mabini Street").arg(QString::fromLatin1(a.hospNum).toInt()), a.hospNum});
         conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster2 (HospNum, NationalityID, ReligionID, "
-                                    "ContactName, ContactRelation) VALUES (?, 'FIL', 'RC', ?, 'RELATIVE')"),
+                                    "ContactName, ContactRelation) VALUES (?, '1', 'RC', ?, 'RELATIVE')"),
                      {a.hospNum, QStringLiteral("%1 FAMILY").arg(QLatin1String(a.lastName))});
         const QDateTime admitted = now.addDays(-a.admittedDaysAgo).addSecs(-3600);
         const QDateTime discharged = a.dischargedDaysAgo < 0 ? QDateTime() : now.addDays(-a.dischargedDaysAgo).addSecs(-1800);
