@@ -3,6 +3,7 @@
 //   bench_mastersearch                         SQLite in a temporary folder
 //   bench_mastersearch postgres HOST USER DB   PostgreSQL (the six schemas of DB are dropped first)
 #include "BenchDatabase.h"
+#include "BenchTiming.h"
 #include "admission/intake/frmMasterSearch.h"
 #include "core/Session.h"
 #include "platform/suite/Suite.h"
@@ -11,12 +12,9 @@
 #include "platform/ui/TextGridModel.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -50,12 +48,6 @@ QString sexOf(qint64 i) { return i % 2 ? QStringLiteral("M") : QStringLiteral("F
 QDate birthDateOf(qint64 i) { return FirstBirthDate.addDays((i * 37) % 30000); }
 QString cardOf(qint64 i) { return QStringLiteral("9%1").arg(i, 9, 10, QLatin1Char('0')); }
 
-void check(QSqlQuery& query)
-{
-    if (!query.exec())
-        qFatal("%s", qPrintable(query.lastError().text()));
-}
-
 // Prepared once, bound row by row, in one transaction.
 void fillSQLite(Conn& conn, const QStringList& names)
 {
@@ -75,7 +67,7 @@ void fillSQLite(Conn& conn, const QStringList& names)
         master.addBindValue(QStringLiteral("33-%1-1").arg(i, 7, 10, QLatin1Char('0')));
         master.addBindValue(QStringLiteral("%1 RIZAL ST").arg(i % 500));
         master.addBindValue(QStringLiteral("17%1").arg(i % 10, 2, 10, QLatin1Char('0')));
-        check(master);
+        execBound(master);
     }
     admission.prepare(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, AccountNum, ResultID) "
                                      "VALUES (?, ?, ?, ?, ?, '1')"));
@@ -86,7 +78,7 @@ void fillSQLite(Conn& conn, const QStringList& names)
         admission.addBindValue(SqlDate::bind(admitted));
         admission.addBindValue(SqlDate::bind(admitted.addDays(3)));
         admission.addBindValue(hospNum(j % Patients));
-        check(admission);
+        execBound(admission);
     }
     conn.CommitTrans();
 }
@@ -129,42 +121,6 @@ void fill(Conn& conn)
         fillPostgreSQL(conn, names);
     conn.execute(QStringLiteral("ANALYZE"));
     conn.setCommandTimeout(timeout);
-}
-
-double best(const std::function<double()>& run)
-{
-    double fastest = 1e18;
-    for (int i = 0; i < Runs; ++i)
-        fastest = std::min(fastest, run());
-    return fastest;
-}
-
-double elapsedMs(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
-// The bare statement through Qt SQL: every row and column read, nothing shown.
-double directMs(Conn& conn, const ListQuery& q, int& rows)
-{
-    return elapsedMs([&] {
-        QSqlQuery query(conn.database());
-        query.setForwardOnly(true);
-        query.prepare(q.sql);
-        for (const QVariant& v : q.values)
-            query.addBindValue(v);
-        check(query);
-        const int columns = query.record().count();
-        rows = 0;
-        while (query.next()) {
-            for (int c = 0; c < columns; ++c)
-                query.value(c);
-            ++rows;
-        }
-    });
 }
 
 // SQLite plans with the values in hand; PostgreSQL prepares no EXPLAIN with values, so the
@@ -214,9 +170,9 @@ void compare(const char* label, Conn& conn, const QString& procedure, const QVar
 {
     const ListQuery q = MasterSearchStatements::patients(conn, arguments);
     int rows = 0;
-    const double window = best([&] { return elapsedMs(search); });
-    const double proc = best([&] { return elapsedMs([&] { conn.proc(procedure, arguments); }); });
-    const double direct = best([&] { return directMs(conn, q, rows); });
+    const double window = bestOf(Runs, [&] { return elapsedMs(search); });
+    const double proc = bestOf(Runs, [&] { return elapsedMs([&] { conn.proc(procedure, arguments); }); });
+    const double direct = bestOf(Runs, [&] { return directMs(conn, q, rows); });
     if (w.patientList().rowCount() != rows)
         qFatal("the window listed %d rows, the statement %d", w.patientList().rowCount(), rows);
     std::printf("%-24s rows %5d   window %8.2f ms   procedure %8.2f ms   direct %8.2f ms   window/direct %.2f   "
@@ -233,11 +189,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTemporaryDir folder;
     auto conn = openBenchDatabase(argc, argv, folder);
-    QElapsedTimer filling;
-    filling.start();
-    fill(*conn);
-    std::printf("%s: %d patients, %d admissions, filled in %.1f s\n",
-                conn->engine() == Engine::SQLite ? "SQLite" : "PostgreSQL", Patients, Admissions, filling.elapsed() / 1000.0);
+    fillTimed(*conn, fill, QStringLiteral("%1 patients, %2 admissions").arg(Patients).arg(Admissions));
 
     session().conn = conn.get();
     frmMasterSearch& w = FormBase::shared<frmMasterSearch>();

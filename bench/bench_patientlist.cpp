@@ -3,6 +3,7 @@
 //   bench_patientlist                         SQLite in a temporary folder
 //   bench_patientlist postgres HOST USER DB   PostgreSQL (the six schemas of DB are dropped first)
 #include "BenchDatabase.h"
+#include "BenchTiming.h"
 #include "core/Session.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/suite/Suite.h"
@@ -10,11 +11,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -49,8 +47,7 @@ void fill(Conn& conn)
             master.addBindValue(QStringLiteral("M"));
             master.addBindValue(i % 2 ? QStringLiteral("M") : QStringLiteral("F"));
             master.addBindValue(SqlDate::bind(QDate(1950, 1, 1).addDays(i % 20000)));
-            if (!master.exec())
-                qFatal("%s", qPrintable(master.lastError().text()));
+            execBound(master);
         }
         const QDateTime admitted = start.addSecs(qint64(i) * 1500);
         const bool confined = i >= Admissions - Confined;
@@ -61,45 +58,13 @@ void fill(Conn& conn)
         admission.addBindValue(rooms[i % rooms.size()]);
         admission.addBindValue(QStringLiteral("1"));
         admission.addBindValue(doctors[i % doctors.size()]);
-        if (!admission.exec())
-            qFatal("%s", qPrintable(admission.lastError().text()));
+        execBound(admission);
         extension.addBindValue(QStringLiteral("X%1").arg(i, 9, 10, QLatin1Char('0')));
         extension.addBindValue(i % 50 == 0 ? 1 : 0);
-        if (!extension.exec())
-            qFatal("%s", qPrintable(extension.lastError().text()));
+        execBound(extension);
     }
     conn.CommitTrans();
     conn.execute(QStringLiteral("ANALYZE"));
-}
-
-// The bare statement through Qt SQL: every row and column read, nothing shown.
-double directMs(Conn& conn, const ListQuery& q, int& rows)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QSqlQuery query(conn.database());
-    query.setForwardOnly(true);
-    query.prepare(q.sql);
-    for (const QVariant& v : q.values)
-        query.addBindValue(v);
-    if (!query.exec())
-        qFatal("%s", qPrintable(query.lastError().text()));
-    const int columns = query.record().count();
-    rows = 0;
-    while (query.next()) {
-        for (int c = 0; c < columns; ++c)
-            query.value(c);
-        ++rows;
-    }
-    return timer.nsecsElapsed() / 1e6;
-}
-
-double best(const std::function<double()>& run)
-{
-    double fastest = 1e18;
-    for (int i = 0; i < Runs; ++i)
-        fastest = std::min(fastest, run());
-    return fastest;
 }
 
 // Times the reload of the list the window shows now against its statement run bare.
@@ -110,13 +75,10 @@ void compareShown(const char* label, frmMainNew& w, Conn& conn)
         args << a;
     const ListQuery q = MainListStatements::admissions(conn, args);
     int rows = 0;
-    const double window = best([&] {
-        QElapsedTimer timer;
-        timer.start();
-        w.LoadPatientList(QStringLiteral("Refresh"), QStringLiteral("N"), QStringLiteral("1"));
-        return timer.nsecsElapsed() / 1e6;
+    const double window = bestOf(Runs, [&] {
+        return elapsedMs([&] { w.LoadPatientList(QStringLiteral("Refresh"), QStringLiteral("N"), QStringLiteral("1")); });
     });
-    const double direct = best([&] { return directMs(conn, q, rows); });
+    const double direct = bestOf(Runs, [&] { return directMs(conn, q, rows); });
     std::printf("%-28s rows %5d   LoadPatientList %8.2f ms   direct %8.2f ms   ratio %.2f\n", label, rows, window, direct,
                 window / direct);
 }
@@ -144,12 +106,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTemporaryDir folder;
     auto conn = openBenchDatabase(argc, argv, folder);
-    QElapsedTimer filling;
-    filling.start();
-    fill(*conn);
-    std::printf("%s: %d admissions, %d confined, filled in %.1f s\n",
-                conn->engine() == Engine::SQLite ? "SQLite" : "PostgreSQL", Admissions, Confined,
-                filling.elapsed() / 1000.0);
+    fillTimed(*conn, fill, QStringLiteral("%1 admissions, %2 confined").arg(Admissions).arg(Confined));
 
     session().conn = conn.get();
     session().CurrentEmployeeCode = QStringLiteral("ADMIN");

@@ -5,6 +5,7 @@
 //   bench_searchrow                         SQLite in a temporary folder
 //   bench_searchrow postgres HOST USER DB   PostgreSQL (the six schemas of DB are dropped first)
 #include "BenchDatabase.h"
+#include "BenchTiming.h"
 #include "core/Session.h"
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
@@ -14,11 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -52,14 +50,6 @@ QString idNum(int admission) { return QStringLiteral("2%1").arg(admission, 7, 10
 QString cardNum(int patient) { return QStringLiteral("555%1").arg(patient, 7, 10, QLatin1Char('0')); }
 QString roomID(int admission) { return QString::number(101 + admission % Rooms / 10 * 100 + admission % 10); }
 
-void run(QSqlQuery& query, const QVariantList& values)
-{
-    for (const QVariant& v : values)
-        query.addBindValue(v);
-    if (!query.exec())
-        qFatal("%s", qPrintable(query.lastError().text()));
-}
-
 // Admission n belongs to patient n mod 200,000, so the first 100,000 patients came twice; the
 // last 3,000 admissions are still open.
 void fill(Conn& conn)
@@ -70,11 +60,11 @@ void fill(Conn& conn)
     room.prepare(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, BedCapacity, "
                                 "BedsLeft, RoomStatus) VALUES (?, '1', 'W', 800, 20, 5, 'A')"));
     for (int k = 0; k < Rooms; ++k)
-        run(room, {roomID(k)});
+        execBound(room, {roomID(k)});
     master.prepare(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "
                                   "BirthDate, CardNumber) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     for (int p = 0; p < Patients; ++p)
-        run(master, {hospNum(p), lastName(p), QStringLiteral("FIRST%1").arg(p % 101), QStringLiteral("M"),
+        execBound(master, {hospNum(p), lastName(p), QStringLiteral("FIRST%1").arg(p % 101), QStringLiteral("M"),
                      p % 2 ? QStringLiteral("M") : QStringLiteral("F"), SqlDate::bind(QDate(1940, 1, 1).addDays(p % 30000)),
                      cardNum(p)});
     admission.prepare(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID, "
@@ -84,31 +74,12 @@ void fill(Conn& conn)
     for (int a = 0; a < Admissions; ++a) {
         const QDateTime admitted = start.addSecs(qint64(a) * 1000);
         const bool confined = a >= Admissions - Confined;
-        run(admission, {idNum(a), hospNum(a % Patients), SqlDate::bind(admitted),
+        execBound(admission, {idNum(a), hospNum(a % Patients), SqlDate::bind(admitted),
                         SqlDate::bind(confined ? QDateTime() : admitted.addDays(4)), roomID(a)});
-        run(extension, {idNum(a), a % 50 == 0 ? 1 : 0});
+        execBound(extension, {idNum(a), a % 50 == 0 ? 1 : 0});
     }
     conn.CommitTrans();
     conn.execute(QStringLiteral("ANALYZE"));
-}
-
-// The bare statement through Qt SQL: every row and column read, nothing shown.
-double directMs(Conn& conn, const ListQuery& q, int& rows)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QSqlQuery query(conn.database());
-    query.setForwardOnly(true);
-    query.prepare(q.sql);
-    run(query, q.values);
-    const int columns = query.record().count();
-    rows = 0;
-    while (query.next()) {
-        for (int c = 0; c < columns; ++c)
-            query.value(c);
-        ++rows;
-    }
-    return timer.nsecsElapsed() / 1e6;
 }
 
 // One keystroke as the clerk types it: the box holds the text before it, the new text arrives
@@ -119,10 +90,7 @@ double keystrokeMs(frmMainNew& w, const QString& before, const QString& typed)
         const QSignalBlocker quiet(w.txtSearch);
         w.txtSearch->setText(before);
     }
-    QElapsedTimer timer;
-    timer.start();
-    w.txtSearch->setText(typed);
-    return timer.nsecsElapsed() / 1e6;
+    return elapsedMs([&] { w.txtSearch->setText(typed); });
 }
 
 struct Totals
@@ -137,17 +105,13 @@ void typeField(frmMainNew& w, Conn& conn, const QString& field, const QString& t
     w.cboSearch->setCurrentText(field);
     for (int length = 1; length <= text.size(); ++length) {
         const QString typed = text.left(length);
-        double window = 1e18;
-        for (int i = 0; i < Runs; ++i)
-            window = std::min(window, keystrokeMs(w, text.left(length - 1), typed));
+        const double window = bestOf(Runs, [&] { return keystrokeMs(w, text.left(length - 1), typed); });
         QVariantList args;
         for (const QString& a : w.ListHistory[w.HistoryPos - 1].arguments)
             args << a;
         const ListQuery q = MainListStatements::admissions(conn, args);
         int rows = 0;
-        double direct = 1e18;
-        for (int i = 0; i < Runs; ++i)
-            direct = std::min(direct, directMs(conn, q, rows));
+        const double direct = bestOf(Runs, [&] { return directMs(conn, q, rows); });
         if (rows != w.listModel().rowCount())
             qFatal("the window lists %d rows, the statement %d", w.listModel().rowCount(), rows);
         const double ratio = window / direct;
@@ -179,12 +143,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTemporaryDir folder;
     auto conn = openBenchDatabase(argc, argv, folder);
-    QElapsedTimer filling;
-    filling.start();
-    fill(*conn);
-    std::printf("%s: %d patients, %d admissions, %d confined, filled in %.1f s\n",
-                conn->engine() == Engine::SQLite ? "SQLite" : "PostgreSQL", Patients, Admissions, Confined,
-                filling.elapsed() / 1000.0);
+    fillTimed(*conn, fill,
+              QStringLiteral("%1 patients, %2 admissions, %3 confined").arg(Patients).arg(Admissions).arg(Confined));
 
     session().conn = conn.get();
     session().CurrentEmployeeCode = QStringLiteral("ADMIN");
