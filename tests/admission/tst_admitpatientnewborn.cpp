@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimeEdit>
 
 #include <memory>
 
@@ -43,6 +44,12 @@ void bringIntoView(QWidget* control)
             tabs->setCurrentWidget(page);
         }
     }
+}
+
+// The control's own enabled setting, whatever its page's.
+bool enabledFlag(const QWidget* control)
+{
+    return !control->testAttribute(Qt::WA_ForceDisabled);
 }
 
 QColor windowText()
@@ -325,11 +332,11 @@ void tst_AdmitPatientNewborn::loadedNewbornLocksTheMotherUntilTheFormCloses()
     QCOMPARE(form->txtMother[0].text(), QStringLiteral("REYES, ANA L."));
     QCOMPARE(form->txtMother[3].text(), QStringLiteral("CEBU DOCTORS HOSPITAL"));
     for (QLineEdit* box : motherBoxes) {
-        QVERIFY(!box->isEnabled());
+        QVERIFY(!enabledFlag(box));
         QCOMPARE(box->palette().color(QPalette::Base), buttonFace);
     }
     QVERIFY(!form->btnCopy->isHidden());
-    QVERIFY(form->fraNewBornBaby->isEnabled());
+    QVERIFY(enabledFlag(form->fraNewBornBaby));
     QCOMPARE(form->WellBabyFlag, QStringLiteral("Y"));
 
     // The next admission opened in the form is no newborn's until its service says so.
@@ -337,11 +344,11 @@ void tst_AdmitPatientNewborn::loadedNewbornLocksTheMotherUntilTheFormCloses()
     QCOMPARE(form->MotherIDNum, QString());
     QCOMPARE(form->WellBabyFlag, QString());
     for (QLineEdit* box : motherBoxes) {
-        QVERIFY(box->isEnabled());
+        QVERIFY(enabledFlag(box));
         QCOMPARE(box->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
     }
     QVERIFY(form->btnCopy->isHidden());
-    QVERIFY(!form->fraNewBornBaby->isEnabled());
+    QVERIFY(!enabledFlag(form->fraNewBornBaby));
     QCOMPARE(selectedOption(form->optWellBaby), -1);
     QCOMPARE(selectedOption(form->optNormal), -1);
 }

@@ -184,6 +184,7 @@ void tst_MotherList::rowIsTaken()
             w.btnSelect->click();
         } else if (how == QLatin1String("double-click")) {
             const QRect cell = w.grdList->visualItemRect(w.grdList->item(obrien, 2));
+            QTest::mouseClick(w.grdList->viewport(), Qt::LeftButton, {}, cell.center());
             QTest::mouseDClick(w.grdList->viewport(), Qt::LeftButton, {}, cell.center());
         } else {
             QTest::keyClick(w.grdList, Qt::Key_Return);
@@ -227,7 +228,11 @@ void tst_MotherList::exitLeavesNoMother()
     QVERIFY(!list->isVisible());
     QVERIFY(!list->isLoaded());
     QCOMPARE(list->strMotherIDNum, QString());
-    QCOMPARE(script.shown().last().text, NoMotherChosen);
+    QStringList messages;
+    for (const ScriptedPrompt::Shown& shown : script.shown())
+        if (shown.kind == ScriptedPrompt::Kind::Message)
+            messages << shown.text;
+    QCOMPARE(messages, QStringList{NoMotherChosen});
 }
 
 QTEST_MAIN(tst_MotherList)
