@@ -406,6 +406,7 @@ void tst_AdmitPatientCodes::searchListLeftWithoutAPickLeavesNoFlag()
     form->cmdSearch[8].click();
     QCoreApplication::processEvents();
     QVERIFY(!handOver().SearchButtonPressed);
+    QApplication::setActiveWindow(form.get());
     // The next code box left looks up what it holds, not the whole list.
     QVERIFY(leave(form->txtReligion));
     QCOMPARE(form->txtPersonal[7].text(), QStringLiteral("ROMAN CATHOLIC"));
