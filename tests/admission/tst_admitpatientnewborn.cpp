@@ -338,6 +338,12 @@ void tst_AdmitPatientNewborn::loadedNewbornLocksTheMotherUntilTheFormCloses()
     QVERIFY(!form->btnCopy->isHidden());
     QVERIFY(enabledFlag(form->fraNewBornBaby));
     QCOMPARE(form->WellBabyFlag, QStringLiteral("Y"));
+    // The service checked again: the diagnosis frame loses the colour of a required field.
+    form->setNewBornIDCommunication(NeonatalNumber);
+    bool Cancel = true;
+    form->txtService_Validate(0, Cancel);
+    QVERIFY(!Cancel);
+    QCOMPARE(form->Frame15->palette().color(QPalette::WindowText), windowText());
 
     // The next admission opened in the form is no newborn's until its service says so.
     QVERIFY(form->Unload());
@@ -351,6 +357,7 @@ void tst_AdmitPatientNewborn::loadedNewbornLocksTheMotherUntilTheFormCloses()
     QVERIFY(!enabledFlag(form->fraNewBornBaby));
     QCOMPARE(selectedOption(form->optWellBaby), -1);
     QCOMPARE(selectedOption(form->optNormal), -1);
+    QCOMPARE(form->Frame15->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 }
 
 void tst_AdmitPatientNewborn::newbornFrameAndWellBabyFlag()

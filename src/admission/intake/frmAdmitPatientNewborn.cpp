@@ -29,10 +29,19 @@ namespace {
 
 const QString NewbornService = QStringLiteral("13");
 const QColor Grey(128, 128, 128);
+// The caption colour of the frames a clerk must fill.
+const QColor Required(0, 0, 255);
 
 QColor windowText()
 {
     return QApplication::palette().color(QPalette::WindowText);
+}
+
+void setCaptionColor(QGroupBox* frame, const QColor& colour)
+{
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    frame->setPalette(palette);
 }
 
 // Locked, the mother's boxes are disabled on the button-face background; unlocked, they are as
@@ -98,11 +107,10 @@ void frmAdmitPatient::txtService_Validate(int Index, bool& Cancel)
     Q_UNUSED(Index)
     const SearchButtonRequest clearFlag;
     Cancel = !checkService();
-    if (txtService[0].text() == NewbornService) {
-        QPalette palette = Frame15->palette();
-        palette.setColor(QPalette::WindowText, windowText());
-        Frame15->setPalette(palette);
-    }
+    // A newborn's admitting diagnosis is not among the fields the clerk must fill; the frame
+    // keeps this colour while the form is open, whatever service follows.
+    if (txtService[0].text() == NewbornService)
+        setCaptionColor(Frame15, windowText());
 }
 
 bool frmAdmitPatient::checkService()
@@ -211,4 +219,5 @@ void frmAdmitPatient::resetNewbornFields()
     optWellBaby[1].setEnabled(true);
     btnCopy->setVisible(false);
     setMotherBoxesLocked(*this, false);
+    setCaptionColor(Frame15, Required);
 }
