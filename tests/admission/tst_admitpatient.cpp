@@ -286,7 +286,7 @@ void tst_AdmitPatient::displayFillsBothTabsFromTheDatabase_data()
     QTest::newRow("newborn") << NewbornHospNum << NewbornIDNum << QStringList{
         "txtService(0)=13", "txtService(1)=NEWBORN", "txtBirthDate=05/01/2024", "BirthTime=06:45", "txtAge=0",
         "optSex(0)=*", "optWellBaby(0)=*", "optInborn(0)=*", "optNormal(1)=*", "txtRoom(1)=NURSERY",
-        "txtFather(0)=LUIS REYES", "txtMother(0)=ANA LOPEZ REYES", "txtAdmissionType(0)=R"};
+        "txtFather(0)=LUIS REYES", "txtMother(0)=REYES, ANA L.", "txtAdmissionType(0)=R"};
     QTest::newRow("blocklisted, new admission") << BlocklistedHospNum << "New" << QStringList{
         "txtHospNum=0100005", "txtIDNum=New", "txtAdmStatus=Readmission", "txtPatientName(0)=VALDEZ",
         "txtBirthDate=09/09/1970", "txtAge=55", "optSex(0)=*", "txtRoom(0)=", "txtRoom(1)=", "txtSmartCardNo=",

@@ -74,7 +74,7 @@ private Q_SLOTS:
     void referralButtonLooksUpWhatIsTyped();
     void leavingTheVesselNameLooksUpItsCode();
     void buttonsWithoutALookUpDoNothing();
-    void buttonOfABoxWithoutALookUpLeavesNoFlag();
+    void searchListLeftWithoutAPickLeavesNoFlag();
     void barangayIsLookedUpByCodeWhenSwitchedOn();
 
     void nationalitySwitchesTheTypeOfStay();
@@ -395,15 +395,18 @@ void tst_AdmitPatientCodes::buttonsWithoutALookUpDoNothing()
     QVERIFY(script.shown().isEmpty());
 }
 
-void tst_AdmitPatientCodes::buttonOfABoxWithoutALookUpLeavesNoFlag()
+void tst_AdmitPatientCodes::searchListLeftWithoutAPickLeavesNoFlag()
 {
     ScriptedPrompt script;
     form->txtReligion->setText(QStringLiteral("RC"));
-    // The service box has no look-up of its own yet.
+    // The service list is left without a service.
+    script.onModal(QStringLiteral("frmCodeList"),
+                   [](QDialog& window) { static_cast<PickListForm&>(window).cmdCancel->click(); });
     bringIntoView(&form->txtService[0]);
     form->cmdSearch[8].click();
     QCoreApplication::processEvents();
     QVERIFY(!handOver().SearchButtonPressed);
+    QApplication::setActiveWindow(form.get());
     // The next code box left looks up what it holds, not the whole list.
     QVERIFY(leave(form->txtReligion));
     QCOMPARE(form->txtPersonal[7].text(), QStringLiteral("ROMAN CATHOLIC"));

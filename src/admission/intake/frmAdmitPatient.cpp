@@ -68,6 +68,7 @@ void frmAdmitPatient::wireHandlers()
     wireRoomFields();
     wirePlanFields();
     wireDoctorRows();
+    wireNewbornFields();
 }
 
 void frmAdmitPatient::Form_Initialize()
@@ -300,8 +301,6 @@ void frmAdmitPatient::CheckPatientMatch()
 void frmAdmitPatient::SetAgeText() {}
 void frmAdmitPatient::txtAge_Change() {}
 void frmAdmitPatient::txtSmartCardNo_Change() {}
-void frmAdmitPatient::EnableNewBornFrame() {}
-void frmAdmitPatient::LoadMotherInfo(QString& motherIDNum) { Q_UNUSED(motherIDNum) }
 void frmAdmitPatient::Load_PatientCivilStatus() {}
 void frmAdmitPatient::Load_HowPatientFindUs() {}
 void frmAdmitPatient::LoadAdmissionInfoAddition() {}

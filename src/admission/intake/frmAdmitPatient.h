@@ -167,7 +167,7 @@ private:
     void chooseHospNum();
     bool confirmAbsconded();
     void focusAfterSearch();
-    void LoadMotherInfo(QString& motherIDNum);
+    void LoadMotherInfo(const QString& motherIDNum);
     // The admission is not saved yet: its number reads "New" in any letter case.
     bool admissionIsNew() const;
     void showPlanOfAdmission();
@@ -256,6 +256,26 @@ private:
     void mnuDoctorsType_Click(const QAction* item);
     int m_selectedRoleRow = 0;
     // ---- end of doctors ----
+
+    // ---- Service, newborn and mother (frmAdmitPatientNewborn.cpp) ----
+public:
+    // Leaving either service box looks the service up in the code search's list 9 and tests it
+    // against the patient's sex and age; the newborn service, on an admission that did not come
+    // from the neonatal unit, asks which confined mother the baby belongs to.
+    void txtService_Validate(int Index, bool& Cancel);
+    // Greys the frame "For Newborn Baby"; the choices in it stay as they are.
+    void DisableNewBornFrame();
+    void optWellBaby_Click(int Index);
+
+private:
+    void wireNewbornFields();
+    // The lookup and the sex and age rules; false keeps the focus in the box.
+    bool checkService();
+    // The Mother List's choice becomes the newborn's mother.
+    void takeNewbornsMother();
+    // What a newborn admission changed goes back to the layout's state when the form closes.
+    void resetNewbornFields();
+    // ---- end of service, newborn and mother ----
 
     QString m_hospNumFromCommunication;
     QString m_OPDIDNum;

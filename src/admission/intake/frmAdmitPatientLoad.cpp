@@ -188,6 +188,7 @@ void frmAdmitPatient::Form_Unload(int& Cancel)
     h.CurrentIDNum.clear();
     h.CurrentHospNum.clear();
     m_newBornIDCommunication.clear();
+    resetNewbornFields();
     // An opener that sets fewer of these must not find another patient's referral here: the
     // save would close, consolidate and copy that visit.
     m_directSearch = false;
@@ -345,7 +346,6 @@ void frmAdmitPatient::abandonLoad()
 void frmAdmitPatient::LoadRelationship() {}
 void frmAdmitPatient::LoadCivilStatus() {}
 void frmAdmitPatient::InitializeWebcam() {}
-void frmAdmitPatient::CheckDisableMotherName() {}
 void frmAdmitPatient::LoadSeamanDepartment() {}
 void frmAdmitPatient::LoadTrade() {}
 void frmAdmitPatient::tmrAdmTime_Timer() {}

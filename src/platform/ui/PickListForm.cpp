@@ -67,7 +67,7 @@ void PickListForm::LoadGrid(const QString& filter)
     const QScopedValueRollback inCode(movingInCode_, true);
     grdDispWindow->clearContents();
     grdDispWindow->setColumnCount(rows.columnCount());
-    grdDispWindow->setHorizontalHeaderLabels(rows.columns());
+    grdDispWindow->setHorizontalHeaderLabels(columnCaptions_.isEmpty() ? rows.columns() : columnCaptions_);
     grdDispWindow->setRowCount(rows.RecordCount());
     // The narrow fixed column left of the data stays blank, as in a grid without row numbers.
     grdDispWindow->setVerticalHeaderLabels(QStringList(rows.RecordCount(), QString()));
@@ -78,7 +78,7 @@ void PickListForm::LoadGrid(const QString& filter)
     }
     if (hasRows())
         grdDispWindow->setCurrentCell(0, 0);
-    cmdSelect->setEnabled(hasRows());
+    cmdSelect->setEnabled(hasRows() || !noRowMessage_.isEmpty());
 }
 
 void PickListForm::startShowing(const QString& criteria)
@@ -121,8 +121,11 @@ void PickListForm::selectTopVisibleRow()
 void PickListForm::cmdSelect_Click()
 {
     const int row = grdDispWindow->currentRow();
-    if (row < 0)
+    if (row < 0) {
+        if (!noRowMessage_.isEmpty())
+            MsgBox(noRowMessage_, vbOKOnly | vbExclamation);
         return;
+    }
     QStringList values;
     for (int c = 0; c < grdDispWindow->columnCount(); ++c) {
         const QTableWidgetItem* item = grdDispWindow->item(row, c);

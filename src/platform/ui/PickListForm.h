@@ -48,6 +48,11 @@ protected:
     // The lookup dialog swallows a typed apostrophe as the old one did; a list whose search is
     // only ever a bound value can let the clerk type O'BRIEN.
     void setKeepsApostrophe(bool on) { keepsApostrophe_ = on; }
+    // Captions for the grid's columns in place of the rows' column names.
+    void setColumnCaptions(const QStringList& captions) { columnCaptions_ = captions; }
+    // A list that must end with a pick: Select stays enabled, and Select without a row shows
+    // this message and keeps the window open.
+    void setNoRowMessage(const QString& message) { noRowMessage_ = message; }
 
     void cmdSelect_Click();
     void cmdCancel_Click();
@@ -69,5 +74,7 @@ private:
     bool movingInCode_ = false;
     bool rowEchoesSearch_ = true;
     bool keepsApostrophe_ = false;
+    QStringList columnCaptions_;
+    QString noRowMessage_;
     QStringList pickedRow_;
 };
