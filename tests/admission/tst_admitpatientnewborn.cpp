@@ -220,7 +220,7 @@ void tst_AdmitPatientNewborn::newbornPicksTheMother_data()
         << " REYES, ANA L.";
     QTest::newRow("mother without middle name, zip code or employer")
         << OBrienIDNum << QStringList{"O`BRIEN, MARY", "", "", "", ""} << " O`BRIEN, MARY ";
-    QTest::newRow("no mother chosen") << QString() << QStringList{"KEPT", "KEPT", "KEPT", "KEPT", "KEPT"} << "KEPT";
+    QTest::newRow("no mother chosen: the one linked before stays") << QString() << QStringList{"KEPT", "KEPT", "KEPT", "KEPT", "KEPT"} << "KEPT";
 }
 
 void tst_AdmitPatientNewborn::newbornPicksTheMother()
@@ -252,7 +252,7 @@ void tst_AdmitPatientNewborn::newbornPicksTheMother()
     QVERIFY(leaveService());
     script.verify();
 
-    QCOMPARE(form->MotherIDNum, mother);
+    QCOMPARE(form->MotherIDNum, mother.isEmpty() ? QStringLiteral("EARLIER") : mother);
     QStringList shown;
     for (QLineEdit* box : motherBoxes)
         shown << box->text();

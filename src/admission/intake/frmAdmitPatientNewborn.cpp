@@ -141,8 +141,12 @@ void frmAdmitPatient::takeNewbornsMother()
 {
     frmMotherList& mothers = FormBase::shared<frmMotherList>();
     mothers.Show(true);
-    MotherIDNum = mothers.strMotherIDNum;
-    LoadMotherInfo(MotherIDNum);
+    // Closed without a pick (the clerk passing the service again, say), the list leaves the
+    // mother the form already links and shows, so the link and the boxes never part.
+    if (!mothers.strMotherIDNum.isEmpty()) {
+        MotherIDNum = mothers.strMotherIDNum;
+        LoadMotherInfo(MotherIDNum);
+    }
     btnCopy->setVisible(true);
     EnableNewBornFrame();
 }
