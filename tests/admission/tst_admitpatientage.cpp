@@ -23,6 +23,12 @@ const QString Existing = QStringLiteral("20000001");
 const QString Returning = QStringLiteral("0100002");
 const QString New = QStringLiteral("New");
 
+// The control's own setting; the page it sits on may be locked.
+bool enabledItself(const QWidget* control)
+{
+    return control->isEnabledTo(control->parentWidget());
+}
+
 QDate mdy(const char* text)
 {
     return QDate::fromString(QLatin1String(text), QStringLiteral("MM/dd/yyyy"));
@@ -215,13 +221,13 @@ void tst_AdmitPatientAge::ageRules()
     QVERIFY(!validate(birth, mdy("08/25/2024")));
     QCOMPARE(form->cboCivilStatus->currentText(), civilStatus);
     QCOMPARE(form->cboCivilStatusID->currentText(), civilStatusID);
-    QCOMPARE(form->Frame5[2].isEnabled(), adultFrames);
-    QCOMPARE(form->Frame19->isEnabled(), adultFrames);
-    QCOMPARE(form->chkSeniorCitizen->isEnabled(), seniorEnabled);
+    QCOMPARE(enabledItself(&form->Frame5[2]), adultFrames);
+    QCOMPARE(enabledItself(form->Frame19), adultFrames);
+    QCOMPARE(enabledItself(form->chkSeniorCitizen), seniorEnabled);
     QCOMPARE(form->chkSeniorCitizen->isChecked(), senior);
     // A patient of whole years is no newborn.
     const bool unitText = form->txtAge->text().endsWith(QLatin1Char('Y'));
-    QCOMPARE(form->fraNewBornBaby->isEnabledTo(form->fraNewBornBaby->parentWidget()), unitText);
+    QCOMPARE(enabledItself(form->fraNewBornBaby), unitText);
 }
 
 void tst_AdmitPatientAge::civilStatusOfANewPatient_data()
@@ -280,7 +286,7 @@ void tst_AdmitPatientAge::seniorBoxFollowsTheAgeBox()
     form->txtAge->setText(QStringLiteral("70"));
     form->chkSeniorCitizen->setChecked(true);
     form->txtAge->setText(age);
-    QCOMPARE(form->chkSeniorCitizen->isEnabled(), enabled);
+    QCOMPARE(enabledItself(form->chkSeniorCitizen), enabled);
     QCOMPARE(form->chkSeniorCitizen->isChecked(), checked);
 }
 

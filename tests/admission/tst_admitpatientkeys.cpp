@@ -172,7 +172,7 @@ void tst_AdmitPatientKeys::keyRules_data()
     // Numbers: digits, hyphen and Backspace.
     QTest::newRow("number: telephone") << "txtPersonal(2)" << "032-25a5 '" << "032-255" << 15;
     QTest::newRow("number: backspace") << "txtSpouseTelNum" << "12\b3" << "13" << 15;
-    QTest::newRow("number: member") << "txtPHICNum" << "12-345x" << "12-345" << 15;
+    QTest::newRow("number: contact") << "txtNotify(2)" << "12-345x" << "12-345" << 15;
     QTest::newRow("number: HMO") << "txtHMONum" << "H1" << "1" << 15;
     // Digits: not even the hyphen.
     QTest::newRow("digits: cell phone") << "txtCellNumber" << "0917-12a'3\b4" << "0917124" << 13;
@@ -239,6 +239,7 @@ void tst_AdmitPatientKeys::enterKey()
 
 void tst_AdmitPatientKeys::keyPreviewIsOffInItsBoxesOnly()
 {
+    focusBox(&form->txtPersonal[1]);
     QVERIFY(form->keyPreview());
     for (QWidget* off : std::initializer_list<QWidget*>{&form->txtPatientName[1], form->txtPrecautions,
                                                        &form->txtInformant[2], form->chkConfidential}) {
@@ -284,9 +285,9 @@ void tst_AdmitPatientKeys::telephoneFormat()
     QFETCH(QString, number);
     QFETCH(bool, message);
     QFETCH(QString, focus);
-    static_cast<QLineEdit*>(box(checked))->setText(number);
     QWidget* leaving = box(left);
     focusBox(leaving);
+    static_cast<QLineEdit*>(box(checked))->setText(number);
 
     ScriptedPrompt script;
     if (message)

@@ -198,7 +198,7 @@ void frmAdmitPatient::ValidateTelephoneFormat(QLineEdit& box, bool focusBack)
                           "(AreaCode - PhoneNumber - LocalNumber)."),
            vbOKOnly | vbInformation);
     if (focusBack)
-        box.setFocus(Qt::OtherFocusReason);
+        redirectFocus(&box);
 }
 
 void frmAdmitPatient::txtCellNumber_Validate(bool& Cancel)
@@ -208,7 +208,7 @@ void frmAdmitPatient::txtCellNumber_Validate(bool& Cancel)
     if (number.isEmpty() || number.startsWith(QLatin1String("09")))
         return;
     MsgBox(QStringLiteral("Format for CellPhone Number should be 09XXXXXXXXX."), vbOKOnly | vbInformation);
-    txtCellNumber->setFocus(Qt::OtherFocusReason);
+    redirectFocus(txtCellNumber);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -382,8 +382,7 @@ bool FormBase::previewKey(QWidget* receiver, QKeyEvent* key)
         if (keepsTab(receiver))
             return false;
         const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-        // A validator that put the focus somewhere itself has decided where it goes.
-        return !approveLeaving(receiver, nextTabStop(receiver, forward)) || QApplication::focusWidget() != receiver;
+        return !approveLeaving(receiver, nextTabStop(receiver, forward)) || focusRedirected_;
     }
 
     // The key this window hands on to its control passes untouched.
@@ -449,14 +448,21 @@ void FormBase::moveOn()
     QWidget* from = QApplication::focusWidget();
     if (!from || from->window() != this)
         return;
-    if (approveLeaving(from, nextTabStop(from, true)) && QApplication::focusWidget() == from)
+    if (approveLeaving(from, nextTabStop(from, true)) && !focusRedirected_)
         focusNextPrevChild(true);
     justValidated_ = nullptr;
+}
+
+void FormBase::redirectFocus(QWidget* control)
+{
+    focusRedirected_ = true;
+    control->setFocus(Qt::OtherFocusReason);
 }
 
 bool FormBase::approveLeaving(QWidget* control, QWidget* target)
 {
     justValidated_ = nullptr;
+    focusRedirected_ = false;
     if (validating_ || !target || target == control || !propertyOr(target, CausesValidationProperty, true))
         return true;
     const auto found = validators_.find(control);

@@ -92,9 +92,12 @@ public:
     void CancelTab() { tabAfterKey_ = false; }
 
     // Runs when the focus is about to leave the control; false keeps it there, and so does
-    // a validator that fails. A validator that lets it go but puts the focus into another
-    // control itself (after its message) decides where the focus goes.
+    // a validator that fails.
     void setValidator(QWidget* control, std::function<bool()> validate);
+    // From a validator that lets the focus go: it lands in control (the box complained about,
+    // which may be the one being left) instead of where the clerk sent it, as the old Validate
+    // handler's SetFocus did.
+    void redirectFocus(QWidget* control);
     // A control that may take the focus without the one it came from being validated.
     static void setCausesValidation(QWidget* control, bool causes);
 
@@ -174,6 +177,7 @@ private:
     bool keyPreview_ = false;
     bool enterAsTab_ = false;
     bool validating_ = false;
+    bool focusRedirected_ = false;
     bool deliveringKey_ = false;
     // Set while a key is with Form_KeyPress or on its way to the control: SendTab waits for it.
     bool keyInHand_ = false;

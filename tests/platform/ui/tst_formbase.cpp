@@ -486,8 +486,10 @@ void FormBaseTest::validatorShowingMessageRunsOnce()
 void FormBaseTest::validatorMovingTheFocusDecidesWhereItGoes_data()
 {
     QTest::addColumn<QString>("move");
+    QTest::addColumn<QString>("redirectTo");
     for (const char* move : {"Tab", "Enter sent on by Form_KeyPress", "setFocus"})
-        QTest::newRow(move) << QString::fromLatin1(move);
+        for (const char* to : {"txtCode", "txtHospNum"})
+            QTest::addRow("%s, to %s", move, to) << QString::fromLatin1(move) << QString::fromLatin1(to);
 }
 
 // A check that lets the clerk go but sends the focus to the box it complains about: the focus
@@ -495,14 +497,16 @@ void FormBaseTest::validatorMovingTheFocusDecidesWhereItGoes_data()
 void FormBaseTest::validatorMovingTheFocusDecidesWhereItGoes()
 {
     QFETCH(QString, move);
+    QFETCH(QString, redirectTo);
 
     frmSample form;
     form.setKeyPreview(true);
     form.onEnter = frmSample::OnEnter::SendTab;
+    auto* redirected = form.findChild<QWidget*>(redirectTo);
     int runs = 0;
     form.setValidator(form.txtHospNum, [&] {
         ++runs;
-        form.txtCode->setFocus();
+        form.redirectFocus(redirected);
         return true;
     });
     showActive(form);
@@ -517,7 +521,7 @@ void FormBaseTest::validatorMovingTheFocusDecidesWhereItGoes()
     QCoreApplication::processEvents();
 
     QCOMPARE(runs, 1);
-    QCOMPARE(QApplication::focusWidget(), form.txtCode);
+    QCOMPARE(QApplication::focusWidget(), redirected);
 }
 
 void FormBaseTest::sharedInstanceLifecycle()
