@@ -93,8 +93,9 @@ void frmAdmitPatient::Form_KeyPress(int& KeyAscii)
         SendTab();
 }
 
-// The window sees every key first (FormBase's filter): Enter on the date picker goes to the
-// picker's own handler and nowhere else.
+// The window sees every key first (FormBase's filter): Enter on the date and time pickers goes
+// to the picker's own handler and nowhere else; the focus of the boxes that keep Enter to
+// themselves switches the key preview.
 bool frmAdmitPatient::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == &cmdOptions[0] && e->type() == QEvent::FocusIn)
