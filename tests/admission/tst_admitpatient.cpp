@@ -196,7 +196,8 @@ void tst_AdmitPatient::sharedInstanceStartsANewAdmission()
 void tst_AdmitPatient::apostropheBecomesBackquoteUnderKeyPreview()
 {
     form->Show();
-    QLineEdit& father = form->txtFather[0];
+    // The father's address takes the backquote; a name box refuses it (the key rules).
+    QLineEdit& father = form->txtFather[1];
     father.setFocus();
     QTest::keyClicks(&father, QStringLiteral("D'ANGELO"));
     QCOMPARE(father.text(), QStringLiteral("D`ANGELO"));
@@ -551,13 +552,15 @@ void tst_AdmitPatient::ageOfNewAndSavedAdmissions_data()
     QTest::addColumn<QString>("storedAge");
     QTest::addColumn<QString>("age");
     QTest::addColumn<bool>("senior");
+    QTest::addColumn<bool>("seniorEnabled");
     const QDate admitted(2026, 6, 15);
-    QTest::newRow("saved keeps stored age") << "10000001" << admitted.addYears(-30) << "29" << "29" << false;
-    QTest::newRow("saved stored 60 is a senior") << "10000001" << admitted.addYears(-30) << "60" << "60" << true;
-    QTest::newRow("saved stored 59") << "10000001" << admitted.addYears(-30) << "59" << "59" << false;
-    QTest::newRow("saved stored with unit") << "10000001" << admitted.addYears(-30) << "60Y" << "60Y" << false;
-    QTest::newRow("new computes") << "New" << admitted.addYears(-45) << "1" << "45" << false;
-    QTest::newRow("new in small letters computes") << "new" << admitted.addYears(-61) << "1" << "61" << true;
+    QTest::newRow("saved keeps stored age") << "10000001" << admitted.addYears(-30) << "29" << "29" << false << false;
+    QTest::newRow("saved stored 60 is a senior") << "10000001" << admitted.addYears(-30) << "60" << "60" << true << true;
+    QTest::newRow("saved stored 59") << "10000001" << admitted.addYears(-30) << "59" << "59" << false << false;
+    // Not a number for the display's rule; the age box's own rule reads its leading 60.
+    QTest::newRow("saved stored with unit") << "10000001" << admitted.addYears(-30) << "60Y" << "60Y" << false << true;
+    QTest::newRow("new computes") << "New" << admitted.addYears(-45) << "1" << "45" << false << false;
+    QTest::newRow("new in small letters computes") << "new" << admitted.addYears(-61) << "1" << "61" << true << true;
 }
 
 void tst_AdmitPatient::ageOfNewAndSavedAdmissions()
@@ -567,6 +570,7 @@ void tst_AdmitPatient::ageOfNewAndSavedAdmissions()
     QFETCH(QString, storedAge);
     QFETCH(QString, age);
     QFETCH(bool, senior);
+    QFETCH(bool, seniorEnabled);
     db->admission().Patient.HospitalNumber = QStringLiteral("0000001");
     db->admission().Patient.BirthDate = QDateTime(birthDate, QTime(0, 0));
     db->admission().Patient.age = storedAge;
@@ -579,7 +583,7 @@ void tst_AdmitPatient::ageOfNewAndSavedAdmissions()
     QCOMPARE(form->txtBirthDate->displayText(), birthDate.toString(QStringLiteral("MM/dd/yyyy")));
     QCOMPARE(form->txtAge->text(), age);
     QCOMPARE(form->chkSeniorCitizen->isChecked(), senior);
-    QCOMPARE(enabledFlag(*form->chkSeniorCitizen), senior);
+    QCOMPARE(enabledFlag(*form->chkSeniorCitizen), seniorEnabled);
 
     db->admission().Patient.BirthDate = QDateTime();
     form->DisplayPatientMaster();

@@ -179,7 +179,8 @@ void tst_AdmitPatientLoad::siteSwitchesAtLoad()
     QVERIFY(!form->txtBarangay->isHidden());
     QVERIFY(!form->fraOldHospnum->isHidden());
     QVERIFY(form->dtpAdmDate->isEnabled());
-    QVERIFY(!form->tmrAdmTime->isActive());
+    // The clock runs as laid out until the clerk sets the date or the time himself.
+    QVERIFY(form->tmrAdmTime->isActive());
     QCOMPARE(form->Lable1[38].text(), QStringLiteral("R.O.D."));
     QVERIFY(form->Frame29->isHidden());
     form->Unload();

@@ -268,7 +268,7 @@ void tst_AdmitPatientNewborn::newbornPicksTheMother()
     QCOMPARE(form->Frame15->palette().color(QPalette::WindowText), windowText());
     // The service check leaves the mother's boxes open; only a loaded newborn locks them.
     for (QLineEdit* box : motherBoxes)
-        QVERIFY(box->isEnabled());
+        QVERIFY(enabledFlag(box));
 }
 
 void tst_AdmitPatientNewborn::searchButtonOffersEveryServiceThenTheMother()

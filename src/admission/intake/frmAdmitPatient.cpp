@@ -69,6 +69,8 @@ void frmAdmitPatient::wireHandlers()
     wirePlanFields();
     wireDoctorRows();
     wireNewbornFields();
+    wireKeysAndPages();
+    wireAgeFields();
 }
 
 void frmAdmitPatient::Form_Initialize()
@@ -90,21 +92,40 @@ void frmAdmitPatient::Form_KeyPress(int& KeyAscii)
         KeyAscii = '`';
     if (KeyAscii == 13)
         SendTab();
-    roomKeyPress(KeyAscii);
 }
 
-// The window sees every key first (FormBase's filter): Enter on the date picker goes to the
-// picker's own handler and nowhere else.
+// The window sees every key first (FormBase's filter): Enter on the date and time pickers goes
+// to the picker's own handler and nowhere else; the focus of the boxes that keep Enter to
+// themselves switches the key preview.
 bool frmAdmitPatient::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == &cmdOptions[0] && e->type() == QEvent::FocusIn)
         guard([this] { cmdOptions_GotFocus(0); })();
-    if (watched == dtpAdmDate && e->type() == QEvent::KeyPress) {
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+        switchKeyPreview(watched, e->type());
+    if ((watched == dtpAdmDate || watched == txtAdmTime) && e->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(e);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            guard([this, key] { dtpAdmDate_KeyDown(13, int(key->modifiers() >> 25)); })();
+            const int Shift = int(key->modifiers() >> 25);
+            if (watched == dtpAdmDate)
+                guard([this, Shift] { dtpAdmDate_KeyDown(13, Shift); })();
+            else
+                guard([this, Shift] { txtAdmTime_KeyDown(13, Shift); })();
             return true;
         }
+    }
+    if (e->type() == QEvent::KeyPress) {
+        // Enter in the informant's telephone box goes on to the next page, and is done with.
+        const auto* key = static_cast<QKeyEvent*>(e);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        for (int Index = 0; Index <= 3; ++Index)
+            if (watched == &txtInformant[Index]) {
+                guard([this, Index, key, enter] {
+                    txtInformant_KeyDown(Index, enter ? 13 : key->key(), int(key->modifiers() >> 25));
+                })();
+                if (Index == 2 && enter)
+                    return true;
+            }
     }
     if (watched == txtDietID && e->type() == QEvent::KeyPress) {
         // The diet is looked up here, once; Enter then moves on as everywhere on the form.
@@ -298,9 +319,6 @@ void frmAdmitPatient::CheckPatientMatch()
 // Members of the data entry that the display and the keys call; the entry's own code fills
 // them.
 
-void frmAdmitPatient::SetAgeText() {}
-void frmAdmitPatient::txtAge_Change() {}
-void frmAdmitPatient::txtSmartCardNo_Change() {}
 void frmAdmitPatient::Load_PatientCivilStatus() {}
 void frmAdmitPatient::Load_HowPatientFindUs() {}
 void frmAdmitPatient::LoadAdmissionInfoAddition() {}

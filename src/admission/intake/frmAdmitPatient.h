@@ -6,6 +6,7 @@
 #include "platform/ui/FormBase.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QList>
 #include <QString>
 
@@ -136,8 +137,6 @@ public:
     void optAdditionalBed_Click(int Index);
 private:
     void wireRoomFields();
-    // The room boxes' own key handler, after the form's preview.
-    void roomKeyPress(int& KeyAscii);
     // The room the patient search chose, once the check accepted it.
     void takeChosenRoom();
     void chooseBed(int Index);
@@ -182,6 +181,62 @@ private:
     void showMasterAddedInfo();
     void showAdmissionAddedInfo();
     void showNewbornLogs();
+
+    // ---- Keys, telephone formats, pages and the admission clock (frmAdmitPatientKeys.cpp);
+    //      age and birth date (frmAdmitPatientAge.cpp) ----
+public:
+    // The page with only its own frame open, the focus in its first field when that can take it.
+    void ShowAdmissionTab(int Tab);
+    void tabAdmission_Click();
+    // Enter in the informant's telephone box goes on to the admission page.
+    void txtInformant_KeyDown(int Index, int KeyCode, int Shift);
+    // Enter on the confidential box goes on to the diagnosis page.
+    void chkConfidential_KeyPress(int& KeyAscii);
+    void txtAdmTime_KeyDown(int KeyCode, int Shift);
+    void txtPatientName_KeyPress(int Index, int& KeyAscii);
+    void txtPatientName_Change(int Index);
+    void txtCellNumber_Validate(bool& Cancel);
+
+    // Checks the birth date against the admission date, writes the age and applies the age
+    // rules; Cancel is set for an invalid birth date or age. A refusal blocks nothing: it shows
+    // its message and the callers go on.
+    void ValidateAge(bool& Cancel);
+    // The data sheet's age text from the age box.
+    void GetAgeUnit();
+    void txtBirthDate_Change();
+    void txtBirthDate_KeyPress(int& KeyAscii);
+
+    // The age text the data sheet prints.
+    QString strAgeText;
+
+private:
+    enum class KeyRule { Name, Number, UpperCase, Digits };
+    struct KeyRuleBox {
+        QWidget* box;
+        KeyRule rule;
+    };
+    QList<KeyRuleBox> keyRuleBoxes();
+    static void applyKeyRule(KeyRule rule, int& KeyAscii);
+    void wireKeysAndPages();
+    void wireAgeFields();
+    // Boxes that take Enter and the apostrophe as typed: the form's key preview is off while
+    // one of them holds the focus.
+    bool turnsKeyPreviewOff(const QObject* box) const;
+    void switchKeyPreview(QObject* watched, QEvent::Type type);
+    // The telephone box's length; a wrong one is shown and, with focusBack, the focus goes
+    // back into the box. Never refuses the move.
+    void ValidateTelephoneFormat(QLineEdit& box, bool focusBack);
+    // The clerk's own admission time: with the date editable, the clock stops following the
+    // server once the pickers differ from what the clock last showed.
+    bool admissionTimeEditedByClerk() const;
+    void rememberClockTime();
+    // The clock from the form's opening: it follows the server again.
+    void startAdmissionClock();
+
+    bool m_clockStopped = false;
+    std::optional<QTime> m_clockTime;
+    QDate m_clockDate;
+    // ---- end of keys, pages, clock and age ----
 
     // ---- Code look-ups (frmAdmitPatientCodes.cpp) ----
 public:

@@ -107,8 +107,10 @@ void frmAdmitPatient::Form_Load()
     if (site.AllowEditAdmissionDate) {
         dtpAdmDate->setEnabled(true);
         txtAdmTime->setEnabled(true);
+        // The clock runs as the form was laid out; the clerk's own time stops it.
+        startAdmissionClock();
     } else if (isNewNumber(txtIDNum->text())) {
-        tmrAdmTime->start();
+        startAdmissionClock();
     } else {
         tmrAdmTime->stop();
     }
@@ -348,5 +350,4 @@ void frmAdmitPatient::LoadCivilStatus() {}
 void frmAdmitPatient::InitializeWebcam() {}
 void frmAdmitPatient::LoadSeamanDepartment() {}
 void frmAdmitPatient::LoadTrade() {}
-void frmAdmitPatient::tmrAdmTime_Timer() {}
 void frmAdmitPatient::LoadInfoFromER() {}

@@ -44,13 +44,8 @@ void frmAdmitPatient::wireRoomFields()
         if (optAdditionalBed[Index].isChecked())
             optAdditionalBed_Click(Index);
     }));
-}
-
-void frmAdmitPatient::roomKeyPress(int& KeyAscii)
-{
     for (int Index : {0, 1})
-        if (focusWidget() == &txtRoom[Index])
-            txtRoom_KeyPress(Index, KeyAscii);
+        setKeyPress(&txtRoom[Index], [this, Index](int& KeyAscii) { txtRoom_KeyPress(Index, KeyAscii); });
 }
 
 void frmAdmitPatient::txtRoom_KeyPress(int Index, int& KeyAscii)

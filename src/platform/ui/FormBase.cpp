@@ -234,6 +234,11 @@ void FormBase::setEnterKey(QWidget* control, EnterKey what)
     control->setProperty(EnterKeyProperty, static_cast<int>(what));
 }
 
+void FormBase::setKeyPress(QWidget* control, std::function<void(int& KeyAscii)> handler)
+{
+    keyHandlers_.insert_or_assign(control, KeyHandler{control, std::move(handler)});
+}
+
 void FormBase::setCausesValidation(QWidget* control, bool causes)
 {
     control->setProperty(CausesValidationProperty, causes);
@@ -377,7 +382,7 @@ bool FormBase::previewKey(QWidget* receiver, QKeyEvent* key)
         if (keepsTab(receiver))
             return false;
         const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-        return !approveLeaving(receiver, nextTabStop(receiver, forward));
+        return !approveLeaving(receiver, nextTabStop(receiver, forward)) || focusRedirected_;
     }
 
     // The key this window hands on to its control passes untouched.
@@ -393,6 +398,9 @@ bool FormBase::previewKey(QWidget* receiver, QKeyEvent* key)
     const int typed = KeyAscii;
     if (keyPreview_)
         Form_KeyPress(KeyAscii);
+    const auto handler = keyHandlers_.find(receiver);
+    if (KeyAscii != 0 && handler != keyHandlers_.end() && handler->second.control)
+        handler->second.handle(KeyAscii);
     bool swallowed = KeyAscii == 0;
     if (KeyAscii == typed && enter && receiver != this) {
         const EnterKey what = enterKeyOf(receiver);
@@ -440,14 +448,21 @@ void FormBase::moveOn()
     QWidget* from = QApplication::focusWidget();
     if (!from || from->window() != this)
         return;
-    if (approveLeaving(from, nextTabStop(from, true)))
+    if (approveLeaving(from, nextTabStop(from, true)) && !focusRedirected_)
         focusNextPrevChild(true);
     justValidated_ = nullptr;
+}
+
+void FormBase::redirectFocus(QWidget* control)
+{
+    focusRedirected_ = true;
+    control->setFocus(Qt::OtherFocusReason);
 }
 
 bool FormBase::approveLeaving(QWidget* control, QWidget* target)
 {
     justValidated_ = nullptr;
+    focusRedirected_ = false;
     if (validating_ || !target || target == control || !propertyOr(target, CausesValidationProperty, true))
         return true;
     const auto found = validators_.find(control);

@@ -79,14 +79,25 @@ public:
     bool enterAsTab() const { return enterAsTab_; }
     // Overrides the window's choice for one control.
     static void setEnterKey(QWidget* control, EnterKey what);
+    // The control's own key handler (its KeyPress): it sees each typed character after
+    // Form_KeyPress, whether key preview is on or not, and may change or swallow it as
+    // Form_KeyPress can.
+    void setKeyPress(QWidget* control, std::function<void(int& KeyAscii)> handler);
     // Moves the focus on as Tab does, validating the control being left. Called from
     // Form_KeyPress, it waits until the key (an Enter left as 13) has reached the control;
     // anywhere else (a change or click handler), until the event being handled is done.
     void SendTab();
+    // From a key handler that has put the focus where it belongs (after its message): the Tab
+    // asked for on the way is not sent, as the old message box took that keystroke.
+    void CancelTab() { tabAfterKey_ = false; }
 
     // Runs when the focus is about to leave the control; false keeps it there, and so does
     // a validator that fails.
     void setValidator(QWidget* control, std::function<bool()> validate);
+    // From a validator that lets the focus go: it lands in control (the box complained about,
+    // which may be the one being left) instead of where the clerk sent it, as the old Validate
+    // handler's SetFocus did.
+    void redirectFocus(QWidget* control);
     // A control that may take the focus without the one it came from being validated.
     static void setCausesValidation(QWidget* control, bool causes);
 
@@ -166,6 +177,7 @@ private:
     bool keyPreview_ = false;
     bool enterAsTab_ = false;
     bool validating_ = false;
+    bool focusRedirected_ = false;
     bool deliveringKey_ = false;
     // Set while a key is with Form_KeyPress or on its way to the control: SendTab waits for it.
     bool keyInHand_ = false;
@@ -179,6 +191,11 @@ private:
         std::function<bool()> validate;
     };
     std::map<QWidget*, Validator> validators_;
+    struct KeyHandler {
+        QPointer<QWidget> control;
+        std::function<void(int&)> handle;
+    };
+    std::map<QWidget*, KeyHandler> keyHandlers_;
     // A control whose validator has just passed for a move the focus is still making.
     QPointer<QWidget> justValidated_;
     // A control refused the focus; the click that tried to give it must not land.

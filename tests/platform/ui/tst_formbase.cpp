@@ -140,11 +140,16 @@ private Q_SLOTS:
     void keyPressHookChangesOrSwallowsKeys_data();
     void keyPressHookChangesOrSwallowsKeys();
     void escapeKeepsWindowOpen();
+    void controlKeyHandlerSeesTheKeyAfterThePreview_data();
+    void controlKeyHandlerSeesTheKeyAfterThePreview();
+    void keyHandlerCancelsTheTab();
 
     void validatorDecidesWhetherFocusLeaves_data();
     void validatorDecidesWhetherFocusLeaves();
     void controlNotCausingValidationTakesFocusFreely();
     void validatorShowingMessageRunsOnce();
+    void validatorMovingTheFocusDecidesWhereItGoes_data();
+    void validatorMovingTheFocusDecidesWhereItGoes();
 
     void sharedInstanceLifecycle();
     void windowWatchesProgramOnlyWhileShown();
@@ -327,6 +332,57 @@ void FormBaseTest::escapeKeepsWindowOpen()
     QVERIFY(form.isLoaded());
 }
 
+void FormBaseTest::controlKeyHandlerSeesTheKeyAfterThePreview_data()
+{
+    QTest::addColumn<bool>("keyPreview");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("after Form_KeyPress") << true << "O`BC";
+    QTest::newRow("without key preview") << false << "O'B|C";
+}
+
+// A box's own rule (capitals, no digits) sees what Form_KeyPress left of each key.
+void FormBaseTest::controlKeyHandlerSeesTheKeyAfterThePreview()
+{
+    QFETCH(bool, keyPreview);
+    QFETCH(QString, shown);
+
+    frmSample form;
+    form.setKeyPreview(keyPreview);
+    form.setKeyPress(form.txtName, [](int& KeyAscii) {
+        KeyAscii = KeyAscii >= '0' && KeyAscii <= '9' ? 0 : QChar(KeyAscii).toUpper().unicode();
+    });
+    showActive(form);
+    form.txtName->setFocus();
+
+    QTest::keyClicks(form.txtName, "o'b|c1");
+
+    QCOMPARE(form.txtName->text(), shown);
+}
+
+// A box that keeps the focus after its message drops the Tab Form_KeyPress sent for Enter.
+void FormBaseTest::keyHandlerCancelsTheTab()
+{
+    frmSample form;
+    form.setKeyPreview(true);
+    form.onEnter = frmSample::OnEnter::SendTab;
+    int entersSeen = 0;
+    form.setKeyPress(form.txtHospNum, [&](int& KeyAscii) {
+        if (KeyAscii == '\r') {
+            ++entersSeen;
+            form.CancelTab();
+        }
+    });
+    showActive(form);
+    form.txtHospNum->setFocus();
+
+    QTest::keyClick(form.txtHospNum, Qt::Key_Return);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(entersSeen, 1);
+    QCOMPARE(QApplication::focusWidget(), form.txtHospNum);
+}
+
 void FormBaseTest::validatorDecidesWhetherFocusLeaves_data()
 {
     QTest::addColumn<QString>("move");
@@ -425,6 +481,47 @@ void FormBaseTest::validatorShowingMessageRunsOnce()
     QCOMPARE(script.shown().at(0).icon, int(vbExclamation));
     QCOMPARE(form.okClicks, 0);
     QCOMPARE(QApplication::focusWidget(), form.txtHospNum);
+}
+
+void FormBaseTest::validatorMovingTheFocusDecidesWhereItGoes_data()
+{
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<QString>("redirectTo");
+    for (const char* move : {"Tab", "Enter sent on by Form_KeyPress", "setFocus"})
+        for (const char* to : {"txtCode", "txtHospNum"})
+            QTest::addRow("%s, to %s", move, to) << QString::fromLatin1(move) << QString::fromLatin1(to);
+}
+
+// A check that lets the clerk go but sends the focus to the box it complains about: the focus
+// lands there, not on the next field.
+void FormBaseTest::validatorMovingTheFocusDecidesWhereItGoes()
+{
+    QFETCH(QString, move);
+    QFETCH(QString, redirectTo);
+
+    frmSample form;
+    form.setKeyPreview(true);
+    form.onEnter = frmSample::OnEnter::SendTab;
+    auto* redirected = form.findChild<QWidget*>(redirectTo);
+    int runs = 0;
+    form.setValidator(form.txtHospNum, [&] {
+        ++runs;
+        form.redirectFocus(redirected);
+        return true;
+    });
+    showActive(form);
+    form.txtHospNum->setFocus();
+
+    if (move == "Tab")
+        QTest::keyClick(form.txtHospNum, Qt::Key_Tab);
+    else if (move == "setFocus")
+        form.txtName->setFocus();
+    else
+        QTest::keyClick(form.txtHospNum, Qt::Key_Return);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(runs, 1);
+    QCOMPARE(QApplication::focusWidget(), redirected);
 }
 
 void FormBaseTest::sharedInstanceLifecycle()
