@@ -68,6 +68,7 @@ void frmAdmitPatient::wireHandlers()
     wireRoomFields();
     wirePlanFields();
     wireDoctorRows();
+    wirePersonalHandlers();
 }
 
 void frmAdmitPatient::Form_Initialize()
@@ -302,12 +303,6 @@ void frmAdmitPatient::txtAge_Change() {}
 void frmAdmitPatient::txtSmartCardNo_Change() {}
 void frmAdmitPatient::EnableNewBornFrame() {}
 void frmAdmitPatient::LoadMotherInfo(QString& motherIDNum) { Q_UNUSED(motherIDNum) }
-void frmAdmitPatient::Load_PatientCivilStatus() {}
-void frmAdmitPatient::Load_HowPatientFindUs() {}
-void frmAdmitPatient::LoadAdmissionInfoAddition() {}
-void frmAdmitPatient::ProcLoad_OtherMasterInfo() {}
-void frmAdmitPatient::Load_PatientHistory() {}
-void frmAdmitPatient::Load_PatientType() {}
 void frmAdmitPatient::LoadSeaFarerMaster() {}
 void frmAdmitPatient::LoadSeaFarerAdmission() {}
 bool frmAdmitPatient::ValidateAdmissionDate() { return false; }

@@ -342,8 +342,6 @@ void frmAdmitPatient::abandonLoad()
 // ---------------------------------------------------------------------------------------------
 // Members of later parts of the form; their issues fill them.
 
-void frmAdmitPatient::LoadRelationship() {}
-void frmAdmitPatient::LoadCivilStatus() {}
 void frmAdmitPatient::InitializeWebcam() {}
 void frmAdmitPatient::CheckDisableMotherName() {}
 void frmAdmitPatient::LoadSeamanDepartment() {}
