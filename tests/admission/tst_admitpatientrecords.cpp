@@ -71,7 +71,7 @@ void setValue(frmAdmitPatient& form, const QString& name, const QString& value)
 // Enabled by its own setting, whatever the frames around it say.
 bool selfEnabled(const QWidget* control)
 {
-    return !control->testAttribute(Qt::WA_Disabled);
+    return !control->testAttribute(Qt::WA_ForceDisabled);
 }
 
 QVariant column(Conn& conn, const QString& table, const QString& key, const QString& keyValue, const QString& name)
@@ -486,16 +486,16 @@ void tst_AdmitPatientRecords::checkCivilStatus_data()
 {
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("age");
-    QTest::addColumn<int>("answer");   // 0: nothing is asked
+    QTest::addColumn<int>("answer");   // 0: nothing is shown
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("message");
     const QString refused = QStringLiteral("Child is not allowed for patient's above pediatric age...");
     const QString question = QStringLiteral("Patient is below the pediatric age. Are you sure this is the correct civil status?");
-    QTest::newRow("child above the limit") << "CHILD" << "20" << 0 << false << refused;
+    QTest::newRow("child above the limit") << "CHILD" << "20" << int(vbOK) << false << refused;
     QTest::newRow("child at the limit") << "Child" << "14" << 0 << true << "";
     QTest::newRow("child, blank age") << "CHILD" << "" << 0 << true << "";
     QTest::newRow("child, months") << "CHILD" << "3M" << 0 << true << "";
-    QTest::newRow("child beyond 16 bits") << "CHILD" << "70000" << 0 << false << refused;
+    QTest::newRow("child beyond 16 bits") << "CHILD" << "70000" << int(vbOK) << false << refused;
     QTest::newRow("married at the limit, Yes") << "MARRIED" << "14" << int(vbYes) << true << question;
     QTest::newRow("married at the limit, No") << "MARRIED" << "14" << int(vbNo) << false << question;
     QTest::newRow("married above the limit") << "MARRIED" << "15" << 0 << true << "";
@@ -513,6 +513,7 @@ void tst_AdmitPatientRecords::checkCivilStatus()
     QFETCH(int, answer);
     QFETCH(bool, accepted);
     QFETCH(QString, message);
+    const QString refused = QStringLiteral("Child is not allowed for patient's above pediatric age...");
     ScriptedPrompt script;
     if (answer)
         script.answer(answer);
@@ -523,7 +524,7 @@ void tst_AdmitPatientRecords::checkCivilStatus()
     QCOMPARE(script.shown().size(), message.isEmpty() ? 0 : 1);
     if (!message.isEmpty()) {
         QCOMPARE(script.shown().first().text, message);
-        QCOMPARE(script.shown().first().icon, answer ? int(vbQuestion) : int(vbCritical));
+        QCOMPARE(script.shown().first().icon, message == refused ? int(vbCritical) : int(vbQuestion));
     }
     QCOMPARE(form.cboCivilStatus->currentText(), status);
 }

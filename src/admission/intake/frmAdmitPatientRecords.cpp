@@ -213,7 +213,7 @@ void frmAdmitPatient::SaveAdmissionInfoAddition()
               {txtFather[3].text().trimmed(), txtMother[3].text().trimmed()}, QStringLiteral("HospNum"), strHospnum);
     updateRow(QStringLiteral("UPDATE Patient_Data.tbPatient SET HMONum = ?, StayTypeID = ?, isPHIC = ?, AdmLocation = ?"),
               {txtHMONum->text().trimmed(), txtStayType[0].text().trimmed(), claimant,
-               QLatin1String(LocationCodes[location])},
+               QString::fromLatin1(LocationCodes[location])},
               QStringLiteral("IDNum"), strIDNum);
     updateRow(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Transfered = ?"), {chkTransfered->isChecked()},
               QStringLiteral("IDNum"), strIDNum);
@@ -303,7 +303,7 @@ void frmAdmitPatient::SaveHowPatientFindus()
 {
     // The remark goes with every choice; it shows again with "Others".
     const int option = selectedOption(optHowFindUs);
-    const QString code = option < 0 ? QString() : QLatin1String(HowFoundUsCodes[option]);
+    const QString code = option < 0 ? QString() : QString::fromLatin1(HowFoundUsCodes[option]);
     updateRow(QStringLiteral("UPDATE Patient_Data.tbMaster2 SET PatientFindUs = ?, PatientFindUsOtherRemarks = ?"),
               {code, txtHowFindUsOthers->text()}, QStringLiteral("HospNum"), strHospnum);
 }
