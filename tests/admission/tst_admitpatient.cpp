@@ -277,7 +277,7 @@ void tst_AdmitPatient::displayFillsBothTabsFromTheDatabase_data()
         "chkAdmissionKit=1", "chkTransferFee=0", "chkMedicareMember=1"};
     QTest::newRow("discharged") << DischargedHospNum << DischargedIDNum << QStringList{
         "txtAdmStatus=Discharged", "optHospPlan(0)=*", "optHowAdmitted(0)=*", "optPatientTYpe(2)=*", "chkPAD=0",
-        "txtAccount(0)=0100002", "txtAccount(1)=", "txtMedicareType(0)=NN", "dtpAdmDate=11/02/2023",
+        "txtAccount(0)=0100002", "txtAccount(1)=PERSONAL", "txtMedicareType(0)=NN", "dtpAdmDate=11/02/2023",
         "txtAdmTime=10:00", "txtRoom(0)=R103", "txtService(1)=MEDICINE", "chkWithDrOrder=1", "chkVIP=0",
         "txtDiagnosis=PNEUMONIA", "optAdditionalBed(0)=*", "txtSmartCardNo=5550100002", "OptBdayEstimate(1)=*",
         "txtPatientName(0)=SANTOS", "optSex(0)=*", "txtAge=63", "txtPersonal(8)=LORNA SANTOS",

@@ -71,6 +71,7 @@ void frmAdmitPatient::wireHandlers()
     wireNewbornFields();
     wireKeysAndPages();
     wireAgeFields();
+    wirePersonalHandlers();
 }
 
 void frmAdmitPatient::Form_Initialize()
@@ -319,12 +320,6 @@ void frmAdmitPatient::CheckPatientMatch()
 // Members of the data entry that the display and the keys call; the entry's own code fills
 // them.
 
-void frmAdmitPatient::Load_PatientCivilStatus() {}
-void frmAdmitPatient::Load_HowPatientFindUs() {}
-void frmAdmitPatient::LoadAdmissionInfoAddition() {}
-void frmAdmitPatient::ProcLoad_OtherMasterInfo() {}
-void frmAdmitPatient::Load_PatientHistory() {}
-void frmAdmitPatient::Load_PatientType() {}
 void frmAdmitPatient::LoadSeaFarerMaster() {}
 void frmAdmitPatient::LoadSeaFarerAdmission() {}
 bool frmAdmitPatient::ValidateAdmissionDate() { return false; }

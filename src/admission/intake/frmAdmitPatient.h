@@ -331,6 +331,47 @@ private:
     // What a newborn admission changed goes back to the layout's state when the form closes.
     void resetNewbornFields();
     // ---- end of service, newborn and mother ----
+    // ---- Secondary records and the personal page's handlers (frmAdmitPatientRecords.cpp,
+    //      frmAdmitPatientPersonal.cpp) ----
+public:
+    // The spouse fields: 1 disables and greys them, any other value enables them; their texts
+    // stay as they are.
+    void ProcCivilStatusValidate(int ID);
+    // The civil status against the age and the pediatric age limit: "Child" above the limit is
+    // refused, any other status at or below it needs the clerk's Yes. False refuses.
+    bool CheckCivilStatus();
+    // The save's writers of the secondary records. They run inside the save's transaction on the
+    // session connection and raise (DbError) when a statement fails, so the save rolls back whole.
+    void SavePatientCivilStatus();
+    void SaveHowPatientFindus();
+    void SavePatientHistory();
+    void SavePatientType();
+    void SaveAdmissionInfoAddition();
+
+    // The employer fields follow the civil status: a child has none.
+    void cboCivilStatus_Change();
+    void cboCivilStatus_Validate(bool& Cancel);
+    // The hidden code list follows the name list the clerk chose from.
+    void cboDepartment_Validate(int Index, bool& Cancel);
+    void cboTrade_Validate(int Index, bool& Cancel);
+    // Copy buttons: the person responsible for the account to the contact and the informant;
+    // the father's address and telephone to the mother (0), the contact (1) or the informant (2).
+    void btnCopy_Click();
+    void cmdCopy_Click(int Index);
+    void btnSMS_Click();
+    // A double-click leaves the option group with none selected.
+    void optHowFindUs_DblClick(int Index);
+    void optPatientTYpe_DblClick(int Index);
+    void optPxType_DblClick(int Index);
+    void optHowFindUs_Validate(int Index, bool& Cancel);
+
+private:
+    void wirePersonalHandlers();
+    // Statuses are compared in the two spellings the old records hold ("CHILD" and "Child").
+    static bool isChildStatus(const QString& status);
+    // Single or child: the spouse fields are closed.
+    static bool isStatusWithoutSpouse(const QString& status);
+    // ---- end of secondary records ----
 
     QString m_hospNumFromCommunication;
     QString m_OPDIDNum;

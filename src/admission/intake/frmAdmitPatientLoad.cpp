@@ -345,8 +345,6 @@ void frmAdmitPatient::abandonLoad()
 // ---------------------------------------------------------------------------------------------
 // Members of later parts of the form; their issues fill them.
 
-void frmAdmitPatient::LoadRelationship() {}
-void frmAdmitPatient::LoadCivilStatus() {}
 void frmAdmitPatient::InitializeWebcam() {}
 void frmAdmitPatient::LoadSeamanDepartment() {}
 void frmAdmitPatient::LoadTrade() {}

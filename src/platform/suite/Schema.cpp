@@ -11,7 +11,7 @@ const std::vector<SchemaStep>& steps()
 {
     static const std::vector<SchemaStep> all = [] {
         std::vector<SchemaStep> list{schemaFoundation(), schemaPatients(), schemaStartup(), schemaMainWindow(), schemaLookups(), schemaServices(),
-                                     schemaTextFold(), schemaAdmission(), schemaMasterSearch()};
+                                     schemaTextFold(), schemaAdmission(), schemaMasterSearch(), schemaSecondaryRecords()};
         std::sort(list.begin(), list.end(), [](const SchemaStep& a, const SchemaStep& b) { return a.version < b.version; });
         return list;
     }();
@@ -26,6 +26,9 @@ int latestVersion()
 QString forEngine(QString statement, Engine engine)
 {
     const bool sqlite = engine == Engine::SQLite;
+    static const QLatin1String postgresOnly("{POSTGRESQL} ");
+    if (statement.startsWith(postgresOnly))
+        return sqlite ? QString() : statement.mid(postgresOnly.size());
     statement.replace(QLatin1String("{BLOB}"), sqlite ? QLatin1String("BLOB") : QLatin1String("BYTEA"));
     statement.replace(QLatin1String("{AUTOID}"),
                       sqlite ? QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT") : QLatin1String("SERIAL PRIMARY KEY"));
@@ -68,8 +71,11 @@ void upgrade(Conn& conn, int targetVersion)
     for (const SchemaStep& step : steps()) {
         if (step.version <= have || step.version > targetVersion)
             continue;
-        for (const QString& statement : step.statements)
-            conn.execute(forEngine(statement, conn.engine()));
+        for (const QString& statement : step.statements) {
+            const QString sql = forEngine(statement, conn.engine());
+            if (!sql.isEmpty())
+                conn.execute(sql);
+        }
         conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbSchemaVersion"));
         conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbSchemaVersion (Version) VALUES (?)"), {step.version});
     }

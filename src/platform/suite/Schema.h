@@ -16,7 +16,8 @@ struct SchemaStep
 
 // Statements are written once for both engines. The few words that differ are written as
 // {BLOB} and {AUTOID}, an index as "CREATE INDEX {Database.name ON table} (...)", and the key of
-// an index for comparisons without letter case (TextMatch) as {FOLD column}.
+// an index for comparisons without letter case (TextMatch) as {FOLD column}. A statement that
+// begins with "{POSTGRESQL} " is sent to PostgreSQL only (forEngine gives SQLite an empty text).
 namespace Schema {
 const std::vector<SchemaStep>& steps();
 int latestVersion();
@@ -37,3 +38,4 @@ SchemaStep schemaMainWindow();
 SchemaStep schemaTextFold();
 SchemaStep schemaAdmission();
 SchemaStep schemaMasterSearch();
+SchemaStep schemaSecondaryRecords();

@@ -58,7 +58,7 @@ void seedFoundationDemo(Conn& conn)
                {{"1003", "SANTA CRUZ", "METRO MANILA"}, {"1100", "QUEZON CITY", "METRO MANILA"},
                 {"4000", "CALAMBA", "LAGUNA"}, {"6000", "CEBU CITY", "CEBU"}, {"2000", "SAN FERNANDO", "PAMPANGA"}});
     insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES (?, ?)"),
-               {{"0", "Child"}, {"1", "SINGLE"}, {"2", "MARRIED"}, {"3", "WIDOW/ER"}, {"4", "SEPARATED"}});
+               {{"0", "Child"}, {"1", "SINGLE"}, {"2", "MARRIED"}, {"3", "WIDOW"}, {"4", "SEPARATED"}, {"5", "WIDOWER"}});
     insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoReligion (ReligionID, Religion) VALUES (?, ?)"),
                {{"RC", "ROMAN CATHOLIC"}, {"INC", "IGLESIA NI CRISTO"}, {"ISL", "ISLAM"}, {"BAP", "BAPTIST"}});
     insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality) VALUES (?, ?)"),

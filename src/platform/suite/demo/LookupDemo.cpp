@@ -32,6 +32,11 @@ void seedCodeTables(Conn& conn)
     insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoDiet (DietID, Diet, Remark) VALUES (?, ?, ?)"),
                {{"REG", "REGULAR DIET", ""}, {"SOF", "SOFT DIET", ""}, {"NPO", "NOTHING BY MOUTH", "NO FOOD OR DRINK"},
                 {"LSD", "LOW SALT DIET", "MAX 2G SODIUM A DAY"}, {"DM", "DIABETIC DIET", "1800 KCAL"}});
+    // The relations offered in the three relation boxes; a retired one stays on file unoffered.
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoRelationship (Relationship, RelationshipStatus) VALUES (?, ?)"),
+               {{"FATHER", "1"}, {"MOTHER", "1"}, {"HUSBAND", "1"}, {"WIFE", "1"}, {"SON", "1"}, {"DAUGHTER", "1"},
+                {"BROTHER", "1"}, {"SISTER", "1"}, {"GRANDPARENT", "1"}, {"GUARDIAN", "1"}, {"FRIEND", "1"},
+                {"EMPLOYER", "1"}, {"COMPADRE", "0"}});
     insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoCompany (AccountNum, Company, Class) VALUES (?, ?, ?)"),
                {{"C0001", "MANILA SHIPPING LINES INC", "SH"}, {"C0002", "MAHARLIKA HEALTH CARE (HMO)", "HM"},
                 {"C0003", "LUZON POWER CORPORATION", "CO"}, {"C0004", "O'BRIEN TRADING", "CO"},

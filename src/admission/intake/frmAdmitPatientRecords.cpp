@@ -1,0 +1,328 @@
+// The secondary records kept beside a patient and an admission: civil status, the relationship
+// lists, additional admission information, other master information, precautions, how the
+// patient found the hospital and patient type.
+//
+// Loaders fill the form when a patient and an admission are shown; a row that is not there
+// (a new patient or admission, a record written before these columns existed) leaves the
+// fields as they are. A failing read raises to the load.
+//
+// Savers run inside the admission save's transaction. Each raises when its statement fails, so
+// the save rolls back as a whole; a saver only updates the row the save created for its key.
+
+#include "admission/intake/frmAdmitPatient.h"
+
+#include "core/Session.h"
+#include "core/SiteSettings.h"
+#include "core/modAdmitPatient.h"
+#include "platform/sql/Conn.h"
+#include "platform/sql/TextFold.h"
+#include "platform/ui/FieldTable.h"
+#include "platform/ui/OptionButtons.h"
+#include "platform/ui/Prompt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace {
+
+// The first row of a statement whose key column equals the key, compared as the old server
+// compared it.
+Recordset rowOf(const QString& select, const QString& keyColumn, const QString& key)
+{
+    Conn& conn = sessionConnection();
+    const TextMatch match = TextMatch::equals(conn.engine(), keyColumn, key);
+    return conn.query(select + QStringLiteral(" WHERE ") + match.sql + QStringLiteral(" LIMIT 1"), match.values);
+}
+
+// One update of the row whose key column equals the key.
+void updateRow(const QString& update, const QVariantList& values, const QString& keyColumn, const QString& key)
+{
+    Conn& conn = sessionConnection();
+    const TextMatch match = TextMatch::equals(conn.engine(), keyColumn, key);
+    conn.execute(update + QStringLiteral(" WHERE ") + match.sql, values + match.values);
+}
+
+// How the patient found the hospital, by option: "Vozudi zad Uzedurez Ozovovo Website", "Hospital
+// Website", "Phone Calls", "Others".
+const char* const HowFoundUsCodes[] = {"W", "H", "P", "O"};
+constexpr int OthersOption = 3;
+
+// The admission location, by option: Room, Hallway, ER.
+const char* const LocationCodes[] = {"R", "H", "E"};
+
+void fillList(QComboBox* list, const QStringList& entries)
+{
+    list->clear();
+    list->addItems(entries);
+    // Filling a list chooses nothing: the box stays empty until a patient or the clerk fills it.
+    list->setCurrentIndex(-1);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The lists the form's load fills
+
+void frmAdmitPatient::LoadRelationship()
+{
+    const Recordset rs = sessionConnection().query(
+        QStringLiteral("SELECT Relationship FROM Build_File.tbCoRelationship WHERE RelationshipStatus = ? "
+                       "ORDER BY RelationshipID"),
+        {QStringLiteral("1")});
+    QStringList relations;
+    for (const QVariantList& row : rs.rows())
+        relations << row.value(0).toString();
+    for (QComboBox* list : {cmbNotifyRelation, cmbInformantRelation, cmbGuarantorRelation})
+        fillList(list, relations);
+}
+
+void frmAdmitPatient::LoadCivilStatus()
+{
+    // Capitals made here, not by the database: SQLite's UPPER leaves the Ñ alone.
+    const Recordset rs = sessionConnection().query(
+        QStringLiteral("SELECT CivilStatusID, CivilStatus FROM Build_File.tbCoCivilStatus ORDER BY CivilStatusID"));
+    QStringList codes;
+    QStringList names;
+    for (const QVariantList& row : rs.rows()) {
+        codes << row.value(0).toString().toUpper();
+        names << row.value(1).toString().toUpper();
+    }
+    fillList(cboCivilStatusID, codes);
+    fillList(cboCivilStatus, names);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Civil status
+
+bool frmAdmitPatient::isChildStatus(const QString& status)
+{
+    return status == QLatin1String("CHILD") || status == QLatin1String("Child");
+}
+
+bool frmAdmitPatient::isStatusWithoutSpouse(const QString& status)
+{
+    return status == QLatin1String("SINGLE") || status == QLatin1String("Single") || isChildStatus(status);
+}
+
+void frmAdmitPatient::Load_PatientCivilStatus()
+{
+    // A status the code table lacks, or none, shows as single; so does a patient not on file.
+    QString code = QStringLiteral("1");
+    QString name = QStringLiteral("SINGLE");
+    const Recordset rs = rowOf(QStringLiteral("SELECT b.CivilStatusID AS CivilStatusID, b.CivilStatus AS CivilStatus "
+                                              "FROM Patient_Data.tbMaster a "
+                                              "LEFT JOIN Build_File.tbCoCivilStatus b ON b.CivilStatusID = a.CivilStatus"),
+                               QStringLiteral("a.HospNum"), strHospnum);
+    if (!rs.isEmpty() && !rs.isNull(QStringLiteral("CivilStatusID"))) {
+        code = rs.textOrEmpty(QStringLiteral("CivilStatusID"));
+        name = rs.textOrEmpty(QStringLiteral("CivilStatus"));
+    }
+    cboCivilStatusID->setEditText(code);
+    cboCivilStatus->setEditText(name);
+    if (isStatusWithoutSpouse(cboCivilStatus->currentText()))
+        ProcCivilStatusValidate(1);
+}
+
+void frmAdmitPatient::SavePatientCivilStatus()
+{
+    updateRow(QStringLiteral("UPDATE Patient_Data.tbMaster SET CivilStatus = ?"), {cboCivilStatusID->currentText()},
+              QStringLiteral("HospNum"), strHospnum);
+}
+
+void frmAdmitPatient::ProcCivilStatusValidate(int ID)
+{
+    const bool enabled = ID != 1;
+    QWidget* const spouseFields[] = {&txtPersonal[8], txtSpouseEmp, txtSpousePosition, txtSpouseAddress, txtSpouseTelNum};
+    const QPalette& standard = QApplication::palette();
+    for (QWidget* field : spouseFields) {
+        field->setEnabled(enabled);
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Base, standard.color(enabled ? QPalette::Base : QPalette::Window));
+        field->setPalette(palette);
+    }
+}
+
+bool frmAdmitPatient::CheckCivilStatus()
+{
+    const int age = AgeYears(txtAge->text());
+    const int limit = siteSettings().PediaAgeLimit;
+    if (isChildStatus(cboCivilStatus->currentText())) {
+        if (age <= limit)
+            return true;
+        MsgBox(QStringLiteral("Child is not allowed for patient's above pediatric age..."), vbOKOnly | vbCritical);
+        return false;
+    }
+    if (age > limit)
+        return true;
+    return MsgBox(QStringLiteral("Patient is below the pediatric age. Are you sure this is the correct civil status?"),
+                  vbYesNo | vbQuestion)
+           == vbYes;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Additional admission information
+
+void frmAdmitPatient::LoadAdmissionInfoAddition()
+{
+    const Recordset master = rowOf(QStringLiteral("SELECT FatherEmployer, MotherEmployer, SpouseEmpName, SpousePosition, "
+                                                  "SpouseAddress, SpouseTelNum, FatherOccupation, MotherOccupation, "
+                                                  "EmployerPosition FROM Patient_Data.tbMaster2"),
+                                   QStringLiteral("HospNum"), strHospnum);
+    if (!master.isEmpty())
+        showColumns(master, {
+            {"FatherEmployer", &txtFather[3]},
+            {"MotherEmployer", &txtMother[3]},
+            {"SpouseEmpName", txtSpouseEmp},
+            {"SpousePosition", txtSpousePosition},
+            {"SpouseAddress", txtSpouseAddress},
+            {"SpouseTelNum", txtSpouseTelNum},
+            {"FatherOccupation", txtFatherOccupation},
+            {"MotherOccupation", txtMotherOccupation},
+            {"EmployerPosition", txtEmployerPosition},
+        });
+
+    const Recordset admission = rowOf(QStringLiteral("SELECT a.HMONum AS HMONum, a.StayTypeID AS StayTypeID, "
+                                                     "b.StayType AS StayType, c.Transfered AS Transfered, "
+                                                     "a.AdmLocation AS AdmLocation FROM Patient_Data.tbPatient a "
+                                                     "LEFT JOIN Build_File.tbCoStayType b ON b.StayTypeID = a.StayTypeID "
+                                                     "LEFT JOIN Patient_Data.tbPatient2 c ON c.IDNum = a.IDNum"),
+                                      QStringLiteral("a.IDNum"), strIDNum);
+    if (admission.isEmpty())
+        return;
+    showColumns(admission, {
+        {"HMONum", txtHMONum},
+        {"StayTypeID", &txtStayType[0]},
+        {"StayType", &txtStayType[1]},
+        {"Transfered", chkTransfered, FieldForm::Mark},
+    });
+    const QString location = admission.textOrEmpty(QStringLiteral("AdmLocation"));
+    selectOption(optLocation, location == QLatin1String("H") ? 1 : location == QLatin1String("E") ? 2 : 0);
+}
+
+void frmAdmitPatient::SaveAdmissionInfoAddition()
+{
+    // A grayed claimant box counts as a claimant: the column is a bit.
+    const bool claimant = chkMedicareMember->checkState() != Qt::Unchecked;
+    const int location = optLocation[1].isChecked() ? 1 : optLocation[2].isChecked() ? 2 : 0;
+
+    updateRow(QStringLiteral("UPDATE Patient_Data.tbMaster2 SET FatherEmployer = ?, MotherEmployer = ?"),
+              {txtFather[3].text().trimmed(), txtMother[3].text().trimmed()}, QStringLiteral("HospNum"), strHospnum);
+    updateRow(QStringLiteral("UPDATE Patient_Data.tbPatient SET HMONum = ?, StayTypeID = ?, isPHIC = ?, AdmLocation = ?"),
+              {txtHMONum->text().trimmed(), txtStayType[0].text().trimmed(), claimant,
+               QString::fromLatin1(LocationCodes[location])},
+              QStringLiteral("IDNum"), strIDNum);
+    updateRow(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Transfered = ?"), {chkTransfered->isChecked()},
+              QStringLiteral("IDNum"), strIDNum);
+    // A company plan charges the company's second account; any other plan the patient's own.
+    if (optHospPlan[1].isChecked())
+        updateRow(QStringLiteral("UPDATE Patient_Data.tbPatient SET AccountNumII = ?"), {txtAccountII[0].text().trimmed()},
+                  QStringLiteral("IDNum"), strIDNum);
+    else
+        updateRow(QStringLiteral("UPDATE Patient_Data.tbPatient SET AccountNum = ?"), {strHospnum.trimmed()},
+                  QStringLiteral("IDNum"), strIDNum);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Other master information
+
+void frmAdmitPatient::ProcLoad_OtherMasterInfo()
+{
+    // The PHIC number lives in the master record or, failing that, in the second one; a number
+    // of blanks counts as none.
+    const Recordset rs = rowOf(QStringLiteral("SELECT CASE WHEN TRIM(COALESCE(a.SSSGSISNum, '')) <> '' THEN a.SSSGSISNum "
+                                              "WHEN TRIM(COALESCE(b.PHICNum, '')) <> '' THEN b.PHICNum END AS PhicNum, "
+                                              "a.ForeignAddress AS ForeignAddress, a.Country AS Country, "
+                                              "TRIM(a.CellNum) AS CellNum, a.EmailAddress AS EmailAddress, "
+                                              "a.HospPlan AS HospPlan, a.AccountNum AS AccountNum, c.Company AS Company, "
+                                              "a.FileNum AS FileNum FROM Patient_Data.tbMaster a "
+                                              "LEFT JOIN Patient_Data.tbMaster2 b ON b.HospNum = a.HospNum "
+                                              "LEFT JOIN Build_File.tbCoCompany c ON c.AccountNum = a.AccountNum"),
+                               QStringLiteral("a.HospNum"), strHospnum);
+    if (rs.isEmpty())
+        return;
+    showColumns(rs, {
+        {"PhicNum", txtPHICNum},
+        {"ForeignAddress", txtForeignAdd},
+        {"Country", txtCountry},
+        {"CellNum", txtCellNumber},
+        {"EmailAddress", txtemail},
+    });
+    // The plan first: its click handler empties the account boxes, which are filled after it.
+    const QString plan = rs.textOrEmpty(QStringLiteral("HospPlan"));
+    selectOption(optHospPlan, plan == QLatin1String("C") ? 1 : plan == QLatin1String("I") ? 2 : plan == QLatin1String("O") ? 3 : 0);
+    showColumns(rs, {{"AccountNum", &txtAccount[0]}, {"Company", &txtAccount[1]}});
+    // An account under the patient's own number is a personal one.
+    if (txtHospNum->text() == rs.textOrEmpty(QStringLiteral("AccountNum")).trimmed())
+        txtAccount[1].setText(QStringLiteral("PERSONAL"));
+    showColumns(rs, {{"FileNum", txtFileNum}});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Precautions, how the patient found the hospital, patient type
+
+void frmAdmitPatient::Load_PatientHistory()
+{
+    const Recordset rs = rowOf(QStringLiteral("SELECT COALESCE(Precautions, '') AS Precautions FROM Patient_Data.tbPatientHistory"),
+                               QStringLiteral("IDNum"), strIDNum.trimmed());
+    if (!rs.isEmpty())
+        txtPrecautions->setPlainText(rs.textOrEmpty(QStringLiteral("Precautions")));
+}
+
+void frmAdmitPatient::SavePatientHistory()
+{
+    // Precautions are kept with a backquote for each apostrophe, as every earlier record has them.
+    QString precautions = txtPrecautions->toPlainText();
+    precautions.replace(QLatin1Char('\''), QLatin1Char('`'));
+    updateRow(QStringLiteral("UPDATE Patient_Data.tbPatientHistory SET Precautions = ?"), {precautions},
+              QStringLiteral("IDNum"), strIDNum.trimmed());
+}
+
+void frmAdmitPatient::Load_HowPatientFindUs()
+{
+    const Recordset rs = rowOf(QStringLiteral("SELECT PatientFindUs, PatientFindUsOtherRemarks FROM Patient_Data.tbMaster2"),
+                               QStringLiteral("HospNum"), strHospnum);
+    if (rs.isEmpty())
+        return;
+    // Only a listed code, in its own letter case, selects; nothing here clears an option.
+    const QString code = rs.textOrEmpty(QStringLiteral("PatientFindUs"));
+    for (int option = 0; option <= OthersOption; ++option) {
+        if (code == QLatin1String(HowFoundUsCodes[option])) {
+            selectOption(optHowFindUs, option);
+            if (option == OthersOption)
+                txtHowFindUsOthers->setEnabled(true);
+        }
+    }
+    txtHowFindUsOthers->setText(rs.textOrEmpty(QStringLiteral("PatientFindUsOtherRemarks")));
+}
+
+void frmAdmitPatient::SaveHowPatientFindus()
+{
+    // The remark goes with every choice; it shows again with "Others".
+    const int option = selectedOption(optHowFindUs);
+    const QString code = option < 0 ? QString() : QString::fromLatin1(HowFoundUsCodes[option]);
+    updateRow(QStringLiteral("UPDATE Patient_Data.tbMaster2 SET PatientFindUs = ?, PatientFindUsOtherRemarks = ?"),
+              {code, txtHowFindUsOthers->text()}, QStringLiteral("HospNum"), strHospnum);
+}
+
+void frmAdmitPatient::Load_PatientType()
+{
+    const Recordset rs = rowOf(QStringLiteral("SELECT PatientType FROM Patient_Data.tbPatient2"), QStringLiteral("IDNum"), strIDNum);
+    if (rs.isEmpty())
+        return;
+    // "1" ER, "2" Carried Order, "3" DR; an empty or other value selects nothing.
+    bool isNumber = false;
+    const int type = rs.textOrEmpty(QStringLiteral("PatientType")).trimmed().toInt(&isNumber);
+    if (isNumber && type >= 1 && type <= 3)
+        selectOption(optPxType, type - 1);
+}
+
+void frmAdmitPatient::SavePatientType()
+{
+    const int option = selectedOption(optPxType);
+    const QString code = option < 0 ? QString() : QString::number(option + 1);
+    updateRow(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET PatientType = ?"), {code}, QStringLiteral("IDNum"), strIDNum);
+}
