@@ -68,6 +68,7 @@ void frmAdmitPatient::wireHandlers()
     wireRoomFields();
     wirePlanFields();
     wireDoctorRows();
+    wirePictureButtons();
 }
 
 void frmAdmitPatient::Form_Initialize()

@@ -344,7 +344,6 @@ void frmAdmitPatient::abandonLoad()
 
 void frmAdmitPatient::LoadRelationship() {}
 void frmAdmitPatient::LoadCivilStatus() {}
-void frmAdmitPatient::InitializeWebcam() {}
 void frmAdmitPatient::CheckDisableMotherName() {}
 void frmAdmitPatient::LoadSeamanDepartment() {}
 void frmAdmitPatient::LoadTrade() {}
