@@ -6,12 +6,17 @@
 
 const QString ClsKorVisWebCam::PatientKey = QStringLiteral("PATIENT");
 
-QString ClsKorVisWebCam::tableOfKey(const QString& key)
+namespace {
+
+// The table name a kind of record files its pictures under.
+QString tableOfKey(const QString& key)
 {
-    if (key.compare(PatientKey, Qt::CaseInsensitive) == 0)
+    if (key.compare(ClsKorVisWebCam::PatientKey, Qt::CaseInsensitive) == 0)
         return QStringLiteral("tbMaster");
     throw DbError(QStringLiteral("The picture store keeps no pictures of '%1'.").arg(key));
 }
+
+} // namespace
 
 QImage ClsKorVisWebCam::GetImage(const QString& key, const QString& IDKEY, const QString& fieldName) const
 {

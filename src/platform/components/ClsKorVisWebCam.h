@@ -33,10 +33,6 @@ public:
         return GetImage(key, IDKEY, fieldName);
     }
 
-    // The table name a kind of record files its pictures under; raises DbError for one it does
-    // not know.
-    static QString tableOfKey(const QString& key);
-
 private:
     clsCurrentUser* m_user = nullptr;
 };
