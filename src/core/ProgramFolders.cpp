@@ -9,3 +9,8 @@ QString UserDataFolder()
     QDir().mkpath(folder);
     return folder;
 }
+
+QString TemporaryFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+}

@@ -4,6 +4,7 @@
 #include "core/SiteSettings.h"
 
 #include "core/clsAccountStatus.h"
+#include "platform/components/ClsKorVisWebCam.h"
 #include "platform/components/clsBilling.h"
 #include "platform/components/clsCodeSearch.h"
 #include "platform/components/clsCurrentUser.h"

@@ -16,6 +16,7 @@ class clsKORVIS;
 class clsPatientClass;
 class clsAdmission;
 class clsAccountStatus;
+class ClsKorVisWebCam;
 
 // The module-wide session values, with the names the whole program knows them by.
 // Nothing has a value before the start routine and the settings loaders set it; tests
@@ -37,6 +38,9 @@ struct SessionValues
     clsAdmission* Admission = nullptr;         // handed out by PatientSearch
     Conn* conn = nullptr;                      // the same connection as CurrentUser.sqlconnection
     std::unique_ptr<clsAccountStatus> SharedAccountStatus;   // see AccountStatus()
+    // The picture component: made by the admission form's first load, kept to the end of the run.
+    std::unique_ptr<ClsKorVisWebCam> WebCam;
+    bool WebCamInitialized = false;
 
     // Start-up.
     QString CurrentEmployeeCode;

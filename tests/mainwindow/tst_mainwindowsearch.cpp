@@ -10,6 +10,7 @@
 #include "platform/suite/Suite.h"
 #include "AdmissionFixture.h"
 #include "ScriptedPrompt.h"
+#include "LoggedInUser.h"
 #include "TestDatabase.h"
 
 #include <QAction>
@@ -174,6 +175,7 @@ void tst_MainWindowSearch::init()
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder->path());
     db = std::make_unique<TestDatabase>();
     session().conn = &db->conn();
+    session().CurrentUser = std::make_unique<LoggedInUser>(db->conn(), Clerk);
     session().CurrentEmployeeCode = Clerk;
     admission = std::make_unique<clsAdmission>(db->conn());
     admission->setStation(QStringLiteral("STATION-1"), Clerk, 1);

@@ -72,6 +72,7 @@ void frmAdmitPatient::wireHandlers()
     wireKeysAndPages();
     wireAgeFields();
     wirePersonalHandlers();
+    wirePictureButtons();
 }
 
 void frmAdmitPatient::Form_Initialize()

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class QImage;
+
 // The admission form, "Patient Information": where the clerk registers a new admission or
 // edits an open one. One shared instance serves the whole session (FormBase::shared); its
 // hand-over values and form values outlive the window, so a caller sets what it hands over
@@ -372,6 +374,32 @@ private:
     // Single or child: the spouse fields are closed.
     static bool isStatusWithoutSpouse(const QString& status);
     // ---- end of secondary records ----
+    // ---- The patient's picture (frmAdmitPatientPicture.cpp) ----
+public:
+    // The file chooser of the Documents page. FileName is the file the clerk chose during this
+    // opening of the form, or empty; a save with a file chosen stores it (SaveImagetoDB).
+    struct FileChooser
+    {
+        QString FileName;
+    };
+    FileChooser CommonDialog1;
+
+    // Stores the chosen file, byte for byte, as the admission's picture in place of the stored
+    // one. Runs inside the admission save's transaction, on the session connection; raises when
+    // the file cannot be read or the database refuses, so that the save rolls back.
+    void SaveImagetoDB();
+    // After the clerk's Yes, deletes the admission's stored picture at once and empties the box.
+    void DeleteImagetoDB();
+    // The admission's stored picture into the box, through the picture component.
+    void LoadPatientImage();
+    void cmdOpenFile_Click();
+    void cmdDeleteImage_Click();
+
+private:
+    void wirePictureButtons();
+    // A null picture empties the box.
+    void showPicture(const QImage& picture);
+    // ---- end of the picture ----
 
     QString m_hospNumFromCommunication;
     QString m_OPDIDNum;

@@ -345,7 +345,6 @@ void frmAdmitPatient::abandonLoad()
 // ---------------------------------------------------------------------------------------------
 // Members of later parts of the form; their issues fill them.
 
-void frmAdmitPatient::InitializeWebcam() {}
 void frmAdmitPatient::LoadSeamanDepartment() {}
 void frmAdmitPatient::LoadTrade() {}
 void frmAdmitPatient::LoadInfoFromER() {}

@@ -39,3 +39,4 @@ SchemaStep schemaTextFold();
 SchemaStep schemaAdmission();
 SchemaStep schemaMasterSearch();
 SchemaStep schemaSecondaryRecords();
+SchemaStep schemaPictures();

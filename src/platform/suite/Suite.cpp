@@ -47,6 +47,7 @@ void seedDemoData(Conn& conn)
     seedLookupDemo(conn);
     seedMainWindowDemo(conn);
     seedAdmissionDemo(conn);
+    seedPictureDemo(conn);
     transaction.commit();
 }
 

@@ -33,3 +33,4 @@ void seedMainWindowDemo(Conn& conn);
 void registerAdmissionProcedures();
 void seedAdmissionDemo(Conn& conn);
 void registerMasterSearchProcedures();
+void seedPictureDemo(Conn& conn);

@@ -323,6 +323,32 @@ private Q_SLOTS:
         QVERIFY(rs.isNull(QStringLiteral("LogOutDate")));
     }
 
+    // A file's bytes go in as a bound blob and come back byte for byte, also where the bytes
+    // read as quotes, backslashes or the end of a text.
+    void blobRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray everyByte;
+        for (int b = 0; b < 256; ++b)
+            everyByte.append(char(b));
+        QTest::newRow("every byte value") << everyByte;
+        QTest::newRow("zeros inside") << QByteArray("\xFF\xD8\x00\x00\xFF\xD9", 6);
+        QTest::newRow("quotes and backslash") << QByteArray("'\\x00'; DROP TABLE x; --\\\\");
+        QTest::newRow("large") << QByteArray(300 * 1024, '\x5A');
+    }
+    void blobRoundTrip()
+    {
+        QFETCH(QByteArray, bytes);
+        Conn& conn = db->conn();
+        conn.execute(QStringLiteral("INSERT INTO Patient_Files.tbdbimage (TableName, FieldName, IDKEY, DbImage) VALUES (?, ?, ?, ?)"),
+                     {QStringLiteral("tbMaster"), QStringLiteral("PatientImages"), QStringLiteral("1"), bytes});
+        Recordset rs = conn.query(QStringLiteral("SELECT DbImage, FileSize FROM Patient_Files.tbdbimage WHERE IDKEY = ?"),
+                                  {QStringLiteral("1")});
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs.value(QStringLiteral("DbImage")).toByteArray(), bytes);
+        QVERIFY(rs.isNull(QStringLiteral("FileSize")));
+    }
+
     void nullIsNotEmptyText()
     {
         Conn& conn = db->conn();
@@ -486,7 +512,8 @@ private Q_SLOTS:
             for (const QString& schema : suiteDatabases())
                 conn->execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
         }
-        const int older = Schema::latestVersion() - 1;
+        // The step before the last, whatever its number.
+        const int older = Schema::steps().at(Schema::steps().size() - 2).version;
         Schema::upgrade(*conn, older);
         QCOMPARE(Schema::currentVersion(*conn), older);
         insertStation(*conn, "1", "KEPT");

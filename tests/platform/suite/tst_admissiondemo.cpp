@@ -1,5 +1,7 @@
+#include "platform/components/ClsKorVisWebCam.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/suite/Suite.h"
+#include "LoggedInUser.h"
 #include "TestDatabase.h"
 
 #include <QtTest>
@@ -49,6 +51,28 @@ private Q_SLOTS:
         QString discharged;
         QVERIFY(admission.OpenAdmission(QStringLiteral("10000013"), discharged));
         QCOMPARE(admission.Condition.Description, QStringLiteral("Improved"));
+    }
+
+    // The first confined admission has the patient's picture, a JPEG stored as a chosen file is.
+    void demoPatientHasAPicture()
+    {
+        TestDatabase db;
+        Conn& conn = db.conn();
+        Suite::seedDemoData(conn);
+        Recordset rs = conn.query(QStringLiteral("SELECT IDKEY, FileType, DbImage, FileSize FROM Patient_Files.tbdbimage"));
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs.text(QStringLiteral("IDKEY")), QStringLiteral("10000001"));
+        const QByteArray bytes = rs.value(QStringLiteral("DbImage")).toByteArray();
+        QVERIFY(bytes.startsWith("\xFF\xD8"));
+        QCOMPARE(rs.text(QStringLiteral("FileSize")), QString::number(bytes.size()));
+
+        LoggedInUser user(conn, QStringLiteral("ADMIN"));
+        ClsKorVisWebCam webCam;
+        webCam.SetKorvisUser(user);
+        webCam.SaveToDatabase = true;
+        QCOMPARE(webCam.GetImage(QStringLiteral("PATIENT"), QStringLiteral("10000001"), QStringLiteral("PatientImages")).size(),
+                 QSize(150, 180));
+        QVERIFY(webCam.GetImage(QStringLiteral("PATIENT"), QStringLiteral("10000002"), QStringLiteral("PatientImages")).isNull());
     }
 };
 

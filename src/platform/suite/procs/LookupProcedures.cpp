@@ -42,6 +42,17 @@ ProcResult barangayName(Conn& conn, const QVariantList& args)
     return {conn.query(QStringLiteral("SELECT Barangay FROM Build_File.tbCoBarangay WHERE ") + code.sql, code.values), {}};
 }
 
+// The referral sources of the "Referred From" pick list, code first and description second,
+// whose code or description (the column) begins with the text, in any letter case.
+Recordset referralSourcesBeginningWith(Conn& conn, const QString& column, const QString& text)
+{
+    const TextMatch match = TextMatch::beginsWith(conn.engine(), column, text);
+    return conn.query(QStringLiteral("SELECT ReferredFromID AS CODE, Description AS DESCRIPTION "
+                                     "FROM Build_File.tbCoReferredFrom WHERE ")
+                          + match.sql + QStringLiteral(" ORDER BY ReferredFromID"),
+                      match.values);
+}
+
 } // namespace
 
 void registerLookupProcedures()
@@ -54,4 +65,13 @@ void registerLookupProcedures()
                             return ProcResult{searchCodeTable(conn, table, Procedures::arg(args, 0)), {}};
                         });
     }
+    const auto referralSearch = [](const char* column) {
+        return [column = QString::fromLatin1(column)](Conn& conn, const QVariantList& args) {
+            return ProcResult{referralSourcesBeginningWith(conn, column, Procedures::arg(args, 0)), {}};
+        };
+    };
+    Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_LoadReferredFromByCode"),
+                    referralSearch("ReferredFromID"));
+    Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_LoadReferredFromByDescription"),
+                    referralSearch("Description"));
 }

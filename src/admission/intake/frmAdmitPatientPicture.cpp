@@ -1,0 +1,169 @@
+// The patient's picture on the Documents page: the picture component set up at every load, a
+// picture file chosen from disk, its storing with the admission save, and its deletion.
+//
+// The admission's picture is one row of the picture table, keyed 'tbMaster', 'PatientImages'
+// and the admission number; the component finds it under "PATIENT", the same number and
+// "PatientImages".
+
+#include "admission/intake/frmAdmitPatient.h"
+
+#include "core/ProgramFolders.h"
+#include "core/Session.h"
+#include "platform/Clock.h"
+#include "platform/components/ClsKorVisWebCam.h"
+#include "platform/sql/Conn.h"
+#include "platform/sql/DbError.h"
+#include "platform/sql/TextFold.h"
+#include "platform/ui/Prompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSaveFile>
+
+namespace {
+
+const QString PictureTable = QStringLiteral("tbMaster");
+const QString PictureField = QStringLiteral("PatientImages");
+
+ClsKorVisWebCam& webCam()
+{
+    ClsKorVisWebCam* component = session().WebCam.get();
+    if (!component)
+        throw DbError(QStringLiteral("The picture component is not set up."));
+    return *component;
+}
+
+// Removes the stored picture of an admission.
+void deletePictureRows(Conn& conn, const QString& IDNum)
+{
+    const TextMatch id = TextMatch::equals(conn.engine(), QStringLiteral("IDKEY"), IDNum);
+    conn.execute(QStringLiteral("DELETE FROM Patient_Files.tbdbimage WHERE TableName = ? AND FieldName = ? AND ") + id.sql,
+                 QVariantList{PictureTable, PictureField} + id.values);
+}
+
+// Keeps a copy of the chosen picture in the temporary folder, as a Windows bitmap under the old
+// program's name, whole or not at all; the error's description on failure.
+QString writeTemporaryCopy(const QImage& picture)
+{
+    const QString folder = TemporaryFolder();
+    if (folder.isEmpty())
+        return QStringLiteral("The workstation has no temporary folder for the picture's copy.");
+    QSaveFile file(QDir(folder).filePath(QStringLiteral("PatientFile") + QStringLiteral(".jpeg")));
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    QImageWriter writer(&file, "bmp");
+    if (!writer.write(picture))
+        return writer.errorString();
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+} // namespace
+
+void frmAdmitPatient::wirePictureButtons()
+{
+    connect(cmdOpenFile, &QPushButton::clicked, this, guard([this] { cmdOpenFile_Click(); }));
+    connect(cmdDeleteImage, &QPushButton::clicked, this, guard([this] { cmdDeleteImage_Click(); }));
+}
+
+void frmAdmitPatient::showPicture(const QImage& picture)
+{
+    if (picture.isNull())
+        PicFile->clear();
+    else
+        PicFile->setPixmap(QPixmap::fromImage(picture));
+}
+
+// Every load: the component once per run, then the admission's stored picture. A failure is
+// shown and ends the set-up; the form opens all the same, and the next load tries again.
+void frmAdmitPatient::InitializeWebcam()
+{
+    // Nothing chosen or shown in an earlier opening of the form carries over.
+    CommonDialog1.FileName.clear();
+    PicFile->clear();
+    try {
+        SessionValues& s = session();
+        if (!s.WebCamInitialized) {
+            if (!s.CurrentUser)
+                throw DbError(QStringLiteral("The picture component needs the clerk's log-in."));
+            s.WebCam = std::make_unique<ClsKorVisWebCam>();
+            s.WebCam->SetKorvisUser(*s.CurrentUser);
+            s.WebCam->SaveToDatabase = true;
+            s.WebCamInitialized = true;
+        }
+        showPicture(webCam().GetImage(ClsKorVisWebCam::PatientKey, strIDNum, PictureField));
+    } catch (const DbError& e) {
+        MsgBox(e.description(), vbOKOnly);
+    }
+}
+
+void frmAdmitPatient::LoadPatientImage()
+{
+    showPicture(webCam().SetImage(ClsKorVisWebCam::PatientKey, strIDNum, PictureField));
+}
+
+// The chooser keeps its file name: a cancelled choice after an earlier one shows that file again.
+// A file that is no picture, or a copy that cannot be written, is refused with its description,
+// and the chooser forgets the file so that the save stores nothing.
+void frmAdmitPatient::cmdOpenFile_Click()
+{
+    const QString chosen = prompt().chooseOpenFile(QString(), QString(), QString());
+    if (!chosen.isEmpty())
+        CommonDialog1.FileName = chosen;
+    if (CommonDialog1.FileName.isEmpty())
+        return;
+    QImageReader reader(CommonDialog1.FileName);
+    const QImage picture = reader.read();
+    const QString failure = picture.isNull() ? reader.errorString() : writeTemporaryCopy(picture);
+    if (!failure.isEmpty()) {
+        MsgBox(failure, vbOKOnly);
+        CommonDialog1.FileName.clear();
+        return;
+    }
+    showPicture(picture);
+}
+
+void frmAdmitPatient::cmdDeleteImage_Click()
+{
+    DeleteImagetoDB();
+}
+
+void frmAdmitPatient::SaveImagetoDB()
+{
+    QFile file(CommonDialog1.FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(QDir::toNativeSeparators(CommonDialog1.FileName) + QStringLiteral(": ") + file.errorString());
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw DbError(QDir::toNativeSeparators(CommonDialog1.FileName) + QStringLiteral(": ") + file.errorString());
+
+    Conn& conn = sessionConnection();
+    deletePictureRows(conn, strIDNum);
+    conn.execute(QStringLiteral("INSERT INTO Patient_Files.tbdbimage (TableName, FieldName, IDKEY, FileType, ImgNote, "
+                                "TransDate, DbImage, FileSize) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {PictureTable, PictureField, strIDNum, QStringLiteral(".jpeg"), QStringLiteral("Image"),
+                  Clock::workstationNow().toString(QStringLiteral("M/d/yy H:mm")), content,
+                  QString::number(content.size())});
+}
+
+// The delete goes to the database at once, whether the admission is saved or not; the chooser
+// keeps its file, so a later save stores that file again.
+void frmAdmitPatient::DeleteImagetoDB()
+{
+    if (MsgBox(QStringLiteral("Do you want to permanently delete Image?"), vbYesNo | vbQuestion) != vbYes)
+        return;
+    try {
+        deletePictureRows(sessionConnection(), strIDNum);
+    } catch (const DbError& e) {
+        MsgBox(e.description(), vbOKOnly | vbCritical);
+        return;
+    }
+    PicFile->clear();
+    MsgBox(QStringLiteral("Patient image deleted!"), vbInformation);
+}
