@@ -47,6 +47,8 @@ void seedDemoData(Conn& conn)
     seedLookupDemo(conn);
     seedMainWindowDemo(conn);
     seedAdmissionDemo(conn);
+    // The free beds follow from the confined admissions, as the server keeps them.
+    conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
     transaction.commit();
 }
 

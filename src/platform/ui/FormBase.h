@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <utility>
 
+class QAbstractButton;
 class QKeyEvent;
 
 // How a window is being closed, as Form_QueryUnload is told.
@@ -83,6 +84,9 @@ public:
     // Form_KeyPress, it waits until the key (an Enter left as 13) has reached the control;
     // anywhere else (a change or click handler), until the event being handled is done.
     void SendTab();
+
+    // The window's cancel button: Escape presses it. Without one Escape does nothing.
+    void setCancelButton(QAbstractButton* button) { cancelButton_ = button; }
 
     // Runs when the focus is about to leave the control; false keeps it there, and so does
     // a validator that fails.
@@ -174,6 +178,7 @@ private:
     bool activationFromFailure_ = false;
     int unloadMode_ = vbFormCode;
     QMetaObject::Connection focusWatch_;
+    QPointer<QAbstractButton> cancelButton_;
     struct Validator {
         QPointer<QWidget> control;
         std::function<bool()> validate;
