@@ -174,8 +174,7 @@ int main(int argc, char* argv[])
         conn->proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
         return timer.nsecsElapsed() / 1e6;
     });
-    std::printf("%-28s rooms %4d   sp_Adm_RecomputeRoom %8.2f ms
-", "recompute rooms",
+    std::printf("%-28s rooms %4d   sp_Adm_RecomputeRoom %8.2f ms\n", "recompute rooms",
                 conn->query(QStringLiteral("SELECT COUNT(*) AS Rooms FROM Build_File.tbCoRoom")).integer(QStringLiteral("Rooms")),
                 recompute);
     FormBase::releaseAll();

@@ -179,6 +179,9 @@ void frmPatientInfo::Form_Load()
         txtPxInfo[22].setText(added.textOrEmpty(QStringLiteral("Title")));
     }
     showBalances(a.IDNumber);
+    // A long value shows from its beginning.
+    for (QLineEdit& box : txtPxInfo)
+        box.setCursorPosition(0);
     Timer1->start();
 }
 

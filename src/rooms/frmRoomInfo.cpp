@@ -101,6 +101,9 @@ void frmRoomInfo::Form_Load()
         QStringLiteral("SELECT Amenities FROM Build_File.tbCoRoom WHERE RoomID = ?"), {roomID});
     if (!master.isEmpty())
         txtRoomInfo[0].setText(master.textOrEmpty(QStringLiteral("Amenities")));
+    // A long value shows from its beginning.
+    for (QLineEdit& box : txtRoomInfo)
+        box.setCursorPosition(0);
     Timer1->start();
 }
 

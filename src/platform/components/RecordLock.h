@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/sql/Conn.h"
+
 #include <QString>
 
 #include <type_traits>
-
-#include "platform/sql/Conn.h"
 
 // The workstation and login in whose name a record is held (a row of
 // Patient_Data.tbAdmRecordLock: Kind, KeyValue, Workstation, LogSequence, EmployeeID, LockedAt).
