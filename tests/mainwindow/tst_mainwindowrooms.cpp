@@ -92,6 +92,7 @@ private Q_SLOTS:
     void viewPatientInfoShowsTheHighlightedAdmission();
     void confidentialIsRefusedBeforeTheSelection();
     void admissionHeldElsewhereIsToldOnceAndNoCard();
+    void failedCardReadIsToldOnceAndGivesTheAdmissionUp();
     void roomCommandsEndSilentlyWithoutARoom();
     void roomStatusSavedShowsInTheList();
     void recomputeRestoresSpoiledBeds();
@@ -295,6 +296,22 @@ void tst_MainWindowRooms::admissionHeldElsewhereIsToldOnceAndNoCard()
     prompts->verify();
     QCOMPARE(prompts->shown().size(), 1);
     QVERIFY(!w.ChildFormOpen);
+}
+
+void tst_MainWindowRooms::failedCardReadIsToldOnceAndGivesTheAdmissionUp()
+{
+    grantRights(db->conn(), QStringLiteral("|8"));
+    frmMainNew& w = loadWindow();
+    highlight(w, QStringLiteral("A2"));
+    // The account cannot be read.
+    db->conn().execute(QStringLiteral("ALTER TABLE Billing.tbAccountEntry RENAME TO tbAccountEntryGone"));
+    prompts->expectMessage(QString(), vbOK);
+    w.menuItem(QStringLiteral("mnuAdmissionViewPxInfo"))->trigger();
+    prompts->verify();
+    QCOMPARE(prompts->shown().size(), 1);
+    QVERIFY(!FormBase::shared<frmPatientInfo>().isLoaded());
+    QVERIFY(!w.ChildFormOpen);
+    QVERIFY(db->conn().query(QStringLiteral("SELECT Kind FROM Patient_Data.tbAdmRecordLock")).isEmpty());
 }
 
 void tst_MainWindowRooms::roomCommandsEndSilentlyWithoutARoom()

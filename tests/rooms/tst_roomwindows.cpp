@@ -36,11 +36,13 @@ private Q_SLOTS:
     void saveStoresTheChoiceLogsOnceAndCloses_data();
     void saveStoresTheChoiceLogsOnceAndCloses();
     void roomHeldElsewhereIsOfferedAgainUntilCancel();
+    void failedSaveIsToldOnceAndKeepsTheEditor();
     void exitAsksAndEscapeAsksToo();
     void typedApostropheIsDroppedAndEnterMovesOn();
     void cardShowsTheRoomAndItsAmenities_data();
     void cardShowsTheRoomAndItsAmenities();
     void cardClosesByItsTimerAndOnEscape();
+    void failedCardReadIsToldOnceAndShowsNothing();
 
 private:
     // Loads the room into the factory's room object, as the main window does before it opens
@@ -213,6 +215,28 @@ void tst_RoomWindows::roomHeldElsewhereIsOfferedAgainUntilCancel()
     QCOMPARE(activityLog(), QStringLiteral("Update Room Status; "));
 }
 
+void tst_RoomWindows::failedSaveIsToldOnceAndKeepsTheEditor()
+{
+    loadRoom(QStringLiteral("R1"));
+    prompts->onModal(QStringLiteral("frmRoomStatus"), [&](QDialog& window) {
+        auto& editor = static_cast<frmRoomStatus&>(window);
+        editor.optRoomStatus[2].click();
+        // The lock store is gone: the write raises instead of answering.
+        db->conn().execute(QStringLiteral("DROP TABLE Patient_Data.tbAdmRecordLock"));
+        editor.cmdOptions[0].click();
+        QVERIFY(editor.isVisible());
+        QVERIFY(editor.optRoomStatus[2].isChecked());
+        editor.cmdOptions[1].click();
+    });
+    prompts->expectMessage(QString(), vbOK)
+        .expectMessage(QStringLiteral("Are you sure you want to exit w/o saving..."), vbYes);
+    FormBase::shared<frmRoomStatus>().Show(true);
+    prompts->verify();
+    QCOMPARE(prompts->shown().at(0).icon, int(vbCritical));
+    QCOMPARE(storedStatus(QStringLiteral("R1")), QStringLiteral("A|"));
+    QCOMPARE(activityLog(), QString());
+}
+
 void tst_RoomWindows::exitAsksAndEscapeAsksToo()
 {
     loadRoom(QStringLiteral("R2"));
@@ -305,6 +329,19 @@ void tst_RoomWindows::cardClosesByItsTimerAndOnEscape()
     card.Show(true);
     QVERIFY(!card.isLoaded());
     prompts->verify();
+}
+
+void tst_RoomWindows::failedCardReadIsToldOnceAndShowsNothing()
+{
+    loadRoom(QStringLiteral("R1"));
+    db->conn().execute(QStringLiteral("ALTER TABLE Build_File.tbCoRoom RENAME TO tbCoRoomGone"));
+    prompts->expectMessage(QString(), vbOK);
+    frmRoomInfo& card = FormBase::shared<frmRoomInfo>();
+    card.Show(true);
+    prompts->verify();
+    QCOMPARE(prompts->shown().size(), 1);
+    QVERIFY(!card.isLoaded());
+    QVERIFY(!card.isVisible());
 }
 
 QTEST_MAIN(tst_RoomWindows)
