@@ -1,5 +1,6 @@
 // Times the main list's load, by tree node and by each field of the search row, against its bare
-// statement on a stand-in with 200,000 admissions of which 2,000 are confined.
+// statement on a stand-in with 200,000 admissions of which 2,000 are confined; and the recount of
+// every room's free beds.
 //   bench_patientlist                         SQLite in a temporary folder
 //   bench_patientlist postgres HOST USER DB   PostgreSQL (the six schemas of DB are dropped first)
 #include "BenchDatabase.h"
@@ -123,6 +124,12 @@ int main(int argc, char* argv[])
     compareSearch("search Admission # X000199990", w, *conn, QStringLiteral("Admission #"), QStringLiteral("X000199990"));
     compareSearch("search Room # 101", w, *conn, QStringLiteral("Room #"), QStringLiteral("101"));
     compareSearch("search Card # 0000000001", w, *conn, QStringLiteral("Card #"), QStringLiteral("0000000001"));
+    // Recompute Rooms: every room's free beds recounted from the admissions in one statement.
+    const double recompute =
+        bestOf(Runs, [&] { return elapsedMs([&] { conn->proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom")); }); });
+    std::printf("%-28s rooms %4d   sp_Adm_RecomputeRoom %8.2f ms\n", "recompute rooms",
+                conn->query(QStringLiteral("SELECT COUNT(*) AS Rooms FROM Build_File.tbCoRoom")).integer(QStringLiteral("Rooms")),
+                recompute);
     FormBase::releaseAll();
     resetSession();
     return 0;

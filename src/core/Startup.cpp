@@ -229,9 +229,11 @@ bool Main(const StartupOptions& options)
         }
         s.PatientClass = s.PatientSearch->patientclass();
         s.Admission = s.PatientSearch->Admission();
-        // The admissions this session opens are held in the name of this workstation and login.
+        // The admissions and rooms this session holds are held in the name of this workstation and login.
         if (s.Admission)
             s.Admission->setStation(QSysInfo::machineHostName(), s.CurrentEmployeeCode, s.LogSequence);
+        if (s.PatientClass)
+            s.PatientClass->clsRoom().setStation({QSysInfo::machineHostName(), s.CurrentEmployeeCode, s.LogSequence});
         s.BillingClass->InitConnection(s.ConnectionString);
 
         FormBase& mainWindow = options.mainWindow();

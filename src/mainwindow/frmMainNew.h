@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class Conn;
 class PatientListModel;
 class Recordset;
 class QAction;
@@ -108,6 +109,8 @@ public:
     QAction* toolbarButton(const QString& key) const { return m_buttons.value(key); }
     void Proc_LoadReportSetup();
     void tbToolBar_ButtonClick(const QString& key);
+    // The rights (1 to 19) the clerk holds, as the clerk's rights rows give them.
+    static QSet<int> heldRights(Conn& conn, const QString& employeeCode);
     // True when rights and the view allow the command, whether or not its window exists yet.
     bool commandAllowed(const QAction* command) const;
     // A command comes alive once its handler is wired; until then it stays disabled whatever
@@ -206,6 +209,15 @@ private:
     void mnuAdmissionEdit_Click();
     bool isDischarged(const QString& IDNum) const;
 
+    // The patient inquiry and the room commands (frmMainNewRooms.cpp).
+    void wireRoomCommands();
+    void mnuAdmissionViewPxInfo_Click();
+    void mnuRoomUpdate_Click();
+    void mnuRoomViewInfo_Click();
+    void mnuRecomputeRooms_Click();
+    // A double-click or Enter on the list: the patient inquiry or the room's information.
+    void grdPatient_DblClick();
+
     // Menus, toolbar, rights and switches (frmMainNewMenus.cpp).
     void buildMenus();
     void buildToolbar();
@@ -223,6 +235,8 @@ private:
     QHash<QString, std::function<void()>> m_handlers;
     // Buttons whose right the user holds; a view change gives back only these.
     QSet<QString> m_grantedButtons;
+    // The rights the user holds; a governed command runs only for its holder, whatever the route.
+    QSet<int> m_heldRights;
     QHash<QString, QLabel*> m_panels;
     // The search field the last choice or tree click settled on; a choice of another one
     // enables Find.

@@ -177,7 +177,7 @@ void frmMainNew::applyViewToCommands()
     }
     setAllowed(menuItem(QStringLiteral("mnuRoom")), !patients);
     setAllowed(menuItem(QStringLiteral("mnuViewRoom")), !patients);
-    setAllowed(toolbarButton(QStringLiteral("RoomStatus")), !patients);
+    setAllowed(toolbarButton(QStringLiteral("RoomStatus")), !patients && m_grantedButtons.contains(QStringLiteral("RoomStatus")));
 }
 
 void frmMainNew::setStationID(const QString& code)

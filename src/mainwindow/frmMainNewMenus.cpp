@@ -201,7 +201,9 @@ const MenuEntry menuTree[] = {
     {1, "mnuHelpAbout", "&About", nullptr, Command, nullptr},
 };
 
-// The commands each right enables: the menu item, and for some the toolbar button too.
+// The commands each right enables: the menu item, and for some the toolbar button too. The
+// right governs the button's command on every route (menu, shortcut, button, the list's
+// double-click and Enter, popup).
 struct RightEntry
 {
     int right;
@@ -224,8 +226,8 @@ const RightEntry rightsTable[] = {
     {12, "mnuNewReservation", nullptr},
     {13, "mnuEditReservation", nullptr},
     {14, "mnuCancelReservation", nullptr},
-    {15, "mnuRoomUpdate", nullptr},
-    {16, "mnuReport", nullptr},
+    {15, "mnuRoomUpdate", "RoomStatus"},
+    {16, "mnuReport", "SummaryOfRoomTransfer"},
     {17, "mnuAdmitNonPatient", nullptr},
     {18, "mnuView", nullptr},
     {19, "mnuRoomViewInfo", nullptr},
@@ -362,6 +364,7 @@ void frmMainNew::wireOwnCommands()
                 [] { MsgBox(QStringLiteral("Version ") + QStringLiteral(KORVIS_VERSION), vbOKOnly); });
     wireViewCommands();
     wireAdmissionCommands();
+    wireRoomCommands();
 }
 
 void frmMainNew::wireCommand(const QString& command, std::function<void()> handler)
@@ -375,8 +378,26 @@ void frmMainNew::wireCommand(const QString& command, std::function<void()> handl
         refreshEnabled(action);
 }
 
+// The right that governs a command, 0 for none: the right of its menu item or of its button.
+static int governingRight(const QString& command)
+{
+    for (const RightEntry& entry : rightsTable) {
+        if (command == QLatin1String(entry.menuItem))
+            return entry.right;
+        if (!entry.button)
+            continue;
+        for (const ButtonEntry& button : toolbarButtons)
+            if (button.key && qstrcmp(button.key, entry.button) == 0 && command == QLatin1String(button.command))
+                return entry.right;
+    }
+    return 0;
+}
+
 void frmMainNew::runCommand(const QString& command)
 {
+    const int right = governingRight(command);
+    if (right != 0 && !m_heldRights.contains(right))
+        return;
     const auto handler = m_handlers.constFind(command);
     if (handler != m_handlers.constEnd())
         (*handler)();
@@ -420,26 +441,35 @@ void frmMainNew::ApplyUserRights()
             setAllowed(toolbarButton(QLatin1String(entry.button)), false);
         setAllowed(menuItem(QLatin1String(entry.menuItem)), false);
     }
-    m_grantedButtons = {QStringLiteral("SummaryOfRoomTransfer")};
-
-    Conn& conn = sessionConnection();
-    const QString code = session().CurrentEmployeeCode.trimmed();
-    const TextMatch clerk = TextMatch::equals(conn.engine(), QStringLiteral("EmployeeID"), code);
-    conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmDumpUserRights WHERE ") + clerk.sql, clerk.values);
-    conn.proc(QStringLiteral("PATIENT_DATA..sp_Adm_GetSavedUserRights"), {code});
-    Recordset rs = conn.query(QStringLiteral("SELECT * FROM Patient_Data.tbAdmDumpUserRights WHERE ") + clerk.sql, clerk.values);
-    for (; !rs.eof(); rs.MoveNext()) {
-        const QString right = rs.textOrEmpty(QStringLiteral("RightsID"));
-        if (right.isEmpty())
+    m_grantedButtons.clear();
+    m_heldRights = heldRights(sessionConnection(), session().CurrentEmployeeCode.trimmed());
+    for (const RightEntry& entry : rightsTable) {
+        if (!m_heldRights.contains(entry.right))
             continue;
-        for (const RightEntry& entry : rightsTable) {
-            if (right.trimmed() != QString::number(entry.right))
-                continue;
-            if (entry.button) {
-                setAllowed(toolbarButton(QLatin1String(entry.button)), true);
-                m_grantedButtons.insert(QLatin1String(entry.button));
-            }
-            setAllowed(menuItem(QLatin1String(entry.menuItem)), true);
+        if (entry.button) {
+            setAllowed(toolbarButton(QLatin1String(entry.button)), true);
+            m_grantedButtons.insert(QLatin1String(entry.button));
         }
+        setAllowed(menuItem(QLatin1String(entry.menuItem)), true);
     }
+}
+
+QSet<int> frmMainNew::heldRights(Conn& conn, const QString& employeeCode)
+{
+    // The clerk's rows are emptied, refilled and read in one transaction, so that two stations
+    // loading one clerk never read each other's half-built rows.
+    const TextMatch clerk = TextMatch::equals(conn.engine(), QStringLiteral("EmployeeID"), employeeCode);
+    Transaction transaction(conn);
+    conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmDumpUserRights WHERE ") + clerk.sql, clerk.values);
+    conn.proc(QStringLiteral("PATIENT_DATA..sp_Adm_GetSavedUserRights"), {employeeCode});
+    Recordset rs = conn.query(QStringLiteral("SELECT * FROM Patient_Data.tbAdmDumpUserRights WHERE ") + clerk.sql, clerk.values);
+    transaction.commit();
+    QSet<int> held;
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QString right = rs.textOrEmpty(QStringLiteral("RightsID")).trimmed();
+        for (const RightEntry& entry : rightsTable)
+            if (!right.isEmpty() && right == QString::number(entry.right))
+                held.insert(entry.right);
+    }
+    return held;
 }

@@ -63,6 +63,7 @@ void frmMainNew::wireSearchRow()
             guard([this](int section) { grdPatient_Click(section); }));
     connect(grdPatient->selectionModel(), &QItemSelectionModel::currentChanged, this,
             guard([this] { grdPatient_RowColChange(); }));
+    connect(grdPatient, &QTableView::doubleClicked, this, guard([this] { grdPatient_DblClick(); }));
 }
 
 void frmMainNew::wireViewCommands()
@@ -190,8 +191,11 @@ void frmMainNew::grdPatient_LostFocus()
 
 void frmMainNew::grdPatient_KeyPress(int& KeyAscii)
 {
-    if (KeyAscii == 13)
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        grdPatient_DblClick();
         return;
+    }
     // The list itself takes no typing; a letter or digit starts a new search with it.
     const int typed = UpperKeyCode(KeyAscii);
     KeyAscii = 0;

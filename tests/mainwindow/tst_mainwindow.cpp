@@ -369,7 +369,10 @@ void tst_MainWindow::roomViewSwitchesCommands()
     QVERIFY(w.commandAllowed(w.toolbarButton(QStringLiteral("Edit Admission"))));
     QVERIFY(w.commandAllowed(w.toolbarButton(QStringLiteral("Discharge"))));
     QVERIFY(!w.commandAllowed(w.toolbarButton(QStringLiteral("Print"))));
-    QVERIFY(w.commandAllowed(w.toolbarButton(QStringLiteral("SummaryOfRoomTransfer"))));
+    // The report button and the room status button follow their rights (16, 15) too.
+    QVERIFY(!w.commandAllowed(w.toolbarButton(QStringLiteral("SummaryOfRoomTransfer"))));
+    w.tvTreeView_NodeClick(w.treeNode(QStringLiteral("R")));
+    QVERIFY(!w.commandAllowed(w.toolbarButton(QStringLiteral("RoomStatus"))));
 }
 
 void tst_MainWindow::rightsEnableExactlyTheirCommands_data()
@@ -404,7 +407,7 @@ void tst_MainWindow::rightsEnableExactlyTheirCommands()
         {"mnuAdmissionRevokeAdm", "RevokeAdmission"}, {"mnuAdmissionRevokeDcr", "RevokeDischarge"},
         {"mnuAdmissionViewPxInfo", nullptr}, {"mnuAdmissionDataSheet", "Print"}, {"mnuPatientsOldAccounts", nullptr},
         {"mnuBirthCertificate", nullptr}, {"mnuNewReservation", nullptr}, {"mnuEditReservation", nullptr},
-        {"mnuCancelReservation", nullptr}, {"mnuRoomUpdate", nullptr}, {"mnuReport", nullptr},
+        {"mnuCancelReservation", nullptr}, {"mnuRoomUpdate", nullptr}, {"mnuReport", "SummaryOfRoomTransfer"},
         {"mnuAdmitNonPatient", nullptr}, {"mnuView", nullptr}, {"mnuRoomViewInfo", nullptr}};
     for (int right = 1; right <= 19; ++right) {
         const auto& [item, button] = commands[right - 1];

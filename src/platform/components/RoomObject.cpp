@@ -3,6 +3,10 @@
 #include "platform/sql/Conn.h"
 #include "platform/sql/TextFold.h"
 
+#include <QSysInfo>
+
+RoomObject::RoomObject(Conn& conn) : m_conn(conn), m_owner{QSysInfo::machineHostName(), {}, 0} {}
+
 bool RoomObject::LoadRoom(QString& code)
 {
     // RoomID takes the room's own spelling of the code.
@@ -34,9 +38,16 @@ bool RoomObject::UpdateStatus(QString& status, const QString& remarks)
 {
     if (RoomID.isEmpty() || (status != QLatin1String("A") && status != QLatin1String("D") && status != QLatin1String("I")))
         return false;
-    if (m_conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET RoomStatus = ?, Remarks = ? WHERE RoomID = ?"),
-                       {status, remarks, RoomID})
-        != 1)
+    const QString lockKind = QStringLiteral("ROOM");
+    const bool stored = RecordLock::inTransaction(m_conn, [&] {
+        if (!RecordLock::take(m_conn, lockKind, RoomID, m_owner).taken)
+            return false;
+        const int updated = m_conn.execute(
+            QStringLiteral("UPDATE Build_File.tbCoRoom SET RoomStatus = ?, Remarks = ? WHERE RoomID = ?"), {status, remarks, RoomID});
+        RecordLock::release(m_conn, lockKind, RoomID, m_owner);
+        return updated == 1;
+    });
+    if (!stored)
         return false;
     RoomStatus = status;
     Remarks = remarks;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/components/RecordLock.h"
 #include "platform/sql/Money.h"
 
 #include <QString>
@@ -10,7 +11,11 @@ class Conn;
 class RoomObject
 {
 public:
-    explicit RoomObject(Conn& conn) : m_conn(conn) {}
+    explicit RoomObject(Conn& conn);
+
+    // Whom the room's record lock is taken for while its status is written; until set, this
+    // machine's host name.
+    void setStation(const LockOwner& owner) { m_owner = owner; }
 
     struct Named
     {
@@ -31,12 +36,14 @@ public:
     // is none.
     bool LoadRoom(QString& code);
     // Marks the loaded room active ("A"), defective ("D") or inactive ("I") with the remarks,
-    // on the session connection (inside the caller's transaction, if one is open). False for
-    // another status or when no room is loaded.
+    // on the session connection (inside the caller's transaction, if one is open). The room's
+    // record lock ("ROOM") is held for the write alone. False for another status, when no room
+    // is loaded, and while another station holds the room.
     bool UpdateStatus(QString& status, const QString& remarks);
 
 private:
     void clear();
 
     Conn& m_conn;
+    LockOwner m_owner;
 };

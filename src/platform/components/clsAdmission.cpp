@@ -13,22 +13,6 @@ namespace {
 
 const QString lockKind = QStringLiteral("ADMISSION");
 constexpr int keepAliveInterval = 60 * 1000;
-// A holder renews its row every minute: five minutes without a renewal is a station that stopped.
-constexpr int abandonedAfterSeconds = 5 * 60;
-
-// Conn allows one transaction at a time. When the caller has one open, fn joins it under a
-// savepoint: the caller's commit or rollback then decides, and a failure of fn leaves the
-// caller's transaction as it was.
-template<class Fn>
-auto inTransaction(Conn& conn, Fn&& fn) -> std::invoke_result_t<Fn&>
-{
-    if (conn.inTransaction())
-        return conn.tolerate(fn);
-    Transaction transaction(conn);
-    auto result = fn();
-    transaction.commit();
-    return result;
-}
 
 const QString admissionRecord = QStringLiteral(
     "SELECT p.IDNum, p.HospNum, p.AdmDate, p.DcrDate, p.HospPlan, p.AccountNum, co.Company, p.Remarks, "
@@ -66,7 +50,7 @@ const QString admissionRecord = QStringLiteral(
 } // namespace
 
 clsAdmission::clsAdmission(Conn& conn)
-    : Patient(conn), m_conn(conn), m_workstation(QSysInfo::machineHostName()), m_keepAlive(std::make_unique<QTimer>())
+    : Patient(conn), m_conn(conn), m_owner{QSysInfo::machineHostName(), {}, 0}, m_keepAlive(std::make_unique<QTimer>())
 {
     m_keepAlive->setInterval(keepAliveInterval);
     QObject::connect(m_keepAlive.get(), &QTimer::timeout, [this] { keepAlive(); });
@@ -80,9 +64,7 @@ clsAdmission::~clsAdmission()
 
 void clsAdmission::setStation(const QString& workstation, const QString& employeeCode, int logSequence)
 {
-    m_workstation = workstation;
-    m_employeeCode = employeeCode;
-    m_logSequence = logSequence;
+    m_owner = {workstation, employeeCode, logSequence};
 }
 
 bool clsAdmission::OpenAdmission(const QString& IDNum, QString& HospNum)
@@ -95,10 +77,10 @@ bool clsAdmission::OpenAdmission(const QString& IDNum, QString& HospNum)
     QString taken;
     try {
         const QString found = findAdmission(IDNum, HospNum);
-        const LockOutcome lock = inTransaction(m_conn, [&] {
+        const RecordLock::Outcome lock = RecordLock::inTransaction(m_conn, [&] {
             if (!previous.isEmpty())
                 deleteLock(previous);
-            return found.isEmpty() ? LockOutcome{} : takeLock(found);
+            return found.isEmpty() ? RecordLock::Outcome{} : RecordLock::take(m_conn, lockKind, found, m_owner);
         });
         if (!lock.taken) {
             HeldByStation = lock.holder;
@@ -213,44 +195,14 @@ bool clsAdmission::readAdmission(const QString& IDNum)
     return true;
 }
 
-// Takes the admission for this workstation, inside the open transaction: a new row; or the
-// row of this workstation (whatever login wrote it) or of a station that stopped renewing it.
-// Another station's insert or update of the same row is waited for, then decided on anew.
-clsAdmission::LockOutcome clsAdmission::takeLock(const QString& IDNum)
-{
-    const QDateTime now = m_conn.serverNow();
-    const int inserted = m_conn.execute(
-        QStringLiteral("INSERT INTO Patient_Data.tbAdmRecordLock (Kind, KeyValue, Workstation, LogSequence, EmployeeID, LockedAt) "
-                       "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (Kind, KeyValue) DO NOTHING"),
-        {lockKind, IDNum, m_workstation, m_logSequence, m_employeeCode, SqlDate::bind(now)});
-    if (inserted == 1)
-        return {true, {}};
-    const int takenOver = m_conn.execute(
-        QStringLiteral("UPDATE Patient_Data.tbAdmRecordLock SET Workstation = ?, LogSequence = ?, EmployeeID = ?, LockedAt = ? "
-                       "WHERE Kind = ? AND KeyValue = ? AND (Workstation = ? OR LockedAt <= ?)"),
-        {m_workstation, m_logSequence, m_employeeCode, SqlDate::bind(now), lockKind, IDNum, m_workstation,
-         SqlDate::bind(now.addSecs(-abandonedAfterSeconds))});
-    if (takenOver == 1)
-        return {true, {}};
-    const Recordset holder = m_conn.query(
-        QStringLiteral("SELECT Workstation FROM Patient_Data.tbAdmRecordLock WHERE Kind = ? AND KeyValue = ?"), {lockKind, IDNum});
-    return {false, holder.isEmpty() ? QString() : holder.textOrEmpty(QStringLiteral("Workstation"))};
-}
-
-// Only a row this object wrote: one another station has taken over meanwhile stays theirs.
 bool clsAdmission::refreshLock()
 {
-    return m_conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmRecordLock SET LockedAt = ? "
-                                         "WHERE Kind = ? AND KeyValue = ? AND Workstation = ? AND LogSequence = ?"),
-                          {SqlDate::bind(m_conn.serverNow()), lockKind, m_lockedIDNum, m_workstation, m_logSequence})
-           == 1;
+    return RecordLock::renew(m_conn, lockKind, m_lockedIDNum, m_owner);
 }
 
 void clsAdmission::deleteLock(const QString& IDNum)
 {
-    m_conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmRecordLock "
-                                  "WHERE Kind = ? AND KeyValue = ? AND Workstation = ? AND LogSequence = ?"),
-                   {lockKind, IDNum, m_workstation, m_logSequence});
+    RecordLock::release(m_conn, lockKind, IDNum, m_owner);
 }
 
 void clsAdmission::releaseQuietly(const QString& IDNum) noexcept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/components/RecordLock.h"
 #include "platform/components/clsPatient.h"
 #include "platform/sql/Money.h"
 
@@ -124,24 +125,15 @@ public:
     clsPatient Patient;
 
 private:
-    struct LockOutcome
-    {
-        bool taken = false;
-        QString holder;   // the workstation holding the admission when not taken
-    };
-
     void clearValues();
     QString findAdmission(const QString& IDNum, const QString& HospNum);
     bool readAdmission(const QString& IDNum);
-    LockOutcome takeLock(const QString& IDNum);
     bool refreshLock();
     void deleteLock(const QString& IDNum);
     void releaseQuietly(const QString& IDNum) noexcept;
 
     Conn& m_conn;
-    QString m_workstation;
-    QString m_employeeCode;
-    int m_logSequence = 0;
+    LockOwner m_owner;
     QString m_lockedIDNum;        // the admission this object holds the lock of
     std::unique_ptr<QTimer> m_keepAlive;
 };

@@ -58,7 +58,7 @@ Money Money::times(Money factor) const
     return fromUnits(static_cast<std::int64_t>(quotient));
 }
 
-QString Money::toString(int decimals) const
+QString Money::toString(int decimals, bool grouped) const
 {
     decimals = std::clamp(decimals, 0, 4);
     std::int64_t divisor = 1;
@@ -70,6 +70,9 @@ QString Money::toString(int decimals) const
     for (int i = 0; i < decimals; ++i)
         scale *= 10;
     QString text = QString::number(magnitude / scale);
+    if (grouped)
+        for (int at = text.size() - 3; at > 0; at -= 3)
+            text.insert(at, QLatin1Char(','));
     if (decimals > 0)
         text += QLatin1Char('.') + QString::number(magnitude % scale).rightJustified(decimals, QLatin1Char('0'));
     return (m_units < 0 && magnitude != 0 ? QStringLiteral("-") : QString()) + text;

@@ -21,8 +21,9 @@ public:
     static std::optional<Money> fromVariant(const QVariant& value);
 
     std::int64_t units() const { return m_units; }
-    // Plain text with the given decimals, '.' as the decimal point; rounds half away from zero.
-    QString toString(int decimals = 2) const;
+    // Text with the given decimals, '.' as the decimal point, and with grouped a ',' between
+    // every three digits before it ("###,###,##0.00"); rounds half away from zero.
+    QString toString(int decimals = 2, bool grouped = false) const;
     // The value to bind into a NUMERIC column.
     QVariant toVariant() const { return toString(4); }
 

@@ -48,6 +48,8 @@ void seedDemoData(Conn& conn)
     seedMainWindowDemo(conn);
     seedAdmissionDemo(conn);
     seedPictureDemo(conn);
+    // The free beds follow from the confined admissions, as the server keeps them.
+    conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
     transaction.commit();
 }
 

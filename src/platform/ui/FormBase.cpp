@@ -5,6 +5,7 @@
 #include "platform/ui/Prompt.h"
 
 #include <QAbstractItemView>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -329,9 +330,13 @@ void FormBase::closeEvent(QCloseEvent* e)
 
 void FormBase::keyPressEvent(QKeyEvent* e)
 {
-    // The old windows did not close on Escape; a clerk would lose what was typed.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier)
+    // The old windows did not close on Escape, a clerk would lose what was typed; only a
+    // cancel button answers it.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        if (cancelButton_ && cancelButton_->isEnabled())
+            cancelButton_->click();
         return;
+    }
     QDialog::keyPressEvent(e);
 }
 

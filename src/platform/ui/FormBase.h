@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <utility>
 
+class QAbstractButton;
 class QKeyEvent;
 
 // How a window is being closed, as Form_QueryUnload is told.
@@ -90,6 +91,9 @@ public:
     // From a key handler that has put the focus where it belongs (after its message): the Tab
     // asked for on the way is not sent, as the old message box took that keystroke.
     void CancelTab() { tabAfterKey_ = false; }
+
+    // The window's cancel button: Escape presses it. Without one Escape does nothing.
+    void setCancelButton(QAbstractButton* button) { cancelButton_ = button; }
 
     // Runs when the focus is about to leave the control; false keeps it there, and so does
     // a validator that fails.
@@ -186,6 +190,7 @@ private:
     bool activationFromFailure_ = false;
     int unloadMode_ = vbFormCode;
     QMetaObject::Connection focusWatch_;
+    QPointer<QAbstractButton> cancelButton_;
     struct Validator {
         QPointer<QWidget> control;
         std::function<bool()> validate;

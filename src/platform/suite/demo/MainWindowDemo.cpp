@@ -25,7 +25,8 @@ struct DemoAdmission
 } // namespace
 
 // Patients in the demo rooms, so that a first start shows a ward with people in it: twelve
-// confined (one confidential, one billed and waiting to go home) and two discharged.
+// confined (one confidential, one blocklisted, one billed and waiting to go home) and two
+// discharged.
 void seedMainWindowDemo(Conn& conn)
 {
     const QDateTime now = conn.serverNow();
@@ -67,9 +68,19 @@ void seedMainWindowDemo(Conn& conn)
                                     "PatientClass, Confidential) VALUES (?, '1', 'A', 'P', ?)"),
                      {a.idNum, a.confidential ? 1 : 0});
     }
-    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedCapacity - "
-                                "(SELECT COUNT(*) FROM Patient_Data.tbPatient p WHERE p.RoomID = tbCoRoom.RoomID "
-                                "AND p.DcrDate IS NULL)"));
+    // A confined patient the hospital has blocklisted, and rooms that list what they offer.
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET PatientStatus = 'B' WHERE HospNum = '0000005'"));
+    insertRows(conn, QStringLiteral("UPDATE Build_File.tbCoRoom SET Amenities = ? WHERE RoomID = ?"),
+               {{"AIRCONDITIONED, CABLE TV, PRIVATE TOILET", "201"}, {"AIRCONDITIONED, CABLE TV, PRIVATE TOILET", "202"},
+                {"AIRCONDITIONED, CABLE TV, REFRIGERATOR, SOFA BED, PRIVATE TOILET", "203"},
+                {"CENTRAL OXYGEN, CARDIAC MONITOR", "ICU1"}, {"CENTRAL OXYGEN, CARDIAC MONITOR", "ICU2"}});
+
+    // An account with charges, a deposit and a payment (credits carried negative), for the
+    // patient inquiry's amounts.
+    insertRows(conn, QStringLiteral("INSERT INTO Billing.tbAccountEntry (IDNum, PatientKind, HospNum, DrCr, RevenueID, "
+                                    "Amount, EntryDate, EmployeeID) VALUES ('10000001', 1, '0000001', ?, ?, ?, ?, 'ADMIN')"),
+               {{"D", "RB", "3200.0000", SqlDate::bind(now.addDays(-1))}, {"D", "PH", "1875.5000", SqlDate::bind(now)},
+                {"C", "DE", "-2000.0000", SqlDate::bind(now.addDays(-3))}, {"C", "PY", "-500.0000", SqlDate::bind(now)}});
 
     // The demo clerk holds every right of the main window.
     QStringList rights;

@@ -50,6 +50,16 @@ ProcResult checkOriginalPrice(Conn& conn, const QVariantList& args)
             {}};
 }
 
+// Every room's free beds from its confined admissions, in one statement. A room holding more
+// patients than beds (additional beds) shows a negative count: full.
+ProcResult recomputeRoom(Conn& conn, const QVariantList&)
+{
+    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedCapacity - "
+                                "(SELECT COUNT(*) FROM Patient_Data.tbPatient p WHERE p.RoomID = tbCoRoom.RoomID "
+                                "AND p.DcrDate IS NULL)"));
+    return {};
+}
+
 } // namespace
 
 void registerRoomProcedures()
@@ -59,4 +69,5 @@ void registerRoomProcedures()
     Procedures::add(db, QStringLiteral("sp_Adm_LoadReservedRoom"), loadReservedRoom);
     Procedures::add(db, QStringLiteral("sp_Adm_RevokeReservation"), revokeReservation);
     Procedures::add(db, QStringLiteral("sp_Adm_CheckOriginalPrice"), checkOriginalPrice);
+    Procedures::add(db, QStringLiteral("sp_Adm_RecomputeRoom"), recomputeRoom);
 }

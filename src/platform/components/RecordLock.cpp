@@ -1,0 +1,43 @@
+#include "platform/components/RecordLock.h"
+
+#include "platform/sql/Recordset.h"
+
+namespace RecordLock {
+
+Outcome take(Conn& conn, const QString& kind, const QString& key, const LockOwner& owner)
+{
+    const QDateTime now = conn.serverNow();
+    const int inserted = conn.execute(
+        QStringLiteral("INSERT INTO Patient_Data.tbAdmRecordLock (Kind, KeyValue, Workstation, LogSequence, EmployeeID, LockedAt) "
+                       "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (Kind, KeyValue) DO NOTHING"),
+        {kind, key, owner.workstation, owner.logSequence, owner.employeeCode, SqlDate::bind(now)});
+    if (inserted == 1)
+        return {true, {}};
+    const int takenOver = conn.execute(
+        QStringLiteral("UPDATE Patient_Data.tbAdmRecordLock SET Workstation = ?, LogSequence = ?, EmployeeID = ?, LockedAt = ? "
+                       "WHERE Kind = ? AND KeyValue = ? AND (Workstation = ? OR LockedAt <= ?)"),
+        {owner.workstation, owner.logSequence, owner.employeeCode, SqlDate::bind(now), kind, key, owner.workstation,
+         SqlDate::bind(now.addSecs(-abandonedAfterSeconds))});
+    if (takenOver == 1)
+        return {true, {}};
+    const Recordset holder = conn.query(
+        QStringLiteral("SELECT Workstation FROM Patient_Data.tbAdmRecordLock WHERE Kind = ? AND KeyValue = ?"), {kind, key});
+    return {false, holder.isEmpty() ? QString() : holder.textOrEmpty(QStringLiteral("Workstation"))};
+}
+
+bool renew(Conn& conn, const QString& kind, const QString& key, const LockOwner& owner)
+{
+    return conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmRecordLock SET LockedAt = ? "
+                                       "WHERE Kind = ? AND KeyValue = ? AND Workstation = ? AND LogSequence = ?"),
+                        {SqlDate::bind(conn.serverNow()), kind, key, owner.workstation, owner.logSequence})
+           == 1;
+}
+
+void release(Conn& conn, const QString& kind, const QString& key, const LockOwner& owner)
+{
+    conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmRecordLock "
+                                "WHERE Kind = ? AND KeyValue = ? AND Workstation = ? AND LogSequence = ?"),
+                 {kind, key, owner.workstation, owner.logSequence});
+}
+
+} // namespace RecordLock

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/sql/Conn.h"
+
+#include <QString>
+
+#include <type_traits>
+
+// The workstation and login in whose name a record is held (a row of
+// Patient_Data.tbAdmRecordLock: Kind, KeyValue, Workstation, LogSequence, EmployeeID, LockedAt).
+struct LockOwner
+{
+    QString workstation;
+    QString employeeCode;
+    int logSequence = 0;
+};
+
+namespace RecordLock {
+
+// A holder renews its row every minute: five minutes without a renewal is a station that stopped.
+inline constexpr int abandonedAfterSeconds = 5 * 60;
+
+struct Outcome
+{
+    bool taken = false;
+    QString holder;   // the workstation holding the record when not taken
+};
+
+// Takes the record for the owner, inside the open transaction: a new row; or the owner's
+// workstation's own row (whatever login wrote it) or one of a station that stopped renewing it.
+// Another station's insert or update of the same row is waited for, then decided on anew.
+Outcome take(Conn& conn, const QString& kind, const QString& key, const LockOwner& owner);
+// Renews the owner's row; false once another station has taken it over.
+bool renew(Conn& conn, const QString& kind, const QString& key, const LockOwner& owner);
+// Deletes the owner's row; a row another station has taken over stays theirs.
+void release(Conn& conn, const QString& kind, const QString& key, const LockOwner& owner);
+
+// Conn allows one transaction at a time. When the caller has one open, fn joins it under a
+// savepoint: the caller's commit or rollback then decides, and a failure of fn leaves the
+// caller's transaction as it was.
+template<class Fn>
+auto inTransaction(Conn& conn, Fn&& fn) -> std::invoke_result_t<Fn&>
+{
+    if (conn.inTransaction())
+        return conn.tolerate(fn);
+    Transaction transaction(conn);
+    auto result = fn();
+    transaction.commit();
+    return result;
+}
+
+} // namespace RecordLock

@@ -1,0 +1,348 @@
+#include "ScriptedPrompt.h"
+#include "SessionDatabase.h"
+#include "core/Session.h"
+#include "platform/components/RecordLock.h"
+#include "platform/components/clsPatientClass.h"
+#include "platform/suite/Suite.h"
+#include "rooms/frmRoomInfo.h"
+#include "rooms/frmRoomStatus.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString Clerk = QStringLiteral("CLERK1");
+constexpr int LogSequence = 7;
+const QString RetryMessage = QStringLiteral(
+    "Unable to save room status successfully. File needed may be exclusively in use by another station. Retry?");
+
+} // namespace
+
+// The room status editor and the room information card, on the room the main window loaded.
+class tst_RoomWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void statusShowsAsOptionAndText_data();
+    void statusShowsAsOptionAndText();
+    void saveStoresTheChoiceLogsOnceAndCloses_data();
+    void saveStoresTheChoiceLogsOnceAndCloses();
+    void roomHeldElsewhereIsOfferedAgainUntilCancel();
+    void failedSaveIsToldOnceAndKeepsTheEditor();
+    void exitAsksAndEscapeAsksToo();
+    void typedApostropheIsDroppedAndEnterMovesOn();
+    void cardShowsTheRoomAndItsAmenities_data();
+    void cardShowsTheRoomAndItsAmenities();
+    void cardClosesByItsTimerAndOnEscape();
+    void failedCardReadIsToldOnceAndShowsNothing();
+
+private:
+    // Loads the room into the factory's room object, as the main window does before it opens
+    // either window.
+    void loadRoom(const QString& room);
+    QString storedStatus(const QString& room);
+    QString activityLog();
+
+    std::unique_ptr<SessionDatabase> db;
+    std::unique_ptr<clsPatientClass> factory;
+    std::unique_ptr<ScriptedPrompt> prompts;
+};
+
+void tst_RoomWindows::init()
+{
+    db = std::make_unique<SessionDatabase>();
+    Conn& conn = db->conn();
+    factory = std::make_unique<clsPatientClass>(conn);
+    factory->clsRoom().setStation({QStringLiteral("STATION-1"), Clerk, LogSequence});
+    session().PatientClass = factory.get();
+    session().CurrentEmployeeCode = Clerk;
+    session().LogSequence = LogSequence;
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES (?, ?)"),
+               {{"1", "MEDICAL WARD"}});
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoAccomodation (AccomodationID, Accomodation) VALUES (?, ?)"),
+               {{"P", "PRIVATE"}});
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomClassID, "
+                                    "BedCapacity, BedsLeft, RoomStatus, Remarks, Amenities) VALUES (?, '1', 'P', 'PRV', 2, 1, ?, ?, ?)"),
+               {{"R1", "A", "", "AIRCON, TV"}, {"R2", "D", "LEAKING SINK", QVariant()}, {"R3", "I", "CLOSED", ""},
+                {"R4", "a", "", QVariant()}, {"R5", "", "", QVariant()}});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate, Remarks) "
+                                "VALUES (?, ?, ?, '')"),
+                 {LogSequence, Clerk, SqlDate::bind(QDateTime(QDate(2024, 5, 6), QTime(8, 0)))});
+    prompts = std::make_unique<ScriptedPrompt>();
+}
+
+void tst_RoomWindows::cleanup()
+{
+    FormBase::releaseAll();
+    prompts.reset();
+    session().PatientClass = nullptr;
+    factory.reset();
+    db.reset();
+}
+
+void tst_RoomWindows::loadRoom(const QString& room)
+{
+    QString key = room;
+    QVERIFY(factory->clsRoom().LoadRoom(key));
+}
+
+QString tst_RoomWindows::storedStatus(const QString& room)
+{
+    const Recordset rs = db->conn().query(
+        QStringLiteral("SELECT RoomStatus, Remarks FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
+    return rs.textOrEmpty(QStringLiteral("RoomStatus")) + QLatin1Char('|') + rs.textOrEmpty(QStringLiteral("Remarks"));
+}
+
+QString tst_RoomWindows::activityLog()
+{
+    return db->conn()
+        .query(QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"), {LogSequence})
+        .textOrEmpty(QStringLiteral("Remarks"));
+}
+
+void tst_RoomWindows::statusShowsAsOptionAndText_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("cardText");
+    QTest::newRow("active") << "R1" << 0 << "Active";
+    QTest::newRow("defective") << "R2" << 1 << "Defective";
+    QTest::newRow("inactive") << "R3" << 2 << "Inactive";
+    QTest::newRow("small letter") << "R4" << -1 << "Active";
+    QTest::newRow("empty") << "R5" << -1 << "Active";
+}
+
+void tst_RoomWindows::statusShowsAsOptionAndText()
+{
+    QFETCH(QString, room);
+    QFETCH(int, option);
+    QFETCH(QString, cardText);
+    loadRoom(room);
+
+    frmRoomStatus& editor = FormBase::shared<frmRoomStatus>();
+    editor.Load();
+    QCOMPARE(editor.txtRoom->text(), room);
+    QCOMPARE(editor.txtStation->text(), QStringLiteral("MEDICAL WARD"));
+    QCOMPARE(editor.txtAccomodation->text(), QStringLiteral("PRIVATE"));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(editor.optRoomStatus[i].isChecked(), i == option);
+    editor.Unload();
+
+    frmRoomInfo& card = FormBase::shared<frmRoomInfo>();
+    card.Load();
+    QCOMPARE(card.txtRoomInfo[6].text(), cardText);
+    card.Unload();
+}
+
+void tst_RoomWindows::saveStoresTheChoiceLogsOnceAndCloses_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<int>("choose");   // -1: leave the options as loaded
+    QTest::addColumn<QString>("remarks");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("defective with remarks") << "R1" << 1 << "  no water  " << "D|  no water  ";
+    QTest::newRow("no option stores active") << "R4" << -1 << "" << "A|";
+    QTest::newRow("pasted apostrophe and SQL stored as typed")
+        << "R3" << 2 << "O'BRIEN'); DELETE FROM Build_File.tbCoRoom; --" << "I|O'BRIEN'); DELETE FROM Build_File.tbCoRoom; --";
+}
+
+void tst_RoomWindows::saveStoresTheChoiceLogsOnceAndCloses()
+{
+    QFETCH(QString, room);
+    QFETCH(int, choose);
+    QFETCH(QString, remarks);
+    QFETCH(QString, stored);
+    loadRoom(room);
+    prompts->onModal(QStringLiteral("frmRoomStatus"), [&](QDialog& window) {
+        auto& editor = static_cast<frmRoomStatus&>(window);
+        if (choose >= 0)
+            editor.optRoomStatus[choose].click();
+        editor.txtRemarks->setText(remarks);
+        editor.cmdOptions[0].click();
+    });
+    FormBase::shared<frmRoomStatus>().Show(true);
+    prompts->verify();
+    QCOMPARE(storedStatus(room), stored);
+    QCOMPARE(activityLog(), QStringLiteral("Update Room Status; "));
+    QCOMPARE(db->conn().query(QStringLiteral("SELECT COUNT(*) AS Rooms FROM Build_File.tbCoRoom")).integer(QStringLiteral("Rooms")), 5);
+    // The room's record is held for the write alone.
+    QVERIFY(db->conn().query(QStringLiteral("SELECT Kind FROM Patient_Data.tbAdmRecordLock")).isEmpty());
+}
+
+void tst_RoomWindows::roomHeldElsewhereIsOfferedAgainUntilCancel()
+{
+    loadRoom(QStringLiteral("R1"));
+    const std::unique_ptr<Conn> other = db->openAnother();
+    const LockOwner station2{QStringLiteral("STATION-2"), QStringLiteral("CLERK2"), 99};
+    QVERIFY(RecordLock::inTransaction(*other, [&] { return RecordLock::take(*other, QStringLiteral("ROOM"), QStringLiteral("R1"), station2).taken; }));
+
+    frmRoomStatus* shown = nullptr;
+    prompts->onModal(QStringLiteral("frmRoomStatus"), [&](QDialog& window) {
+        auto& editor = static_cast<frmRoomStatus&>(window);
+        shown = &editor;
+        editor.optRoomStatus[1].click();
+        editor.txtRemarks->setText(QStringLiteral("BROKEN BED"));
+        editor.cmdOptions[0].click();
+        // Cancel keeps the window with what the clerk chose.
+        QVERIFY(editor.isVisible());
+        QVERIFY(editor.optRoomStatus[1].isChecked());
+        QCOMPARE(editor.txtRemarks->text(), QStringLiteral("BROKEN BED"));
+        QCOMPARE(storedStatus(QStringLiteral("R1")), QStringLiteral("A|"));
+        QCOMPARE(activityLog(), QString());
+
+        // The other station lets go: the next Save goes through.
+        RecordLock::release(*other, QStringLiteral("ROOM"), QStringLiteral("R1"), station2);
+        editor.cmdOptions[0].click();
+    });
+    prompts->expectMessage(RetryMessage, vbRetry).expectMessage(RetryMessage, vbRetry).expectMessage(RetryMessage, vbCancel);
+    FormBase::shared<frmRoomStatus>().Show(true);
+    prompts->verify();
+    QVERIFY(shown);
+    for (const ScriptedPrompt::Shown& box : prompts->shown())
+        if (box.kind == ScriptedPrompt::Kind::Message) {
+            QCOMPARE(box.buttons, int(vbRetryCancel));
+            QCOMPARE(box.icon, int(vbCritical));
+        }
+    QCOMPARE(storedStatus(QStringLiteral("R1")), QStringLiteral("D|BROKEN BED"));
+    QCOMPARE(activityLog(), QStringLiteral("Update Room Status; "));
+}
+
+void tst_RoomWindows::failedSaveIsToldOnceAndKeepsTheEditor()
+{
+    loadRoom(QStringLiteral("R1"));
+    prompts->onModal(QStringLiteral("frmRoomStatus"), [&](QDialog& window) {
+        auto& editor = static_cast<frmRoomStatus&>(window);
+        editor.optRoomStatus[2].click();
+        // The lock store is gone: the write raises instead of answering.
+        db->conn().execute(QStringLiteral("DROP TABLE Patient_Data.tbAdmRecordLock"));
+        editor.cmdOptions[0].click();
+        QVERIFY(editor.isVisible());
+        QVERIFY(editor.optRoomStatus[2].isChecked());
+        editor.cmdOptions[1].click();
+    });
+    prompts->expectMessage(QString(), vbOK)
+        .expectMessage(QStringLiteral("Are you sure you want to exit w/o saving..."), vbYes);
+    FormBase::shared<frmRoomStatus>().Show(true);
+    prompts->verify();
+    QCOMPARE(prompts->shown().at(0).icon, int(vbCritical));
+    QCOMPARE(storedStatus(QStringLiteral("R1")), QStringLiteral("A|"));
+    QCOMPARE(activityLog(), QString());
+}
+
+void tst_RoomWindows::exitAsksAndEscapeAsksToo()
+{
+    loadRoom(QStringLiteral("R2"));
+    const QString question = QStringLiteral("Are you sure you want to exit w/o saving...");
+    prompts->onModal(QStringLiteral("frmRoomStatus"), [&](QDialog& window) {
+        auto& editor = static_cast<frmRoomStatus&>(window);
+        editor.txtRemarks->setText(QStringLiteral("CHANGED"));
+        editor.cmdOptions[1].click();
+        QVERIFY(editor.isVisible());
+        QCOMPARE(editor.txtRemarks->text(), QStringLiteral("CHANGED"));
+        QTest::keyClick(editor.txtRemarks, Qt::Key_Escape);
+    });
+    prompts->expectMessage(question, vbNo).expectMessage(question, vbYes);
+    FormBase::shared<frmRoomStatus>().Show(true);
+    prompts->verify();
+    QCOMPARE(prompts->shown().at(1).buttons, int(vbYesNo));
+    QCOMPARE(prompts->shown().at(1).icon, int(vbQuestion));
+    QCOMPARE(storedStatus(QStringLiteral("R2")), QStringLiteral("D|LEAKING SINK"));
+}
+
+void tst_RoomWindows::typedApostropheIsDroppedAndEnterMovesOn()
+{
+    loadRoom(QStringLiteral("R1"));
+    prompts->onModal(QStringLiteral("frmRoomStatus"), [&](QDialog& window) {
+        auto& editor = static_cast<frmRoomStatus&>(window);
+        editor.txtRemarks->setFocus();
+        QTest::keyClicks(editor.txtRemarks, QStringLiteral("O'NEIL'S"));
+        QCOMPARE(editor.txtRemarks->text(), QStringLiteral("ONEILS"));
+        QCOMPARE(editor.txtRemarks->maxLength(), 200);
+        QTest::keyClick(editor.txtRemarks, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), &editor.cmdOptions[0]);
+        // Enter on Save saves.
+        QTest::keyClick(&editor.cmdOptions[0], Qt::Key_Return);
+    });
+    FormBase::shared<frmRoomStatus>().Show(true);
+    prompts->verify();
+    QCOMPARE(storedStatus(QStringLiteral("R1")), QStringLiteral("A|ONEILS"));
+}
+
+void tst_RoomWindows::cardShowsTheRoomAndItsAmenities_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<bool>("dropMasterRow");
+    QTest::addColumn<QStringList>("rows");   // boxes 0 to 7
+    QTest::newRow("amenities") << "R1" << false
+                               << QStringList{"AIRCON, TV", "MEDICAL WARD", "PRIVATE", "PRV", "2", "1", "Active", ""};
+    QTest::newRow("null amenities") << "R2" << false
+                                    << QStringList{"", "MEDICAL WARD", "PRIVATE", "PRV", "2", "1", "Defective", "LEAKING SINK"};
+    QTest::newRow("no master row") << "R3" << true
+                                   << QStringList{"", "MEDICAL WARD", "PRIVATE", "PRV", "2", "1", "Inactive", "CLOSED"};
+}
+
+void tst_RoomWindows::cardShowsTheRoomAndItsAmenities()
+{
+    QFETCH(QString, room);
+    QFETCH(bool, dropMasterRow);
+    QFETCH(QStringList, rows);
+    loadRoom(room);
+    if (dropMasterRow)
+        db->conn().execute(QStringLiteral("DELETE FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
+    frmRoomInfo& card = FormBase::shared<frmRoomInfo>();
+    card.Load();
+    QCOMPARE(card.lblRoomNumber->text(), QStringLiteral("Room ") + room);
+    for (int i = 0; i < 8; ++i) {
+        QCOMPARE(card.txtRoomInfo[i].text(), rows[i]);
+        QVERIFY(card.txtRoomInfo[i].isReadOnly());
+        QCOMPARE(card.txtRoomInfo[i].focusPolicy(), Qt::NoFocus);
+    }
+    card.Unload();
+}
+
+void tst_RoomWindows::cardClosesByItsTimerAndOnEscape()
+{
+    loadRoom(QStringLiteral("R1"));
+    prompts->onModal(QStringLiteral("frmRoomInfo"), [](QDialog& window) {
+        auto& card = static_cast<frmRoomInfo&>(window);
+        QVERIFY(card.Timer1->isActive());
+        QCOMPARE(card.Timer1->interval(), 30000);
+        card.Timer1_Timer();
+    });
+    prompts->onModal(QStringLiteral("frmRoomInfo"), [](QDialog& window) {
+        auto& card = static_cast<frmRoomInfo&>(window);
+        QTest::keyClick(&card, Qt::Key_Escape);
+    });
+    frmRoomInfo& card = FormBase::shared<frmRoomInfo>();
+    card.Show(true);
+    QVERIFY(!card.isLoaded());
+    QVERIFY(!card.Timer1->isActive());
+    card.Show(true);
+    QVERIFY(!card.isLoaded());
+    prompts->verify();
+}
+
+void tst_RoomWindows::failedCardReadIsToldOnceAndShowsNothing()
+{
+    loadRoom(QStringLiteral("R1"));
+    db->conn().execute(QStringLiteral("ALTER TABLE Build_File.tbCoRoom RENAME TO tbCoRoomGone"));
+    prompts->expectMessage(QString(), vbOK);
+    frmRoomInfo& card = FormBase::shared<frmRoomInfo>();
+    card.Show(true);
+    prompts->verify();
+    QCOMPARE(prompts->shown().size(), 1);
+    QVERIFY(!card.isLoaded());
+    QVERIFY(!card.isVisible());
+}
+
+QTEST_MAIN(tst_RoomWindows)
+#include "tst_roomwindows.moc"
