@@ -10,6 +10,8 @@
 #include "reports/ReportOpeners.h"
 #include "reports/frmReportViewer.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -275,6 +277,42 @@ private Q_SLOTS:
             w.close();
         });
         ShowReport(showGroupTree, QStringLiteral("Stations"), false, false);
+    }
+
+    // The page buttons, the group tree's pages and the zoom, over sixty stations on three pages.
+    void pagesAndZoom()
+    {
+        Conn& conn = sessionConnection();
+        for (int i = 1; i <= 60; ++i)
+            conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES (?, ?)"),
+                         {QString::number(i), QStringLiteral("WARD %1").arg(i, 2, 10, QLatin1Char('0'))});
+        OpenReport(ShippedReportPath(QStringLiteral("StationList")), {});
+        ScriptedPrompt script;
+        script.onModal(QStringLiteral("frmReportViewer"), [&](QDialog& w) {
+            ReportViewerControl& control = *static_cast<ReportViewerWindow&>(w).CRViewer1;
+            QCOMPARE(control.pageCount(), 3);
+            QCOMPARE(control.zoomLevel(), 1);
+            QCOMPARE(control.lblPage->text(), QStringLiteral("Page 1 of 3"));
+            QVERIFY(!control.cmdPrevious->isEnabled());
+            QTest::mouseClick(control.cmdNext, Qt::LeftButton);
+            QCOMPARE(control.currentPage(), 1);
+            QTest::mouseClick(control.cmdLast, Qt::LeftButton);
+            QCOMPARE(control.lblPage->text(), QStringLiteral("Page 3 of 3"));
+            QVERIFY(!control.cmdNext->isEnabled());
+            QTest::mouseClick(control.cmdFirst, Qt::LeftButton);
+            QCOMPARE(control.currentPage(), 0);
+            // The last ward's entry in the tree leads to the page it begins on.
+            QTreeWidgetItem* last = control.tvwGroups->topLevelItem(59);
+            QCOMPARE(last->text(0), QStringLiteral("WARD 60"));
+            Q_EMIT control.tvwGroups->itemClicked(last, 0);
+            QCOMPARE(control.currentPage(), 2);
+            QVERIFY(control.reportSource()->pages().pageText(2).contains(QStringLiteral("WARD 60\n60")));
+            control.Zoom(75);
+            QCOMPARE(control.zoomLevel(), 75);
+            QCOMPARE(control.cboZoom->currentText(), QStringLiteral("75%"));
+            w.close();
+        });
+        ShowReport(true, QStringLiteral("Stations"), false, false);
     }
 
     // DirectPrint prints as the window opens, on the printer chosen; the window stays until closed.
