@@ -736,6 +736,8 @@ void Report::exportSpreadsheet(const QString& path) const
         failure = closed;
     if (failure != LXW_NO_ERROR)
         throw ReportError(describe(QStringLiteral("%1 cannot be written: %2").arg(path, QString::fromUtf8(lxw_strerror(failure)))));
+    // Readable as any file the user saves, not private as a temporary file is made.
+    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(partName.toStdString()), std::filesystem::path(QFile::encodeName(path).toStdString()), error);
     if (error)

@@ -5,6 +5,7 @@
 #include "platform/ui/Prompt.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -77,6 +78,7 @@ ReportViewerControl::ReportViewerControl(QWidget* parent)
     tvwGroups->setHeaderHidden(true);
     m_scroll->setWidget(m_view);
     m_scroll->setAlignment(Qt::AlignHCenter);
+    m_scroll->viewport()->installEventFilter(this);
     auto* split = new QSplitter(this);
     split->addWidget(tvwGroups);
     split->addWidget(m_scroll);
@@ -196,11 +198,11 @@ void ReportViewerControl::refresh()
     m_view->update();
 }
 
-void ReportViewerControl::resizeEvent(QResizeEvent* event)
+bool ReportViewerControl::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    if (m_zoomLevel == 1)
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_zoomLevel == 1)
         refresh();
+    return QWidget::eventFilter(watched, event);
 }
 
 bool ReportViewerControl::PrintReport()

@@ -62,7 +62,8 @@ public:
     QTreeWidget* tvwGroups;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // The page fitted to the width follows the visible area's width.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class PageView;
