@@ -77,6 +77,13 @@ double millimetres(const QString& word, const QString& file, int lineNo)
     return value;
 }
 
+// The files being read, each based on the next: a circle among them is refused, not followed.
+QStringList& basedOnChain()
+{
+    static QStringList chain;
+    return chain;
+}
+
 class Parser
 {
 public:
@@ -307,8 +314,8 @@ void Parser::readLine(ReportDefinition& def, const QStringList& w, int lineNo)
         if (!def.title.isEmpty() || !def.query.isEmpty() || !def.params.isEmpty())
             refuse(lineNo, QStringLiteral("\"based-on\" comes before every other line."));
         const QString basePath = QFileInfo(m_file).dir().filePath(w.at(1) + QStringLiteral(".rpt"));
-        if (QFileInfo(basePath).canonicalFilePath() == QFileInfo(m_file).canonicalFilePath())
-            refuse(lineNo, QStringLiteral("a definition cannot be based on itself."));
+        if (basedOnChain().contains(QFileInfo(basePath).canonicalFilePath()))
+            refuse(lineNo, QStringLiteral("the definitions it is based on lead back to it."));
         const QString file = def.file;
         const QString name = def.name;
         def = ReportDefinition::load(basePath);
@@ -419,5 +426,13 @@ ReportDefinition ReportDefinition::load(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         throw ReportError(QStringLiteral("The report %1 cannot be opened: %2").arg(path, f.errorString()));
-    return parse(QString::fromUtf8(f.readAll()), path);
+    basedOnChain().append(QFileInfo(path).canonicalFilePath());
+    try {
+        ReportDefinition def = parse(QString::fromUtf8(f.readAll()), path);
+        basedOnChain().removeLast();
+        return def;
+    } catch (...) {
+        basedOnChain().removeLast();
+        throw;
+    }
 }

@@ -79,6 +79,16 @@ private Q_SLOTS:
         QCOMPARE(def.params.size(), 1);
         QCOMPARE(def.columns.size(), 1);
         QCOMPARE(def.columns.at(0).field, QStringLiteral("Z"));
+
+        // Definitions based on one another in a circle are refused, not followed for ever.
+        write(QStringLiteral("Circle1.rpt"), QStringLiteral("report-definition 1\nbased-on Circle2\n"));
+        const QString circle = write(QStringLiteral("Circle2.rpt"), QStringLiteral("report-definition 1\n\nbased-on Circle1\n"));
+        try {
+            ReportDefinition::load(circle);
+            QFAIL("a circle was followed");
+        } catch (const ReportError& e) {
+            QCOMPARE(e.description(), QStringLiteral("%1, line 2: the definitions it is based on lead back to it.").arg(m_dir.filePath(QStringLiteral("Circle1.rpt"))));
+        }
     }
 
     void subreportHasItsOwnParams()
