@@ -10,3 +10,14 @@ QString UserDataFolder();
 // The workstation's folder for temporary copies (the picture the clerk chose last); empty when
 // the system names none that exists.
 QString TemporaryFolder();
+// What ships with the program (REPORTS/ with the report definitions, the fixed-path reports):
+// KORVIS_DATA_FOLDER when set; else share/korvis-admission beside an installed program; else
+// the source tree's data/ that a build runs from.
+QString ShippedDataFolder();
+
+// The site's own folder, writable, where CUSTOMIZED/ and REPORTS/CUSTOMIZED/ hold the reports a
+// site changed: the per-user setting "Reports/SiteFolder", by default the user's data folder.
+QString SiteFolder();
+
+// The user's Desktop, where exports go; created when missing.
+QString DesktopFolder();

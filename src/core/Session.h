@@ -17,6 +17,7 @@ class clsPatientClass;
 class clsAdmission;
 class clsAccountStatus;
 class ClsKorVisWebCam;
+class Report;
 
 // The module-wide session values, with the names the whole program knows them by.
 // Nothing has a value before the start routine and the settings loaders set it; tests
@@ -55,6 +56,10 @@ struct SessionValues
     QString MTSServerName;
     Money AdditionalRate;                      // the additional-bed rate factor
     bool LogbookReportFlag = false;
+    // The one report opened for showing (reports/ReportOpeners), released when its viewer
+    // closes; and the path of the report file a command chose, or of the last export.
+    std::shared_ptr<Report> CurrentReport;
+    QString ReportFileName;
     // The admission form's Search loads the chosen patient into the form; once set by a new
     // admission it stays set for the rest of the session.
     bool ReloadOnSearch = false;

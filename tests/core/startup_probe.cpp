@@ -18,6 +18,7 @@ public:
     std::optional<QString> InputBox(const QString&, const QString&, const QString&, bool) override { return std::nullopt; }
     int runModal(QDialog&) override { return QDialog::Rejected; }
     QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
     bool choosePrinter(QPrinter&) override { return false; }
 };
 

@@ -9,7 +9,12 @@ public:
     int hidden = 0;
     int shown = 0;
     bool erPollerRunning = true;
+    int erPollerSwitches = 0;
     void HideControls() override { ++hidden; }
     void ShowControls() override { ++shown; }
-    void setERPollerRunning(bool running) override { erPollerRunning = running; }
+    void setERPollerRunning(bool running) override
+    {
+        erPollerRunning = running;
+        ++erPollerSwitches;
+    }
 };

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPrinter>
 #include <QTest>
 
 class ScriptedPrompt::Seam final : public Prompt {
@@ -24,7 +25,11 @@ public:
     {
         return script_.chooseOpenFile(caption);
     }
-    bool choosePrinter(QPrinter&) override { return script_.choosePrinter(); }
+    QString chooseSaveFile(const QString& caption, const QString&, const QString&) override
+    {
+        return script_.chooseSaveFile(caption);
+    }
+    bool choosePrinter(QPrinter& printer) override { return script_.choosePrinter(printer); }
 
 private:
     ScriptedPrompt& script_;
@@ -39,6 +44,7 @@ const char* kindName(ScriptedPrompt::Kind kind)
     case ScriptedPrompt::Kind::Input: return "input box";
     case ScriptedPrompt::Kind::Modal: return "modal window";
     case ScriptedPrompt::Kind::OpenFile: return "file chooser";
+    case ScriptedPrompt::Kind::SaveFile: return "save-file chooser";
     case ScriptedPrompt::Kind::Printer: return "printer choice";
     }
     return "prompt";
@@ -106,9 +112,14 @@ ScriptedPrompt& ScriptedPrompt::answerFile(const QString& path)
     return queue({Kind::OpenFile, {}, 0, path, {}});
 }
 
-ScriptedPrompt& ScriptedPrompt::answerPrinter(bool chosen)
+ScriptedPrompt& ScriptedPrompt::answerSaveFile(const QString& path)
 {
-    return queue({Kind::Printer, {}, chosen ? 1 : 0, {}, {}});
+    return queue({Kind::SaveFile, {}, 0, path, {}});
+}
+
+ScriptedPrompt& ScriptedPrompt::answerPrinter(bool chosen, const QString& pdfFile)
+{
+    return queue({Kind::Printer, {}, chosen ? 1 : 0, pdfFile, {}});
 }
 
 ScriptedPrompt& ScriptedPrompt::onModal(const QString& windowClassOrName, std::function<void(QDialog&)> drive)
@@ -204,11 +215,25 @@ QString ScriptedPrompt::chooseOpenFile(const QString& caption)
     return result;
 }
 
-bool ScriptedPrompt::choosePrinter()
+QString ScriptedPrompt::chooseSaveFile(const QString& caption)
+{
+    QString result;
+    if (const auto step = take(Kind::SaveFile, caption))
+        result = step->text.value_or(QString());
+    shown_.append({Kind::SaveFile, caption, 0, 0, 0, caption, result});
+    return result;
+}
+
+bool ScriptedPrompt::choosePrinter(QPrinter& printer)
 {
     bool result = false;
-    if (const auto step = take(Kind::Printer, QStringLiteral("printer")))
+    if (const auto step = take(Kind::Printer, QStringLiteral("printer"))) {
         result = step->result != 0;
+        if (result && step->text && !step->text->isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(*step->text);
+        }
+    }
     shown_.append({Kind::Printer, {}, 0, 0, 0, {}, result});
     return result;
 }

@@ -17,7 +17,7 @@ class QDialog;
 // queued; records everything shown; anything unexpected fails the running test.
 class ScriptedPrompt {
 public:
-    enum class Kind { Message, Input, Modal, OpenFile, Printer };
+    enum class Kind { Message, Input, Modal, OpenFile, SaveFile, Printer };
 
     struct Shown {
         Kind kind;
@@ -40,7 +40,10 @@ public:
     ScriptedPrompt& expectMessage(const QString& contains, int vbResult);
     ScriptedPrompt& answerInput(std::optional<QString> text);
     ScriptedPrompt& answerFile(const QString& path);
-    ScriptedPrompt& answerPrinter(bool chosen);
+    // The file a save-file chooser answers; an empty path is Cancel.
+    ScriptedPrompt& answerSaveFile(const QString& path);
+    // A chosen printer prints into pdfFile when one is given, so a test can read what was printed.
+    ScriptedPrompt& answerPrinter(bool chosen, const QString& pdfFile = {});
     // The callback fills the window and presses its button; the window must be closed after.
     ScriptedPrompt& onModal(const QString& windowClassOrName, std::function<void(QDialog&)> drive);
 
@@ -71,7 +74,8 @@ private:
     std::optional<QString> InputBox(const QString& prompt, const QString& title);
     int runModal(QDialog& window);
     QString chooseOpenFile(const QString& caption);
-    bool choosePrinter();
+    QString chooseSaveFile(const QString& caption);
+    bool choosePrinter(QPrinter& printer);
 
     std::deque<Step> script_;
     QList<Shown> shown_;

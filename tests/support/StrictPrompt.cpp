@@ -71,6 +71,12 @@ QString StrictPrompt::chooseOpenFile(const QString& caption, const QString&, con
     return {};
 }
 
+QString StrictPrompt::chooseSaveFile(const QString& caption, const QString&, const QString&)
+{
+    unexpected("save-file chooser", caption);
+    return {};
+}
+
 bool StrictPrompt::choosePrinter(QPrinter&)
 {
     unexpected("printer choice", QStringLiteral("printer"));

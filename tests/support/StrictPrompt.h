@@ -23,6 +23,7 @@ public:
                                     const QString& defaultText = {}, bool password = false) override;
     int runModal(QDialog& window) override;
     QString chooseOpenFile(const QString& caption, const QString& folder, const QString& filter) override;
+    QString chooseSaveFile(const QString& caption, const QString& path, const QString& filter) override;
     bool choosePrinter(QPrinter& printer) override;
 
     // The default fails the running test; the tests of this class capture instead.

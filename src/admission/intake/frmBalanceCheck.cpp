@@ -1,6 +1,10 @@
 #include "admission/intake/frmBalanceCheck.h"
 
+#include "core/LookupHelpers.h"
 #include "platform/ui/FormLayout.h"
+#include "reports/ReportFiles.h"
+#include "reports/ReportOpeners.h"
+#include "reports/frmReportViewer.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -31,14 +35,12 @@ frmBalanceCheck::frmBalanceCheck()
     Command2->setGeometry(twips(6240, 990, 1545, 405));
     Command3->setObjectName(QStringLiteral("Command3"));
     Command3->setGeometry(twips(210, 960, 1545, 405));
-    // The balance print-out is not part of the program yet; the button stays where the clerk
-    // knows it, but cannot be pressed.
-    Command3->setEnabled(false);
     setTabOrder(Command1, Command2);
     setTabOrder(Command2, Command3);
 
     connect(Command1, &QPushButton::clicked, this, guard([this] { Command1_Click(); }));
     connect(Command2, &QPushButton::clicked, this, guard([this] { Command2_Click(); }));
+    connect(Command3, &QPushButton::clicked, this, guard([this] { Command3_Click(); }));
 }
 
 void frmBalanceCheck::Form_Load()
@@ -56,4 +58,12 @@ void frmBalanceCheck::Command1_Click()
 void frmBalanceCheck::Command2_Click()
 {
     reject();
+}
+
+void frmBalanceCheck::Command3_Click()
+{
+    // The heading's name and address as the database functions give them.
+    OpenReport(ReportFilePath(QStringLiteral("BalanceCheckReport")),
+               {m_hospNum, GetCompleteName(m_hospNum), GetCompleteAddress(m_hospNum)});
+    ShowReport(false, QStringLiteral("Balance Check Report"), false, false);
 }

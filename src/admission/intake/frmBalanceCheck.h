@@ -8,6 +8,7 @@ class QPushButton;
 
 // "Unpaid Bill Detected": the patient about to be admitted has an unpaid bill; the clerk
 // answers whether to go on. Yes closes the window accepted, No and the close box rejected.
+// Print Balance previews the "Balance Check Report" of the patient and leaves the question open.
 class frmBalanceCheck : public FormBase {
     Q_OBJECT
 public:
@@ -31,6 +32,7 @@ protected:
 private:
     void Command1_Click();
     void Command2_Click();
+    void Command3_Click();
 
     QString m_hospNum;
     bool m_answer = false;

@@ -216,13 +216,29 @@ ProcResult Conn::callProc(const QString& name, const QVariantList& arguments)
     }
 }
 
-void Conn::BeginTrans()
+void Conn::BeginTrans(TransactionMode mode)
 {
     if (m_inTransaction)
         throw DbError(QStringLiteral("A transaction is already open on this connection."));
-    // SQLite: IMMEDIATE takes the write lock now, so a second workstation waits its busy
-    // time-out here instead of failing at its first write after a read.
-    run(engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
+    if (mode == TransactionMode::ReadOnly) {
+        // SQLite has no read-only transaction; the connection refuses writes until it ends.
+        if (engine() == Engine::SQLite) {
+            run(QStringLiteral("PRAGMA query_only = 1"), {});
+            m_readOnly = true;
+            try {
+                run(QStringLiteral("BEGIN"), {});
+            } catch (const DbError&) {
+                endReadOnly();
+                throw;
+            }
+        } else {
+            run(QStringLiteral("BEGIN READ ONLY"), {});
+        }
+    } else {
+        // SQLite: IMMEDIATE takes the write lock now, so a second workstation waits its busy
+        // time-out here instead of failing at its first write after a read.
+        run(engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
+    }
     m_inTransaction = true;
     m_transactionFailure.clear();
     m_savepoints = 0;
@@ -254,6 +270,18 @@ void Conn::RollbackTrans()
     endTransaction("ROLLBACK");
 }
 
+void Conn::endReadOnly() noexcept
+{
+    if (!m_readOnly)
+        return;
+    m_readOnly = false;
+    try {
+        run(QStringLiteral("PRAGMA query_only = 0"), {});
+    } catch (const DbError&) {
+        // The connection is lost; a new one starts writable.
+    }
+}
+
 void Conn::endTransaction(const char* statement)
 {
     m_inTransaction = false;
@@ -266,6 +294,7 @@ void Conn::endTransaction(const char* statement)
         } catch (const DbError&) {
         }
     }
+    endReadOnly();
     for (auto& fn : std::exchange(m_afterTransaction, {}))
         fn();
 }

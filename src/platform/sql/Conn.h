@@ -15,6 +15,10 @@
 
 enum class Engine { SQLite, PostgreSQL };
 
+// A save writes; a report's reading runs read-only, so that no statement of it can change data
+// and, on SQLite, it takes no write lock.
+enum class TransactionMode { ReadWrite, ReadOnly };
+
 // Where the suite's six databases are. The embedded default keeps them as SQLite files in
 // one folder; several workstations share a PostgreSQL server with one schema per database.
 struct ConnectionSettings
@@ -77,7 +81,7 @@ public:
     Recordset proc(const QString& name, const QVariantList& arguments = {}) { return callProc(name, arguments).rows; }
 
     // Prefer the Transaction guard below to calling these in pairs by hand.
-    void BeginTrans();
+    void BeginTrans(TransactionMode mode = TransactionMode::ReadWrite);
     // Raises DbError, after rolling back, when a statement of the transaction failed.
     void CommitTrans();
     void RollbackTrans();
@@ -132,6 +136,7 @@ private:
     // Remembers the first failure of the open transaction.
     void noteFailure(const QString& description);
     void endTransaction(const char* statement);
+    void endReadOnly() noexcept;
     Savepoint enterSavepoint();
     void leaveSavepoint(const Savepoint& savepoint);
     void abandonSavepoint(const Savepoint& savepoint) noexcept;
@@ -140,6 +145,7 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     bool m_inTransaction = false;
+    bool m_readOnly = false;
     QString m_transactionFailure;
     int m_savepoints = 0;
     std::vector<std::function<void()>> m_afterTransaction;
@@ -155,7 +161,10 @@ private:
 class Transaction
 {
 public:
-    explicit Transaction(Conn& conn) : m_conn(conn) { m_conn.BeginTrans(); }
+    explicit Transaction(Conn& conn, TransactionMode mode = TransactionMode::ReadWrite) : m_conn(conn)
+    {
+        m_conn.BeginTrans(mode);
+    }
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

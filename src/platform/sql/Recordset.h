@@ -31,6 +31,8 @@ public:
     int columnCount() const { return int(m_columns.size()); }
     const QStringList& columns() const { return m_columns; }
     bool hasField(const QString& field) const { return columnIndex(field) >= 0; }
+    // The column of a field named in any letter case (PostgreSQL folds unquoted names); -1 when none.
+    int columnIndex(const QString& field) const;
 
     // Raw values of the current row; an unknown field or a read past the end throws DbError.
     QVariant value(const QString& field) const;
@@ -52,7 +54,6 @@ public:
     const QVector<QVariantList>& rows() const { return m_rows; }
 
 private:
-    int columnIndex(const QString& field) const;
     QVariant checkedValue(const QString& field) const;
 
     QStringList m_columns;

@@ -119,6 +119,11 @@ QString QtPrompt::chooseOpenFile(const QString& caption, const QString& folder, 
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
 }
 
+QString QtPrompt::chooseSaveFile(const QString& caption, const QString& path, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, path, filter);
+}
+
 bool QtPrompt::choosePrinter(QPrinter& printer)
 {
     QPrintDialog dialog(&printer, QApplication::activeWindow());

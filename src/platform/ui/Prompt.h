@@ -62,6 +62,9 @@ public:
     virtual int runModal(QDialog& window) = 0;
     // Empty when cancelled.
     virtual QString chooseOpenFile(const QString& caption, const QString& folder, const QString& filter) = 0;
+    // The file to write, `path` offered first; empty when cancelled.
+    virtual QString chooseSaveFile(const QString& caption, const QString& path, const QString& filter) = 0;
+    // Sets the printer up as the clerk chose; false when cancelled.
     virtual bool choosePrinter(QPrinter& printer) = 0;
 };
 
@@ -72,6 +75,7 @@ public:
                                     const QString& defaultText = {}, bool password = false) override;
     int runModal(QDialog& window) override;
     QString chooseOpenFile(const QString& caption, const QString& folder, const QString& filter) override;
+    QString chooseSaveFile(const QString& caption, const QString& path, const QString& filter) override;
     bool choosePrinter(QPrinter& printer) override;
 };
 

@@ -191,6 +191,31 @@ private Q_SLOTS:
         QCOMPARE(stationIds(conn), QStringList());
     }
 
+    // A report reads in a read-only transaction: it sees the rows, cannot write, and the
+    // connection writes again once it has ended, however it ended.
+    void readOnlyTransactionRefusesWrites_data()
+    {
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("committed") << true;
+        QTest::newRow("left early") << false;
+    }
+    void readOnlyTransactionRefusesWrites()
+    {
+        QFETCH(bool, commit);
+        Conn& conn = db->conn();
+        insertStation(conn, "1", "FIRST");
+        {
+            Transaction read(conn, TransactionMode::ReadOnly);
+            QCOMPARE(stationIds(conn), QStringList{QStringLiteral("1")});
+            QVERIFY_THROWS_EXCEPTION(DbError, insertStation(conn, "2", "SECOND"));
+            if (commit)
+                QVERIFY_THROWS_EXCEPTION(DbError, read.commit());
+        }
+        QVERIFY(!conn.inTransaction());
+        insertStation(conn, "3", "THIRD");
+        QCOMPARE(stationIds(conn), QStringList({QStringLiteral("1"), QStringLiteral("3")}));
+    }
+
     // A step run through tolerate() may fail without spoiling the save: what it wrote is taken
     // back, the rest commits, and the caller still hears of the failure.
     void toleratedStepLeavesTheSaveSound_data()

@@ -163,6 +163,10 @@ private:
         {
             return answers->chooseOpenFile(caption, folder, filter);
         }
+        QString chooseSaveFile(const QString& caption, const QString& path, const QString& filter) override
+        {
+            return answers->chooseSaveFile(caption, path, filter);
+        }
         bool choosePrinter(QPrinter& printer) override { return answers->choosePrinter(printer); }
     };
 };

@@ -41,7 +41,8 @@ void PromptTest::scriptedAnswersInOrderAndRecords()
         .answerInput(std::nullopt)
         .answerFile("/tmp/photo.jpg")
         .answerPrinter(true)
-        .onModal("dlgPick", [](QDialog& d) { d.accept(); });
+        .onModal("dlgPick", [](QDialog& d) { d.accept(); })
+        .answerSaveFile("/tmp/export.xlsx");
 
     QCOMPARE(MsgBox("Cancel the discharge?", vbYesNo | vbQuestion | vbDefaultButton2, "Discharge"), int(vbNo));
     QCOMPARE(InputBox("Last name"), std::optional<QString>("Dela Cruz"));
@@ -49,10 +50,11 @@ void PromptTest::scriptedAnswersInOrderAndRecords()
     QCOMPARE(prompt().chooseOpenFile("Picture", "/tmp", "*.jpg"), QStringLiteral("/tmp/photo.jpg"));
     QVERIFY(prompt().choosePrinter(printer));
     QCOMPARE(prompt().runModal(window), int(QDialog::Accepted));
+    QCOMPARE(prompt().chooseSaveFile("Export Report", "/tmp/Report.xlsx", "*.xlsx"), QStringLiteral("/tmp/export.xlsx"));
 
     QVERIFY(script.allAnswered());
     const auto& shown = script.shown();
-    QCOMPARE(shown.size(), 6);
+    QCOMPARE(shown.size(), 7);
     QCOMPARE(shown[0].kind, ScriptedPrompt::Kind::Message);
     QCOMPARE(shown[0].buttons, int(vbYesNo));
     QCOMPARE(shown[0].icon, int(vbQuestion));
@@ -61,6 +63,8 @@ void PromptTest::scriptedAnswersInOrderAndRecords()
     QCOMPARE(shown[0].answer.toInt(), int(vbNo));
     QCOMPARE(shown[2].answer, QVariant());
     QCOMPARE(shown[5].kind, ScriptedPrompt::Kind::Modal);
+    QCOMPARE(shown[6].kind, ScriptedPrompt::Kind::SaveFile);
+    QCOMPARE(shown[6].text, QStringLiteral("Export Report"));
 }
 
 void PromptTest::scriptedPromptRestoresPreviousSeam()
@@ -227,6 +231,8 @@ void PromptTest::unscriptedPromptsFailAtOnce_data()
     }) << QVariant(int(QDialog::Rejected)) << "modal window with no scripted prompt installed: \"QDialog/frmRoomList\"";
     QTest::newRow("file chooser") << Ask([] { return QVariant(prompt().chooseOpenFile("Picture", "/tmp", "*.jpg")); })
                                   << QVariant(QString()) << "file chooser with no scripted prompt installed: \"Picture\"";
+    QTest::newRow("save-file chooser") << Ask([] { return QVariant(prompt().chooseSaveFile("Export Report", "/tmp/R.xlsx", "*.xlsx")); })
+                                       << QVariant(QString()) << "save-file chooser with no scripted prompt installed: \"Export Report\"";
     QTest::newRow("printer choice") << Ask([] {
         QPrinter printer;
         return QVariant(prompt().choosePrinter(printer));

@@ -1,0 +1,745 @@
+#include "platform/reporting/Report.h"
+
+#include "platform/sql/Conn.h"
+#include "platform/sql/Money.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QSet>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+// The page's measures, in millimetres and points.
+constexpr double LineHeight = 5;
+constexpr double BodyPoints = 9;
+constexpr double FooterHeight = 8;
+
+QDate parseReportDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* form : {"MM/dd/yyyy", "yyyy/MM/dd", "M/d/yyyy", "yyyy/M/d"}) {
+        const QDate date = QDate::fromString(t, QLatin1String(form));
+        if (date.isValid())
+            return date;
+    }
+    return {};
+}
+
+// A period as the dialogs hand it: a date, "first-last" or "first,last".
+bool parsePeriod(const QVariant& value, QDate* first, QDate* last)
+{
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+        *first = *last = value.toDate();
+        return first->isValid();
+    }
+    const QString text = value.toString();
+    const qsizetype split = text.indexOf(QRegularExpression(QStringLiteral("[-,]")));
+    if (split < 0) {
+        *first = *last = parseReportDate(text);
+    } else {
+        *first = parseReportDate(text.left(split));
+        *last = parseReportDate(text.mid(split + 1));
+    }
+    return first->isValid() && last->isValid();
+}
+
+QString fieldText(const Recordset& rows, int row, const QString& field, ValueFormat format = ValueFormat::Plain)
+{
+    const int column = rows.columnIndex(field);
+    if (column < 0 || row < 0 || row >= rows.RecordCount())
+        return {};
+    return formatReportValue(rows.rows().at(row).at(column), format);
+}
+
+// "{FIELD}" from the row, "{count}" the rows counted, "{NAME}" a parameter's value; a name
+// that is none of these stays as written.
+QString fillText(const QString& text, const Recordset& rows, int row, int count, const QVariantMap& params = {})
+{
+    static const QRegularExpression placeholder(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
+    QString result;
+    qsizetype from = 0;
+    for (auto it = placeholder.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        result += text.mid(from, m.capturedStart() - from);
+        const QString name = m.captured(1);
+        if (name == QLatin1String("count"))
+            result += QString::number(count);
+        else if (rows.columnIndex(name) >= 0)
+            result += fieldText(rows, row, name);
+        else if (params.contains(name))
+            result += params.value(name).toString();
+        else
+            result += m.captured(0);
+        from = m.capturedEnd();
+    }
+    return result + text.mid(from);
+}
+
+QString totalLabel(const ReportTotal& total)
+{
+    if (!total.label.isEmpty())
+        return total.label;
+    return total.kind == ReportTotal::Kind::Count ? QStringLiteral("Count") : total.field;
+}
+
+QString totalValue(const ReportTotal& total, const Recordset& rows)
+{
+    if (total.kind == ReportTotal::Kind::Count)
+        return QString::number(rows.RecordCount());
+    const int column = rows.columnIndex(total.field);
+    if (total.kind == ReportTotal::Kind::Distinct) {
+        QSet<QString> seen;
+        for (const QVariantList& r : rows.rows())
+            seen.insert(r.at(column).toString());
+        return QString::number(seen.size());
+    }
+    // Amounts are added exactly, never as doubles.
+    Money sum;
+    for (const QVariantList& r : rows.rows())
+        sum += Money::fromVariant(r.at(column)).value_or(Money());
+    return formatReportValue(sum.toVariant(), ValueFormat::Money);
+}
+
+} // namespace
+
+QString formatReportValue(const QVariant& value, ValueFormat format)
+{
+    if (value.isNull())
+        return {};
+    switch (format) {
+    case ValueFormat::Date:
+    case ValueFormat::Time:
+    case ValueFormat::DateTime: {
+        const QDateTime at = value.typeId() == QMetaType::QDateTime ? value.toDateTime() : SqlDate::read(value);
+        if (!at.isValid())
+            return value.toString();
+        if (format == ValueFormat::Date)
+            return at.toString(QStringLiteral("MM/dd/yyyy"));
+        if (format == ValueFormat::Time)
+            return at.toString(QStringLiteral("hh:mm AP"));
+        return at.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
+    }
+    case ValueFormat::Money: {
+        const std::optional<Money> amount = Money::fromVariant(value);
+        if (!amount)
+            return value.toString();
+        // Thousands grouped, two decimals, as the billing's print-outs write amounts.
+        QString text = amount->toString(2);
+        const qsizetype point = text.indexOf(QLatin1Char('.'));
+        const qsizetype digitsStart = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+        for (qsizetype at = point - 3; at > digitsStart; at -= 3)
+            text.insert(at, QLatin1Char(','));
+        return text;
+    }
+    case ValueFormat::Number: {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        return ok ? QString::number(number, 'f', 2) : value.toString();
+    }
+    case ValueFormat::Plain:
+        break;
+    }
+    if (value.typeId() == QMetaType::QDateTime)
+        return SqlDate::text(value.toDateTime());
+    const QString text = value.toString();
+    return SqlDate::isStoredForm(text) ? SqlDate::text(SqlDate::read(text)) : text;
+}
+
+// Lays a report that has run out into pages: a flow of bands (lines of the report), then cut
+// into pages under the page header, with the column headings repeated on every page of a list.
+class ReportLayout
+{
+public:
+    explicit ReportLayout(const Report& report) : m_report(report) {}
+
+    PageModel build();
+
+private:
+    struct Band
+    {
+        double height = LineHeight;
+        QList<PageText> texts;
+        QList<PageLine> lines;
+        int heading = -1;        // the headings to repeat over this band on a new page
+        int groupLevel = -1;     // a group's header: its level, for the group tree
+    };
+
+    void flowReport(const Report& report);
+    void flowList(const Report& report);
+    void flowForm(const Report& report);
+    void flowTexts(const Report& report, bool afterBody, int row);
+    void flowTotals(const Report& report);
+    Band textBand(const QString& text, double left, bool bold = false) const;
+    void checkFields(const Report& report) const;
+    double headerHeight() const;
+    void paintHeader(ReportPage& page) const;
+
+    const Report& m_report;
+    double m_left = 0;
+    double m_width = 0;
+    QList<Band> m_flow;
+    QList<Band> m_headings;
+};
+
+ReportLayout::Band ReportLayout::textBand(const QString& text, double left, bool bold) const
+{
+    Band band;
+    band.texts.append({QRectF(left, 0, m_left + m_width - left, LineHeight), text, Qt::AlignLeft, bold, BodyPoints});
+    return band;
+}
+
+void ReportLayout::checkFields(const Report& report) const
+{
+    const ReportDefinition& def = report.definition();
+    QStringList named;
+    for (const ReportColumn& c : def.columns)
+        named.append(c.field);
+    for (const ReportGroup& g : def.groups)
+        named.append(g.field);
+    for (const ReportField& f : def.fields)
+        named.append(f.field);
+    for (const ReportTotal& t : def.totals)
+        if (!t.field.isEmpty())
+            named.append(t.field);
+    for (const QString& field : named)
+        if (report.rows().columnIndex(field) < 0)
+            throw ReportError(report.describe(QStringLiteral("it lays out the field %1, which its query does not give.").arg(field)));
+}
+
+void ReportLayout::flowTexts(const Report& report, bool afterBody, int row)
+{
+    for (const ReportText& text : report.definition().texts)
+        if (text.afterBody == afterBody)
+            m_flow.append(textBand(fillText(text.text, report.rows(), row, report.rows().RecordCount(), report.shownValues()), m_left));
+}
+
+void ReportLayout::flowList(const Report& report)
+{
+    const ReportDefinition& def = report.definition();
+    const Recordset& rows = report.rows();
+
+    Band heading;
+    double x = m_left;
+    for (const ReportColumn& column : def.columns) {
+        heading.texts.append({QRectF(x, 0, column.widthMm - 1, LineHeight), column.heading, column.alignment, true, BodyPoints});
+        x += column.widthMm;
+    }
+    heading.lines.append({QLineF(m_left, LineHeight, x, LineHeight)});
+    heading.height = LineHeight + 1;
+    m_headings.append(heading);
+    const int headingIndex = int(m_headings.size()) - 1;
+    m_flow.append(heading);
+
+    // Group lines: a header where a group's value changes, a footer where it ends.
+    const int levels = int(def.groups.size());
+    QList<int> groupStart(levels, 0);
+    const auto groupKey = [&](int row, int level) { return fieldText(rows, row, def.groups.at(level).field); };
+    const auto closeGroups = [&](int fromLevel, int endRow) {
+        for (int level = levels - 1; level >= fromLevel; --level) {
+            const QString& footer = def.groups.at(level).footer;
+            if (footer.isEmpty())
+                continue;
+            Band band = textBand(fillText(footer, rows, endRow - 1, endRow - groupStart[level]), m_left + 4 * level, true);
+            band.heading = headingIndex;
+            m_flow.append(band);
+        }
+    };
+
+    for (int row = 0; row < rows.RecordCount(); ++row) {
+        int changed = levels;
+        for (int level = 0; level < levels; ++level) {
+            if (row == 0 || groupKey(row, level) != groupKey(row - 1, level)) {
+                changed = level;
+                break;
+            }
+        }
+        if (row > 0 && changed < levels)
+            closeGroups(changed, row);
+        for (int level = changed; level < levels; ++level) {
+            groupStart[level] = row;
+            Band band = textBand(fillText(def.groups.at(level).header, rows, row, 0), m_left + 4 * level, true);
+            band.heading = headingIndex;
+            band.groupLevel = level;
+            m_flow.append(band);
+        }
+        Band line;
+        line.heading = headingIndex;
+        double at = m_left;
+        for (const ReportColumn& column : def.columns) {
+            const QVariant value = rows.rows().at(row).at(rows.columnIndex(column.field));
+            const QString text = value.isNull() ? column.nullText : formatReportValue(value, column.format);
+            line.texts.append({QRectF(at, 0, column.widthMm - 1, LineHeight), text, column.alignment, false, BodyPoints});
+            at += column.widthMm;
+        }
+        m_flow.append(line);
+    }
+    if (rows.RecordCount() > 0)
+        closeGroups(0, rows.RecordCount());
+    flowTotals(report);
+}
+
+void ReportLayout::flowTotals(const Report& report)
+{
+    const ReportDefinition& def = report.definition();
+    const Recordset& rows = report.rows();
+    if (def.totals.isEmpty())
+        return;
+    Band band;
+    double x = m_left;
+    double end = m_left;
+    for (const ReportColumn& c : def.columns)
+        end += c.widthMm;
+    band.lines.append({QLineF(m_left, 0.5, std::max(end, m_left + 40), 0.5)});
+    QStringList loose;
+    for (const ReportTotal& total : def.totals) {
+        const QString value = totalValue(total, rows);
+        // A sum stands under its column when the list shows it; other totals as lines of their own.
+        bool placed = false;
+        x = m_left;
+        for (const ReportColumn& c : def.columns) {
+            if (total.kind == ReportTotal::Kind::Sum && c.field.compare(total.field, Qt::CaseInsensitive) == 0) {
+                band.texts.append({QRectF(x, 1, c.widthMm - 1, LineHeight), value, Qt::AlignRight, true, BodyPoints});
+                placed = true;
+            }
+            x += c.widthMm;
+        }
+        if (!placed)
+            loose.append(totalLabel(total) + QStringLiteral(": ") + value);
+        else if (!total.label.isEmpty())
+            band.texts.append({QRectF(m_left, 1, 60, LineHeight), total.label, Qt::AlignLeft, true, BodyPoints});
+    }
+    band.height = LineHeight + 1;
+    if (!band.texts.isEmpty() || loose.isEmpty())
+        m_flow.append(band);
+    for (const QString& text : loose)
+        m_flow.append(textBand(text, m_left, true));
+}
+
+void ReportLayout::flowForm(const Report& report)
+{
+    const ReportDefinition& def = report.definition();
+    const Recordset& rows = report.rows();
+    constexpr double LabelWidth = 50;
+    for (int row = 0; row < rows.RecordCount(); ++row) {
+        if (row > 0)
+            m_flow.append(Band{LineHeight, {}, {}, -1});
+        for (const ReportField& field : def.fields) {
+            Band band;
+            band.texts.append({QRectF(m_left, 0, LabelWidth, LineHeight), field.label, Qt::AlignLeft, true, BodyPoints});
+            band.texts.append({QRectF(m_left + LabelWidth, 0, m_width - LabelWidth, LineHeight),
+                               fieldText(rows, row, field.field, field.format), Qt::AlignLeft, false, BodyPoints});
+            m_flow.append(band);
+        }
+    }
+}
+
+void ReportLayout::flowReport(const Report& report)
+{
+    const ReportDefinition& def = report.definition();
+    const auto flowSubreports = [&](bool after) {
+        for (const ReportSubreport& sub : def.subreports) {
+            if (sub.after != after)
+                continue;
+            m_flow.append(Band{LineHeight / 2, {}, {}, -1});
+            flowReport(*report.m_subreports.at(sub.name));
+        }
+    };
+    if (def.kind == ReportKind::Cross || def.kind == ReportKind::Text)
+        throw ReportError(report.describe(QStringLiteral("this program cannot lay out a report of kind %1 yet.")
+                                              .arg(def.kind == ReportKind::Cross ? QStringLiteral("cross") : QStringLiteral("text"))));
+    checkFields(report);
+    flowSubreports(false);
+    flowTexts(report, false, 0);
+    if (def.kind == ReportKind::List)
+        flowList(report);
+    else
+        flowForm(report);
+    flowTexts(report, true, report.rows().RecordCount() - 1);
+    flowSubreports(true);
+}
+
+double ReportLayout::headerHeight() const
+{
+    double height = 6 + 6 + LineHeight + 3;   // name, title, printing time, rule
+    if (!m_report.AddressText.isEmpty())
+        height += LineHeight;
+    if (!m_report.m_parameterLine.isEmpty())
+        height += LineHeight;
+    return height;
+}
+
+void ReportLayout::paintHeader(ReportPage& page) const
+{
+    const double top = m_report.definition().marginMm;
+    double y = top;
+    const auto centred = [&](const QString& text, bool bold, double points, double height) {
+        page.texts.append({QRectF(m_left, y, m_width, height), text, Qt::AlignHCenter, bold, points});
+        y += height;
+    };
+    centred(m_report.NameText, true, 12, 6);
+    if (!m_report.AddressText.isEmpty())
+        centred(m_report.AddressText, false, BodyPoints, LineHeight);
+    centred(m_report.title(), true, 11, 6);
+    if (!m_report.m_parameterLine.isEmpty())
+        centred(m_report.m_parameterLine, false, BodyPoints, LineHeight);
+    page.texts.append({QRectF(m_left, y, m_width / 2, LineHeight),
+                       QStringLiteral("Printed: ") + m_report.m_printed.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")),
+                       Qt::AlignLeft, false, 8});
+    if (!m_report.UserText.isEmpty())
+        page.texts.append({QRectF(m_left + m_width / 2, y, m_width / 2, LineHeight),
+                           QStringLiteral("User: ") + m_report.UserText, Qt::AlignRight, false, 8});
+    y += LineHeight + 1;
+    page.lines.append({QLineF(m_left, y, m_left + m_width, y)});
+}
+
+PageModel ReportLayout::build()
+{
+    const ReportDefinition& def = m_report.definition();
+    PageModel model;
+    model.layout = QPageLayout(QPageSize(def.pageSize), def.orientation, QMarginsF(), QPageLayout::Millimeter);
+    const QSizeF paper = model.layout.fullRect(QPageLayout::Millimeter).size();
+    m_left = def.marginMm;
+    m_width = paper.width() - 2 * def.marginMm;
+    const double bodyTop = def.marginMm + headerHeight() + 2;
+    const double bodyBottom = paper.height() - def.marginMm - FooterHeight;
+
+    flowReport(m_report);
+
+    const auto place = [](ReportPage& page, const Band& band, double y) {
+        for (PageText text : band.texts) {
+            text.rect.translate(0, y);
+            page.texts.append(text);
+        }
+        for (PageLine line : band.lines) {
+            line.line.translate(0, y);
+            page.lines.append(line);
+        }
+    };
+    model.pages.append(ReportPage());
+    double y = bodyTop;
+    for (const Band& band : m_flow) {
+        if (y + band.height > bodyBottom && y > bodyTop) {
+            model.pages.append(ReportPage());
+            y = bodyTop;
+            if (band.heading >= 0) {
+                const Band& heading = m_headings.at(band.heading);
+                place(model.pages.last(), heading, y);
+                y += heading.height;
+            }
+        }
+        place(model.pages.last(), band, y);
+        if (band.groupLevel >= 0)
+            model.groups.append({band.groupLevel, band.texts.first().text, int(model.pages.size()) - 1});
+        y += band.height;
+    }
+
+    const int count = model.pageCount();
+    for (int i = 0; i < count; ++i) {
+        ReportPage& page = model.pages[i];
+        paintHeader(page);
+        page.texts.append({QRectF(m_left, paper.height() - def.marginMm - LineHeight, m_width, LineHeight),
+                           QStringLiteral("Page %1 of %2").arg(i + 1).arg(count), Qt::AlignHCenter, false, 8});
+    }
+    return model;
+}
+
+Report::Report(ReportDefinition definition) : m_def(std::move(definition))
+{
+    for (const ReportSubreport& sub : m_def.subreports)
+        m_subreports.emplace(sub.name, std::make_unique<Report>(*sub.body));
+}
+
+std::shared_ptr<Report> Report::open(const QString& path)
+{
+    return std::make_shared<Report>(ReportDefinition::load(path));
+}
+
+QString Report::describe(const QString& what) const
+{
+    return QStringLiteral("The report %1 (%2): %3").arg(m_def.name, m_def.file, what);
+}
+
+void Report::setDatabase(const QString& database)
+{
+    // The name is written into the statements, so it must be one of the suite's own.
+    for (const QString& known : suiteDatabases()) {
+        if (known.compare(database, Qt::CaseInsensitive) == 0) {
+            m_database = known;
+            for (auto& [name, sub] : m_subreports)
+                sub->setDatabase(known);
+            return;
+        }
+    }
+    throw ReportError(describe(QStringLiteral("\"%1\" is not a database of this system.").arg(database)));
+}
+
+void Report::setParameterValue(int index, const QVariant& value)
+{
+    if (index < 0 || index >= parameterCount())
+        throw ReportError(describe(QStringLiteral("it has no parameter %1.").arg(index + 1)));
+    m_values[index] = value;
+}
+
+QVariant Report::parameterValue(int index) const
+{
+    const auto it = m_values.find(index);
+    if (it != m_values.end())
+        return it->second;
+    const QString fallback = m_def.params.value(index).defaultValue;
+    return fallback.isEmpty() ? QVariant() : QVariant(fallback);
+}
+
+Report& Report::subreport(const QString& name)
+{
+    const auto it = m_subreports.find(name);
+    if (it == m_subreports.end())
+        throw ReportError(describe(QStringLiteral("it has no subreport \"%1\".").arg(name)));
+    return *it->second;
+}
+
+QVariantMap Report::shownValues() const
+{
+    QVariantMap values;
+    for (int i = 0; i < parameterCount(); ++i)
+        values.insert(m_def.params.at(i).name, parameterValue(i).toString());
+    return values;
+}
+
+QVariantMap Report::boundValues(const ReportContext& context) const
+{
+    QVariantMap values;
+    values.insert(QStringLiteral("session"), context.session);
+    values.insert(QStringLiteral("printed"), SqlDate::bind(context.printed));
+    values.insert(QStringLiteral("user"), context.user);
+    for (int i = 0; i < parameterCount(); ++i) {
+        const ReportParam& param = m_def.params.at(i);
+        const QVariant value = parameterValue(i);
+        if (value.isNull())
+            throw ReportError(describe(QStringLiteral("no value was given for %1.").arg(param.name)));
+        switch (param.type) {
+        case ParamType::Text:
+            values.insert(param.name, value.toString());
+            break;
+        case ParamType::Integer: {
+            bool ok = false;
+            const int number = value.toString().trimmed().toInt(&ok);
+            if (!ok)
+                throw ReportError(describe(QStringLiteral("\"%1\" is not a whole number for %2.").arg(value.toString(), param.name)));
+            values.insert(param.name, number);
+            break;
+        }
+        case ParamType::Date:
+        case ParamType::Period: {
+            QDate first;
+            QDate last;
+            const bool ok = param.type == ParamType::Date
+                ? (first = last = value.typeId() == QMetaType::QDate ? value.toDate() : parseReportDate(value.toString())).isValid()
+                : parsePeriod(value, &first, &last);
+            if (!ok || last < first)
+                throw ReportError(describe(QStringLiteral("\"%1\" is not a %2 for %3.")
+                                               .arg(value.toString(), param.type == ParamType::Date ? QStringLiteral("date") : QStringLiteral("period"), param.name)));
+            values.insert(param.name, SqlDate::bind(first));
+            values.insert(param.name + QStringLiteral("_from"), SqlDate::bind(first));
+            values.insert(param.name + QStringLiteral("_to"), SqlDate::bind(last.addDays(1)));
+            break;
+        }
+        }
+    }
+    return values;
+}
+
+void Report::fetch(Conn& conn, const ReportContext& context)
+{
+    const QVariantMap values = boundValues(context);
+    const PositionalStatement statement = positionalStatement(QString(m_def.query).replace(QStringLiteral("{db}"), m_database));
+    QVariantList bound;
+    for (const QString& name : statement.names)
+        bound.append(values.value(name));
+    m_printed = context.printed;
+    QStringList shown;
+    for (int i = 0; i < parameterCount(); ++i)
+        shown.append(parameterValue(i).toString());
+    m_parameterLine = m_def.parameterLine.isEmpty() ? shown.join(QStringLiteral(", "))
+                                                    : fillText(m_def.parameterLine, Recordset(), 0, 0, shownValues());
+    try {
+        m_rows = m_def.query.isEmpty() ? Recordset() : conn.query(statement.sql, bound);
+    } catch (const DbError& e) {
+        throw ReportError(describe(e.description()));
+    }
+    for (auto& [name, sub] : m_subreports)
+        sub->fetch(conn, context);
+}
+
+void Report::run(Conn& conn, const ReportContext& context)
+{
+    {
+        // One read-only transaction: the rows of the report and its subreports are of one
+        // moment, and a definition (a site's own copy among them) cannot change data.
+        Transaction transaction(conn, TransactionMode::ReadOnly);
+        fetch(conn, context);
+        transaction.commit();
+    }
+    m_pages = ReportLayout(*this).build();
+    m_hasRun = true;
+}
+
+void Report::print(QPrinter& printer) const
+{
+    printer.setPageLayout(m_pages.layout);
+    printer.setDocName(title());
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw ReportError(describe(QStringLiteral("the printer cannot be started.")));
+    for (int i = 0; i < m_pages.pageCount(); ++i) {
+        if (i > 0)
+            printer.newPage();
+        m_pages.paint(painter, i);
+    }
+    painter.end();
+}
+
+void Report::writePdf(const QString& path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(describe(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString())));
+    {
+        QPdfWriter pdf(&file);
+        pdf.setPageLayout(m_pages.layout);
+        pdf.setResolution(300);
+        pdf.setTitle(NameText);
+        pdf.setCreator(QStringLiteral("KORVIS Admission"));
+        // Qt's writer sets the title alone; subject and author go into the document's metadata.
+        const auto escaped = [](const QString& text) { return text.toHtmlEscaped().toUtf8(); };
+        pdf.setDocumentXmpMetadata(
+            "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>"
+            "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+            "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'>"
+            "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>" + escaped(NameText) + "</rdf:li></rdf:Alt></dc:title>"
+            "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>" + escaped(AddressText) + "</rdf:li></rdf:Alt></dc:description>"
+            "<dc:creator><rdf:Seq><rdf:li>" + escaped(UserText) + "</rdf:li></rdf:Seq></dc:creator>"
+            "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='w'?>");
+        QPainter painter;
+        if (!painter.begin(&pdf))
+            throw ReportError(describe(QStringLiteral("%1 cannot be written.").arg(path)));
+        for (int i = 0; i < m_pages.pageCount(); ++i) {
+            if (i > 0)
+                pdf.newPage();
+            m_pages.paint(painter, i);
+        }
+        painter.end();
+    }
+    if (!file.commit())
+        throw ReportError(describe(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString())));
+}
+
+QList<QStringList> Report::spreadsheetRows() const
+{
+    QList<QStringList> sheet;
+    sheet.append({NameText});
+    if (!AddressText.isEmpty())
+        sheet.append({AddressText});
+    sheet.append({title()});
+    if (!m_parameterLine.isEmpty())
+        sheet.append({m_parameterLine});
+    sheet.append({QStringLiteral("Printed: ") + m_printed.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))});
+    sheet.append(QStringList());
+    const ReportDefinition& def = m_def;
+    const auto texts = [&](bool afterBody, int row) {
+        for (const ReportText& text : def.texts)
+            if (text.afterBody == afterBody)
+                sheet.append({fillText(text.text, m_rows, row, m_rows.RecordCount(), shownValues())});
+    };
+    texts(false, 0);
+    // The page's own lines, headings and rows, cell by cell: the list's columns give the cells.
+    if (def.kind == ReportKind::List && !def.columns.isEmpty()) {
+        QStringList headings;
+        for (const ReportColumn& c : def.columns)
+            headings.append(c.heading);
+        sheet.append(headings);
+        int groupStart = 0;
+        const int levels = int(def.groups.size());
+        const auto key = [&](int row) {
+            QStringList parts;
+            for (const ReportGroup& g : def.groups)
+                parts.append(fieldText(m_rows, row, g.field));
+            return parts;
+        };
+        for (int row = 0; row < m_rows.RecordCount(); ++row) {
+            if (levels > 0 && (row == 0 || key(row) != key(row - 1))) {
+                if (row > 0 && !def.groups.last().footer.isEmpty())
+                    sheet.append({fillText(def.groups.last().footer, m_rows, row - 1, row - groupStart)});
+                groupStart = row;
+                for (const ReportGroup& g : def.groups)
+                    sheet.append({fillText(g.header, m_rows, row, 0)});
+            }
+            QStringList cells;
+            for (const ReportColumn& c : def.columns) {
+                const QVariant value = m_rows.rows().at(row).at(m_rows.columnIndex(c.field));
+                cells.append(value.isNull() ? c.nullText : formatReportValue(value, c.format));
+            }
+            sheet.append(cells);
+        }
+        if (levels > 0 && m_rows.RecordCount() > 0 && !def.groups.last().footer.isEmpty())
+            sheet.append({fillText(def.groups.last().footer, m_rows, m_rows.RecordCount() - 1, m_rows.RecordCount() - groupStart)});
+    } else {
+        for (int row = 0; row < m_rows.RecordCount(); ++row)
+            for (const ReportField& f : def.fields)
+                sheet.append({f.label, fieldText(m_rows, row, f.field, f.format)});
+    }
+    for (const ReportTotal& total : def.totals)
+        sheet.append({totalLabel(total), totalValue(total, m_rows)});
+    texts(true, m_rows.RecordCount() - 1);
+    return sheet;
+}
+
+void Report::exportSpreadsheet(const QString& path) const
+{
+    const QFileInfo target(path);
+    // Written beside the target under a name of its own, then renamed over it: an export that
+    // fails half-way leaves the earlier one whole.
+    QTemporaryFile part(target.absoluteDir().filePath(QStringLiteral(".%1-XXXXXX.part").arg(target.completeBaseName())));
+    if (!part.open())
+        throw ReportError(describe(QStringLiteral("%1 cannot be written: %2").arg(path, part.errorString())));
+    part.close();
+    const QByteArray partName = QFile::encodeName(part.fileName());
+
+    lxw_workbook* workbook = workbook_new(partName.constData());
+    if (!workbook)
+        throw ReportError(describe(QStringLiteral("%1 cannot be written.").arg(path)));
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    lxw_format* bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    const QList<QStringList> rows = spreadsheetRows();
+    const int headingRow = int(rows.indexOf(QStringList())) + 1;
+    lxw_error failure = LXW_NO_ERROR;
+    for (int r = 0; r < rows.size() && failure == LXW_NO_ERROR; ++r) {
+        for (int c = 0; c < rows.at(r).size() && failure == LXW_NO_ERROR; ++c) {
+            const QByteArray cell = rows.at(r).at(c).toUtf8();
+            failure = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), cell.constData(),
+                                             r < headingRow ? bold : nullptr);
+        }
+    }
+    const lxw_error closed = workbook_close(workbook);
+    if (failure == LXW_NO_ERROR)
+        failure = closed;
+    if (failure != LXW_NO_ERROR)
+        throw ReportError(describe(QStringLiteral("%1 cannot be written: %2").arg(path, QString::fromUtf8(lxw_strerror(failure)))));
+    // Readable as any file the user saves, not private as a temporary file is made.
+    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(partName.toStdString()), std::filesystem::path(QFile::encodeName(path).toStdString()), error);
+    if (error)
+        throw ReportError(describe(QStringLiteral("%1 cannot be written: %2").arg(path, QString::fromStdString(error.message()))));
+}

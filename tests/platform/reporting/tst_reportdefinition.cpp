@@ -1,0 +1,164 @@
+#include "platform/reporting/ReportDefinition.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Reading report definitions: what a site may put in a definition, and how a faulty one is refused.
+class tst_ReportDefinition : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString write(const QString& name, const QString& text)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write %s", qPrintable(path));
+        f.write(text.toUtf8());
+        return path;
+    }
+
+private Q_SLOTS:
+    void listReportIsRead()
+    {
+        const QString path = write(QStringLiteral("Census.rpt"), QStringLiteral(
+            "# census by station\n"
+            "report-definition 1\n"
+            "title Census Report by Station\n"
+            "kind list\n"
+            "page A4 landscape 12mm\n"
+            "param day date\n"
+            "param station text ALL\n"
+            "query\n"
+            "SELECT s.Station, s.RoomID FROM Patient_Data.vwAdmStay s\n"
+            " WHERE s.StayFrom < :day_to AND s.Station <> 'a:b' AND s.x::text = :station\n"
+            "end\n"
+            "group Station footer \"Patients: {count}\"\n"
+            "column RoomID \"Room\" 15mm right\n"
+            "column Amount \"Amount\" 20 money null \"-\"\n"
+            "total count \"Patients\"\n"
+            "total sum Amount\n"
+            "text \"Printed for {Station}\"\n"));
+        const ReportDefinition def = ReportDefinition::load(path);
+        QCOMPARE(def.name, QStringLiteral("Census"));
+        QCOMPARE(def.title, QStringLiteral("Census Report by Station"));
+        QCOMPARE(def.orientation, QPageLayout::Landscape);
+        QCOMPARE(def.marginMm, 12.0);
+        QCOMPARE(def.params.size(), 2);
+        QCOMPARE(def.params.at(1).defaultValue, QStringLiteral("ALL"));
+        QCOMPARE(def.queryLine, 9);
+        QCOMPARE(def.groups.at(0).footer, QStringLiteral("Patients: {count}"));
+        QCOMPARE(def.columns.size(), 2);
+        QCOMPARE(def.columns.at(0).alignment, Qt::AlignRight);
+        QCOMPARE(def.columns.at(1).format, ValueFormat::Money);
+        QCOMPARE(def.columns.at(1).nullText, QStringLiteral("-"));
+        QCOMPARE(def.totals.size(), 2);
+        QVERIFY(def.texts.at(0).afterBody);
+
+        // Quoted text and casts keep their colons; the values become placeholders in order.
+        const PositionalStatement s = positionalStatement(def.query);
+        QCOMPARE(s.names, QStringList({QStringLiteral("day_to"), QStringLiteral("station")}));
+        QVERIFY(s.sql.contains(QLatin1String("'a:b'")));
+        QVERIFY(s.sql.contains(QLatin1String("s.x::text = ?")));
+    }
+
+    // A definition based on another gives only the lines that differ.
+    void basedOnReplacesWhatItGives()
+    {
+        write(QStringLiteral("Base.rpt"), QStringLiteral(
+            "report-definition 1\ntitle Base\nparam a text\nquery SELECT 1 AS X WHERE :a = 'x'\nend\n"
+            "column X \"X\" 10\ncolumn Y \"Y\" 10\n"));
+        const QString path = write(QStringLiteral("Derived.rpt"), QStringLiteral(
+            "report-definition 1\nbased-on Base\ntitle Derived\ncolumn Z \"Z\" 10\n"));
+        const ReportDefinition def = ReportDefinition::load(path);
+        QCOMPARE(def.name, QStringLiteral("Derived"));
+        QCOMPARE(def.title, QStringLiteral("Derived"));
+        QCOMPARE(def.params.size(), 1);
+        QCOMPARE(def.columns.size(), 1);
+        QCOMPARE(def.columns.at(0).field, QStringLiteral("Z"));
+
+        // Definitions based on one another in a circle are refused, not followed for ever.
+        write(QStringLiteral("Circle1.rpt"), QStringLiteral("report-definition 1\nbased-on Circle2\n"));
+        const QString circle = write(QStringLiteral("Circle2.rpt"), QStringLiteral("report-definition 1\n\nbased-on Circle1\n"));
+        try {
+            ReportDefinition::load(circle);
+            QFAIL("a circle was followed");
+        } catch (const ReportError& e) {
+            QCOMPARE(e.description(), QStringLiteral("%1, line 2: the definitions it is based on lead back to it.").arg(m_dir.filePath(QStringLiteral("Circle1.rpt"))));
+        }
+    }
+
+    void subreportHasItsOwnParams()
+    {
+        const ReportDefinition def = ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Main\nquery SELECT 1 AS A\nend\n"
+            "subreport Deposits after\n  param idnum text\n  query\n  SELECT 2 AS B WHERE 1 = :idnum\n  end\n"
+            "  column B \"B\" 10\nend\ncolumn A \"A\" 10\n"), QStringLiteral("Main.rpt"));
+        QCOMPARE(def.subreports.size(), 1);
+        QCOMPARE(def.subreports.at(0).name, QStringLiteral("Deposits"));
+        QVERIFY(def.subreports.at(0).after);
+        QCOMPARE(def.subreports.at(0).body->params.at(0).name, QStringLiteral("idnum"));
+        QCOMPARE(def.columns.size(), 1);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no marker: an old runtime file") << QStringLiteral("\x01\x02binary report\n")
+            << QStringLiteral("Bad.rpt is not a report definition: its first line must be \"report-definition 1\".");
+        QTest::newRow("another version") << QStringLiteral("report-definition 2\n")
+            << QStringLiteral("Bad.rpt, line 1: this program reads report definitions of version 1, not \"2\".");
+        QTest::newRow("unknown value") << QStringLiteral("report-definition 1\nparam day date\nquery\nSELECT 1\n WHERE a < :day_to\n   AND b = :station\nend\n")
+            << QStringLiteral("Bad.rpt, line 6: the query names :station, which this report does not give.");
+        QTest::newRow("day bound of a text") << QStringLiteral("report-definition 1\nparam name text\nquery SELECT 1 WHERE a < :name_to\nend\n")
+            << QStringLiteral("Bad.rpt, line 3: the query names :name_to, which this report does not give.");
+        QTest::newRow("unclosed query") << QStringLiteral("report-definition 1\ntitle T\nquery\nSELECT 1\n")
+            << QStringLiteral("Bad.rpt, line 3: the query begun here is not closed by \"end\".");
+        QTest::newRow("unclosed subreport") << QStringLiteral("report-definition 1\nsubreport S after\ntitle S\n")
+            << QStringLiteral("Bad.rpt, line 2: the subreport begun here is not closed by \"end\".");
+        QTest::newRow("stray end") << QStringLiteral("report-definition 1\n\nend\n")
+            << QStringLiteral("Bad.rpt, line 3: \"end\" closes no block.");
+        QTest::newRow("unknown line") << QStringLiteral("report-definition 1\n# note\ncolour red\n")
+            << QStringLiteral("Bad.rpt, line 3: unknown line \"colour\".");
+        QTest::newRow("writing query") << QStringLiteral("report-definition 1\nquery\nDELETE FROM Patient_Data.tbMaster\nend\n")
+            << QStringLiteral("Bad.rpt, line 3: a report's query must begin with SELECT or WITH.");
+        QTest::newRow("unknown kind") << QStringLiteral("report-definition 1\nkind chart\n")
+            << QStringLiteral("Bad.rpt, line 2: unknown kind \"chart\".");
+        QTest::newRow("bad width") << QStringLiteral("report-definition 1\ncolumn A \"A\" wide\n")
+            << QStringLiteral("Bad.rpt, line 2: \"wide\" is not a size in millimetres.");
+        QTest::newRow("open quote") << QStringLiteral("report-definition 1\ntext \"Patients: {count}\n")
+            << QStringLiteral("Bad.rpt, line 2: a quoted text is not closed.");
+        QTest::newRow("short column") << QStringLiteral("report-definition 1\ncolumn A\n")
+            << QStringLiteral("Bad.rpt, line 2: \"column\" is written column FIELD \"Heading\" WIDTH [right|center] [FORMAT] [null \"TEXT\"].");
+    }
+    void refusals()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        const QString path = write(QStringLiteral("Bad.rpt"), text);
+        try {
+            ReportDefinition::load(path);
+            QFAIL("the definition was read");
+        } catch (const ReportError& e) {
+            QCOMPARE(e.description(), message.replace(QLatin1String("Bad.rpt"), path));
+        }
+    }
+
+    void missingFileNamesIt()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("Missing.rpt"));
+        try {
+            ReportDefinition::load(path);
+            QFAIL("a missing file was read");
+        } catch (const ReportError& e) {
+            QVERIFY2(e.description().startsWith(QStringLiteral("The report %1 cannot be opened").arg(path)), qPrintable(e.description()));
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_ReportDefinition)
+#include "tst_reportdefinition.moc"

@@ -1,0 +1,264 @@
+#include "TestDatabase.h"
+#include "platform/reporting/Report.h"
+#include "platform/sql/DbError.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The engine: values bound into a report's statement, the rows laid out into pages that read
+// back as text, the PDF and the spreadsheet written whole.
+class tst_ReportEngine : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> db;
+    QTemporaryDir dir;
+
+    // Two stations: "NORTH WING" with 50 rooms, "SOUTH WING" with 10 and rates 100.10 apiece.
+    void fillRooms()
+    {
+        Conn& conn = db->conn();
+        Transaction save(conn);
+        conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES ('1', 'NORTH WING'), ('2', 'SOUTH WING')"));
+        for (int i = 1; i <= 60; ++i)
+            conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, RoomRate) VALUES (?, ?, ?)"),
+                         {QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), i <= 50 ? QStringLiteral("1") : QStringLiteral("2"),
+                          QStringLiteral("100.10")});
+        save.commit();
+    }
+
+    static std::shared_ptr<Report> roomList(const QString& extra = {})
+    {
+        auto report = std::make_shared<Report>(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\n"
+            "title Room List\n"
+            "param station text\n"
+            "param day date\n"
+            "parameter-line \"Station {station} as of {day}\"\n"
+            "query\n"
+            "SELECT s.Station, r.RoomID, r.RoomRate, CAST(:day_to AS TEXT) AS DayEnd\n"
+            "  FROM Build_File.tbCoRoom r JOIN Build_File.tbCoStation s ON s.StationID = r.StationID\n"
+            " WHERE s.StationID <> :station\n"
+            " ORDER BY s.Station, r.RoomID\n"
+            "end\n"
+            "group Station footer \"Rooms: {count}\"\n"
+            "column RoomID \"Room\" 30mm\n"
+            "column RoomRate \"Rate\" 30mm right money\n"
+            "total count \"Rooms\"\n"
+            "total sum RoomRate \"Total\"\n") + extra, QStringLiteral("RoomList.rpt")));
+        report->NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        report->AddressText = QStringLiteral("MAIN ST.,PORT AREA");
+        report->UserText = QStringLiteral("CLERK ONE");
+        report->setParameterValue(0, QStringLiteral("x' OR '1'='1"));
+        report->setParameterValue(1, QStringLiteral("02/29/2024"));
+        return report;
+    }
+
+    static ReportContext context()
+    {
+        return {7, QStringLiteral("CLERK1"), QDateTime(QDate(2024, 3, 1), QTime(8, 5))};
+    }
+
+private Q_SLOTS:
+    void init() { db = std::make_unique<TestDatabase>(); }
+    void cleanup() { db.reset(); }
+
+    // The golden rendering: header, groups, rows, totals and "Page n of m", read back as text.
+    void listReadsBackAsText()
+    {
+        fillRooms();
+        auto report = roomList();
+        report->run(db->conn(), context());
+        QVERIFY(!db->conn().inTransaction());
+        const PageModel& pages = report->pages();
+        QCOMPARE(pages.pageCount(), 2);
+
+        const QStringList first = pages.pageText(0).split(QLatin1Char('\n'));
+        QCOMPARE(first.mid(0, 8), QStringList({
+            QStringLiteral("GENERAL HOSPITAL OF THE NORTH"),
+            QStringLiteral("MAIN ST.,PORT AREA"),
+            QStringLiteral("Room List"),
+            QStringLiteral("Station x' OR '1'='1 as of 02/29/2024"),
+            QStringLiteral("Printed: 03/01/2024 08:05 AM  User: CLERK ONE"),
+            QStringLiteral("Room  Rate"),
+            QStringLiteral("NORTH WING"),
+            QStringLiteral("R001  100.10"),
+        }));
+        QCOMPARE(first.last(), QStringLiteral("Page 1 of 2"));
+
+        const QStringList second = pages.pageText(1).split(QLatin1Char('\n'));
+        QCOMPARE(second.at(0), QStringLiteral("GENERAL HOSPITAL OF THE NORTH"));
+        // The headings come again over the rows that go on.
+        QCOMPARE(second.at(5), QStringLiteral("Room  Rate"));
+        QVERIFY2(second.contains(QStringLiteral("Rooms: 50")), qPrintable(pages.pageText(1)));
+        QVERIFY(second.contains(QStringLiteral("SOUTH WING")));
+        QVERIFY(second.contains(QStringLiteral("Rooms: 10")));
+        QVERIFY(second.contains(QStringLiteral("Total  6,006.00")));
+        QVERIFY(second.contains(QStringLiteral("Rooms: 60")));
+        QCOMPARE(second.last(), QStringLiteral("Page 2 of 2"));
+
+        // The group tree: each station and the page it begins on.
+        QCOMPARE(pages.groups.size(), 2);
+        QCOMPARE(pages.groups.at(0).text, QStringLiteral("NORTH WING"));
+        QCOMPARE(pages.groups.at(1).page, 1);
+        // The day's end is bound as the midnight after the day.
+        QCOMPARE(report->rows().rows().at(0).at(3).toString().left(19), QStringLiteral("2024-03-01 00:00:00"));
+    }
+
+    void formShowsLabelledFields()
+    {
+        fillRooms();
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Room Sheet\nkind form\nparam room text\n"
+            "query SELECT RoomID, RoomRate FROM Build_File.tbCoRoom WHERE RoomID = :room\nend\n"
+            "text \"Room sheet of {room}\"\nfield RoomID \"Room\"\nfield RoomRate \"Rate\" money\ntext \"End of sheet\"\n"),
+            QStringLiteral("RoomSheet.rpt")));
+        report.setParameterValue(0, QStringLiteral("R007"));
+        report.run(db->conn(), context());
+        const QString text = report.pages().pageText(0);
+        QVERIFY2(text.contains(QStringLiteral("Room sheet of R007\nRoom  R007\nRate  100.10\nEnd of sheet\n")), qPrintable(text));
+        QVERIFY(text.endsWith(QStringLiteral("Page 1 of 1")));
+    }
+
+    void badValuesAreRefused_data()
+    {
+        QTest::addColumn<QString>("definition");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("message");
+        const QString head = QStringLiteral("report-definition 1\ntitle T\n");
+        QTest::newRow("no date") << head + QStringLiteral("param day date\nquery SELECT 1 AS A WHERE 1 < :day_to\nend\n")
+                                 << QVariant(QStringLiteral("02/30/2024")) << QStringLiteral("\"02/30/2024\" is not a date for day.");
+        QTest::newRow("reversed period") << head + QStringLiteral("param p period\nquery SELECT 1 AS A WHERE 1 < :p_to\nend\n")
+                                         << QVariant(QStringLiteral("03/02/2024-03/01/2024")) << QStringLiteral("is not a period for p.");
+        QTest::newRow("no number") << head + QStringLiteral("param n integer\nquery SELECT 1 AS A WHERE 1 < :n\nend\n")
+                                   << QVariant(QStringLiteral("one")) << QStringLiteral("\"one\" is not a whole number for n.");
+        QTest::newRow("no value") << head + QStringLiteral("param n text\nquery SELECT 1 AS A WHERE 'a' = :n\nend\n")
+                                  << QVariant() << QStringLiteral("no value was given for n.");
+        QTest::newRow("field not given") << head + QStringLiteral("query SELECT 1 AS A\nend\ncolumn B \"B\" 10\n")
+                                         << QVariant() << QStringLiteral("it lays out the field B, which its query does not give.");
+    }
+    void badValuesAreRefused()
+    {
+        QFETCH(QString, definition);
+        QFETCH(QVariant, value);
+        QFETCH(QString, message);
+        Report report(ReportDefinition::parse(definition, QStringLiteral("T.rpt")));
+        if (value.isValid())
+            report.setParameterValue(0, value);
+        try {
+            report.run(db->conn(), context());
+            QFAIL("the report ran");
+        } catch (const ReportError& e) {
+            QVERIFY2(e.description().startsWith(QStringLiteral("The report T (T.rpt): ")), qPrintable(e.description()));
+            QVERIFY2(e.description().endsWith(message), qPrintable(e.description()));
+        }
+        QVERIFY(!db->conn().inTransaction());
+    }
+
+    // The three forms of a period name the same days.
+    void periodForms_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("one day, MDY") << QStringLiteral("02/29/2024") << QStringLiteral("2024-02-29") << QStringLiteral("2024-03-01");
+        QTest::newRow("one day, YMD") << QStringLiteral("2024/02/29") << QStringLiteral("2024-02-29") << QStringLiteral("2024-03-01");
+        QTest::newRow("first-last") << QStringLiteral("12/31/2023-01/01/2024") << QStringLiteral("2023-12-31") << QStringLiteral("2024-01-02");
+        QTest::newRow("first,last") << QStringLiteral("2024/02/28,2024/03/01") << QStringLiteral("2024-02-28") << QStringLiteral("2024-03-02");
+    }
+    void periodForms()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\nparam p period\nquery SELECT CAST(:p_from AS TEXT) AS F, CAST(:p_to AS TEXT) AS T\nend\n"
+            "column F \"F\" 40\ncolumn T \"T\" 40\n"), QStringLiteral("P.rpt")));
+        report.setParameterValue(0, value);
+        report.run(db->conn(), context());
+        QCOMPARE(report.rows().rows().at(0).at(0).toString().left(10), from);
+        QCOMPARE(report.rows().rows().at(0).at(1).toString().left(10), to);
+    }
+
+    // A site's definition cannot write: the statement runs read-only on both engines.
+    void statementCannotWrite()
+    {
+        fillRooms();
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\nquery\nWITH gone AS (SELECT 1 AS X) DELETE FROM Build_File.tbCoRoom\nend\n"), QStringLiteral("W.rpt")));
+        QVERIFY_THROWS_EXCEPTION(ReportError, report.run(db->conn(), context()));
+        QVERIFY(!db->conn().inTransaction());
+        QCOMPARE(db->conn().query(QStringLiteral("SELECT COUNT(*) AS N FROM Build_File.tbCoRoom")).integer(QStringLiteral("N")), 60);
+    }
+
+    void pdfIsWritten()
+    {
+        fillRooms();
+        auto report = roomList();
+        report->run(db->conn(), context());
+        const QString path = dir.filePath(QStringLiteral("rooms.pdf"));
+        report->writePdf(path);
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QCOMPARE(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 2);
+        // Subject and author ride in the document's metadata.
+        QVERIFY(bytes.contains("MAIN ST.,PORT AREA"));
+        QVERIFY(bytes.contains("CLERK ONE"));
+    }
+
+    void spreadsheetHoldsTheRows()
+    {
+        fillRooms();
+        auto report = roomList();
+        report->run(db->conn(), context());
+        const QList<QStringList> sheet = report->spreadsheetRows();
+        QCOMPARE(sheet.mid(0, 10), QList<QStringList>({
+            {QStringLiteral("GENERAL HOSPITAL OF THE NORTH")},
+            {QStringLiteral("MAIN ST.,PORT AREA")},
+            {QStringLiteral("Room List")},
+            {QStringLiteral("Station x' OR '1'='1 as of 02/29/2024")},
+            {QStringLiteral("Printed: 03/01/2024 08:05 AM")},
+            {},
+            {QStringLiteral("Room"), QStringLiteral("Rate")},
+            {QStringLiteral("NORTH WING")},
+            {QStringLiteral("R001"), QStringLiteral("100.10")},
+            {QStringLiteral("R002"), QStringLiteral("100.10")},
+        }));
+        QVERIFY(sheet.contains(QStringList{QStringLiteral("Rooms: 50")}));
+        QCOMPARE(sheet.mid(sheet.size() - 3), QList<QStringList>({
+            {QStringLiteral("Rooms: 10")},
+            {QStringLiteral("Rooms"), QStringLiteral("60")},
+            {QStringLiteral("Total"), QStringLiteral("6,006.00")},
+        }));
+    }
+
+    // Written whole, then put in place: a failed export keeps the earlier file as it was.
+    void failedExportKeepsTheEarlierFile()
+    {
+        fillRooms();
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("AdmissionExportReport.xlsx"));
+        auto report = roomList();
+        report->run(db->conn(), context());
+        report->exportSpreadsheet(path);
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray earlier = written.readAll();
+        written.close();
+        QVERIFY(earlier.startsWith("PK"));
+
+        // A cell longer than a spreadsheet cell may be makes the next export fail half-way.
+        auto tooLong = roomList(QStringLiteral("text \"%1\"\n").arg(QString(40000, QLatin1Char('x'))));
+        tooLong->run(db->conn(), context());
+        QVERIFY_THROWS_EXCEPTION(ReportError, tooLong->exportSpreadsheet(path));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), earlier);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("AdmissionExportReport.xlsx")}));
+    }
+};
+
+QTEST_MAIN(tst_ReportEngine)
+#include "tst_reportengine.moc"
