@@ -37,3 +37,4 @@ SchemaStep schemaMainWindow();
 SchemaStep schemaTextFold();
 SchemaStep schemaAdmission();
 SchemaStep schemaMasterSearch();
+SchemaStep schemaNewbornRegistration();

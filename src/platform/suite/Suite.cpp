@@ -21,6 +21,8 @@ void registerProcedures()
         registerMainWindowProcedures();
         registerAdmissionProcedures();
         registerMasterSearchProcedures();
+        registerBarangayProcedures();
+        registerNewbornProcedures();
         return true;
     }();
     (void)done;
@@ -47,6 +49,7 @@ void seedDemoData(Conn& conn)
     seedLookupDemo(conn);
     seedMainWindowDemo(conn);
     seedAdmissionDemo(conn);
+    seedNewbornDemo(conn);
     transaction.commit();
 }
 

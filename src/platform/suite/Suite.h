@@ -33,3 +33,6 @@ void seedMainWindowDemo(Conn& conn);
 void registerAdmissionProcedures();
 void seedAdmissionDemo(Conn& conn);
 void registerMasterSearchProcedures();
+void registerBarangayProcedures();
+void registerNewbornProcedures();
+void seedNewbornDemo(Conn& conn);
