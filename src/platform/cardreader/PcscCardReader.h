@@ -4,8 +4,8 @@
 
 #include <QList>
 
-// The commands of the PC/SC standard for contactless storage cards (PC/SC part 3), as sent to
-// the reader, and the check of a reader's answer.
+// The PC/SC commands for contactless storage cards, as sent to the reader, and the check of a
+// reader's answer.
 namespace StorageCardCommand {
 // Loads a 6-byte key into the reader's volatile key slot 0.
 QByteArray loadKey(const QByteArray& key);
