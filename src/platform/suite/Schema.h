@@ -40,3 +40,4 @@ SchemaStep schemaAdmission();
 SchemaStep schemaMasterSearch();
 SchemaStep schemaSecondaryRecords();
 SchemaStep schemaPictures();
+SchemaStep schemaNewbornRegistration();

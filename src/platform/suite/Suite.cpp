@@ -21,6 +21,8 @@ void registerProcedures()
         registerMainWindowProcedures();
         registerAdmissionProcedures();
         registerMasterSearchProcedures();
+        registerBarangayProcedures();
+        registerNewbornProcedures();
         return true;
     }();
     (void)done;
@@ -48,6 +50,7 @@ void seedDemoData(Conn& conn)
     seedMainWindowDemo(conn);
     seedAdmissionDemo(conn);
     seedPictureDemo(conn);
+    seedNewbornDemo(conn);
     // The free beds follow from the confined admissions, as the server keeps them.
     conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
     transaction.commit();

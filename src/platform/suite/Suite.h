@@ -34,3 +34,6 @@ void registerAdmissionProcedures();
 void seedAdmissionDemo(Conn& conn);
 void registerMasterSearchProcedures();
 void seedPictureDemo(Conn& conn);
+void registerBarangayProcedures();
+void registerNewbornProcedures();
+void seedNewbornDemo(Conn& conn);

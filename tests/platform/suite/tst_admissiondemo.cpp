@@ -51,6 +51,13 @@ private Q_SLOTS:
         QString discharged;
         QVERIFY(admission.OpenAdmission(QStringLiteral("10000013"), discharged));
         QCOMPARE(admission.Condition.Description, QStringLiteral("Improved"));
+
+        // The nursery's one waiting newborn is the confined mother's.
+        Recordset waiting = conn.proc(QStringLiteral("Patient_data..sp_Adm_Nicu_Admitting_Communication"));
+        QCOMPARE(waiting.RecordCount(), 1);
+        QCOMPARE(waiting.text(QStringLiteral("BabyName")), QStringLiteral("NAVARRO, BABY BOY RAMOS"));
+        QCOMPARE(waiting.text(QStringLiteral("MotherIDNum")), QStringLiteral("10000008"));
+        QCOMPARE(waiting.text(QStringLiteral("MotherName")), QStringLiteral("NAVARRO, ELENA RAMOS"));
     }
 
     // The first confined admission has the patient's picture, a JPEG stored as a chosen file is.

@@ -1,0 +1,196 @@
+#include "admission/intake/frmAdmitPatient.h"
+#include "admission/intake/frmNicuAdmittingCommunication.h"
+#include "core/MainWindowServices.h"
+#include "platform/suite/Suite.h"
+#include "platform/ui/OptionButtons.h"
+#include "AdmissionFixture.h"
+#include "AdmissionFormSession.h"
+#include "FakeMainWindow.h"
+#include "ScriptedPrompt.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace AdmissionFixture;
+
+namespace {
+
+const QString TakenElsewhere = QStringLiteral("has already been admitted or revoked by another station.");
+
+QStringList rowTexts(const frmNicuAdmittingCommunication& w, int row)
+{
+    QStringList texts;
+    for (int column = 1; column < w.gridBabies->columnCount(); ++column)
+        texts << w.gridBabies->item(row, column)->text();
+    return texts;
+}
+
+QStringList listedBabies(const frmNicuAdmittingCommunication& w)
+{
+    QStringList babies;
+    for (int row = 0; row < w.gridBabies->rowCount(); ++row)
+        babies << w.gridBabies->item(row, 1)->text();
+    return babies;
+}
+
+QString statusOf(Conn& conn, const QString& idNum)
+{
+    return conn.query(QStringLiteral("SELECT Status FROM Station.tbNewbornRegistration WHERE IDNum = ?"), {idNum})
+        .textOrEmpty(QStringLiteral("Status"));
+}
+
+} // namespace
+
+// The nursery's newborns waiting for admission: the list, revoking one, and admitting one with
+// its mother's data.
+class tst_NicuAdmittingCommunication : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AdmissionFormSession> db;
+    std::unique_ptr<ScriptedPrompt> prompts;
+    FakeMainWindow mainWindow;
+
+    frmNicuAdmittingCommunication& open()
+    {
+        frmNicuAdmittingCommunication& w = FormBase::shared<frmNicuAdmittingCommunication>();
+        w.Load();
+        w.show();
+        return w;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init()
+    {
+        db = std::make_unique<AdmissionFormSession>();
+        insertAll(db->conn());
+        insertRows(db->conn(),
+                   QStringLiteral("INSERT INTO Station.tbNewbornRegistration (IDNum, Status, MotherIDNum, BabyLastName, BabyFirstName, "
+                                  "BabyMiddleName, Sex, BirthDateTime, RegisteredAt) VALUES (?, ?, ?, 'REYES', ?, 'LOPEZ', ?, ?, ?)"),
+                   {{"NB1", QVariant(), MotherIDNum, "BABY GIRL", "F", SqlDate::bind(QDateTime(QDate(2024, 5, 2), QTime(6, 45))),
+                     SqlDate::bind(QDateTime(QDate(2024, 5, 2), QTime(8, 0)))},
+                    {"NB2", "", MotherIDNum, "BABY BOY", "M", SqlDate::bind(QDateTime(QDate(2024, 5, 2), QTime(6, 50))),
+                     SqlDate::bind(QDateTime(QDate(2024, 5, 2), QTime(9, 0)))},
+                    {"NB3", "O", MotherIDNum, "ADMITTED", "M", QVariant(), SqlDate::bind(QDateTime(QDate(2024, 5, 1), QTime(7, 0)))},
+                    {"NB4", "R", MotherIDNum, "REVOKED", "M", QVariant(), SqlDate::bind(QDateTime(QDate(2024, 5, 1), QTime(7, 0)))}});
+        mainWindow = FakeMainWindow();
+        setMainWindowServices(&mainWindow);
+        prompts = std::make_unique<ScriptedPrompt>();
+    }
+
+    void cleanup()
+    {
+        FormBase::releaseAll();
+        prompts.reset();
+        setMainWindowServices(nullptr);
+        db.reset();
+    }
+
+    void listShowsPendingNewborns()
+    {
+        frmNicuAdmittingCommunication& w = open();
+        QCOMPARE(w.gridBabies->rowCount(), 2);
+        QCOMPARE(rowTexts(w, 0), (QStringList{"REYES, BABY GIRL LOPEZ", "F", "05/02/2024 06:45 AM", "REYES, ANA LOPEZ", MotherIDNum}));
+        QCOMPARE(listedBabies(w).last(), QStringLiteral("REYES, BABY BOY LOPEZ"));
+    }
+
+    void revoke_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No") << int(vbNo);
+        QTest::newRow("Yes") << int(vbYes);
+    }
+
+    void revoke()
+    {
+        QFETCH(int, answer);
+        frmNicuAdmittingCommunication& w = open();
+        w.gridBabies->setCurrentCell(1, 1);
+        prompts->expectMessage(QStringLiteral("Are you sure that you want to revoke REYES, BABY BOY LOPEZ?"), answer);
+        if (answer == vbYes)
+            prompts->expectMessage(QStringLiteral("REYES, BABY BOY LOPEZ revoked."), vbOK);
+        QTest::mouseClick(w.cmdRevoke, Qt::LeftButton);
+        QVERIFY(prompts->allAnswered());
+        QCOMPARE(statusOf(db->conn(), QStringLiteral("NB2")), answer == vbYes ? QStringLiteral("R") : QString());
+        QCOMPARE(statusOf(db->conn(), QStringLiteral("NB1")), QString());
+        QCOMPARE(w.gridBabies->rowCount(), answer == vbYes ? 1 : 2);
+    }
+
+    // Another station admits or revokes the newborn while it is listed here: the clerk is told,
+    // the other station's mark stays, and the list is read again.
+    void takenByAnotherStation_data()
+    {
+        QTest::addColumn<bool>("revoking");
+        QTest::addColumn<QString>("otherStatus");
+        QTest::newRow("revoke after admitted") << true << "O";
+        QTest::newRow("revoke after revoked") << true << "R";
+        QTest::newRow("admit after admitted") << false << "O";
+    }
+
+    void takenByAnotherStation()
+    {
+        QFETCH(bool, revoking);
+        QFETCH(QString, otherStatus);
+        frmNicuAdmittingCommunication& w = open();
+        w.gridBabies->setCurrentCell(0, 1);
+        db->openAnother()->execute(QStringLiteral("UPDATE Station.tbNewbornRegistration SET Status = ? WHERE IDNum = 'NB1'"),
+                                   {otherStatus});
+        if (revoking)
+            prompts->expectMessage(QStringLiteral("Are you sure that you want to revoke"), vbYes);
+        prompts->expectMessage(QStringLiteral("REYES, BABY GIRL LOPEZ ") + TakenElsewhere, vbOK);
+        QTest::mouseClick(revoking ? w.cmdRevoke : w.cmdConfirm, Qt::LeftButton);
+        QVERIFY(prompts->allAnswered());
+        QCOMPARE(statusOf(db->conn(), QStringLiteral("NB1")), otherStatus);
+        QCOMPARE(listedBabies(w), QStringList{"REYES, BABY BOY LOPEZ"});
+    }
+
+    // A double-click admits: the admission form opens for a new patient with the registration's
+    // number, the baby's name, and the mother's address, spouse, contact and informant; the mother
+    // has no guarantor.
+    void admitHandsOverMothersData()
+    {
+        db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbPatientInformant (IDNum, InformantName, InformantAddress, "
+                                          "InformantRelation, InformantTelNum) VALUES (?, 'LUIS REYES', '21 LUNA ST.', 'HUSBAND', '0917')"),
+                           {MotherIDNum});
+        frmNicuAdmittingCommunication& w = open();
+        prompts->onModal(QStringLiteral("frmAdmitPatient"), [](QDialog& window) {
+            auto& form = static_cast<frmAdmitPatient&>(window);
+            QVERIFY(form.NewAdmission());
+            QVERIFY(form.NewPatient());
+            QCOMPARE(form.strHospnum, QStringLiteral("New"));
+            QCOMPARE(form.MotherIDNum, MotherIDNum);
+            QCOMPARE(form.txtPatientName[1].text(), QStringLiteral("BABY GIRL"));
+            QCOMPARE(selectedOption(form.optSex), 1);
+            QCOMPARE(form.txtBirthDate->text(), QStringLiteral("05/02/2024"));
+            QCOMPARE(form.txtService[0].text(), QStringLiteral("13"));
+            QCOMPARE(form.txtPersonal[1].text(), QStringLiteral("21 LUNA ST."));
+            QCOMPARE(form.txtPersonal[3].text(), QStringLiteral("SAN ISIDRO"));
+            QCOMPARE(form.txtPersonal[4].text(), QStringLiteral("CEBU CITY, CEBU"));
+            QCOMPARE(form.txtZipcode->text(), QStringLiteral("6000"));
+            QCOMPARE(form.txtNationality->text(), QStringLiteral("FIL"));
+            QCOMPARE(form.txtReligion->text(), QStringLiteral("RC"));
+            QCOMPARE(form.txtFather[0].text(), QStringLiteral("LUIS REYES"));
+            QCOMPARE(form.txtNotify[0].text(), QStringLiteral("LUIS REYES"));
+            QCOMPARE(form.txtNotify[3].text(), QStringLiteral("HUSBAND"));
+            QCOMPARE(form.txtInformant[0].text(), QStringLiteral("LUIS REYES"));
+            QCOMPARE(form.txtInformant[2].text(), QStringLiteral("0917"));
+            QCOMPARE(form.txtGuarantor[0].text(), QString());
+            form.Unload();
+        });
+        const QPoint cell = w.gridBabies->visualItemRect(w.gridBabies->item(0, 1)).center();
+        QTest::mouseClick(w.gridBabies->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(w.gridBabies->viewport(), Qt::LeftButton, {}, cell);
+        QVERIFY(prompts->allAnswered());
+        // Closed unsaved, the newborn still waits.
+        QCOMPARE(statusOf(db->conn(), QStringLiteral("NB1")), QString());
+        QCOMPARE(w.gridBabies->rowCount(), 2);
+    }
+};
+
+QTEST_MAIN(tst_NicuAdmittingCommunication)
+#include "tst_nicuadmittingcommunication.moc"
