@@ -164,6 +164,7 @@ private Q_SLOTS:
             QVERIFY(form.NewPatient());
             QCOMPARE(form.strHospnum, QStringLiteral("New"));
             QCOMPARE(form.MotherIDNum, MotherIDNum);
+            QCOMPARE(form.txtMother[0].text(), QStringLiteral("REYES, ANA L."));
             QCOMPARE(form.txtPatientName[1].text(), QStringLiteral("BABY GIRL"));
             QCOMPARE(selectedOption(form.optSex), 1);
             QCOMPARE(form.txtBirthDate->text(), QStringLiteral("05/02/2024"));

@@ -168,7 +168,6 @@ private:
     void chooseHospNum();
     bool confirmAbsconded();
     void focusAfterSearch();
-    void LoadMotherInfo(const QString& motherIDNum);
     // The admission is not saved yet: its number reads "New" in any letter case.
     bool admissionIsNew() const;
     void showPlanOfAdmission();
@@ -323,6 +322,8 @@ public:
     // Greys the frame "For Newborn Baby"; the choices in it stay as they are.
     void DisableNewBornFrame();
     void optWellBaby_Click(int Index);
+    // The mother's boxes from the master record of the mother's admission.
+    void LoadMotherInfo(const QString& motherIDNum);
 
 private:
     void wireNewbornFields();

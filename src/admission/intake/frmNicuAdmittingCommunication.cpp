@@ -215,6 +215,7 @@ void frmNicuAdmittingCommunication::openAdmissionForm(const Registration& baby)
         form.txtBirthDate->setText(born.toString(QStringLiteral("MM/dd/yyyy")));
 
     form.MotherIDNum = baby.MotherIDNum;
+    form.LoadMotherInfo(form.MotherIDNum);
     form.txtService[0].setText(NewbornService);
     bool cancel = false;
     form.txtService_Validate(0, cancel);
