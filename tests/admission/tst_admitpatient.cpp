@@ -12,6 +12,7 @@
 #include "AdmissionFixture.h"
 #include "ScriptedPrompt.h"
 #include "AdmissionFormSession.h"
+#include "FormDriving.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,12 +35,6 @@
 namespace {
 
 const QColor Blue(0, 0, 255);
-
-// The control's own enabled setting, whatever its frame's.
-bool enabledFlag(const QWidget& control)
-{
-    return !control.testAttribute(Qt::WA_ForceDisabled);
-}
 
 // What a control shows, by the name the form gives it: its text, "1"/"0" for a check box,
 // "*" when an option is selected.

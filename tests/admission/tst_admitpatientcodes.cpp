@@ -9,6 +9,7 @@
 #include "AdmissionFixture.h"
 #include "ScriptedPrompt.h"
 #include "AdmissionFormSession.h"
+#include "FormDriving.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -33,21 +34,6 @@ std::function<void(QDialog&)> pickRow(const QString& text, int expectedRows)
                 list.grdDispWindow->setCurrentCell(row, 0);
         list.cmdSelect->click();
     };
-}
-
-// Makes the page holding the control the current page of every tab control above it, with the
-// frames around it enabled (the pages stay locked until the clerk's entry opens them).
-void bringIntoView(QWidget* control)
-{
-    for (QWidget* page = control->parentWidget(); page && page->parentWidget(); page = page->parentWidget()) {
-        page->setEnabled(true);
-        QWidget* stack = page->parentWidget();
-        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
-            tabs->setTabVisible(tabs->indexOf(page), true);
-            tabs->setTabEnabled(tabs->indexOf(page), true);
-            tabs->setCurrentWidget(page);
-        }
-    }
 }
 
 } // namespace
@@ -92,8 +78,6 @@ private Q_SLOTS:
 
 private:
     QLineEdit* box(const QString& name) const;
-    // Moves the focus out of the box as a Tab would; true when the box let it go.
-    bool leave(QLineEdit* code);
     void fillAllergies(const QStringList& codes);
 
     std::unique_ptr<AdmissionFormSession> db;
@@ -147,18 +131,6 @@ QLineEdit* tst_AdmitPatientCodes::box(const QString& name) const
     return found;
 }
 
-bool tst_AdmitPatientCodes::leave(QLineEdit* code)
-{
-    bringIntoView(code);
-    code->setEnabled(true);
-    code->setFocus();
-    if (QApplication::focusWidget() != code)
-        QTest::qFail(qPrintable(code->objectName() + QStringLiteral(" did not take the focus")), __FILE__, __LINE__);
-    form->SendTab();
-    QCoreApplication::processEvents();
-    return QApplication::focusWidget() != code;
-}
-
 void tst_AdmitPatientCodes::fillAllergies(const QStringList& codes)
 {
     for (int slot = 0; slot < 5; ++slot) {
@@ -205,7 +177,7 @@ void tst_AdmitPatientCodes::foundCodeFillsBothBoxes()
     ScriptedPrompt script;
     box(codeBox)->setText(typed);
     box(descriptionBox)->setText(QStringLiteral("OLD"));
-    QVERIFY(leave(box(codeBox)));
+    QVERIFY(leaveWithTab(*form, box(codeBox)));
     QCOMPARE(box(codeBox)->text(), code);
     QCOMPARE(box(descriptionBox)->text(), description);
     QVERIFY(script.shown().isEmpty());
@@ -238,7 +210,7 @@ void tst_AdmitPatientCodes::blankCodeBox()
     ScriptedPrompt script;
     box(codeBox)->setText(QStringLiteral("   "));
     box(descriptionBox)->setText(QStringLiteral("OLD"));
-    QVERIFY(leave(box(codeBox)));
+    QVERIFY(leaveWithTab(*form, box(codeBox)));
     QCOMPARE(box(codeBox)->text().trimmed(), QString());
     QCOMPARE(box(descriptionBox)->text(), descriptionKept ? QStringLiteral("OLD") : QString());
 }
@@ -268,7 +240,7 @@ void tst_AdmitPatientCodes::unknownCodeKeepsTheFocus()
     script.expectMessage(QStringLiteral("Invalid Code!"), vbOK);
     box(codeBox)->setText(QStringLiteral("Q"));
     box(descriptionBox)->setText(QStringLiteral("OLD"));
-    QVERIFY(!leave(box(codeBox)));
+    QVERIFY(!leaveWithTab(*form, box(codeBox)));
     QCOMPARE(box(codeBox)->text(), emptied ? QString() : QStringLiteral("Q"));
     QCOMPARE(box(descriptionBox)->text(), emptied ? QString() : QStringLiteral("OLD"));
     QVERIFY(script.allAnswered());
@@ -281,7 +253,7 @@ void tst_AdmitPatientCodes::failingLookUpKeepsTheFocus()
     session().CodeSearch.reset();
     form->txtReligion->setText(QStringLiteral("RC"));
     form->txtPersonal[7].setText(QStringLiteral("OLD"));
-    QVERIFY(!leave(form->txtReligion));
+    QVERIFY(!leaveWithTab(*form, form->txtReligion));
     QCOMPARE(form->txtReligion->text(), QStringLiteral("RC"));
     QCOMPARE(form->txtPersonal[7].text(), QStringLiteral("OLD"));
     QVERIFY(script.allAnswered());
@@ -311,7 +283,7 @@ void tst_AdmitPatientCodes::severalMatchesArePickedFromTheList()
     ScriptedPrompt script;
     script.onModal(window, pickRow(pick, 2));
     box(codeBox)->setText(typed);
-    QVERIFY(leave(box(codeBox)));
+    QVERIFY(leaveWithTab(*form, box(codeBox)));
     QCOMPARE(box(codeBox)->text(), code);
     QVERIFY(box(descriptionBox)->text().startsWith(pick));
     QVERIFY(script.allAnswered());
@@ -369,13 +341,13 @@ void tst_AdmitPatientCodes::leavingTheVesselNameLooksUpItsCode()
     ScriptedPrompt script;
     form->txtVessel[0].setText(QStringLiteral("v1"));
     form->txtVessel[1].setText(QStringLiteral("TYPED NAME"));
-    QVERIFY(leave(&form->txtVessel[1]));
+    QVERIFY(leaveWithTab(*form, &form->txtVessel[1]));
     QCOMPARE(form->txtVessel[0].text(), QStringLiteral("V1"));
     QCOMPARE(form->txtVessel[1].text(), QStringLiteral("MV CEBU STAR"));
 
     form->txtVessel[0].setText(QStringLiteral("  "));
     form->txtVessel[1].setText(QStringLiteral("TYPED NAME"));
-    QVERIFY(leave(&form->txtVessel[1]));
+    QVERIFY(leaveWithTab(*form, &form->txtVessel[1]));
     QCOMPARE(form->txtVessel[0].text(), QString());
     QCOMPARE(form->txtVessel[1].text(), QStringLiteral("TYPED NAME"));
 }
@@ -408,7 +380,7 @@ void tst_AdmitPatientCodes::searchListLeftWithoutAPickLeavesNoFlag()
     QVERIFY(!handOver().SearchButtonPressed);
     QApplication::setActiveWindow(form.get());
     // The next code box left looks up what it holds, not the whole list.
-    QVERIFY(leave(form->txtReligion));
+    QVERIFY(leaveWithTab(*form, form->txtReligion));
     QCOMPARE(form->txtPersonal[7].text(), QStringLiteral("ROMAN CATHOLIC"));
 }
 
@@ -420,7 +392,7 @@ void tst_AdmitPatientCodes::barangayIsLookedUpByCodeWhenSwitchedOn()
     QApplication::setActiveWindow(form.get());
     ScriptedPrompt script;
     form->txtBarangay->setText(QStringLiteral("b01"));
-    QVERIFY(leave(form->txtBarangay));
+    QVERIFY(leaveWithTab(*form, form->txtBarangay));
     QCOMPARE(form->txtBarangay->text(), QStringLiteral("B01"));
     QCOMPARE(form->txtPersonal[3].text(), QStringLiteral("SAN ROQUE"));
 
@@ -438,7 +410,7 @@ void tst_AdmitPatientCodes::nationalitySwitchesTheTypeOfStay()
     form->txtStayType[0].setText(QStringLiteral("T"));
     form->txtStayType[1].setText(QStringLiteral("TOURIST"));
     form->txtNationality->setText(QStringLiteral("1"));
-    QVERIFY(leave(form->txtNationality));
+    QVERIFY(leaveWithTab(*form, form->txtNationality));
     QVERIFY(form->lblTypeofStay[70].isHidden());
     QVERIFY(!form->txtStayType[0].isEnabled());
     QVERIFY(!form->txtStayType[1].isEnabled());
@@ -447,7 +419,7 @@ void tst_AdmitPatientCodes::nationalitySwitchesTheTypeOfStay()
     QCOMPARE(form->txtStayType[1].text(), QString());
 
     form->txtNationality->setText(QStringLiteral("AME"));
-    QVERIFY(leave(form->txtNationality));
+    QVERIFY(leaveWithTab(*form, form->txtNationality));
     QVERIFY(!form->lblTypeofStay[70].isHidden());
     QVERIFY(form->txtStayType[0].isEnabled());
     QVERIFY(!form->txtStayType[1].isEnabled());
@@ -456,7 +428,7 @@ void tst_AdmitPatientCodes::nationalitySwitchesTheTypeOfStay()
     // A blank nationality leaves the type of stay as it is.
     form->txtStayType[0].setText(QStringLiteral("T"));
     form->txtNationality->clear();
-    QVERIFY(leave(form->txtNationality));
+    QVERIFY(leaveWithTab(*form, form->txtNationality));
     QVERIFY(form->txtStayType[0].isEnabled());
     QCOMPARE(form->txtStayType[0].text(), QStringLiteral("T"));
 }
@@ -484,7 +456,7 @@ void tst_AdmitPatientCodes::patientClassSwitchesTheSeafarerPages()
     form->SeaFarerTab->setTabEnabled(1, true);
     form->SeaFarerTab->setCurrentIndex(patientClass == QLatin1String("O") ? 0 : 1 - current);
     form->txtPatientClass[0].setText(patientClass);
-    QVERIFY(leave(&form->txtPatientClass[0]));
+    QVERIFY(leaveWithTab(*form, &form->txtPatientClass[0]));
     QCOMPARE(form->SeaFarerTab->isTabEnabled(0), memberPage);
     QCOMPARE(form->SeaFarerTab->isTabEnabled(1), employeePage);
     QCOMPARE(form->SeaFarerTab->currentIndex(), current);
@@ -496,7 +468,7 @@ void tst_AdmitPatientCodes::duplicateAllergyIsRefused()
     script.expectMessage(QStringLiteral("Selected allergy is already assigned to the patient..."), vbOK);
     fillAllergies({QStringLiteral("PEN"), QStringLiteral("SEA")});
     form->txtAllergy[3].setText(QStringLiteral("sea"));
-    QVERIFY(!leave(&form->txtAllergy[3]));
+    QVERIFY(!leaveWithTab(*form, &form->txtAllergy[3]));
     QCOMPARE(form->txtAllergy[3].text(), QStringLiteral("sea"));
     QCOMPARE(form->txtAllergy[8].text(), QString());
     QCOMPARE(script.shown().first().icon, int(vbCritical));
@@ -508,7 +480,7 @@ void tst_AdmitPatientCodes::allergyKeepsItsOwnSlot()
     ScriptedPrompt script;
     fillAllergies({QStringLiteral("PEN"), QStringLiteral("SEA"), QStringLiteral("LTX")});
     form->txtAllergy[2].setText(QStringLiteral("ltx"));
-    QVERIFY(leave(&form->txtAllergy[2]));
+    QVERIFY(leaveWithTab(*form, &form->txtAllergy[2]));
     QCOMPARE(form->txtAllergy[2].text(), QStringLiteral("LTX"));
     QCOMPARE(form->txtAllergy[7].text(), QStringLiteral("LATEX"));
 }
@@ -534,7 +506,7 @@ void tst_AdmitPatientCodes::blankAllergyCompactsTheList()
     ScriptedPrompt script;
     fillAllergies(filled);
     form->txtAllergy[blanked].setText(QStringLiteral(" "));
-    QVERIFY(leave(&form->txtAllergy[blanked]));
+    QVERIFY(leaveWithTab(*form, &form->txtAllergy[blanked]));
     for (int slot = 0; slot < 5; ++slot) {
         QCOMPARE(form->txtAllergy[slot].text().trimmed(), after.at(slot));
         QCOMPARE(form->txtAllergy[slot + 5].text(), after.at(slot).isEmpty() ? QString() : QStringLiteral("NAME ") + after.at(slot));
@@ -580,7 +552,7 @@ void tst_AdmitPatientCodes::leavingTheDietBoxLooksNothingUp()
 {
     ScriptedPrompt script;
     form->txtDietID->setText(QStringLiteral("lsd"));
-    QVERIFY(leave(form->txtDietID));
+    QVERIFY(leaveWithTab(*form, form->txtDietID));
     QCOMPARE(form->txtDietID->text(), QStringLiteral("lsd"));
     QCOMPARE(form->txtDiet->text(), QString());
     QVERIFY(script.shown().isEmpty());

@@ -8,6 +8,7 @@
 #include "AdmissionFixture.h"
 #include "ScriptedPrompt.h"
 #include "AdmissionFormSession.h"
+#include "FormDriving.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,19 +40,6 @@ std::function<void(QDialog&)> pickRow(const QString& text, int expectedRows)
 std::function<void(QDialog&)> cancelList()
 {
     return [](QDialog& window) { window.reject(); };
-}
-
-void bringIntoView(QWidget* control)
-{
-    for (QWidget* page = control->parentWidget(); page && page->parentWidget(); page = page->parentWidget()) {
-        page->setEnabled(true);
-        QWidget* stack = page->parentWidget();
-        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
-            tabs->setTabVisible(tabs->indexOf(page), true);
-            tabs->setTabEnabled(tabs->indexOf(page), true);
-            tabs->setCurrentWidget(page);
-        }
-    }
 }
 
 const QString IDNum = QStringLiteral("20009999");
@@ -87,7 +75,6 @@ private Q_SLOTS:
     void failingServiceReadKeepsTheFocus();
 
 private:
-    bool leave(QLineEdit* code);
 
     std::unique_ptr<AdmissionFormSession> db;
     std::unique_ptr<frmAdmitPatient> form;
@@ -118,18 +105,6 @@ void tst_AdmitPatientDoctors::cleanup()
     form.reset();
     db.reset();
     handOver().SearchButtonPressed = false;
-}
-
-bool tst_AdmitPatientDoctors::leave(QLineEdit* code)
-{
-    bringIntoView(code);
-    code->setEnabled(true);
-    code->setFocus();
-    if (QApplication::focusWidget() != code)
-        QTest::qFail(qPrintable(code->objectName() + QStringLiteral(" did not take the focus")), __FILE__, __LINE__);
-    form->SendTab();
-    QCoreApplication::processEvents();
-    return QApplication::focusWidget() != code;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -165,7 +140,7 @@ void tst_AdmitPatientDoctors::foundDoctorFillsTheRow()
     form->cmdDrType[row].setText(shownRole);
     form->txtService[0].setText(QStringLiteral("1"));
     form->txtDoctor[row].setText(typed);
-    QVERIFY(leave(&form->txtDoctor[row]));
+    QVERIFY(leaveWithTab(*form, &form->txtDoctor[row]));
     QCOMPARE(form->txtDoctor[row].text(), code);
     QCOMPARE(form->txtDoctor[row + 4].text(), name);
     QCOMPARE(form->cmdDrType[row].text(), role);
@@ -180,7 +155,7 @@ void tst_AdmitPatientDoctors::blankCodeBoxKeepsNameAndRole()
     form->txtDoctor[2].setText(QStringLiteral("   "));
     form->txtDoctor[6].setText(QStringLiteral("OLD, NAME"));
     form->cmdDrType[2].setText(QStringLiteral("Surgeon"));
-    QVERIFY(leave(&form->txtDoctor[2]));
+    QVERIFY(leaveWithTab(*form, &form->txtDoctor[2]));
     QCOMPARE(form->txtDoctor[2].text(), QString());
     QCOMPARE(form->txtDoctor[6].text(), QStringLiteral("OLD, NAME"));
     QCOMPARE(form->cmdDrType[2].text(), QStringLiteral("Surgeon"));
@@ -194,7 +169,7 @@ void tst_AdmitPatientDoctors::unknownDoctorKeepsTheFocus()
     form->txtDoctor[3].setText(QStringLiteral("Q9"));
     form->txtDoctor[7].setText(QStringLiteral("OLD, NAME"));
     form->cmdDrType[3].setText(QStringLiteral("Reliever"));
-    QVERIFY(!leave(&form->txtDoctor[3]));
+    QVERIFY(!leaveWithTab(*form, &form->txtDoctor[3]));
     QCOMPARE(form->txtDoctor[3].text(), QStringLiteral("Q9"));
     QCOMPARE(form->txtDoctor[7].text(), QStringLiteral("OLD, NAME"));
     QCOMPARE(form->cmdDrType[3].text(), QStringLiteral("Reliever"));
@@ -206,7 +181,7 @@ void tst_AdmitPatientDoctors::severalMatchesArePickedFromTheList()
     ScriptedPrompt script;
     script.onModal(QStringLiteral("frmCodeList"), pickRow(QStringLiteral("TAN"), 4));
     form->txtDoctor[2].setText(QStringLiteral("D10"));
-    QVERIFY(leave(&form->txtDoctor[2]));
+    QVERIFY(leaveWithTab(*form, &form->txtDoctor[2]));
     QCOMPARE(form->txtDoctor[2].text(), QStringLiteral("D104"));
     QCOMPARE(form->txtDoctor[6].text(), QStringLiteral("TAN, GRACE"));
     QVERIFY(script.allAnswered());
@@ -227,7 +202,7 @@ void tst_AdmitPatientDoctors::emptyPickOnAnEmptyRowAsksForAType()
     QApplication::setActiveWindow(form.get());
     QVERIFY(!handOver().SearchButtonPressed);
     // Leaving the empty box again looks nothing up.
-    QVERIFY(leave(&form->txtDoctor[2]));
+    QVERIFY(leaveWithTab(*form, &form->txtDoctor[2]));
     QVERIFY(script.allAnswered());
 }
 
@@ -237,7 +212,7 @@ void tst_AdmitPatientDoctors::failingLookUpKeepsTheFocus()
     script.expectMessage(QStringLiteral("The code search is not set up."), vbOK);
     session().CodeSearch.reset();
     form->txtDoctor[0].setText(QStringLiteral("D101"));
-    QVERIFY(!leave(&form->txtDoctor[0]));
+    QVERIFY(!leaveWithTab(*form, &form->txtDoctor[0]));
     QCOMPARE(form->txtDoctor[0].text(), QStringLiteral("D101"));
     QVERIFY(script.allAnswered());
 }
@@ -246,12 +221,12 @@ void tst_AdmitPatientDoctors::rowTwoKeepsItsRoleForANewDoctor()
 {
     ScriptedPrompt script;
     form->txtDoctor[2].setText(QStringLiteral("D103"));
-    QVERIFY(leave(&form->txtDoctor[2]));
+    QVERIFY(leaveWithTab(*form, &form->txtDoctor[2]));
     form->cmdDrType_Click(2);
     form->mnuSurgeon->trigger();
     form->mnuDoctorsType->close();
     form->txtDoctor[2].setText(QStringLiteral("D104"));
-    QVERIFY(leave(&form->txtDoctor[2]));
+    QVERIFY(leaveWithTab(*form, &form->txtDoctor[2]));
     QCOMPARE(form->cmdDrType[2].text(), QStringLiteral("Surgeon"));
 }
 
@@ -419,7 +394,7 @@ void tst_AdmitPatientDoctors::serviceFromTheAttendingDoctor()
     form->txtService[0].setText(serviceBefore);
     form->txtService[1].setText(QStringLiteral("OLD"));
     form->txtDoctor[row].setText(doctor);
-    QVERIFY(leave(&form->txtDoctor[row]));
+    QVERIFY(leaveWithTab(*form, &form->txtDoctor[row]));
     QCOMPARE(form->txtService[0].text().trimmed(), serviceID);
     QCOMPARE(form->txtService[1].text(), service);
 }
@@ -430,7 +405,7 @@ void tst_AdmitPatientDoctors::failingServiceReadKeepsTheFocus()
     script.expectMessage(QString(), vbOK);
     db->conn().execute(QStringLiteral("DROP TABLE Build_File.tbCoSpecialization"));
     form->txtDoctor[0].setText(QStringLiteral("D101"));
-    QVERIFY(!leave(&form->txtDoctor[0]));
+    QVERIFY(!leaveWithTab(*form, &form->txtDoctor[0]));
     QCOMPARE(form->txtDoctor[0].text(), QStringLiteral("D101"));
     QCOMPARE(form->txtService[0].text(), QString());
     QVERIFY(script.allAnswered());

@@ -7,6 +7,7 @@
 #include "platform/ui/PickListForm.h"
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
+#include "FormDriving.h"
 #include "ScriptedPrompt.h"
 
 #include <QApplication>
@@ -30,27 +31,6 @@ const QString NeonatalNumber = QStringLiteral("NB0001");
 // A second confined mother: no middle name, no zip code, no second master row.
 const QString OBrienHospNum = QStringLiteral("0100010");
 const QString OBrienIDNum = QStringLiteral("20000010");
-
-// Makes the page holding the control the current page of every tab control above it, with the
-// frames around it enabled (the pages stay locked until the clerk's entry opens them).
-void bringIntoView(QWidget* control)
-{
-    for (QWidget* page = control->parentWidget(); page && page->parentWidget(); page = page->parentWidget()) {
-        page->setEnabled(true);
-        QWidget* stack = page->parentWidget();
-        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
-            tabs->setTabVisible(tabs->indexOf(page), true);
-            tabs->setTabEnabled(tabs->indexOf(page), true);
-            tabs->setCurrentWidget(page);
-        }
-    }
-}
-
-// The control's own enabled setting, whatever its page's.
-bool enabledFlag(const QWidget* control)
-{
-    return !control->testAttribute(Qt::WA_ForceDisabled);
-}
 
 QColor windowText()
 {

@@ -3,6 +3,7 @@
 #include "platform/ui/OptionButtons.h"
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
+#include "FormDriving.h"
 #include "ScriptedPrompt.h"
 
 #include <QApplication>
@@ -17,21 +18,6 @@
 #include <memory>
 
 namespace {
-
-// Makes the page holding the control the current page of every tab control above it, with the
-// frames around it enabled (the pages stay locked until the clerk's entry opens them).
-void bringIntoView(QWidget* control)
-{
-    for (QWidget* page = control->parentWidget(); page && page->parentWidget(); page = page->parentWidget()) {
-        page->setEnabled(true);
-        QWidget* stack = page->parentWidget();
-        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
-            tabs->setTabVisible(tabs->indexOf(page), true);
-            tabs->setTabEnabled(tabs->indexOf(page), true);
-            tabs->setCurrentWidget(page);
-        }
-    }
-}
 
 // On the option's round mark: a wide option does not take a click beyond its caption.
 QPoint onMark(const QWidget* option)
@@ -72,8 +58,6 @@ private Q_SLOTS:
     void othersOpensTheRemarkOnLeaving();
 
 private:
-    // Moves the focus out of the control as a Tab would; true when the control let it go.
-    bool leave(QWidget* control);
     ControlArray<QRadioButton>& group(const QString& name);
 
     std::unique_ptr<AdmissionFormSession> db;
@@ -101,18 +85,6 @@ void tst_AdmitPatientPersonal::cleanup()
         form->Unload();
     form.reset();
     db.reset();
-}
-
-bool tst_AdmitPatientPersonal::leave(QWidget* control)
-{
-    bringIntoView(control);
-    control->setEnabled(true);
-    control->setFocus();
-    if (QApplication::focusWidget() != control)
-        QTest::qFail(qPrintable(control->objectName() + QStringLiteral(" did not take the focus")), __FILE__, __LINE__);
-    form->SendTab();
-    QCoreApplication::processEvents();
-    return QApplication::focusWidget() != control;
 }
 
 ControlArray<QRadioButton>& tst_AdmitPatientPersonal::group(const QString& name)
@@ -163,7 +135,7 @@ void tst_AdmitPatientPersonal::civilStatusOnLeaving()
     ScriptedPrompt script;
     if (!refusal.isEmpty())
         script.expectMessage(refusal, vbOK);
-    QCOMPARE(leave(form->cboCivilStatus), refusal.isEmpty());
+    QCOMPARE(leaveWithTab(*form, form->cboCivilStatus), refusal.isEmpty());
     QCOMPARE(script.shown().size(), refusal.isEmpty() ? 0 : 1);
     if (!refusal.isEmpty())
         QCOMPARE(script.shown().first().icon, int(vbCritical));
@@ -206,7 +178,7 @@ void tst_AdmitPatientPersonal::childClosesTheEmployerFields()
     ScriptedPrompt script;
     if (answer)
         script.answer(answer);
-    leave(form->cboCivilStatus);
+    leaveWithTab(*form, form->cboCivilStatus);
     QVERIFY(script.allAnswered());
     for (QLineEdit& field : form->txtEmployer)
         QCOMPARE(selfEnabled(&field), employerOpen);
@@ -249,7 +221,7 @@ void tst_AdmitPatientPersonal::codeListsFollowTheNames()
     pair[1].setCurrentIndex(pair[1].count() - 1);
     pair[1].setVisible(true);
     ScriptedPrompt script;
-    QVERIFY(leave(&pair[element]));
+    QVERIFY(leaveWithTab(*form, &pair[element]));
     QCOMPARE(pair[1].currentText(), code);
 }
 
@@ -358,11 +330,11 @@ void tst_AdmitPatientPersonal::othersOpensTheRemarkOnLeaving()
     bringIntoView(&others);
     QTest::mouseClick(&others, Qt::LeftButton, {}, onMark(&others));
     QVERIFY(!selfEnabled(form->txtHowFindUsOthers));
-    QVERIFY(leave(&others));
+    QVERIFY(leaveWithTab(*form, &others));
     QVERIFY(selfEnabled(form->txtHowFindUsOthers));
     form->txtHowFindUsOthers->setText(QStringLiteral("RADIO AD"));
     selectOption(form->optHowFindUs, 1);
-    QVERIFY(leave(&form->optHowFindUs[1]));
+    QVERIFY(leaveWithTab(*form, &form->optHowFindUs[1]));
     QVERIFY(!selfEnabled(form->txtHowFindUsOthers));
     QCOMPARE(form->txtHowFindUsOthers->text(), QStringLiteral("RADIO AD"));
 }

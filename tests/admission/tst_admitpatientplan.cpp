@@ -10,6 +10,7 @@
 #include "AdmissionFixture.h"
 #include "ScriptedPrompt.h"
 #include "AdmissionFormSession.h"
+#include "FormDriving.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,25 +28,6 @@ namespace {
 
 constexpr int EmploymentPage = 3;
 const QString DependentMessage = QStringLiteral("You are dependent to ZOLV-MEDICAL CENTER employee.");
-
-// Makes the page holding the control current, with the frames around it enabled.
-void bringIntoView(QWidget* control)
-{
-    for (QWidget* page = control->parentWidget(); page && page->parentWidget(); page = page->parentWidget()) {
-        page->setEnabled(true);
-        QWidget* stack = page->parentWidget();
-        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
-            tabs->setTabVisible(tabs->indexOf(page), true);
-            tabs->setTabEnabled(tabs->indexOf(page), true);
-            tabs->setCurrentWidget(page);
-        }
-    }
-}
-
-bool enabledFlag(const QWidget& control)
-{
-    return !control.testAttribute(Qt::WA_ForceDisabled);
-}
 
 } // namespace
 
@@ -74,8 +56,6 @@ private Q_SLOTS:
     void seniorCitizenCanBeTickedAgain();
 
 private:
-    // Moves the focus out of the box as a Tab would; true when the box let it go.
-    bool leave(QLineEdit* code);
     // Both accounts open, whatever the guide says.
     void openBothAccounts();
 
@@ -105,17 +85,6 @@ void tst_AdmitPatientPlan::cleanup()
     handOver().SearchButtonPressed = false;
     siteSettings().ClientName.clear();
     siteSettings().AllowHospitalizationGuide = false;
-}
-
-bool tst_AdmitPatientPlan::leave(QLineEdit* code)
-{
-    bringIntoView(code);
-    code->setFocus();
-    if (QApplication::focusWidget() != code)
-        QTest::qFail(qPrintable(code->objectName() + QStringLiteral(" did not take the focus")), __FILE__, __LINE__);
-    form->SendTab();
-    QCoreApplication::processEvents();
-    return QApplication::focusWidget() != code;
 }
 
 void tst_AdmitPatientPlan::openBothAccounts()
@@ -248,7 +217,7 @@ void tst_AdmitPatientPlan::accountLookUp()
     form->txtAccount[0].setText(accountI);
     account[0].setText(typed);
     account[1].setText(QStringLiteral("OLD"));
-    QVERIFY(leave(&account[0]));
+    QVERIFY(leaveWithTab(*form, &account[0]));
 
     QCOMPARE(account[0].text(), code);
     QCOMPARE(account[1].text(), name);
@@ -295,7 +264,7 @@ void tst_AdmitPatientPlan::unknownAccountKeepsTheFocus()
     ControlArray<QLineEdit>& account = secondAccount ? form->txtAccountII : form->txtAccount;
     account[0].setText(QStringLiteral("X999"));
     account[1].setText(QStringLiteral("OLD"));
-    QVERIFY(!leave(&account[0]));
+    QVERIFY(!leaveWithTab(*form, &account[0]));
     QCOMPARE(account[0].text(), QStringLiteral("X999"));
     QCOMPARE(account[1].text(), QStringLiteral("OLD"));
     QVERIFY(script.allAnswered());
@@ -310,7 +279,7 @@ void tst_AdmitPatientPlan::failingLookUpKeepsTheFocus()
     session().CodeSearch.reset();
     form->txtAccount[0].setText(QStringLiteral("C0100"));
     form->txtAccount[1].setText(QStringLiteral("OLD"));
-    QVERIFY(!leave(&form->txtAccount[0]));
+    QVERIFY(!leaveWithTab(*form, &form->txtAccount[0]));
     QCOMPARE(form->txtAccount[0].text(), QStringLiteral("C0100"));
     QCOMPARE(form->txtAccount[1].text(), QStringLiteral("OLD"));
     QVERIFY(script.allAnswered());

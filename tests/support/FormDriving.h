@@ -1,0 +1,18 @@
+#pragma once
+
+class FormBase;
+class QWidget;
+
+// Driving a window's controls as the clerk would, for windows whose pages and frames stay locked
+// until the clerk's entry opens them.
+
+// Makes the page holding the control the current page of every tab control above it, with the
+// frames around it enabled.
+void bringIntoView(QWidget* control);
+// The control's own enabled setting, whatever its page's.
+bool enabledFlag(const QWidget& control);
+inline bool enabledFlag(const QWidget* control) { return enabledFlag(*control); }
+// The clerk puts the focus into the control (brought into view and enabled) and presses Tab:
+// true when the focus left it, false when its validator kept it. Fails the running test when
+// the control cannot take the focus.
+bool leaveWithTab(FormBase& form, QWidget* control);
