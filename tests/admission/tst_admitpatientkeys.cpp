@@ -90,6 +90,7 @@ private Q_SLOTS:
     void pageTabs();
     void enterMovesToTheNextPage();
     void lockedFirstFieldKeepsTheFocus();
+    void nextOpeningStartsOnTheFirstPage();
 
     void clockFollowsTheServer_data();
     void clockFollowsTheServer();
@@ -423,6 +424,16 @@ void tst_AdmitPatientKeys::lockedFirstFieldKeepsTheFocus()
     QVERIFY(form->fraTabs[1].isEnabledTo(form->tabAdmission));
     QVERIFY(!form->fraTabs[0].isEnabledTo(form->tabAdmission));
     QCOMPARE(QApplication::focusWidget(), &form->txtPatientName[0]);
+}
+
+void tst_AdmitPatientKeys::nextOpeningStartsOnTheFirstPage()
+{
+    form->ShowAdmissionTab(2);
+    form->Unload();
+    form->Show();
+    QCOMPARE(form->tabAdmission->currentIndex(), 0);
+    for (int frame = 0; frame < 3; ++frame)
+        QCOMPARE(form->fraTabs[frame].isEnabled(), frame == 0);
 }
 
 void tst_AdmitPatientKeys::clockFollowsTheServer_data()

@@ -211,6 +211,8 @@ public:
     QString strAgeText;
 
 private:
+    // The page current and only its frame open; the focus stays where it is.
+    void openPage(int Tab);
     enum class KeyRule { Name, Number, UpperCase, Digits };
     struct KeyRuleBox {
         QWidget* box;

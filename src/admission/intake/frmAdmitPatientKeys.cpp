@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimeEdit>
@@ -214,11 +215,19 @@ void frmAdmitPatient::txtCellNumber_Validate(bool& Cancel)
 // ---------------------------------------------------------------------------------------------
 // Pages
 
-void frmAdmitPatient::ShowAdmissionTab(int Tab)
+void frmAdmitPatient::openPage(int Tab)
 {
-    tabAdmission->setCurrentIndex(Tab);
+    {
+        const QSignalBlocker quiet(tabAdmission);
+        tabAdmission->setCurrentIndex(Tab);
+    }
     for (int page = 0; page < FramedPages; ++page)
         fraTabs[page].setEnabled(page == Tab);
+}
+
+void frmAdmitPatient::ShowAdmissionTab(int Tab)
+{
+    openPage(Tab);
     QWidget* firstField = Tab == 0 ? static_cast<QWidget*>(&txtPersonal[0])
                         : Tab == 1 ? static_cast<QWidget*>(&txtGuarantor[0])
                         : Tab == 2 ? static_cast<QWidget*>(txtDiagnosis)

@@ -66,6 +66,9 @@ void setPageEnabled(QTabWidget* tabs, int page, bool enabled)
 
 void frmAdmitPatient::Form_Load()
 {
+    // Every opening starts on the personal page with only its frame open, as a fresh form does
+    // (the shared form keeps the page the last admission ended on).
+    openPage(0);
     if (MainWindowServices* mainWindow = mainWindowServices())
         mainWindow->HideControls();
     LoadRelationship();

@@ -83,6 +83,8 @@ void frmAdmitPatient::takeChosenRoom()
     }
     txtRoom[0].setText(room.RoomID);
     txtRoom[1].setText(room.Station.Description);
+    // The station's name is read from its start, however narrow the box.
+    txtRoom[1].setCursorPosition(0);
 }
 
 // An option already selected sends no click of its own: the rate is worked out either way.
