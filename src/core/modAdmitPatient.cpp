@@ -125,11 +125,15 @@ int ComputeAge(const QDate& birthDate, const QDate& asOfDate)
 int AgeYears(const QString& ageText)
 {
     const QString text = ageText.trimmed();
-    if (text.endsWith(QLatin1Char('Y'), Qt::CaseInsensitive) || text.endsWith(QLatin1Char('M'), Qt::CaseInsensitive)
-        || !IsNumeric(text))
+    if (EndsWithYearsOrMonths(text) || !IsNumeric(text))
         return 0;
     const double years = std::nearbyint(text.toDouble());
     return int(std::clamp(years, double(std::numeric_limits<qint16>::min()), double(std::numeric_limits<qint16>::max())));
+}
+
+bool EndsWithYearsOrMonths(const QString& ageText)
+{
+    return ageText.endsWith(QLatin1Char('Y')) || ageText.endsWith(QLatin1Char('M'));
 }
 
 AgeParts AgeInParts(const QDate& birthDate, const QDate& asOfDate)

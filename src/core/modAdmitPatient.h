@@ -35,6 +35,8 @@ int ComputeAge(const QDate& birthDate, const QDate& asOfDate);
 // text that is not a plain number ("12D") give 0. The form writes a bare number of years for a
 // patient of one year or more and unit letters only below that, so this is the age in years.
 int AgeYears(const QString& ageText);
+// Whether an age text ends in the unit letter of years or of months ("45Y", "3M").
+bool EndsWithYearsOrMonths(const QString& ageText);
 // An age in days, months and years, as the age texts of a patient under one year count it.
 struct AgeParts
 {

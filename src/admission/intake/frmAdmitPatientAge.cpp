@@ -59,11 +59,6 @@ bool isBlankBirthDate(const QString& text)
     return trimmed.isEmpty() || trimmed == QLatin1String("/  /");
 }
 
-bool endsWithYearsOrMonths(const QString& age)
-{
-    return age.endsWith(QLatin1Char('Y')) || age.endsWith(QLatin1Char('M'));
-}
-
 } // namespace
 
 void frmAdmitPatient::wireAgeFields()
@@ -187,5 +182,5 @@ void frmAdmitPatient::txtAge_Change()
 void frmAdmitPatient::GetAgeUnit()
 {
     const QString age = txtAge->text();
-    strAgeText = endsWithYearsOrMonths(age) || age.isEmpty() ? QStringLiteral("0") : age;
+    strAgeText = EndsWithYearsOrMonths(age) || age.isEmpty() ? QStringLiteral("0") : age;
 }

@@ -7,6 +7,7 @@
 #include "core/MainWindowServices.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
+#include "core/modAdmitPatient.h"
 #include "core/modFunctions.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/sql/DbError.h"
@@ -314,8 +315,7 @@ void frmAdmitPatient::applyAgeRules()
 {
     const QString age = txtAge->text();
     int years = 0;
-    const bool unitText = age.endsWith(QLatin1Char('Y')) || age.endsWith(QLatin1Char('M'))
-                          || (age.size() > 1 && age.at(1) == QLatin1Char('D'));
+    const bool unitText = EndsWithYearsOrMonths(age) || (age.size() > 1 && age.at(1) == QLatin1Char('D'));
     if (!unitText && IsNumeric(age))
         years = int(age.trimmed().toDouble());
     if (years <= siteSettings().PediaAgeLimit) {
