@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 class QImage;
@@ -182,6 +183,30 @@ private:
     void showMasterAddedInfo();
     void showAdmissionAddedInfo();
     void showNewbornLogs();
+
+    // ---- The pre-save checks and the save's look-ups (frmAdmitPatientChecks.cpp), the SMS
+    //      choices (frmSMS) ----
+public:
+    // The checks the save runs before its transaction. False when one refused; it has told the
+    // clerk and put the focus where the entry is wanting.
+    bool ValidateEntries();
+    bool ValidateRoomEntry();
+    bool DoctorAccredited();
+    bool RoomChanged();
+    bool RoomWithPendingRequest();
+    bool IsCriticalCareRoom();
+    bool IsVisitingDoctor();
+    // Closes the out-patient visit an admission from the ER or the out-patient department came
+    // from, inside the save's transaction.
+    bool DischargeOutPatient(const QString& OPDIDNum);
+    // True when the patient's stored file number is null or empty.
+    bool GetFileNum();
+    // The SMS notification choices of the admission in the form, 1 ticked and 0 not: Remind
+    // Doctor, Patient Bill, X-Ray Result, Laboratory Result. Loaded with each admission, emptied
+    // for a new one; the save stores them with the admission.
+    std::array<int, 4> SMSOption{};
+    // The station named in the pending-request message.
+    QString strPendingStation;
 
     // ---- Keys, telephone formats, pages and the admission clock (frmAdmitPatientKeys.cpp);
     //      age and birth date (frmAdmitPatientAge.cpp) ----

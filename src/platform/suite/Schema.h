@@ -41,3 +41,4 @@ SchemaStep schemaMasterSearch();
 SchemaStep schemaSecondaryRecords();
 SchemaStep schemaPictures();
 SchemaStep schemaNewbornRegistration();
+SchemaStep schemaNurseLogBook();
