@@ -207,6 +207,9 @@ public:
     std::array<int, 4> SMSOption{};
     // The station named in the pending-request message.
     QString strPendingStation;
+    // The change-log line of a clerk who let a doctor without a valid PhilHealth accreditation
+    // stand; empty when none. The save logs it with the admission it commits.
+    QString strAccreditationOverride;
 
     // ---- Keys, telephone formats, pages and the admission clock (frmAdmitPatientKeys.cpp);
     //      age and birth date (frmAdmitPatientAge.cpp) ----
