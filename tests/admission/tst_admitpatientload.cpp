@@ -5,6 +5,7 @@
 #include "core/MainWindowServices.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
+#include "core/modFunctions.h"
 #include "platform/Clock.h"
 #include "platform/barcode/BarcodeControl.h"
 #include "platform/components/clsAdmission.h"
@@ -13,7 +14,9 @@
 #include "FakeMainWindow.h"
 #include "ScriptedPrompt.h"
 #include "AdmissionFormSession.h"
+#include "FormDriving.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -69,6 +72,9 @@ private Q_SLOTS:
     void searchWithoutANumberOnlyMovesOn();
     void exitAsksAndLeaves();
     void takenDuplicateIsLoaded();
+    void cardNumberInTheLastNameBox_data();
+    void cardNumberInTheLastNameBox();
+    void editedAdmissionKeepsItsPatient();
 
 private:
     // Opens the form as its openers do: hand-over values set, then loaded.
@@ -456,6 +462,71 @@ void tst_AdmitPatientLoad::takenDuplicateIsLoaded()
     QCOMPARE(form->txtAdmStatus->text(), QStringLiteral("Readmission"));
     QVERIFY(form->tabAdmission->isEnabled());
     FormBase::release<frmPatientMatch>();
+    form->Unload();
+}
+
+// A number in the last-name box of a new patient is a patient card's: its holder comes in as
+// the Search brings a patient, with the form's key.
+void tst_AdmitPatientLoad::cardNumberInTheLastNameBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("hospNum");      // the patient loaded; empty: none
+    QTest::addColumn<QString>("message");      // what the clerk is told; empty: nothing
+
+    QTest::newRow("holder found") << QStringLiteral("5550100002") << DischargedHospNum << QString();
+    QTest::newRow("blanks around the number") << QStringLiteral(" 5550100002 ") << DischargedHospNum << QString();
+    QTest::newRow("leading zeros are part of it") << QStringLiteral("0012345") << MaleHospNum << QString();
+    QTest::newRow("the same digits without them") << QStringLiteral("12345") << FemaleHospNum << QString();
+    QTest::newRow("no such card") << QStringLiteral("999") << QString() << QStringLiteral("No Patient found");
+    QTest::newRow("a name") << QStringLiteral("SANTOS") << QString() << QString();
+}
+
+void tst_AdmitPatientLoad::cardNumberInTheLastNameBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, hospNum);
+    QFETCH(QString, message);
+    db->conn().execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET CardNumber = ? WHERE HospNum = ?"),
+                       {QStringLiteral("0012345"), MaleHospNum});
+    db->conn().execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET CardNumber = ? WHERE HospNum = ?"),
+                       {QStringLiteral("12345"), FemaleHospNum});
+    ScriptedPrompt script;
+    open(true, QStringLiteral("New"));
+    form->strHospnum = QStringLiteral("New");
+    QVERIFY(form->LoadPatientAdmission());
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    if (!message.isEmpty())
+        script.expectMessage(message, vbOK);
+
+    form->txtPatientName[0].setText(typed);
+    QVERIFY(leaveWithTab(*form, &form->txtPatientName[0]));
+
+    QVERIFY(script.allAnswered());
+    if (hospNum.isEmpty()) {
+        QCOMPARE(form->txtPatientName[0].text(), typed.trimmed());
+        QCOMPARE(form->strHospnum, QStringLiteral("New"));
+        QCOMPARE(form->txtHospNum->text(), QStringLiteral("New"));
+    } else {
+        QCOMPARE(form->strHospnum, hospNum);
+        QCOMPARE(form->txtHospNum->text(), hospNum);
+        QVERIFY(!IsNumeric(form->txtPatientName[0].text()));
+    }
+    form->Unload();
+}
+
+void tst_AdmitPatientLoad::editedAdmissionKeepsItsPatient()
+{
+    ScriptedPrompt script;
+    open(false, ConfinedIDNum);
+    QCOMPARE(form->txtHospNum->text(), ConfinedHospNum);
+    form->txtPatientName[0].setText(QStringLiteral("5550100002"));
+    bool Cancel = false;
+    form->txtPatientName_Validate(0, Cancel);
+    QVERIFY(!Cancel);
+    QCOMPARE(form->strHospnum, ConfinedHospNum);
+    QCOMPARE(form->txtHospNum->text(), ConfinedHospNum);
+    QVERIFY(script.shown().isEmpty());
     form->Unload();
 }
 

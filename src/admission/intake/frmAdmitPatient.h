@@ -224,6 +224,9 @@ public:
     void txtAdmTime_KeyDown(int KeyCode, int Shift);
     void txtPatientName_KeyPress(int Index, int& KeyAscii);
     void txtPatientName_Change(int Index);
+    // Leaving a name box: the box is trimmed, and a number in the last-name box on a new
+    // admission is taken as a patient card's: its holder is loaded as the Search loads one.
+    void txtPatientName_Validate(int Index, bool& Cancel);
     void txtCellNumber_Validate(bool& Cancel);
 
     // Checks the birth date against the admission date, writes the age and applies the age

@@ -4,10 +4,13 @@
 
 #include "admission/intake/frmAdmitPatient.h"
 
+#include "core/HandOver.h"
+#include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "core/modAdmitPatient.h"
 #include "core/modFunctions.h"
 #include "platform/barcode/BarcodeControl.h"
+#include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
 #include "platform/ui/Prompt.h"
 
@@ -57,6 +60,11 @@ void frmAdmitPatient::wireKeysAndPages()
     for (int Index : {0, 1, 2}) {
         setKeyPress(&txtPatientName[Index], [this, Index](int& KeyAscii) { txtPatientName_KeyPress(Index, KeyAscii); });
         connect(&txtPatientName[Index], &QLineEdit::textChanged, this, guard([this, Index] { txtPatientName_Change(Index); }));
+        setValidator(&txtPatientName[Index], [this, Index] {
+            bool Cancel = false;
+            txtPatientName_Validate(Index, Cancel);
+            return !Cancel;
+        });
     }
     setKeyPress(chkConfidential, [this](int& KeyAscii) { chkConfidential_KeyPress(KeyAscii); });
 
@@ -152,6 +160,35 @@ void frmAdmitPatient::txtPatientName_Change(int Index)
 {
     Q_UNUSED(Index)
     cmdOptions[2].setEnabled(m_newAdmission);
+}
+
+void frmAdmitPatient::txtPatientName_Validate(int Index, bool& Cancel)
+{
+    Q_UNUSED(Cancel)
+    QLineEdit& box = txtPatientName[Index];
+    box.setText(box.text().trimmed());
+    const QString cardNumber = txtPatientName[0].text().trimmed();
+    // An admission being edited keeps its patient: only a new one may take a card's holder.
+    if (!IsNumeric(cardNumber) || !m_newAdmission)
+        return;
+    QString hospNum;
+    try {
+        const Recordset rs =
+            sessionConnection().proc(QStringLiteral("Patient_data..sp_searchMasterPatientBySmartCard"), {cardNumber});
+        if (rs.isEmpty()) {
+            MsgBox(QStringLiteral("No Patient found"), vbOKOnly);
+            return;
+        }
+        hospNum = rs.textOrEmpty(QStringLiteral("Hospnum"));
+    } catch (const DbError& e) {
+        MsgBox(e.description(), vbExclamation);
+        return;
+    }
+    // The holder comes in whole, with the form's key, as a patient the clerk picked in the
+    // master search does.
+    handOver().CurrentHospNum = hospNum;
+    m_hospNumFromCommunication = hospNum;
+    cmdOptions_Click(2);
 }
 
 void frmAdmitPatient::txtAdmTime_KeyDown(int KeyCode, int Shift)

@@ -158,6 +158,27 @@ ProcResult saveDoctorType(Conn& conn, const QVariantList& args)
     return {};
 }
 
+// The master records of a patient card, by its number as printed (leading zeros count), with
+// the descriptions of the codes they hold.
+ProcResult searchMasterPatientBySmartCard(Conn& conn, const QVariantList& args)
+{
+    return {conn.query(QStringLiteral(
+                "SELECT m.LastName, m.FirstName, m.MiddleName, m.HospNum AS Hospnum, m.BloodType, m.BirthDate, "
+                "m.Age AS age, m.Sex, m.BirthPlace, m.TelNum, m.HouseStreet, m.Barangay, m.ZipCode AS zipcode, "
+                "m.Occupation, n.Nationality, r.Religion, a.Town, m.BarangayCaptain AS barangaycaptain, m2.Spouse, "
+                "m2.Father, m2.FatherAddress, m2.FatherTelNum, m2.NationalityID, m2.ReligionID, m.CardNumber, "
+                "m2.Mother, m2.MotherAddress, m2.MotherTelNum, m2.Employer, m2.EmployerAddress, m2.EmployerTelNum, "
+                "m2.ContactName, m2.ContactAddress, m2.ContactTelNum, m2.ContactRelation, m.SSSGSISNum "
+                "FROM Patient_Data.tbMaster m "
+                "LEFT JOIN Patient_Data.tbMaster2 m2 ON m2.HospNum = m.HospNum "
+                "LEFT JOIN Build_File.tbCoAddress a ON a.ZipCode = m.ZipCode "
+                "LEFT JOIN Build_File.tbCoNationality n ON n.NationalityID = m2.NationalityID "
+                "LEFT JOIN Build_File.tbCoReligion r ON r.ReligionID = m2.ReligionID "
+                "WHERE m.CardNumber = ? ORDER BY m.HospNum"),
+                       {argTrimmed(args, 0)}),
+            {}};
+}
+
 } // namespace
 
 void registerAdmissionProcedures()
@@ -167,4 +188,5 @@ void registerAdmissionProcedures()
     Procedures::add(db, QStringLiteral("sp_Adm_LoadAddedInfo"), loadAddedInfo);
     Procedures::add(db, QStringLiteral("sp_Adm_AbscondedInfo"), abscondedInfo);
     Procedures::add(db, QStringLiteral("sp_Adm_SaveDoctorType"), saveDoctorType);
+    Procedures::add(db, QStringLiteral("sp_searchMasterPatientBySmartCard"), searchMasterPatientBySmartCard);
 }
