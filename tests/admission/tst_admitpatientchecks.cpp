@@ -53,10 +53,11 @@ void execute(Conn& conn, const QString& sql, const QVariantList& values = {})
     conn.execute(sql, values);
 }
 
+// A request of the nurse log; an empty status is an open request (empty text, not null).
 void logRequest(Conn& conn, const QString& idNum, const QString& status)
 {
     execute(conn, QStringLiteral("INSERT INTO Station.tbNurseLogBook (Hospnum, IDnum, RecordStatus, RevenueID) VALUES (?, ?, ?, 'PH')"),
-            {QStringLiteral("H"), idNum, status});
+            {QStringLiteral("H"), idNum, status.isEmpty() ? QStringLiteral("") : status});
 }
 
 void setDoctorAccreditation(Conn& conn, const QString& doctor, const QVariant& number, const QVariant& expiry)
