@@ -51,6 +51,7 @@ private Q_SLOTS:
     void copyFromTheAccountsPerson();
     void copyTheFathersAddress_data();
     void copyTheFathersAddress();
+    // A number that passes both checks opens the SMS choices.
     void smsChecks_data();
     void smsChecks();
     void doubleClickEmptiesTheGroup_data();
@@ -290,10 +291,13 @@ void tst_AdmitPatientPersonal::smsChecks()
     QFETCH(QString, message);
     form->txtCellNumber->setText(cellNumber);
     ScriptedPrompt script;
-    if (!message.isEmpty())
+    if (message.isEmpty())
+        script.onModal(QStringLiteral("frmSMS"), [](QDialog& window) { window.close(); });
+    else
         script.expectMessage(message, vbOK);
     form->btnSMS_Click();
-    QCOMPARE(script.shown().size(), message.isEmpty() ? 0 : 1);
+    QVERIFY(script.allAnswered());
+    QCOMPARE(script.shown().size(), 1);
     if (!message.isEmpty())
         QCOMPARE(script.shown().first().buttons, int(vbOKOnly));
 }

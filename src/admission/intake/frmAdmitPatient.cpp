@@ -323,4 +323,3 @@ void frmAdmitPatient::CheckPatientMatch()
 
 void frmAdmitPatient::LoadSeaFarerMaster() {}
 void frmAdmitPatient::LoadSeaFarerAdmission() {}
-bool frmAdmitPatient::ValidateAdmissionDate() { return false; }

@@ -187,29 +187,49 @@ private:
     // ---- The pre-save checks and the save's look-ups (frmAdmitPatientChecks.cpp), the SMS
     //      choices (frmSMS) ----
 public:
-    // The checks the save runs before its transaction. False when one refused; it has told the
-    // clerk and put the focus where the entry is wanting.
+    // The checks the save runs before anything is written, in their fixed order. False when one
+    // refused: it has shown its message (or a failure's description) and the form keeps the
+    // clerk's entries; no focus moves.
     bool ValidateEntries();
+    // The room on the form looked up again at save time, with the occupied and reserved
+    // questions; true fills the room, its station and the bed charged afresh.
     bool ValidateRoomEntry();
+    // The first attending doctor's PhilHealth accreditation of a claimant admission; a doctor
+    // without a number or past his expiry needs the clerk's Yes, kept in strAccreditationOverride.
     bool DoctorAccredited();
+    // The room on the form differs from the room stored with the form's admission (strIDNum).
     bool RoomChanged();
+    // Nurse stations still have open requests for the form's admission; strPendingStation then
+    // names the station of its stored room.
     bool RoomWithPendingRequest();
+    // The look-ups the save makes around its transaction. They show nothing and raise (DbError)
+    // when a statement fails, so the save reports it and rolls back.
     bool IsCriticalCareRoom();
     bool IsVisitingDoctor();
     // Closes the out-patient visit an admission from the ER or the out-patient department came
-    // from, inside the save's transaction.
+    // from, on the session connection and so inside the save's transaction. Answers true; a
+    // failure raises.
     bool DischargeOutPatient(const QString& OPDIDNum);
-    // True when the patient's stored file number is null or empty.
+    // True when the patient's (strHospnum) stored file number is null or empty.
     bool GetFileNum();
     // The SMS notification choices of the admission in the form, 1 ticked and 0 not: Remind
     // Doctor, Patient Bill, X-Ray Result, Laboratory Result. Loaded with each admission, emptied
     // for a new one; the save stores them with the admission.
     std::array<int, 4> SMSOption{};
+    // The choices stored with the form's admission (strIDNum); a new admission has none, all
+    // unticked.
+    std::array<int, 4> StoredSMSOptions() const;
     // The station named in the pending-request message.
     QString strPendingStation;
     // The change-log line of a clerk who let a doctor without a valid PhilHealth accreditation
     // stand; empty when none. The save logs it with the admission it commits.
     QString strAccreditationOverride;
+    // The plan is a company's: the save makes the first account the patient's own.
+    bool blnCompanyPlan = false;
+
+private:
+    bool runPreSaveChecks();
+    // ---- end of the pre-save checks ----
 
     // ---- Keys, telephone formats, pages and the admission clock (frmAdmitPatientKeys.cpp);
     //      age and birth date (frmAdmitPatientAge.cpp) ----

@@ -157,6 +157,7 @@ void frmAdmitPatient::DisplayAdmissionInfo()
         Load_PatientHistory();
         Load_PatientType();
     }
+    SMSOption = StoredSMSOptions();
 }
 
 // The plan of a new admission is its own; a saved one with no company account (empty, or a

@@ -3,6 +3,7 @@
 // double-click leaves empty.
 
 #include "admission/intake/frmAdmitPatient.h"
+#include "admission/intake/frmSMS.h"
 
 #include "core/modFunctions.h"
 #include "platform/ui/OptionButtons.h"
@@ -188,8 +189,8 @@ void frmAdmitPatient::btnSMS_Click()
         MsgBox(QStringLiteral("Wrong Input Number"));
         return;
     }
-    // A number that passes both checks would open the SMS notification choices, which this
-    // program does not have yet.
+    frmSMS choices(*this);
+    choices.Show(true);
 }
 
 // ---------------------------------------------------------------------------------------------

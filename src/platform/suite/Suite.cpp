@@ -23,6 +23,7 @@ void registerProcedures()
         registerMasterSearchProcedures();
         registerBarangayProcedures();
         registerNewbornProcedures();
+        registerSaveCheckProcedures();
         return true;
     }();
     (void)done;
