@@ -124,6 +124,7 @@ private Q_SLOTS:
     void variationsThatPass_data();
     void variationsThatPass();
     void occupiedRoomAcceptedChargesTheAdditionalBed();
+    void datePickerLetsGoOfARefusedBirthDate();
     void doctorAccreditation_data();
     void doctorAccreditation();
     void failingAccreditationQueryShowsOneMessage();
@@ -463,6 +464,19 @@ void tst_AdmitPatientChecks::occupiedRoomAcceptedChargesTheAdditionalBed()
     QCOMPARE(selectedOption(form->optAdditionalBed), 0);
     QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("0"));
     QCOMPARE(form->AdmRoomRate, *Money::parse(QStringLiteral("800")));
+}
+
+// The age check refuses the birth date, and the save stops on it; the admission date itself is
+// fine, so the clerk may leave the picker to mend the birth date.
+void tst_AdmitPatientChecks::datePickerLetsGoOfARefusedBirthDate()
+{
+    form->txtBirthDate->setText(QStringLiteral("13/45/2000"));
+    ScriptedPrompt script;
+    script.expectMessage(QStringLiteral("Invalid date..."), vbOK);
+    bool Cancel = true;
+    form->dtpAdmDate_Validate(Cancel);
+    QVERIFY(script.allAnswered());
+    QVERIFY(!Cancel);
 }
 
 void tst_AdmitPatientChecks::doctorAccreditation_data()

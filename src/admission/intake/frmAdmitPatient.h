@@ -229,6 +229,10 @@ public:
 
 private:
     bool runPreSaveChecks();
+    // Whether the age check run with the last admission-date check refused the birth date or
+    // the age. The save stops on it; the date picker does not, so that the clerk can leave it
+    // to mend the birth date.
+    bool m_ageRefused = false;
     // ---- end of the pre-save checks ----
 
     // ---- Keys, telephone formats, pages and the admission clock (frmAdmitPatientKeys.cpp);

@@ -119,7 +119,7 @@ bool frmAdmitPatient::runPreSaveChecks()
         return refuse(QStringLiteral("Please enter patient's company"));
     if (optHospPlan[2].isChecked() && isBlank(txtAccount[0].text()) && isBlank(txtAccountII[0].text()))
         return refuse(QStringLiteral("Please enter patient's company"));
-    if (ValidateAdmissionDate())
+    if (ValidateAdmissionDate() || m_ageRefused)
         return false;
     if (isBlank(txtRoom[0].text()))
         return refuse(QStringLiteral("Please assign a room for the patient..."));
@@ -196,11 +196,10 @@ bool frmAdmitPatient::ValidateAdmissionDate()
             refused = false;
     }
 
-    // The age follows the date in every case; a birth date or age it refuses stops the save
-    // as a refused admission date does.
-    bool ageRefused = false;
-    ValidateAge(ageRefused);
-    return refused || ageRefused;
+    // The age follows the date in every case.
+    m_ageRefused = false;
+    ValidateAge(m_ageRefused);
+    return refused;
 }
 
 bool frmAdmitPatient::ValidateRoomEntry()
