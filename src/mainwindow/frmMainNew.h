@@ -218,6 +218,11 @@ private:
     // A double-click or Enter on the list: the patient inquiry or the room's information.
     void grdPatient_DblClick();
 
+    // The rights editor and the lock screen (frmMainNewUsers.cpp).
+    void wireUserCommands();
+    void mnuUserSettings_Click();
+    void mnuLock_Click();
+
     // Menus, toolbar, rights and switches (frmMainNewMenus.cpp).
     void buildMenus();
     void buildToolbar();

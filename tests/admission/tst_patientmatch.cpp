@@ -1,6 +1,6 @@
 #include "admission/intake/frmPatientMatch.h"
 #include "core/Session.h"
-#include "platform/components/PasswordHash.h"
+#include "platform/suite/PasswordHash.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/components/frmUserLogin.h"
 #include "platform/suite/Suite.h"

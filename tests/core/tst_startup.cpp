@@ -7,7 +7,7 @@
 #include "platform/components/clsCurrentUser.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/components/clsKORVIS.h"
-#include "platform/components/PasswordHash.h"
+#include "platform/suite/PasswordHash.h"
 #include "platform/components/frmUserLogin.h"
 #include "platform/sql/DbError.h"
 #include "ScriptedPrompt.h"

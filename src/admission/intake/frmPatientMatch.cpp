@@ -2,7 +2,7 @@
 
 #include "core/Session.h"
 #include "core/modAdmitPatient.h"
-#include "platform/components/PasswordHash.h"
+#include "platform/suite/PasswordHash.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/TextFold.h"

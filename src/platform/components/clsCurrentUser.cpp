@@ -1,6 +1,6 @@
 #include "platform/components/clsCurrentUser.h"
 
-#include "platform/components/PasswordHash.h"
+#include "platform/suite/PasswordHash.h"
 #include "platform/components/frmNewPassword.h"
 #include "platform/components/frmUserLogin.h"
 #include "platform/sql/DbError.h"

@@ -161,6 +161,8 @@ void Conn::noteFailure(const QString& description)
 
 QSqlQuery Conn::run(const QString& sql, const QVariantList& values)
 {
+    if (m_trace)
+        m_trace(sql, values);
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     // Amounts come over as text so that no double ever touches them.

@@ -122,6 +122,11 @@ public:
 
     QSqlDatabase& database() { return m_db; }
 
+    // Hands every statement sent on this connection, with its bound values, to the trace
+    // before it runs (a test reads what reached the server); an empty function ends it.
+    using StatementTrace = std::function<void(const QString& sql, const QVariantList& values)>;
+    void setStatementTrace(StatementTrace trace) { m_trace = std::move(trace); }
+
 private:
     struct Savepoint
     {
@@ -150,6 +155,7 @@ private:
     int m_savepoints = 0;
     std::vector<std::function<void()>> m_afterTransaction;
     int m_commandTimeout = 30;
+    StatementTrace m_trace;
 };
 
 // Begins a transaction on a connection and rolls it back when it goes out of scope uncommitted

@@ -24,6 +24,7 @@ void registerProcedures()
         registerBarangayProcedures();
         registerNewbornProcedures();
         registerSaveCheckProcedures();
+        registerUserProcedures();
         return true;
     }();
     (void)done;
@@ -52,6 +53,7 @@ void seedDemoData(Conn& conn)
     seedAdmissionDemo(conn);
     seedPictureDemo(conn);
     seedNewbornDemo(conn);
+    seedUsersDemo(conn);
     // The free beds follow from the confined admissions, as the server keeps them.
     conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
     transaction.commit();

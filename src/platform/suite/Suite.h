@@ -38,3 +38,5 @@ void registerBarangayProcedures();
 void registerNewbornProcedures();
 void seedNewbornDemo(Conn& conn);
 void registerSaveCheckProcedures();
+void registerUserProcedures();
+void seedUsersDemo(Conn& conn);

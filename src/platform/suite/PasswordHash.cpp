@@ -1,4 +1,4 @@
-#include "platform/components/PasswordHash.h"
+#include "platform/suite/PasswordHash.h"
 
 #include "platform/sql/DbError.h"
 

@@ -1,0 +1,29 @@
+// Maintenance > User Settings (the rights editor, after a supervisor's sign-in) and
+// Maintenance > Lock (the lock screen).
+#include "mainwindow/frmMainNew.h"
+
+#include "core/Session.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/ui/Prompt.h"
+#include "users/frmStandBy.h"
+#include "users/frmUserRights.h"
+
+void frmMainNew::wireUserCommands()
+{
+    wireCommand(QStringLiteral("mnuUserSettings"), [this] { mnuUserSettings_Click(); });
+    wireCommand(QStringLiteral("mnuLock"), [this] { mnuLock_Click(); });
+}
+
+void frmMainNew::mnuUserSettings_Click()
+{
+    if (!session().CurrentUser->CheckUserSettings()) {
+        MsgBox(QStringLiteral("Invalid Password!"), vbOKOnly | vbInformation);
+        return;
+    }
+    FormBase::shared<frmUserRights>().Show(true);
+}
+
+void frmMainNew::mnuLock_Click()
+{
+    FormBase::shared<frmStandBy>().Show(true);
+}
