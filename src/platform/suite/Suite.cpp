@@ -23,6 +23,7 @@ void registerProcedures()
         registerMasterSearchProcedures();
         registerBarangayProcedures();
         registerNewbornProcedures();
+        registerAdmissionSaveProcedures();
         return true;
     }();
     (void)done;
