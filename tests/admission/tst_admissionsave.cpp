@@ -128,6 +128,7 @@ private Q_SLOTS:
     void editUpdatesTheAdmission();
     void newbornWithTag_data();
     void newbornWithTag();
+    void newbornRenumberedWhenItsTagChanges();
     void smsChoicesStayWithTheirAdmission();
     void failedStepRollsBackEverything_data();
     void failedStepRollsBackEverything();
@@ -465,6 +466,38 @@ void tst_AdmissionSave::newbornWithTag()
     QCOMPARE(shown(valueOf(conn, QStringLiteral("SELECT BirthDate AS V FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum}),
                    Form::DateTime),
              CompleteAdmission::NewbornBirth.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+}
+
+void tst_AdmissionSave::newbornRenumberedWhenItsTagChanges()
+{
+    ScriptedPrompt script;
+    Conn& conn = db->conn();
+    siteSettings().AllowNewbornID = true;
+    const auto restore = qScopeGuard([] { siteSettings().AllowNewbornID = false; });
+    handOver().CurrentIDNum = NewbornIDNum;
+    form->GetLoadInit();
+    form->setNewAdmission(false);
+    form->setNewPatient(false);
+    form->setIDNumber(NewbornIDNum);
+    form->Load();
+    QCOMPARE(form->LoadedWellBabyFlag, QStringLiteral("Y"));
+    selectOption(form->optWellBaby, 1);
+    form->optWellBaby_Click(1);
+    selectOption(form->optHospPlan, 0);
+    for (int row = 0; row < 4; ++row)
+        form->cmdDrType[row].setText(form->mnuAttendingPhys->text());
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum = ?"), {NewbornIDNum}), 0);
+    const QString renumbered = form->barIDNum->value();
+    QVERIFY(!renumbered.isEmpty() && renumbered != NewbornIDNum);
+    QCOMPARE(valueOf(conn, QStringLiteral("SELECT HospNum AS V FROM Patient_Data.tbPatient WHERE IDNum = ?"), {renumbered}).toString(),
+             NewbornHospNum);
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbAdmAdmitBabyLogs"), QStringLiteral("IDNum = ? AND Tag = 'N'"), {renumbered}), 1);
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbAdmAdmitBabyLogs"), QStringLiteral("IDNum = ?"), {NewbornIDNum}), 0);
+    QCOMPARE(activity(conn), QStringLiteral("LogIn:") + NewbornHospNum + QStringLiteral(" information was Updated; "));
 }
 
 void tst_AdmissionSave::smsChoicesStayWithTheirAdmission()
