@@ -96,8 +96,8 @@ public:
     void cmdOptions_GotFocus(int Index);
     // What the form does when the clerk leaves it, after a save or by Exit: the admission-number
     // barcode written for the printed forms, the accounts cleared, the main window's list back,
-    // the window closed.
-    void RunClosingSteps();
+    // the window closed. After a save the barcode shows the saved admission's number.
+    void RunClosingSteps(const QString& savedIDNum = {});
 
     // Showing a patient and an admission (frmAdmitPatientDisplay.cpp), in the order the load
     // runs them.
@@ -114,7 +114,6 @@ public:
     void LoadTrade();
     void LoadInfoFromER();
     void tmrAdmTime_Timer();
-    void SaveAdmission(bool print);
     void SetAgeText();
     void txtAge_Change();
     void txtSmartCardNo_Change();
@@ -458,6 +457,52 @@ private:
     // A null picture empties the box.
     void showPicture(const QImage& picture);
     // ---- end of the picture ----
+
+    // ---- The admission save (frmAdmitPatientSave.cpp) ----
+public:
+    // The two write steps of the save, run inside its transaction on the session connection.
+    // Each answers false when a step failed; the failure's description is shown once the
+    // transaction has ended (a number that could not be drawn has shown its own).
+    // The patient through the patient object (a new patient's number into strHospnum and
+    // txtHospNum), the master columns the object does not carry and the master savers.
+    bool SavePatientMaster();
+    // The admission (numbered into strIDNum when it has no number, renumbered when its
+    // well-baby tag changed under newborn numbering), its dependent records, the barcode
+    // pictures, the admission savers, the newborn records and the chosen picture.
+    bool SaveAdmission();
+    // The change-log check and writer; until the change log is kept nothing has changed.
+    bool CheckPatientInfoChange();
+    void ProcUpdateLogFile();
+    // The ER follow-ups of an admission referred from a visit, inside the transaction; they
+    // come with the ER account's consolidation.
+    void ConsolidateERBill(const QString& idNum, const QString& opdIDNum);
+    void GetVitalSignsFromOPD(const QString& idNum, const QString& opdIDNum);
+    // The seafarer records of the patient and of the admission, inside the transaction; they
+    // come with the seafarer registry.
+    void SaveSeaFarerMaster();
+    void SaveAdmissionSeaFarer();
+
+private:
+    // Save (print false) and Save and Print: the clerk re-checked, the checks, the transaction
+    // with Retry, the activity text, the leaving sequence.
+    void runSave(bool print);
+    // The supervisor's approval an edit of a numbered admission needs.
+    bool supervisorConfirms();
+    // The pre-save checks and the command's own; false when one refused (it told the clerk).
+    // Raises DbError when a look-up failed.
+    bool saveChecksPass(bool supervisorPath);
+    // One attempt of the transaction; true when committed. A failed attempt has been rolled
+    // back and its failure shown.
+    bool saveOnce();
+    // The SMS choices and the accreditation override, keyed by the saved admission.
+    void storeWithAdmission();
+    // The file number the sites that file by control number give a patient without one; false
+    // when none could be drawn (the drawing has told the clerk).
+    bool assignFileNumber();
+    // The arguments of the admission and added-information statements.
+    QVariantList admissionArguments() const;
+    QVariantList addedInfoArguments() const;
+    // ---- end of the admission save ----
 
     QString m_hospNumFromCommunication;
     QString m_OPDIDNum;

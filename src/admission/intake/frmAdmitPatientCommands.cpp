@@ -33,7 +33,7 @@ void frmAdmitPatient::cmdOptions_Click(int Index)
     switch (Index) {
     case Save:
     case SaveAndPrint:
-        SaveAdmission(Index == SaveAndPrint);
+        runSave(Index == SaveAndPrint);
         return;
     case Search:
         break;
@@ -122,20 +122,14 @@ void frmAdmitPatient::cmdOptions_GotFocus(int Index)
     txtBirthDate->setFocus();
 }
 
-void frmAdmitPatient::RunClosingSteps()
+void frmAdmitPatient::RunClosingSteps(const QString& savedIDNum)
 {
     // The printed forms read the admission number's barcode from this picture.
     const clsAdmission* a = session().Admission;
-    barIDNum->setValue(a ? a->IDNumber : QString());
+    barIDNum->setValue(!savedIDNum.isEmpty() ? savedIDNum : a ? a->IDNumber : QString());
     barIDNum->saveBitmap(UserDataFolder() + QStringLiteral("/Barcode.bmp"));
     ClearAccount();
     if (MainWindowServices* mainWindow = mainWindowServices())
         mainWindow->ShowControls();
     Unload();
-}
-
-// The save comes with the admission's validation and saving.
-void frmAdmitPatient::SaveAdmission(bool print)
-{
-    Q_UNUSED(print)
 }

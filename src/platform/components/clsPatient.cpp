@@ -3,6 +3,7 @@
 #include "platform/sql/Conn.h"
 #include "platform/sql/TextFold.h"
 #include "platform/suite/CompleteText.h"
+#include "platform/suite/NumberSeries.h"
 
 namespace {
 
@@ -73,4 +74,118 @@ bool clsPatient::LoadPatient(QString& HospNum)
 void clsPatient::clear()
 {
     *this = clsPatient(*m_conn);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Storing the patient
+
+namespace {
+
+// Hospital numbers keyed in before the series existed are skipped.
+const NumberSeries& hospitalNumbers()
+{
+    static const NumberSeries series(QStringLiteral("HospNum"), 7,
+                                     QStringLiteral("SELECT 1 AS Found FROM Patient_Data.tbMaster WHERE HospNum = ?"));
+    return series;
+}
+
+using Columns = QList<std::pair<QString, QVariant>>;
+
+QString assignments(const Columns& columns)
+{
+    QStringList parts;
+    for (const auto& column : columns)
+        parts << column.first + QStringLiteral(" = ?");
+    return parts.join(QStringLiteral(", "));
+}
+
+QVariantList valuesOf(const Columns& columns)
+{
+    QVariantList values;
+    for (const auto& column : columns)
+        values << column.second;
+    return values;
+}
+
+void insertRow(Conn& conn, const QString& table, const QString& hospNum, const Columns& columns)
+{
+    QStringList names{QStringLiteral("HospNum")};
+    for (const auto& column : columns)
+        names << column.first;
+    conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(table, names.join(QStringLiteral(", ")), QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                 QVariantList{hospNum} + valuesOf(columns));
+}
+
+} // namespace
+
+bool clsPatient::Update()
+{
+    const Columns master{
+        {QStringLiteral("LastName"), LastName},
+        {QStringLiteral("FirstName"), FirstName},
+        {QStringLiteral("MiddleName"), MiddleName},
+        {QStringLiteral("AccountNum"), Account.AccountNumber},
+        {QStringLiteral("HouseStreet"), Address.HouseStreet},
+        {QStringLiteral("Barangay"), Address.Barangay},
+        {QStringLiteral("ZipCode"), Address.zipcode},
+        {QStringLiteral("Sex"), Sex},
+        {QStringLiteral("BirthDate"), SqlDate::bind(BirthDate)},
+        {QStringLiteral("Occupation"), Occupation},
+        {QStringLiteral("Age"), age},
+        {QStringLiteral("TelNum"), TelNumber},
+        {QStringLiteral("SSSGSISNum"), SSSGSIS},
+        {QStringLiteral("BirthPlace"), BirthPlace},
+        {QStringLiteral("Allergy1"), Allergy1.code},
+        {QStringLiteral("Allergy2"), Allergy2.code},
+        {QStringLiteral("Allergy3"), Allergy3.code},
+        {QStringLiteral("Allergy4"), Allergy4.code},
+        {QStringLiteral("Allergy5"), Allergy5.code},
+        {QStringLiteral("BarangayCaptain"), barangaycaptain},
+    };
+    const Columns master2{
+        {QStringLiteral("NationalityID"), Nationality.code},
+        {QStringLiteral("ReligionID"), Religion.code},
+        {QStringLiteral("Spouse"), Spouse},
+        {QStringLiteral("Mother"), Mother.MotherName},
+        {QStringLiteral("MotherAddress"), Mother.MotherAddress},
+        {QStringLiteral("MotherTelNum"), Mother.MotherTelNumber},
+        {QStringLiteral("Father"), Father.FatherName},
+        {QStringLiteral("FatherAddress"), Father.FatherAddress},
+        {QStringLiteral("FatherTelNum"), Father.FatherTelNumber},
+        {QStringLiteral("Employer"), Employer.EmployerName},
+        {QStringLiteral("EmployerAddress"), Employer.EmployerAddress},
+        {QStringLiteral("EmployerTelNum"), Employer.EmployerTelNumber},
+        {QStringLiteral("ContactName"), Contact.ContactName},
+        {QStringLiteral("ContactAddress"), Contact.ContactAddress},
+        {QStringLiteral("ContactRelation"), Contact.ContactRelationship},
+        {QStringLiteral("ContactTelNum"), Contact.ContactTelNumber},
+    };
+
+    const QString number = HospitalNumber.trimmed();
+    if (number.isEmpty() || number.compare(QLatin1String("NEW"), Qt::CaseInsensitive) == 0) {
+        const QString assigned = hospitalNumbers().draw(*m_conn);
+        // A new patient's account is his own number until a company's is given.
+        Columns withAccount = master;
+        for (auto& column : withAccount) {
+            if (column.first == QLatin1String("AccountNum") && column.second.toString().trimmed() == number)
+                column.second = assigned;
+        }
+        insertRow(*m_conn, QStringLiteral("Patient_Data.tbMaster"), assigned, withAccount);
+        insertRow(*m_conn, QStringLiteral("Patient_Data.tbMaster2"), assigned, master2);
+        HospitalNumber = assigned;
+        if (Account.AccountNumber.trimmed() == number)
+            Account.AccountNumber = assigned;
+        return true;
+    }
+
+    if (m_conn->execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET ") + assignments(master) + QStringLiteral(" WHERE HospNum = ?"),
+                        valuesOf(master) << number)
+        == 0)
+        return false;
+    if (m_conn->execute(QStringLiteral("UPDATE Patient_Data.tbMaster2 SET ") + assignments(master2) + QStringLiteral(" WHERE HospNum = ?"),
+                        valuesOf(master2) << number)
+        == 0)
+        insertRow(*m_conn, QStringLiteral("Patient_Data.tbMaster2"), number, master2);
+    return true;
 }

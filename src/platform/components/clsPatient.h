@@ -94,6 +94,17 @@ public:
     CodedValue Allergy4;
     CodedValue Allergy5;
 
+    // ---- Storing the patient (the admission save) ----
+    // The PHIC number, set before Update and never read back.
+    QString SSSGSIS;
+    // Stores the patient on the connection the object was made with, so that it belongs to the
+    // caller's open transaction. A HospitalNumber of "New" (any letter case) or empty is a
+    // patient not on file: it gets the next hospital number of the series, into HospitalNumber,
+    // and its tbMaster with its tbMaster2. Any other number updates that patient. False when
+    // that number names no patient on file; raises DbError when the database refuses.
+    bool Update();
+    // ---- end of storing the patient ----
+
 private:
     Conn* m_conn;   // a pointer, so that clear() can start afresh from a new object
 };

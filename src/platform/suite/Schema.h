@@ -43,3 +43,4 @@ SchemaStep schemaPictures();
 SchemaStep schemaNewbornRegistration();
 SchemaStep schemaNurseLogBook();
 SchemaStep schemaCancellationRemarks();
+SchemaStep schemaAdmissionSave();

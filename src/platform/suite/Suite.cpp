@@ -25,6 +25,7 @@ void registerProcedures()
         registerNewbornProcedures();
         registerSaveCheckProcedures();
         registerUserProcedures();
+        registerAdmissionSaveProcedures();
         return true;
     }();
     (void)done;

@@ -40,3 +40,4 @@ void seedNewbornDemo(Conn& conn);
 void registerSaveCheckProcedures();
 void registerUserProcedures();
 void seedUsersDemo(Conn& conn);
+void registerAdmissionSaveProcedures();

@@ -1,0 +1,531 @@
+// The admission save: Save and Save and Print of the command bar, the patient master save and
+// the admission record save, in one transaction on the session connection.
+
+#include "admission/intake/frmAdmitPatient.h"
+
+#include "core/ActivityText.h"
+#include "core/HandOver.h"
+#include "core/Numbering.h"
+#include "core/ProgramFolders.h"
+#include "core/RoomCheck.h"
+#include "core/Session.h"
+#include "core/SiteSettings.h"
+#include "core/clsAccountStatus.h"
+#include "core/modFunctions.h"
+#include "platform/barcode/BarcodeControl.h"
+#include "platform/components/clsAdmission.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/sql/Conn.h"
+#include "platform/sql/DbError.h"
+#include "platform/ui/HourglassCursor.h"
+#include "platform/ui/OptionButtons.h"
+#include "platform/ui/Prompt.h"
+#include "users/frmSupervisorConfirmation.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimeEdit>
+
+namespace {
+
+const char* const PlanCodes[] = {"P", "C", "I", "O"};
+const char* const HowAdmittedCodes[] = {"A", "S", "W", "C"};
+const char* const PatientClassCodes[] = {"H", "P", "S"};
+const QString NewbornService = QStringLiteral("13");
+const QString DateOnly = QStringLiteral("MM/dd/yyyy");
+
+// The code of the selected option of a group, or "" with none.
+QString optionCode(const ControlArray<QRadioButton>& options, const char* const* codes)
+{
+    const int selected = selectedOption(options);
+    return selected < 0 ? QString() : QString::fromLatin1(codes[selected]);
+}
+
+QString withBackquotes(QString text)
+{
+    return text.replace(QLatin1Char('\''), QLatin1Char('`'));
+}
+
+// "MM/dd/yyyy hh:mm AM": the admission's and a newborn's date-time text.
+QString dateTimeText(QDate date, QTime time)
+{
+    return QLocale::c().toString(QDateTime(date, time), QStringLiteral("MM/dd/yyyy hh:mm AP"));
+}
+
+// The leading whole number of a text, as the old card-number test read it: blanks and letters
+// read as 0.
+qlonglong leadingNumber(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype digits = 0;
+    while (digits < trimmed.size() && trimmed.at(digits).isDigit())
+        ++digits;
+    return trimmed.left(digits).toLongLong();
+}
+
+// A room rate as decimal text without grouping or trailing zeros ("1500", "1500.5").
+QString rateText(Money rate)
+{
+    QString text = rate.toString(4);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
+// A save step's failure is shown once the transaction has ended, so that no box holds the
+// transaction open.
+void tellWhenTransactionEnds(Conn& conn, const QString& description)
+{
+    conn.whenTransactionEnds([description] { MsgBox(description, vbOKOnly | vbCritical); });
+}
+
+// What the form held before an attempt: a failed attempt must not leave numbers drawn in a
+// rolled-back transaction behind, nor lose the reservation the room check recorded.
+struct HeldBeforeAttempt
+{
+    QString idNum;
+    QString hospNum;
+    QString currentIDNum;
+    QString hospNumBox;
+    QString reservationNum;
+    QString reservationRoom;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The command
+
+void frmAdmitPatient::runSave(bool print)
+{
+    clsCurrentUser* user = session().CurrentUser.get();
+    if (!user)
+        return;
+    const QString clerk = user->EmployeeCode().trimmed();
+    if (user->ValidateUserID(clerk, false) != user->EmployeeCode().trimmed())
+        return;
+
+    const QString idBox = txtIDNum->text();
+    const bool supervisorPath = idBox != QLatin1String("NEW") && idBox != QLatin1String("New")
+                                && siteSettings().AllowSupervisorConfirmation;
+    if (supervisorPath && !supervisorConfirms())
+        return;
+    try {
+        if (!saveChecksPass(supervisorPath))
+            return;
+        if (idBox.trimmed().toUpper() != QLatin1String("NEW") && siteSettings().AllowChangeInfo && CheckPatientInfoChange())
+            ProcUpdateLogFile();
+    } catch (const DbError& e) {
+        MsgBox(e.description(), vbOKOnly | vbCritical);
+        return;
+    }
+
+    HandOverValues& h = handOver();
+    const HeldBeforeAttempt held{strIDNum, strHospnum, h.CurrentIDNum, txtHospNum->text(), h.PendingReservationNum,
+                                 h.PendingReservationRoom};
+    while (!saveOnce()) {
+        strIDNum = held.idNum;
+        strHospnum = held.hospNum;
+        h.CurrentIDNum = held.currentIDNum;
+        txtHospNum->setText(held.hospNumBox);
+        h.PendingReservationNum = held.reservationNum;
+        h.PendingReservationRoom = held.reservationRoom;
+        if (MsgBox(QStringLiteral("Unable to save admission successfully..."), vbRetryCancel) != vbRetry)
+            return;
+    }
+    strAccreditationOverride.clear();
+
+    // An admission that had a number before this save was updated; any other was admitted.
+    AccountStatus().Update_LogFile(session().CurrentEmployeeCode,
+                                   IsNumeric(idBox) ? ActivityText::InformationUpdated(txtHospNum->text())
+                                                    : ActivityText::Admitted(strHospnum));
+    MsgBox(QStringLiteral("Admission Successfully Saved."), vbInformation);
+    RunClosingSteps(strIDNum.trimmed());
+    if (print)
+        MsgBox(QStringLiteral("The data sheet cannot be printed from this version yet. The admission is saved."), vbInformation);
+}
+
+bool frmAdmitPatient::supervisorConfirms()
+{
+    frmSupervisorConfirmation& confirmation = FormBase::shared<frmSupervisorConfirmation>();
+    confirmation.Show(true);
+    return confirmation.blnUserVerifies;
+}
+
+bool frmAdmitPatient::saveChecksPass(bool supervisorPath)
+{
+    if (!ValidateEntries())
+        return false;
+    if (txtMedicareType[0].text().isEmpty())
+        txtMedicareType[0].setText(QStringLiteral("NN"));
+    if (txtMedicareType[1].text().isEmpty())
+        txtMedicareType[1].setText(QStringLiteral("NON-PHIC"));
+
+    // Both look-ups run on every save.
+    const bool criticalCare = IsCriticalCareRoom();
+    const bool visitingDoctor = IsVisitingDoctor();
+    if (criticalCare && visitingDoctor
+        && MsgBox(QStringLiteral("Patient is admitted for ICU/CCU/PICU and you selected a visiting Doctor, Do you want to continue?"),
+                  vbYesNo, QStringLiteral("Warning"))
+               != vbYes)
+        return false;
+
+    const bool tagged = optWellBaby[0].isChecked() || optWellBaby[1].isChecked();
+    if (txtService[0].text() == NewbornService && !tagged) {
+        MsgBox(QStringLiteral("Please fill up the tag if patient is Well Baby or Sick Baby! "), vbInformation,
+               QStringLiteral("Notification"));
+        return false;
+    }
+    const QString incomplete = QStringLiteral("Transaction is not saved!\r\nPlease provide all important patient informations...");
+    if (selectedOption(optHospPlan) < 0) {
+        MsgBox(incomplete, vbInformation, QStringLiteral("MESSAGE"));
+        return false;
+    }
+    // The frame's own setting: a page not on screen does not count.
+    const bool newbornFrameOn = !fraNewBornBaby->testAttribute(Qt::WA_ForceDisabled);
+    const bool newbornDetail = tagged || selectedOption(optNormal) >= 0 || selectedOption(optInborn) >= 0;
+    if (newbornFrameOn && !newbornDetail) {
+        MsgBox(incomplete, vbInformation, QStringLiteral("MESSAGE"));
+        return false;
+    }
+    // The admitting doctor's and the coordinator's rows are not asked for a role.
+    const QString secondAttending = txtDoctor[2].text();
+    const bool secondAttendingFilled = supervisorPath ? !secondAttending.trimmed().isEmpty() : !secondAttending.isEmpty();
+    if ((!txtDoctor[0].text().isEmpty() && cmdDrType[0].text().isEmpty())
+        || (secondAttendingFilled && cmdDrType[2].text() == QLatin1String("..."))) {
+        MsgBox(QStringLiteral("No Doctor Type provided.\r\nTransaction can't be saved..."), vbInformation, QStringLiteral("ATTENTION"));
+        return false;
+    }
+    return true;
+}
+
+bool frmAdmitPatient::saveOnce()
+{
+    Conn& conn = sessionConnection();
+    try {
+        Transaction transaction(conn);
+        if (!SavePatientMaster() || !SaveAdmission())
+            return false;
+        if (m_isFromERCommunication)
+            DischargeOutPatient(m_OPDIDNum);
+        if (!assignFileNumber())
+            return false;
+        if (m_isFromERCommunication && siteSettings().AllowAccountConsolidation)
+            ConsolidateERBill(handOver().CurrentIDNum, m_OPDIDNum);
+        const QString idBox = txtIDNum->text();
+        if (m_isFromERCommunication && (idBox == QLatin1String("New") || idBox == QLatin1String("NEW")))
+            GetVitalSignsFromOPD(handOver().CurrentIDNum, m_OPDIDNum);
+        storeWithAdmission();
+        RevokePendingReservation(conn, txtRoom[0].text().trimmed());
+        transaction.commit();
+        return true;
+    } catch (const DbError& e) {
+        // The guard has rolled back by now.
+        MsgBox(e.description(), vbOKOnly | vbCritical);
+        return false;
+    }
+}
+
+bool frmAdmitPatient::assignFileNumber()
+{
+    static const QStringList filingSites{QStringLiteral("GONTA"), QStringLiteral("WISB"), QStringLiteral("FELD")};
+    if (!filingSites.contains(siteSettings().ClientName) || !GetFileNum())
+        return true;
+    if (!GetNewFileNum())
+        return false;
+    sessionConnection().execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET FileNum = ? WHERE HospNum = ?"),
+                                {handOver().NewHospNum.trimmed(), strHospnum});
+    return true;
+}
+
+void frmAdmitPatient::storeWithAdmission()
+{
+    Conn& conn = sessionConnection();
+    QString choices;
+    for (int option : SMSOption)
+        choices += QString::number(option);
+    conn.proc(QStringLiteral("Patient_Data..sp_adm_UpdateSMSnotification"), {strIDNum.trimmed(), choices});
+    if (!strAccreditationOverride.isEmpty())
+        conn.proc(QStringLiteral("Patient_Data..sp_Adm_UpdateLogfile"),
+                  {strHospnum.trimmed(), strIDNum.trimmed(), session().CurrentUser->EmployeeCode(),
+                   strAccreditationOverride + QStringLiteral(" ")});
+}
+
+// ---------------------------------------------------------------------------------------------
+// The patient master
+
+bool frmAdmitPatient::SavePatientMaster()
+{
+    const HourglassCursor hourglass;
+    Conn& conn = sessionConnection();
+    try {
+        clsAdmission* admission = session().Admission;
+        if (!admission)
+            throw DbError(QStringLiteral("The session has no admission object."));
+        clsPatient& p = admission->Patient;
+        p.HospitalNumber = strHospnum;
+        p.LastName = withBackquotes(txtPatientName[0].text());
+        p.FirstName = withBackquotes(txtPatientName[1].text());
+        p.MiddleName = withBackquotes(txtPatientName[2].text());
+        // A company plan charges the company's account, any other the patient's own.
+        p.Account.AccountNumber = blnCompanyPlan ? txtAccount[0].text() : strHospnum;
+        p.Address.HouseStreet = txtPersonal[1].text();
+        p.Address.Barangay = txtPersonal[3].text();
+        p.Address.zipcode = txtZipcode->text();
+        p.Sex = optSex[0].isChecked() ? QStringLiteral("M") : optSex[1].isChecked() ? QStringLiteral("F") : QString();
+        const QDate birthDate = QDate::fromString(txtBirthDate->text().trimmed(), DateOnly);
+        p.BirthDate = birthDate.isValid() ? birthDate.startOfDay() : QDateTime();
+        p.Occupation = txtPersonal[5].text();
+        p.age = txtAge->text();
+        p.TelNumber = txtPersonal[2].text();
+        p.SSSGSIS = txtPHICNum->text();
+        p.BirthPlace = txtPersonal[0].text();
+        p.Nationality.code = txtNationality->text();
+        p.Religion.code = txtReligion->text();
+        p.Spouse = txtPersonal[8].text();
+        p.Mother.MotherName = txtMother[0].text();
+        p.Father.FatherName = txtFather[0].text();
+        p.Employer = {txtEmployer[0].text(), txtEmployer[1].text(), txtEmployer[2].text()};
+        p.Contact = {txtNotify[0].text(), txtNotify[1].text(), txtNotify[2].text(), cmbNotifyRelation->currentText()};
+        p.Mother.MotherAddress = txtMother[1].text();
+        p.Mother.MotherTelNumber = txtMother[2].text();
+        p.Father.FatherAddress = txtFather[1].text();
+        p.Father.FatherTelNumber = txtFather[2].text();
+        CodedValue* const allergies[] = {&p.Allergy1, &p.Allergy2, &p.Allergy3, &p.Allergy4, &p.Allergy5};
+        for (int i = 0; i < 5; ++i)
+            allergies[i]->code = txtAllergy[i].text();
+        p.barangaycaptain = txtPersonal[9].text();
+
+        const bool stored = p.Update();
+        strAgeText = txtAge->text();
+        if (!stored)
+            throw DbError(QStringLiteral("Patient %1 is not on file; the patient was not saved.").arg(strHospnum));
+        strHospnum = p.HospitalNumber;
+        // The later steps and the activity text read the patient's number from the box.
+        txtHospNum->setText(strHospnum);
+
+        auto updateMaster = [&](const QString& table, const QString& assignments, QVariantList values) {
+            conn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE HospNum = ?").arg(table, assignments), values << strHospnum);
+        };
+        const QString master = QStringLiteral("Patient_Data.tbMaster");
+        updateMaster(master, QStringLiteral("Title = ?"), {txtTitle->text().trimmed()});
+        const SiteSettings& site = siteSettings();
+        if (site.AllowEstimateAge)
+            updateMaster(master, QStringLiteral("isBDayEstimated = ?"),
+                         {OptBdayEstimate[0].isChecked() ? QStringLiteral("Y") : QStringLiteral("N")});
+        if (site.AllowOldHospNumEntry)
+            updateMaster(master, QStringLiteral("oldHospnum = ?"), {txtOldHospnum->text().trimmed()});
+        if (!m_newAdmission && leadingNumber(txtSmartCardNo->text()) != 0)
+            conn.proc(QStringLiteral("Patient_Data..sp_Adm_Save_Smart_Card"), {strHospnum, txtSmartCardNo->text().trimmed()});
+        SavePatientCivilStatus();
+        SaveHowPatientFindus();
+        if (site.SeaFarerEnabled)
+            SaveSeaFarerMaster();
+        updateMaster(QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("PhicNum = ?"), {txtPHICNum->text().trimmed()});
+        updateMaster(master, QStringLiteral("ForeignAddress = ?, Country = ?, FileNum = ?"),
+                     {txtForeignAdd->text().trimmed(), txtCountry->text().trimmed(), txtFileNum->text().trimmed()});
+        return true;
+    } catch (const DbError& e) {
+        tellWhenTransactionEnds(conn, e.description());
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The admission record
+
+QVariantList frmAdmitPatient::admissionArguments() const
+{
+    // An age in years or months is kept on the patient; only an age in days goes with the
+    // admission.
+    const QString ageText = txtAge->text();
+    const QString age = ageText.endsWith(QLatin1Char('Y')) || ageText.endsWith(QLatin1Char('M')) ? QStringLiteral("0") : ageText;
+    return {strIDNum,
+            strHospnum,
+            txtAccount[0].text(),
+            optionCode(optHospPlan, PlanCodes),
+            txtMedicareType[0].text().trimmed(),
+            PatientCode,
+            dateTimeText(dtpAdmDate->date(), txtAdmTime->time()),
+            txtService[0].text(),
+            txtDoctor[0].text(),
+            txtDoctor[2].text(),
+            txtDoctor[1].text(),
+            txtDoctor[3].text(),
+            session().CurrentUser->EmployeeCode(),
+            txtReferredFrom[0].text(),
+            age,
+            txtRoom[0].text(),
+            chkVIP->isChecked() ? 1 : 0,
+            chkConfidential->isChecked() ? 1 : 0,
+            optionCode(optHowAdmitted, HowAdmittedCodes),
+            // The clerk's House/Private/Service choice of patient class.
+            optionCode(optPatientTYpe, PatientClassCodes),
+            txtGuarantor[0].text(),
+            txtGuarantor[1].text(),
+            txtGuarantor[3].text(),
+            txtGuarantor[2].text(),
+            withBackquotes(txtDiagnosis->toPlainText()),
+            withBackquotes(txtChiefComplaint->toPlainText()),
+            withBackquotes(txtImpression->toPlainText()),
+            txtInformant[0].text(),
+            txtInformant[1].text(),
+            cmbInformantRelation->currentText(),
+            txtInformant[2].text(),
+            rateText(AdmRoomRate),
+            chkWithDrOrder->isChecked() ? 1 : 0,
+            withBackquotes(txtAccountRemarks->toPlainText()),
+            handOver().AdditionalBedFlag};
+}
+
+QVariantList frmAdmitPatient::addedInfoArguments() const
+{
+    auto flag = [](const QCheckBox* box) { return box->isChecked() ? 1 : 0; };
+    auto choice = [](const ControlArray<QRadioButton>& pair, const char* first, const char* second) {
+        return pair[0].isChecked() ? QString::fromLatin1(first) : pair[1].isChecked() ? QString::fromLatin1(second) : QString();
+    };
+    return {strIDNum,
+            txtPackage[0].text(),
+            txtAdmissionType[0].text(),
+            session().CurrentUser->EmployeeCode(),
+            flag(chkSeniorCitizen),
+            flag(chkAdmissionKit),
+            txtSeniorCitizenID->text().trimmed(),
+            choice(optInborn, "0", "1"),
+            choice(optWellBaby, "1", "0"),
+            MotherIDNum.trimmed(),
+            flag(chkTransferFee),
+            // Normal delivery is option 0, its value "0".
+            choice(optNormal, "0", "1"),
+            TxtNoticeOfAdmID->text(),
+            txtCellNumber->text(),
+            txtemail->text(),
+            txtSpouseEmp->text(),
+            cmbGuarantorRelation->currentText(),
+            txtGSISNum->text().trimmed(),
+            txtSSSNum->text().trimmed(),
+            optionCode(optHospPlan, PlanCodes),
+            txtSpousePosition->text().trimmed(),
+            txtSpouseAddress->text().trimmed(),
+            txtSpouseTelNum->text().trimmed(),
+            txtFatherOccupation->text().trimmed(),
+            txtMotherOccupation->text().trimmed(),
+            txtEmployerPosition->text().trimmed(),
+            txtInformantOccupation->text().trimmed(),
+            txtGuarantorPosition->text().trimmed(),
+            txtAccountII[0].text().trimmed(),
+            flag(chkTransient),
+            flag(chkDTR)};
+}
+
+bool frmAdmitPatient::SaveAdmission()
+{
+    const HourglassCursor hourglass;
+    Conn& conn = sessionConnection();
+    try {
+        const SiteSettings& site = siteSettings();
+        const bool wellBaby = optWellBaby[0].isChecked();
+        auto drawNumber = [&] { return site.AllowNewbornID && wellBaby ? RequestNewIDNum() : GetNewIDNum(); };
+        const QString number = strIDNum.trimmed();
+        if (number.isEmpty() || number.toUpper() == QLatin1String("NEW")) {
+            if (!drawNumber())
+                return false;
+            strIDNum = handOver().CurrentIDNum;
+        } else if (site.AllowNewbornID && WellBabyFlag != LoadedWellBabyFlag) {
+            // A newborn whose tag changed moves to a number of the other series.
+            if (!drawNumber())
+                return false;
+            const QString oldNumber = txtIDNum->text().trimmed();
+            strIDNum = handOver().CurrentIDNum;
+            conn.proc(QStringLiteral("Patient_Data..sp_Adm_UpdateIDNum"), {strIDNum.trimmed(), oldNumber});
+        }
+        const QString idNum = strIDNum.trimmed();
+
+        if (txtService[0].text() == NewbornService) {
+            const QDate birthDate = QDate::fromString(txtBirthDate->text().trimmed(), DateOnly);
+            conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET BirthDate = ? WHERE HospNum = ?"),
+                         {SqlDate::bind(QDateTime(birthDate, QTime(BirthTime->time().hour(), BirthTime->time().minute()))), strHospnum});
+        }
+        conn.proc(QStringLiteral("Patient_Data..sp_Adm_UpdatePatient"), admissionArguments());
+        conn.proc(QStringLiteral("Patient_Data..sp_Adm_UpdateAddedInfo"), addedInfoArguments());
+        if (!txtSmartCardNo->text().isEmpty() || site.AllowPatientCard)
+            conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET CardNum = ? WHERE IDNum = ?"),
+                         {txtSmartCardNo->text().trimmed(), idNum});
+        conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET PAD = ? WHERE IDNum = ?"), {chkPAD->isChecked() ? 1 : 0, idNum});
+        // The dietary department is told the saved numbers and the admission date.
+        if (!txtDietID->text().trimmed().isEmpty())
+            conn.proc(QStringLiteral("Patient_Data..sp_Adm_DietaryCommunication"),
+                      {m_newAdmission ? QStringLiteral("2") : QStringLiteral("1"), strHospnum, idNum, txtDietID->text(),
+                       dtpAdmDate->date().toString(DateOnly), txtDietRemarks->text(), session().CurrentUser->UserID()});
+        // "Cash Basis" ticked: the pharmacy does not charge the account.
+        conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET OkeyPH = ? WHERE IDNum = ?"),
+                     {chkPrescribed->isChecked() ? 0 : 1, idNum});
+        if (m_newAdmission && m_isFromERCommunication)
+            conn.proc(QStringLiteral("Patient_Data..sp_Adm_UpdateStatusERCommunication"), {m_OPDIDNum, strHospnum});
+        conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET DietID = ?, DietRemarks = ? WHERE IDNum = ?"),
+                     {txtDietID->text().trimmed(), txtDietRemarks->text().trimmed(), idNum});
+        // An unknown room has no credit line.
+        const QString creditLimit = GetRoomCreditLimit(txtRoom[0].text()).trimmed();
+        conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET CreditLine = ? WHERE IDNum = ?"),
+                     {creditLimit.isEmpty() ? QVariant() : QVariant(creditLimit), idNum});
+        for (int row = 0; row < 4; ++row) {
+            const QString doctor = txtDoctor[row].text().trimmed();
+            if (!doctor.isEmpty())
+                SaveDoctorType(strIDNum, doctor, row);
+        }
+        // The printed forms read the two numbers' barcodes from these pictures.
+        barCardNo->setValue(strHospnum);
+        barCardNo->saveBitmap(UserDataFolder() + QStringLiteral("/Barcode1.bmp"));
+        barIDNum->setValue(idNum);
+        barIDNum->saveBitmap(UserDataFolder() + QStringLiteral("/Barcode.bmp"));
+
+        if (site.SeaFarerEnabled)
+            SaveAdmissionSeaFarer();
+        SavePatientHistory();
+        SavePatientType();
+        SaveAdmissionInfoAddition();
+
+        if (optWellBaby[0].isChecked() || optWellBaby[1].isChecked()) {
+            conn.proc(QStringLiteral("Patient_data..sp_Adm_SaveAdmitBabyLogs"), {strHospnum.trimmed(), idNum, WellBabyFlag});
+            if (!m_newBornIDCommunication.isEmpty())
+                conn.execute(QStringLiteral("UPDATE Station.tbNewbornRegistration SET Status = 'O', AcceptedDateTime = ? WHERE IDNum = ?"),
+                             {SqlDate::bind(QDateTime(dtpAdmDate->date(), QTime(txtAdmTime->time().hour(), txtAdmTime->time().minute()))),
+                              m_newBornIDCommunication});
+        }
+        if (!CommonDialog1.FileName.isEmpty())
+            SaveImagetoDB();
+        return true;
+    } catch (const DbError& e) {
+        tellWhenTransactionEnds(conn, e.description());
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Steps whose records other parts of the program keep
+
+bool frmAdmitPatient::CheckPatientInfoChange()
+{
+    return false;
+}
+
+void frmAdmitPatient::ProcUpdateLogFile() {}
+
+void frmAdmitPatient::ConsolidateERBill(const QString&, const QString&) {}
+
+void frmAdmitPatient::GetVitalSignsFromOPD(const QString&, const QString&) {}
+
+void frmAdmitPatient::SaveSeaFarerMaster() {}
+
+void frmAdmitPatient::SaveAdmissionSeaFarer() {}

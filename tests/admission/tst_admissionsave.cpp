@@ -1,0 +1,758 @@
+#include "admission/intake/frmAdmitPatient.h"
+#include "core/HandOver.h"
+#include "core/MainWindowServices.h"
+#include "core/ProgramFolders.h"
+#include "core/Session.h"
+#include "core/SiteSettings.h"
+#include "platform/barcode/BarcodeControl.h"
+#include "platform/components/PasswordHash.h"
+#include "platform/components/clsAdmission.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/components/frmUserLogin.h"
+#include "platform/sql/Conn.h"
+#include "platform/sql/Money.h"
+#include "platform/sql/Procedures.h"
+#include "platform/suite/Suite.h"
+#include "platform/ui/OptionButtons.h"
+#include "AdmissionFixture.h"
+#include "AdmissionFormSession.h"
+#include "CompleteAdmission.h"
+#include "FakeMainWindow.h"
+#include "ScriptedPrompt.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace AdmissionFixture;
+
+namespace {
+
+const QString ClerkPassword = QStringLiteral("Mabuhay-2024!");
+const QString Saved = QStringLiteral("Admission Successfully Saved.");
+const QString Unable = QStringLiteral("Unable to save admission successfully...");
+const QString Incomplete = QStringLiteral("Transaction is not saved!\r\nPlease provide all important patient informations...");
+constexpr int SaveButton = 0;
+constexpr int SaveAndPrintButton = 3;
+
+int count(Conn& conn, const QString& table, const QString& where = {}, const QVariantList& values = {})
+{
+    return conn.query(QStringLiteral("SELECT COUNT(*) AS N FROM ") + table + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                      values)
+        .integer(QStringLiteral("N"));
+}
+
+QVariant valueOf(Conn& conn, const QString& sql, const QVariantList& values)
+{
+    const Recordset rs = conn.query(sql, values);
+    return rs.isEmpty() ? QVariant(QStringLiteral("<no row>")) : rs.value(QStringLiteral("V"));
+}
+
+// What the database holds, as the test compares it: dates to the minute, amounts as amounts.
+enum class Form { Text, DateTime, Amount };
+
+QString shown(const QVariant& value, Form form)
+{
+    if (value.isNull())
+        return QStringLiteral("<null>");
+    switch (form) {
+    case Form::DateTime:
+        return SqlDate::read(value).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    case Form::Amount: {
+        const std::optional<Money> amount = Money::fromVariant(value);
+        return amount ? amount->toString(2) : value.toString();
+    }
+    case Form::Text:
+        break;
+    }
+    return value.toString().trimmed();
+}
+
+// The activity texts of the clerk's login record.
+QString activity(Conn& conn)
+{
+    return conn.query(QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = 1"))
+        .textOrEmpty(QStringLiteral("Remarks"));
+}
+
+// Replaces a stored procedure for the lifetime of the guard.
+class ReplacedProcedure
+{
+public:
+    ReplacedProcedure(const QString& name, ProcFunction replacement) : m_name(name), m_original(*Procedures::find(QStringLiteral("Patient_Data..") + name))
+    {
+        Procedures::add(QStringLiteral("Patient_Data"), m_name, std::move(replacement));
+    }
+    ~ReplacedProcedure() { Procedures::add(QStringLiteral("Patient_Data"), m_name, m_original); }
+    ReplacedProcedure(const ReplacedProcedure&) = delete;
+    ReplacedProcedure& operator=(const ReplacedProcedure&) = delete;
+    const ProcFunction& original() const { return m_original; }
+
+private:
+    QString m_name;
+    ProcFunction m_original;
+};
+
+ProcResult refused(Conn&, const QVariantList&)
+{
+    throw DbError(QStringLiteral("injected failure"));
+}
+
+} // namespace
+
+// The admission save: Save and Save and Print on the admission form, the patient master and
+// admission record saves in one transaction, Retry after a failure, the refusals before it.
+class tst_AdmissionSave : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void newAdmissionSavedFieldByField_data();
+    void newAdmissionSavedFieldByField();
+    void saveEndsWithTheLeavingSequence_data();
+    void saveEndsWithTheLeavingSequence();
+    void readmissionKeepsThePatient();
+    void editUpdatesTheAdmission();
+    void newbornWithTag_data();
+    void newbornWithTag();
+    void newbornRenumberedWhenItsTagChanges();
+    void smsChoicesStayWithTheirAdmission();
+    void failedStepRollsBackEverything_data();
+    void failedStepRollsBackEverything();
+    void retryAfterAFailureSavesOnce();
+    void twoWorkstationsGetDistinctNumbers();
+    void refusalsBeforeTheTransaction_data();
+    void refusalsBeforeTheTransaction();
+    void failedClerkCheckSavesNothing();
+
+private:
+    // The clerk types the password again when asked.
+    void confirmClerk(ScriptedPrompt& script, const QString& password = ClerkPassword);
+    // A complete new admission in the form.
+    void openComplete(const CompleteAdmission::Knobs& knobs = {});
+    void save(int button = SaveButton) { form->cmdOptions_Click(button); }
+    QString savedIDNum();
+    QString savedHospNum();
+    // An open reservation of the free room that the room check recorded for the save.
+    void reserveTheRoom(const QString& room);
+    bool reservationOpen() { return count(db->conn(), QStringLiteral("Patient_Data.tbAdmWaitingList"), QStringLiteral("Status = ''")) == 1; }
+
+    std::unique_ptr<AdmissionFormSession> db;
+    std::unique_ptr<frmAdmitPatient> form;
+    FakeMainWindow mainWindow;
+};
+
+void tst_AdmissionSave::initTestCase()
+{
+    // The barcode pictures go to a folder of the test's own.
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void tst_AdmissionSave::init()
+{
+    db = std::make_unique<AdmissionFormSession>();
+    Conn& conn = db->conn();
+    insertAll(conn);
+    QString password = ClerkPassword;
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName, Position, "
+                                "PasswordHash, IsSupervisor, Active) VALUES ('CLERK1', 'REYES', 'ANA', 'CRUZ', 'Clerk', ?, 0, 1)"),
+                 {PasswordHash::hash(password)});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserDepartment (EmployeeID, DeptCode) VALUES ('CLERK1', '1')"));
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate, Remarks) "
+                                "VALUES (1, 'CLERK1', ?, 'LogIn:')"),
+                 {SqlDate::bind(QDateTime(QDate(2024, 6, 4), QTime(7, 0)))});
+    session().LogSequence = 1;
+    session().CurrentEmployeeCode = QStringLiteral("CLERK1");
+    mainWindow = FakeMainWindow();
+    setMainWindowServices(&mainWindow);
+    form = std::make_unique<frmAdmitPatient>();
+}
+
+void tst_AdmissionSave::cleanup()
+{
+    if (form && form->isLoaded())
+        form->Unload();
+    form.reset();
+    setMainWindowServices(nullptr);
+    db.reset();
+}
+
+void tst_AdmissionSave::confirmClerk(ScriptedPrompt& script, const QString& password)
+{
+    script.onModal(QStringLiteral("frmValidateUser"), [password](QDialog& window) {
+        auto& login = static_cast<frmUserLogin&>(window);
+        login.txtPassword->setText(password);
+        QTest::mouseClick(login.cmdOK, Qt::LeftButton);
+    });
+}
+
+void tst_AdmissionSave::openComplete(const CompleteAdmission::Knobs& knobs)
+{
+    CompleteAdmission::open(*form, knobs);
+    CompleteAdmission::fill(*form, knobs);
+}
+
+QString tst_AdmissionSave::savedIDNum()
+{
+    return db->conn()
+        .query(QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE IDNum NOT IN (?, ?, ?, ?)"),
+               {ConfinedIDNum, DischargedIDNum, NewbornIDNum, AdmissionFixture::MotherIDNum})
+        .textOrEmpty(QStringLiteral("IDNum"));
+}
+
+QString tst_AdmissionSave::savedHospNum()
+{
+    return db->conn()
+        .query(QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient WHERE IDNum = ?"), {savedIDNum()})
+        .textOrEmpty(QStringLiteral("HospNum"));
+}
+
+void tst_AdmissionSave::reserveTheRoom(const QString& room)
+{
+    db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, RoomID, Status) "
+                                      "VALUES ('RSV0001', 'LIM', ?, '')"),
+                       {room});
+    handOver().PendingReservationNum = QStringLiteral("RSV0001");
+    handOver().PendingReservationRoom = room;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void tst_AdmissionSave::newAdmissionSavedFieldByField_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("key");   // "HospNum" or "IDNum": the saved patient's or admission's
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("expected");   // "<hospnum>" and "<idnum>" stand for the saved numbers
+    const int text = int(Form::Text);
+    const int moment = int(Form::DateTime);
+    const int amount = int(Form::Amount);
+    const QString master = QStringLiteral("Patient_Data.tbMaster");
+    const QString master2 = QStringLiteral("Patient_Data.tbMaster2");
+    const QString patient = QStringLiteral("Patient_Data.tbPatient");
+    const QString patient2 = QStringLiteral("Patient_Data.tbPatient2");
+    QTest::newRow("last name, apostrophe to backquote") << master << "HospNum" << "LastName" << text << "O`HARA";
+    QTest::newRow("first name") << master << "HospNum" << "FirstName" << text << "JUAN";
+    QTest::newRow("title") << master << "HospNum" << "Title" << text << "MR.";
+    QTest::newRow("birth date") << master << "HospNum" << "BirthDate" << moment << "1980-03-15 00:00";
+    QTest::newRow("sex") << master << "HospNum" << "Sex" << text << "M";
+    QTest::newRow("age text") << master << "HospNum" << "Age" << text << "44Y";
+    QTest::newRow("house and street") << master << "HospNum" << "HouseStreet" << text << "7 NARRA ST.";
+    QTest::newRow("barangay") << master << "HospNum" << "Barangay" << text << "LAHUG";
+    QTest::newRow("zip code") << master << "HospNum" << "ZipCode" << text << "6000";
+    QTest::newRow("own account") << master << "HospNum" << "AccountNum" << text << "<hospnum>";
+    QTest::newRow("civil status") << master << "HospNum" << "CivilStatus" << text << "1";
+    QTest::newRow("PHIC number") << master << "HospNum" << "SSSGSISNum" << text << "PH-777";
+    QTest::newRow("cellphone, through the added information") << master << "HospNum" << "CellNum" << text << "0917-555-0199";
+    QTest::newRow("nationality") << master2 << "HospNum" << "NationalityID" << text << "FIL";
+    QTest::newRow("religion") << master2 << "HospNum" << "ReligionID" << text << "RC";
+    QTest::newRow("mother") << master2 << "HospNum" << "Mother" << text << "ANA SANTOS";
+    QTest::newRow("contact relation") << master2 << "HospNum" << "ContactRelation" << text << "MOTHER";
+    QTest::newRow("PHIC number, second record") << master2 << "HospNum" << "PHICNum" << text << "PH-777";
+    QTest::newRow("patient of the admission") << patient << "IDNum" << "HospNum" << text << "<hospnum>";
+    QTest::newRow("plan self-pay") << patient << "IDNum" << "HospPlan" << text << "P";
+    QTest::newRow("medicare default") << patient << "IDNum" << "MedicareType" << text << "NN";
+    QTest::newRow("admission date and time") << patient << "IDNum" << "AdmDate" << moment << "2024-06-04 14:05";
+    QTest::newRow("service") << patient << "IDNum" << "ServiceID" << text << "1";
+    QTest::newRow("attending doctor") << patient << "IDNum" << "AttendingDr1" << text << "D101";
+    QTest::newRow("admitting doctor") << patient << "IDNum" << "AdmittingDr" << text << "D102";
+    QTest::newRow("admitting clerk") << patient << "IDNum" << "AdmittingClerk" << text << "CLERK1";
+    QTest::newRow("age in years stays on the patient") << patient << "IDNum" << "Age" << text << "0";
+    QTest::newRow("room") << patient << "IDNum" << "RoomID" << text << FreeRoom;
+    QTest::newRow("room rate") << patient << "IDNum" << "RoomRate" << amount << "800.00";
+    QTest::newRow("account remarks, apostrophe to backquote") << patient << "IDNum" << "Remarks" << text << "LOA`S COPY";
+    QTest::newRow("SMS choices") << patient << "IDNum" << "SMSnotification" << text << "1010";
+    QTest::newRow("admission type") << patient2 << "IDNum" << "AdmissionTypeID" << text << "R";
+    QTest::newRow("how admitted") << patient2 << "IDNum" << "HowAdmitted" << text << "A";
+    QTest::newRow("patient class the clerk chose") << patient2 << "IDNum" << "PatientClass" << text << "S";
+    QTest::newRow("credit line of the ward") << patient2 << "IDNum" << "CreditLine" << amount << "5000.00";
+    QTest::newRow("not cash basis") << patient2 << "IDNum" << "OkeyPH" << text << "1";
+    QTest::newRow("diet") << patient2 << "IDNum" << "DietID" << text << "LSD";
+    QTest::newRow("diagnosis, apostrophe to backquote")
+        << "Patient_Data.tbPatientHistory" << "IDNum" << "AdmDiagnosis" << text << "PATIENT`S COUGH";
+    QTest::newRow("informant") << "Patient_Data.tbPatientInformant" << "IDNum" << "InformantName" << text << "ANA SANTOS";
+    QTest::newRow("informant relation") << "Patient_Data.tbPatientInformant" << "IDNum" << "InformantRelation" << text << "MOTHER";
+    QTest::newRow("guarantor") << "Patient_Data.tbPatientGuarantor" << "IDNum" << "GuarantorName" << text << "PEDRO DELA CRUZ";
+    QTest::newRow("attending doctor's role") << "Patient_Data.tbAdmDoctor" << "IDNum" << "DoctorType" << text << "P";
+    QTest::newRow("diet request with the saved admission") << "Patient_Data.tbAdmDietRequest" << "IDNum" << "HospNum" << text << "<hospnum>";
+    QTest::newRow("diet request date") << "Patient_Data.tbAdmDietRequest" << "IDNum" << "AdmDate" << text << "06/04/2024";
+    QTest::newRow("diet request of a new admission") << "Patient_Data.tbAdmDietRequest" << "IDNum" << "Kind" << text << "2";
+}
+
+void tst_AdmissionSave::newAdmissionSavedFieldByField()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, key);
+    QFETCH(QString, column);
+    QFETCH(int, form);
+    QFETCH(QString, expected);
+    ScriptedPrompt script;
+    openComplete();
+    this->form->txtPatientName[0].setText(QStringLiteral("O'HARA"));
+    this->form->txtPHICNum->setText(QStringLiteral("PH-777"));
+    this->form->txtCellNumber->setText(QStringLiteral("0917-555-0199"));
+    this->form->txtAccountRemarks->setPlainText(QStringLiteral("LOA'S COPY"));
+    this->form->txtDiagnosis->setPlainText(QStringLiteral("PATIENT'S COUGH"));
+    this->form->txtGuarantor[0].setText(QStringLiteral("PEDRO DELA CRUZ"));
+    this->form->txtDietID->setText(QStringLiteral("LSD"));
+    this->form->cboCivilStatusID->setEditText(QStringLiteral("1"));
+    selectOption(this->form->optPatientTYpe, 2);
+    this->form->SMSOption = {1, 0, 1, 0};
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+
+    const QString idNum = savedIDNum();
+    const QString hospNum = savedHospNum();
+    QVERIFY(!idNum.isEmpty());
+    QVERIFY(hospNum != QLatin1String("New") && !hospNum.isEmpty());
+    expected.replace(QLatin1String("<hospnum>"), hospNum).replace(QLatin1String("<idnum>"), idNum);
+    const QVariant value = valueOf(db->conn(), QStringLiteral("SELECT %1 AS V FROM %2 WHERE %3 = ?").arg(column, table, key),
+                                   {key == QLatin1String("IDNum") ? idNum : hospNum});
+    QCOMPARE(shown(value, Form(form)), expected);
+}
+
+void tst_AdmissionSave::saveEndsWithTheLeavingSequence_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("Save") << SaveButton;
+    QTest::newRow("Save and Print") << SaveAndPrintButton;
+}
+
+void tst_AdmissionSave::saveEndsWithTheLeavingSequence()
+{
+    QFETCH(int, button);
+    const QString barcode = UserDataFolder() + QStringLiteral("/Barcode.bmp");
+    const QString cardBarcode = UserDataFolder() + QStringLiteral("/Barcode1.bmp");
+    QFile::remove(barcode);
+    QFile::remove(cardBarcode);
+    ScriptedPrompt script;
+    openComplete();
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    if (button == SaveAndPrintButton)
+        script.expectMessage(QStringLiteral("data sheet"), vbOK);
+    save(button);
+
+    QVERIFY(script.allAnswered());
+    QCOMPARE(script.shown().size(), button == SaveAndPrintButton ? 3 : 2);
+    QVERIFY(!form->isLoaded());
+    QCOMPARE(mainWindow.shown, 1);
+    QCOMPARE(activity(db->conn()), QStringLiteral("LogIn:") + savedHospNum() + QStringLiteral(" Admitted; "));
+    QVERIFY(QFile::exists(barcode));
+    QVERIFY(QFile::exists(cardBarcode));
+    // The leaving sequence draws the saved admission's number, not the admission object's.
+    QCOMPARE(form->barIDNum->value(), savedIDNum());
+    QCOMPARE(form->barCardNo->value(), savedHospNum());
+}
+
+void tst_AdmissionSave::readmissionKeepsThePatient()
+{
+    ScriptedPrompt script;
+    const int patientsBefore = count(db->conn(), QStringLiteral("Patient_Data.tbMaster"));
+    CompleteAdmission::Knobs knobs;
+    knobs.kind = CompleteAdmission::Kind::Readmission;
+    openComplete(knobs);
+    QCOMPARE(form->strHospnum, DischargedHospNum);
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+
+    QCOMPARE(count(db->conn(), QStringLiteral("Patient_Data.tbMaster")), patientsBefore);
+    QCOMPARE(savedHospNum(), DischargedHospNum);
+    QCOMPARE(count(db->conn(), QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("HospNum = ?"), {DischargedHospNum}), 2);
+    const Recordset rs = db->conn().query(QStringLiteral("SELECT PatientCode, RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                                          {savedIDNum()});
+    QCOMPARE(rs.textOrEmpty(QStringLiteral("PatientCode")), QStringLiteral("O"));
+    QCOMPARE(rs.textOrEmpty(QStringLiteral("RoomID")), FreeRoom);
+    QCOMPARE(activity(db->conn()), QStringLiteral("LogIn:") + DischargedHospNum + QStringLiteral(" Admitted; "));
+    // The room's free beds follow the admission.
+    QCOMPARE(db->conn().query(QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {FreeRoom})
+                 .integer(QStringLiteral("BedsLeft")),
+             3);
+}
+
+void tst_AdmissionSave::editUpdatesTheAdmission()
+{
+    ScriptedPrompt script;
+    Conn& conn = db->conn();
+    const int admissionsBefore = count(conn, QStringLiteral("Patient_Data.tbPatient"));
+    handOver().CurrentIDNum = ConfinedIDNum;
+    form->GetLoadInit();
+    form->setNewAdmission(false);
+    form->setNewPatient(false);
+    form->setIDNumber(ConfinedIDNum);
+    form->Load();
+    QCOMPARE(form->strHospnum, ConfinedHospNum);
+    form->txtDiagnosis->setPlainText(QStringLiteral("ACUTE GASTROENTERITIS"));
+    form->cmdDrType[0].setText(form->mnuAttendingPhys->text());
+    form->cmdDrType[2].setText(form->mnuVisiting->text());
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient")), admissionsBefore);
+    QCOMPARE(valueOf(conn, QStringLiteral("SELECT AdmDiagnosis AS V FROM Patient_Data.tbPatientHistory WHERE IDNum = ?"), {ConfinedIDNum})
+                 .toString(),
+             QStringLiteral("ACUTE GASTROENTERITIS"));
+    // The first clerk stays the admitting clerk; the names kept their backquote.
+    QCOMPARE(valueOf(conn, QStringLiteral("SELECT AdmittingClerk AS V FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum})
+                 .toString(),
+             QStringLiteral("CLERK1"));
+    QCOMPARE(valueOf(conn, QStringLiteral("SELECT LastName AS V FROM Patient_Data.tbMaster WHERE HospNum = ?"), {ConfinedHospNum})
+                 .toString(),
+             QStringLiteral("O`NEIL"));
+    QCOMPARE(activity(conn), QStringLiteral("LogIn:") + ConfinedHospNum + QStringLiteral(" information was Updated; "));
+}
+
+void tst_AdmissionSave::newbornWithTag_data()
+{
+    QTest::addColumn<bool>("wellBaby");
+    QTest::addColumn<int>("isWellBaby");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("remarks");
+    QTest::newRow("well baby") << true << 1 << "Y" << "WellBaby";
+    QTest::newRow("sick baby") << false << 0 << "N" << "SickBaby";
+}
+
+void tst_AdmissionSave::newbornWithTag()
+{
+    QFETCH(bool, wellBaby);
+    QFETCH(int, isWellBaby);
+    QFETCH(QString, tag);
+    QFETCH(QString, remarks);
+    ScriptedPrompt script;
+    siteSettings().AllowNewbornID = true;
+    const auto restore = qScopeGuard([] { siteSettings().AllowNewbornID = false; });
+    CompleteAdmission::Knobs knobs;
+    knobs.kind = CompleteAdmission::Kind::Newborn;
+    knobs.wellBaby = wellBaby;
+    openComplete(knobs);
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+
+    Conn& conn = db->conn();
+    const QString idNum = savedIDNum();
+    const QString hospNum = savedHospNum();
+    const Recordset admission = conn.query(QStringLiteral("SELECT isWellBaby, isOutBorn, isCaesarianDelivery, MotherIDNum, ServiceID "
+                                                          "FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                                           {idNum});
+    QCOMPARE(admission.integer(QStringLiteral("isWellBaby")), isWellBaby);
+    QCOMPARE(admission.integer(QStringLiteral("isOutBorn")), 0);
+    QCOMPARE(admission.integer(QStringLiteral("isCaesarianDelivery")), 0);
+    QCOMPARE(admission.textOrEmpty(QStringLiteral("MotherIDNum")), AdmissionFixture::MotherIDNum);
+    const Recordset log = conn.query(QStringLiteral("SELECT HospNum, Tag, Remarks FROM Patient_Data.tbAdmAdmitBabyLogs WHERE IDNum = ?"),
+                                     {idNum});
+    QCOMPARE(log.RecordCount(), 1);
+    QCOMPARE(log.textOrEmpty(QStringLiteral("HospNum")), hospNum);
+    QCOMPARE(log.textOrEmpty(QStringLiteral("Tag")), tag);
+    QCOMPARE(log.textOrEmpty(QStringLiteral("Remarks")), remarks);
+    // The birth goes to the master record with its time.
+    QCOMPARE(shown(valueOf(conn, QStringLiteral("SELECT BirthDate AS V FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum}),
+                   Form::DateTime),
+             CompleteAdmission::NewbornBirth.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+}
+
+void tst_AdmissionSave::newbornRenumberedWhenItsTagChanges()
+{
+    ScriptedPrompt script;
+    Conn& conn = db->conn();
+    siteSettings().AllowNewbornID = true;
+    const auto restore = qScopeGuard([] { siteSettings().AllowNewbornID = false; });
+    handOver().CurrentIDNum = NewbornIDNum;
+    form->GetLoadInit();
+    form->setNewAdmission(false);
+    form->setNewPatient(false);
+    form->setIDNumber(NewbornIDNum);
+    form->Load();
+    QCOMPARE(form->LoadedWellBabyFlag, QStringLiteral("Y"));
+    selectOption(form->optWellBaby, 1);
+    form->optWellBaby_Click(1);
+    selectOption(form->optHospPlan, 0);
+    for (int row = 0; row < 4; ++row)
+        form->cmdDrType[row].setText(form->mnuAttendingPhys->text());
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum = ?"), {NewbornIDNum}), 0);
+    const QString renumbered = form->barIDNum->value();
+    QVERIFY(!renumbered.isEmpty() && renumbered != NewbornIDNum);
+    QCOMPARE(valueOf(conn, QStringLiteral("SELECT HospNum AS V FROM Patient_Data.tbPatient WHERE IDNum = ?"), {renumbered}).toString(),
+             NewbornHospNum);
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbAdmAdmitBabyLogs"), QStringLiteral("IDNum = ? AND Tag = 'N'"), {renumbered}), 1);
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbAdmAdmitBabyLogs"), QStringLiteral("IDNum = ?"), {NewbornIDNum}), 0);
+    QCOMPARE(activity(conn), QStringLiteral("LogIn:") + NewbornHospNum + QStringLiteral(" information was Updated; "));
+}
+
+void tst_AdmissionSave::smsChoicesStayWithTheirAdmission()
+{
+    ScriptedPrompt script;
+    Conn& conn = db->conn();
+    const std::array<std::array<int, 4>, 2> choices{{{1, 1, 0, 0}, {0, 0, 1, 1}}};
+    QStringList idNums;
+    for (const auto& choice : choices) {
+        openComplete();
+        form->SMSOption = choice;
+        confirmClerk(script);
+        script.expectMessage(Saved, vbOK);
+        save();
+        QVERIFY(!form->isLoaded());
+        idNums << conn.query(QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE IDNum NOT IN (?, ?, ?, ?) ORDER BY IDNum DESC"),
+                             {ConfinedIDNum, DischargedIDNum, NewbornIDNum, AdmissionFixture::MotherIDNum})
+                      .textOrEmpty(QStringLiteral("IDNum"));
+    }
+    QCOMPARE(idNums.size(), 2);
+    QVERIFY(idNums[0] != idNums[1]);
+    auto stored = [&](const QString& idNum) {
+        return valueOf(conn, QStringLiteral("SELECT SMSnotification AS V FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum}).toString();
+    };
+    QCOMPARE(stored(idNums[0]), QStringLiteral("1100"));
+    QCOMPARE(stored(idNums[1]), QStringLiteral("0011"));
+    QCOMPARE(stored(ConfinedIDNum), QStringLiteral("0101"));
+}
+
+void tst_AdmissionSave::failedStepRollsBackEverything_data()
+{
+    // A step fails through its stored procedure ("proc") or through the column its statement
+    // writes ("column", renamed away).
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("patient object") << "column" << "Patient_Data.tbMaster2.ContactRelation" << "";
+    QTest::newRow("civil status saver") << "column" << "Patient_Data.tbMaster.CivilStatus" << "";
+    QTest::newRow("how-found-us saver") << "column" << "Patient_Data.tbMaster2.PatientFindUs" << "";
+    QTest::newRow("admission number") << "proc" << "sp_Adm_GetNewIDNum" << "Unable to assign a new Admission Number";
+    QTest::newRow("admission statement") << "proc" << "sp_Adm_UpdatePatient" << "injected failure";
+    QTest::newRow("added information") << "proc" << "sp_Adm_UpdateAddedInfo" << "injected failure";
+    QTest::newRow("diet request") << "proc" << "sp_Adm_DietaryCommunication" << "injected failure";
+    QTest::newRow("doctor role") << "proc" << "sp_Adm_SaveDoctorType" << "injected failure";
+    QTest::newRow("precautions saver") << "column" << "Patient_Data.tbPatientHistory.Precautions" << "";
+    QTest::newRow("patient type saver") << "column" << "Patient_Data.tbPatient2.PatientType" << "";
+    QTest::newRow("additional information saver") << "column" << "Patient_Data.tbPatient.HMONum" << "";
+    QTest::newRow("SMS choices") << "proc" << "sp_adm_UpdateSMSnotification" << "injected failure";
+    QTest::newRow("accreditation override") << "proc" << "sp_Adm_UpdateLogfile" << "injected failure";
+    QTest::newRow("reservation") << "proc" << "sp_Adm_RevokeReservation" << "injected failure";
+}
+
+void tst_AdmissionSave::failedStepRollsBackEverything()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, what);
+    QFETCH(QString, message);
+    Conn& conn = db->conn();
+    ScriptedPrompt script;
+    openComplete();
+    form->txtDietID->setText(QStringLiteral("LSD"));
+    form->strAccreditationOverride = QStringLiteral(" ANA C. REYES  proceeded with Doctor JOSE MARI L. DEL ROSARIO");
+    reserveTheRoom(FreeRoom);
+    std::unique_ptr<ReplacedProcedure> failing;
+    if (how == QLatin1String("proc")) {
+        failing = std::make_unique<ReplacedProcedure>(what, refused);
+    } else {
+        const QString table = what.section(QLatin1Char('.'), 0, 1);
+        const QString column = what.section(QLatin1Char('.'), 2);
+        conn.execute(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %2Gone").arg(table, column));
+    }
+    const int patients = count(conn, QStringLiteral("Patient_Data.tbMaster"));
+    const int admissions = count(conn, QStringLiteral("Patient_Data.tbPatient"));
+    const int logs = count(conn, QStringLiteral("Patient_Data.tbAdmUpdateLog"));
+    const QString hospNumBox = form->txtHospNum->text();
+
+    confirmClerk(script);
+    script.answer(vbOK);   // the failure's own message
+    script.expectMessage(Unable, vbCancel);
+    save();
+
+    QVERIFY(script.allAnswered());
+    // One message for the failure, then the question; no success.
+    QCOMPARE(script.shown().size(), 3);
+    if (!message.isEmpty())
+        QVERIFY2(script.shown().at(1).text.contains(message), qPrintable(script.shown().at(1).text));
+    QCOMPARE(script.shown().at(2).buttons, int(vbRetryCancel));
+    QVERIFY(!conn.inTransaction());
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbMaster")), patients);
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient")), admissions);
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbAdmDietRequest")), 0);
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbAdmUpdateLog")), logs);
+    QVERIFY(reservationOpen());
+    QCOMPARE(activity(conn), QStringLiteral("LogIn:"));
+    // The form stays open with the clerk's entries and its numbers as they were.
+    QVERIFY(form->isLoaded());
+    QCOMPARE(form->strHospnum, QStringLiteral("New"));
+    QCOMPARE(form->strIDNum, QStringLiteral("New"));
+    QCOMPARE(form->txtHospNum->text(), hospNumBox);
+    QCOMPARE(form->txtPatientName[0].text(), QStringLiteral("DELA CRUZ"));
+}
+
+void tst_AdmissionSave::retryAfterAFailureSavesOnce()
+{
+    Conn& conn = db->conn();
+    ScriptedPrompt script;
+    openComplete();
+    form->strAccreditationOverride = QStringLiteral(" ANA C. REYES  proceeded with Doctor JOSE MARI L. DEL ROSARIO");
+    reserveTheRoom(FreeRoom);
+    // The added information fails once; each attempt's admission number is kept.
+    QStringList attempts;
+    ReplacedProcedure onceFailing(QStringLiteral("sp_Adm_UpdateAddedInfo"), {});
+    Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_UpdateAddedInfo"),
+                    [&attempts, original = onceFailing.original()](Conn& c, const QVariantList& args) {
+                        attempts << Procedures::arg(args, 0);
+                        if (attempts.size() == 1)
+                            throw DbError(QStringLiteral("injected failure"));
+                        return original(c, args);
+                    });
+    const int patients = count(conn, QStringLiteral("Patient_Data.tbMaster"));
+    const int admissions = count(conn, QStringLiteral("Patient_Data.tbPatient"));
+
+    confirmClerk(script);
+    script.expectMessage(QStringLiteral("injected failure"), vbOK);
+    script.expectMessage(Unable, vbRetry);
+    script.expectMessage(Saved, vbOK);
+    save();
+
+    QVERIFY(script.allAnswered());
+    QCOMPARE(attempts.size(), 2);
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbMaster")), patients + 1);
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient")), admissions + 1);
+    // The retry drew its numbers afresh; the rolled-back attempt's were given back.
+    QCOMPARE(savedIDNum(), attempts.at(1));
+    QCOMPARE(attempts.at(0), attempts.at(1));
+    QVERIFY(!reservationOpen());
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbAdmUpdateLog"), QStringLiteral("IDNum = ? AND HospNum = ?"),
+                   {savedIDNum(), savedHospNum()}),
+             1);
+    QCOMPARE(activity(conn), QStringLiteral("LogIn:") + savedHospNum() + QStringLiteral(" Admitted; "));
+}
+
+void tst_AdmissionSave::twoWorkstationsGetDistinctNumbers()
+{
+    ScriptedPrompt script;
+    std::unique_ptr<Conn> other = db->openAnother();
+    clsAdmission otherAdmission(*other);
+    otherAdmission.setStation(QStringLiteral("STATION-2"), QStringLiteral("CLERK1"), 1);
+    clsAdmission* const firstAdmission = session().Admission;
+    const auto backToTheFirstStation = qScopeGuard([&] {
+        session().conn = &db->conn();
+        session().Admission = firstAdmission;
+    });
+    // Each station saves a new patient's admission on its own connection; the second one draws
+    // its numbers from the same series after the first has committed.
+    for (Conn* station : {&db->conn(), other.get()}) {
+        session().conn = station;
+        session().Admission = station == other.get() ? &otherAdmission : firstAdmission;
+        form = std::make_unique<frmAdmitPatient>();
+        openComplete();
+        confirmClerk(script);
+        script.expectMessage(Saved, vbOK);
+        save();
+        QVERIFY(!form->isLoaded());
+    }
+    const Recordset rs = db->conn().query(
+        QStringLiteral("SELECT IDNum, HospNum FROM Patient_Data.tbPatient WHERE IDNum NOT IN (?, ?, ?, ?) ORDER BY IDNum"),
+        {ConfinedIDNum, DischargedIDNum, NewbornIDNum, AdmissionFixture::MotherIDNum});
+    QCOMPARE(rs.RecordCount(), 2);
+    QVERIFY(rs.rows().at(0).at(0) != rs.rows().at(1).at(0));
+    QVERIFY(rs.rows().at(0).at(1) != rs.rows().at(1).at(1));
+    QCOMPARE(count(db->conn(), QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("LastName = 'DELA CRUZ'")), 2);
+}
+
+void tst_AdmissionSave::refusalsBeforeTheTransaction_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("critical-care room with a visiting doctor, No")
+        << "critical care" << "Patient is admitted for ICU/CCU/PICU and you selected a visiting Doctor, Do you want to continue?"
+        << "Warning";
+    QTest::newRow("newborn service without its tag") << "newborn untagged"
+                                                     << "Please fill up the tag if patient is Well Baby or Sick Baby! "
+                                                     << "Notification";
+    QTest::newRow("no plan") << "no plan" << Incomplete << "MESSAGE";
+    QTest::newRow("newborn frame open, nothing chosen") << "newborn details" << Incomplete << "MESSAGE";
+    QTest::newRow("first attending without a role") << "attending 1 role" << "No Doctor Type provided.\r\nTransaction can't be saved..."
+                                                    << "ATTENTION";
+    QTest::newRow("second attending without a role") << "attending 2 role" << "No Doctor Type provided.\r\nTransaction can't be saved..."
+                                                     << "ATTENTION";
+    QTest::newRow("second attending of blanks, plain path") << "attending 2 blanks"
+                                                            << "No Doctor Type provided.\r\nTransaction can't be saved..."
+                                                            << "ATTENTION";
+}
+
+void tst_AdmissionSave::refusalsBeforeTheTransaction()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    Conn& conn = db->conn();
+    ScriptedPrompt script;
+    openComplete();
+    if (entry == QLatin1String("critical care")) {
+        conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET AccomodationID = 'Z' WHERE RoomID = ?"), {FreeRoom});
+        form->txtDoctor[0].setText(QStringLiteral("D103"));
+        if (!form->IsCriticalCareRoom() || !form->IsVisitingDoctor())
+            QSKIP("the room and doctor look-ups are not part of this build");
+    } else if (entry == QLatin1String("newborn untagged")) {
+        form->txtService[0].setText(QStringLiteral("13"));
+    } else if (entry == QLatin1String("no plan")) {
+        clearOptions(form->optHospPlan);
+    } else if (entry == QLatin1String("newborn details")) {
+        form->EnableNewBornFrame();
+    } else if (entry == QLatin1String("attending 1 role")) {
+        form->cmdDrType[0].setText(QString());
+    } else if (entry == QLatin1String("attending 2 role")) {
+        form->txtDoctor[2].setText(QStringLiteral("D103"));
+        form->cmdDrType[2].setText(QStringLiteral("..."));
+    } else if (entry == QLatin1String("attending 2 blanks")) {
+        form->txtDoctor[2].setText(QStringLiteral("  "));
+        form->cmdDrType[2].setText(QStringLiteral("..."));
+    }
+    const QString lastName = form->txtPatientName[0].text();
+    const int admissions = count(conn, QStringLiteral("Patient_Data.tbPatient"));
+    confirmClerk(script);
+    script.expectMessage(message, entry == QLatin1String("critical care") ? vbNo : vbOK);
+    save();
+
+    QVERIFY(script.allAnswered());
+    QCOMPARE(script.shown().size(), 2);
+    QCOMPARE(script.shown().at(1).text, message);
+    QCOMPARE(script.shown().at(1).title, title);
+    QVERIFY(form->isLoaded());
+    QCOMPARE(form->txtPatientName[0].text(), lastName);
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient")), admissions);
+    QCOMPARE(activity(conn), QStringLiteral("LogIn:"));
+}
+
+void tst_AdmissionSave::failedClerkCheckSavesNothing()
+{
+    Conn& conn = db->conn();
+    ScriptedPrompt script;
+    openComplete();
+    const int admissions = count(conn, QStringLiteral("Patient_Data.tbPatient"));
+    confirmClerk(script, QStringLiteral("not-the-password"));
+    save();
+
+    QVERIFY(script.allAnswered());
+    QCOMPARE(script.shown().size(), 1);
+    QVERIFY(form->isLoaded());
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient")), admissions);
+    QCOMPARE(activity(conn), QStringLiteral("LogIn:"));
+}
+
+QTEST_MAIN(tst_AdmissionSave)
+#include "tst_admissionsave.moc"

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class frmAdmitPatient;
+
+// A new admission as a careful clerk keys it in: every field the pre-save checks ask for is
+// filled, so that the save's own steps are what a test sees. Needs the code tables of
+// AdmissionFixture (insertCodeTables) on the session connection of an AdmissionFormSession.
+namespace CompleteAdmission {
+
+enum class Kind {
+    NewPatient,     // a patient not on file
+    Readmission,    // a returning patient (AdmissionFixture::DischargedHospNum)
+    Newborn,        // a new patient under the newborn service, mother AdmissionFixture::MotherIDNum
+};
+
+struct Knobs
+{
+    Kind kind = Kind::NewPatient;
+    bool companyPlan = false;   // plan Company with AdmissionFixture::CompanyAccount, else Self-Pay
+    bool wellBaby = true;       // newborn only: the "Well Baby" tag, else "Sick Baby"
+};
+
+// The newborn's birth, the same for every newborn filled.
+inline const QDateTime NewbornBirth(QDate(2024, 6, 2), QTime(5, 40));
+
+// Opens the form for a new admission as the main window's New Admission does: a new patient,
+// or the returning patient of a readmission handed over and loaded.
+void open(frmAdmitPatient& form, const Knobs& knobs = {});
+// Fills the personal, admission and plan fields.
+void fill(frmAdmitPatient& form, const Knobs& knobs = {});
+
+} // namespace CompleteAdmission
