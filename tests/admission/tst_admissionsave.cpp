@@ -5,7 +5,7 @@
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "platform/barcode/BarcodeControl.h"
-#include "platform/components/PasswordHash.h"
+#include "platform/suite/PasswordHash.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/components/frmUserLogin.h"
