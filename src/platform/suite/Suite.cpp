@@ -23,6 +23,7 @@ void registerProcedures()
         registerMasterSearchProcedures();
         registerBarangayProcedures();
         registerNewbornProcedures();
+        registerDischargeProcedures();
         return true;
     }();
     (void)done;

@@ -22,6 +22,64 @@ struct DemoAdmission
     bool confidential;
 };
 
+// What the discharge and the revokes meet: receiving hospitals; a billed patient whose watcher
+// is still admitted; a patient admitted three hours ago without account rows; and one admitted
+// this morning from the emergency room, whose visit's balance was consolidated into the
+// admission.
+void seedDischargeDemo(Conn& conn, const QDateTime& now)
+{
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoHospital (HospitalID, HospitalName, Status) VALUES (?, ?, ?)"),
+               {{"H001", "CEBU DOCTORS' UNIVERSITY HOSPITAL", "A"}, {"H002", "VICENTE SOTTO MEMORIAL MEDICAL CENTER", "A"},
+                {"H003", "PHILIPPINE HEART CENTER", "A"}, {"H004", "ST. MARTIN CLINIC (CLOSED)", "I"}});
+
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET BillingDate = ? WHERE IDNum = '10000004'"),
+                 {SqlDate::bind(now.addSecs(-5400))});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, IDNum, HospNum, LastName, FirstName, "
+                                "MiddleName, Sex, RoomID, Roomrate, AdmDate, AdditionalBed, Relation, AdmClerk) "
+                                "VALUES ('1', '10000004', '0000004', 'AQUINO', 'BENIGNO', 'SUMULONG', 'M', '102', 0, ?, "
+                                "'0', 'HUSBAND', 'ADMIN')"),
+                 {SqlDate::bind(now.addDays(-1))});
+
+    const struct
+    {
+        const char* hospNum;
+        const char* lastName;
+        const char* firstName;
+        const char* idNum;
+        int admittedHoursAgo;
+        const char* visit;
+    } recent[] = {{"0000015", "OCAMPO", "GLORIA", "10000015", 3, ""}, {"0000016", "DE GUZMAN", "RENATO", "10000016", 5, "OP000101"}};
+    for (const auto& a : recent) {
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
+                                    "CivilStatus, HouseStreet, ZipCode, HospPlan, isBDayEstimated) "
+                                    "VALUES (?, ?, ?, 'SANTOS', 'F', ?, '1', '7 Colon Street', '1003', 'P', 'N')"),
+                     {a.hospNum, a.lastName, a.firstName, SqlDate::bind(QDate(1975, 4, 12))});
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster2 (HospNum, NationalityID, ReligionID) VALUES (?, '1', 'RC')"),
+                     {a.hospNum});
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, AccountNum, HospPlan, "
+                                    "MedicareType, PatientCode, ServiceID, AttendingDr1, AdmittingClerk, Age, RoomID, RoomRate, "
+                                    "OPDIDNum, VIP, WithDrOrder, AdditionalBed) "
+                                    "VALUES (?, ?, ?, ?, 'P', 'NN', 'N', '1', 'D001', 'ADMIN', '49', '102', "
+                                    "(SELECT RoomRate FROM Build_File.tbCoRoom WHERE RoomID = '102'), ?, 0, 0, '0')"),
+                     {a.idNum, a.hospNum, SqlDate::bind(now.addSecs(-3600 * a.admittedHoursAgo)), a.hospNum,
+                      *a.visit ? QVariant(QLatin1String(a.visit)) : QVariant()});
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, AdmissionTypeID, HowAdmitted, PatientClass, "
+                                    "Confidential) VALUES (?, '1', 'A', 'P', 0)"),
+                     {a.idNum});
+    }
+    const QVariant consolidatedAt = SqlDate::bind(now.addSecs(-3600 * 5 + 600));
+    conn.execute(QStringLiteral("INSERT INTO Billing.tbConsolidation (IDNum, OPDIDNum, HospNum, Balance, EmployeeID, ConsolidatedAt) "
+                                "VALUES ('10000016', 'OP000101', '0000016', 850, 'ADMIN', ?)"),
+                 {consolidatedAt});
+    insertRows(conn, QStringLiteral("INSERT INTO Billing.tbAccountEntry (IDNum, PatientKind, HospNum, DrCr, RevenueID, Amount, "
+                                    "EntryDate, EmployeeID, Reference) VALUES (?, ?, '0000016', ?, 'CN', ?, ?, 'ADMIN', "
+                                    "'CONSOLIDATED OP000101')"),
+               {{"10000016", 1, "D", "850.0000", consolidatedAt}, {"OP000101", 2, "C", "-850.0000", consolidatedAt}});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbER_Admitting_Communication (HospNum, OPDIDNum, RequestBy, RequestDate, "
+                                "RecordStatus) VALUES ('0000016', 'OP000101', 'ER NURSE', ?, 'A')"),
+                 {SqlDate::bind(now.addSecs(-3600 * 6))});
+}
+
 } // namespace
 
 // Patients in the demo rooms, so that a first start shows a ward with people in it: twelve
@@ -90,4 +148,6 @@ void seedMainWindowDemo(Conn& conn)
                                 "VALUES (?, ?, ?, ?)"),
                  {QStringLiteral("ADMIN"), QLatin1Char('|') + rights.join(QLatin1Char('|')), QStringLiteral("ADMIN"),
                   SqlDate::bind(now)});
+
+    seedDischargeDemo(conn, now);
 }
