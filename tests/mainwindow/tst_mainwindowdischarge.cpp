@@ -92,10 +92,12 @@ private Q_SLOTS:
     void failingRevokeIsToldWithItsStepAndWritesNothing();
     void revokeDischarge_data();
     void revokeDischarge();
+    void demoPatientsAsAClerkMeetsThem();
 
 private:
     frmMainNew& loadWindow(const QString& highlighted);
-    void confirmPassword(const QString& password);
+    // The revokes fix the clerk's code; the discharge's re-check lets it be typed.
+    void confirmPassword(const QString& password, bool codeFixed = true);
     int count(const QString& sql, const QVariantList& values = {});
 
     std::unique_ptr<TestDatabase> db;
@@ -128,9 +130,8 @@ void tst_MainWindowDischarge::init()
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserDepartment (EmployeeID, DeptCode) VALUES (?, '1')"), {Clerk});
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (Company, ClientName, PediaAgeLimit, SeaFarer) "
                                 "VALUES ('TEST HOSPITAL', 'TEST', 17, 0)"));
-    for (const char* right : {"4", "6", "7"})
-        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights) VALUES (?, ?)"),
-                     {Clerk, QLatin1String(right)});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights) VALUES (?, '|4|6|7')"),
+                 {Clerk});
     Clock::setWorkstationNow(Now);
     Clock::setServerNow(Now);
     prompts = std::make_unique<ScriptedPrompt>();
@@ -155,20 +156,37 @@ frmMainNew& tst_MainWindowDischarge::loadWindow(const QString& highlighted)
 {
     frmMainNew& w = FormBase::shared<frmMainNew>();
     w.Load();
+    // The confined patients, today's discharges, or every admission of the patient's last name.
+    auto listed = [&] {
+        for (int row = 0; row < w.listModel().rowCount(); ++row)
+            if (w.listModel().text(row, 1).trimmed() == highlighted) {
+                w.grdPatient->setCurrentIndex(w.listModel().index(row, 1));
+                return true;
+            }
+        return false;
+    };
+    w.menuItem(QStringLiteral("mnuViewPatientConfined"))->trigger();
+    if (listed())
+        return w;
+    w.menuItem(QStringLiteral("mnuCurrentDischarges"))->trigger();
+    if (listed())
+        return w;
+    w.txtSearch->setText(db->conn()
+                             .query(QStringLiteral("SELECT m.LastName FROM Patient_Data.tbPatient p JOIN Patient_Data.tbMaster m "
+                                                   "ON m.HospNum = p.HospNum WHERE p.IDNum = ?"),
+                                    {highlighted})
+                             .text(QStringLiteral("LastName")));
     w.menuItem(QStringLiteral("mnuViewPatientAll"))->trigger();
-    for (int row = 0; row < w.listModel().rowCount(); ++row)
-        if (w.listModel().text(row, 1).trimmed() == highlighted)
-            w.grdPatient->setCurrentIndex(w.listModel().index(row, 1));
-    if (w.listModel().text(w.grdPatient->currentIndex().row(), 1).trimmed() != highlighted)
+    if (!listed())
         qFatal("The admission is not in the list.");
     return w;
 }
 
-void tst_MainWindowDischarge::confirmPassword(const QString& password)
+void tst_MainWindowDischarge::confirmPassword(const QString& password, bool codeFixed)
 {
-    prompts->onModal(QStringLiteral("frmValidateUser"), [password](QDialog& window) {
+    prompts->onModal(QStringLiteral("frmValidateUser"), [password, codeFixed](QDialog& window) {
         auto& form = static_cast<frmUserLogin&>(window);
-        QVERIFY(form.txtEmployeeCode->isReadOnly());
+        QCOMPARE(form.txtEmployeeCode->isReadOnly(), codeFixed);
         form.txtPassword->setText(password);
         QTest::mouseClick(form.cmdOK, Qt::LeftButton);
     });
@@ -421,6 +439,88 @@ void tst_MainWindowDischarge::revokeDischarge()
                      .integer(QStringLiteral("BedsLeft")),
                  2);
     }
+}
+
+// The first start's demo data, as a clerk new to the program would try it.
+void tst_MainWindowDischarge::demoPatientsAsAClerkMeetsThem()
+{
+    Conn& conn = db->conn();
+    // The demo brings its own hospital record.
+    conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbHospitalInfo"));
+    Suite::seedDemoData(conn);
+    const QString admin = QStringLiteral("ADMIN");
+    QString clear = Password;
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmUsers SET PasswordHash = ? WHERE EmployeeID = ?"),
+                 {PasswordHash::hash(clear), admin});
+    session().CurrentEmployeeCode = admin;
+    session().CurrentUser = std::make_unique<LoggedInUser>(conn, admin);
+    admission->setStation(QStringLiteral("STATION-1"), admin, 1);
+    const QDateTime now = conn.serverNow();
+    Clock::setWorkstationNow(now);
+    Clock::setServerNow(now);
+    frmMainNew& w = loadWindow(QStringLiteral("10000003"));
+    auto dischargeDate = [&](const char* IDNum) {
+        return conn.query(QStringLiteral("SELECT DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {QLatin1String(IDNum)})
+            .value(QStringLiteral("DcrDate"));
+    };
+
+    // A billed patient goes home.
+    prompts->onModal(QStringLiteral("frmDischarge"), [&](QDialog& window) {
+        auto& form = static_cast<frmDischarge&>(window);
+        form.OptMDischarge[2].click();
+        form.cmdOptions[0].click();
+    });
+    confirmPassword(Password, false);
+    prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes);
+    prompts->expectMessage(QStringLiteral("Patient successfully discharged..."), vbOK);
+    w.menuItem(QStringLiteral("mnuAdmissionDischarge"))->trigger();
+    prompts->verify();
+    QVERIFY(!dischargeDate("10000003").isNull());
+
+    // The discharge was a mistake: restored the same day.
+    loadWindow(QStringLiteral("10000003"));
+    prompts->expectMessage(QStringLiteral("Are you sure you want to restore this admission?"), vbYes);
+    prompts->expectMessage(QStringLiteral("Admission successfully restored..."), vbOK);
+    w.menuItem(QStringLiteral("mnuAdmissionRevokeDcr"))->trigger();
+    prompts->verify();
+    QVERIFY(dischargeDate("10000003").isNull());
+
+    // The admission made three hours ago, without account rows, is revoked.
+    loadWindow(QStringLiteral("10000011"));
+    prompts->answerInput(QStringLiteral("DUPLICATE OF THE PATIENT'S ER VISIT"));
+    prompts->expectMessage(SureToRevoke, vbYes);
+    confirmPassword(Password);
+    prompts->expectMessage(Revoked, vbOK);
+    w.menuItem(QStringLiteral("mnuAdmissionRevokeAdm"))->trigger();
+    prompts->verify();
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE IDNum = '10000011'")), 0);
+
+    // This morning's admission from the emergency room goes back with its consolidation.
+    loadWindow(QStringLiteral("10000002"));
+    prompts->answerInput(QStringLiteral("PATIENT WENT HOME FROM THE ER"));
+    prompts->expectMessage(SureToRevoke, vbYes);
+    prompts->expectMessage(QStringLiteral("Patient has consolidated account"), vbYes);
+    confirmPassword(Password);
+    prompts->expectMessage(QStringLiteral("Account successfully unconsolidated and revoked..."), vbOK);
+    w.menuItem(QStringLiteral("mnuAdmissionRevokeAdm"))->trigger();
+    prompts->verify();
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Billing.tbConsolidation WHERE UnconsolidatedAt IS NULL")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE IDNum = '10000002'")), 0);
+
+    // The patient whose watcher is still admitted stays.
+    loadWindow(QStringLiteral("10000004"));
+    prompts->onModal(QStringLiteral("frmDischarge"), [&](QDialog& window) {
+        auto& form = static_cast<frmDischarge&>(window);
+        form.OptMDischarge[0].click();
+        form.cmdOptions[0].click();
+        form.cmdOptions[1].click();
+    });
+    confirmPassword(Password, false);
+    prompts->expectMessage(QStringLiteral("Cannot discharged patient, Discharged first the patient's watcher!"), vbOK);
+    prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving the changes done?"), vbYes);
+    w.menuItem(QStringLiteral("mnuAdmissionDischarge"))->trigger();
+    prompts->verify();
+    QVERIFY(dischargeDate("10000004").isNull());
 }
 
 QTEST_MAIN(tst_MainWindowDischarge)

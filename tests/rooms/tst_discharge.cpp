@@ -484,7 +484,7 @@ void tst_Discharge::refusalsWriteNothing_data()
     QTest::newRow("wrong password") << "wrong password" << "Please fill up the required fields";
     QTest::newRow("re-check cancelled") << "cancelled" << "Please fill up the required fields";
     QTest::newRow("watcher still admitted") << "watcher" << "Cannot discharged patient, Discharged first the patient's watcher!";
-    QTest::newRow("no result after died and autopsied") << "no result" << "Fill discharge result type";
+    QTest::newRow("no result after transferred, died, transferred") << "no result" << "Fill discharge result type";
     QTest::newRow("no disposition after transferred and died") << "no disposition" << "Fill discharge disposition type";
     QTest::newRow("list mode, no result") << "list no result" << "Fill discharge result type";
     QTest::newRow("list mode, no disposition") << "list no disposition" << "Fill discharge disposition type";

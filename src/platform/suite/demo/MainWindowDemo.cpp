@@ -25,7 +25,7 @@ struct DemoAdmission
 // What the discharge and the revokes meet: receiving hospitals; a billed patient whose watcher
 // is still admitted; a patient admitted three hours ago without account rows; and one admitted
 // this morning from the emergency room, whose visit's balance was consolidated into the
-// admission.
+// admission. The confined patients stay those of the ward above.
 void seedDischargeDemo(Conn& conn, const QDateTime& now)
 {
     insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoHospital (HospitalID, HospitalName, Status) VALUES (?, ?, ?)"),
@@ -40,43 +40,22 @@ void seedDischargeDemo(Conn& conn, const QDateTime& now)
                                 "'0', 'HUSBAND', 'ADMIN')"),
                  {SqlDate::bind(now.addDays(-1))});
 
-    const struct
-    {
-        const char* hospNum;
-        const char* lastName;
-        const char* firstName;
-        const char* idNum;
-        int admittedHoursAgo;
-        const char* visit;
-    } recent[] = {{"0000015", "OCAMPO", "GLORIA", "10000015", 3, ""}, {"0000016", "DE GUZMAN", "RENATO", "10000016", 5, "OP000101"}};
-    for (const auto& a : recent) {
-        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
-                                    "CivilStatus, HouseStreet, ZipCode, HospPlan, isBDayEstimated) "
-                                    "VALUES (?, ?, ?, 'SANTOS', 'F', ?, '1', '7 Colon Street', '1003', 'P', 'N')"),
-                     {a.hospNum, a.lastName, a.firstName, SqlDate::bind(QDate(1975, 4, 12))});
-        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster2 (HospNum, NationalityID, ReligionID) VALUES (?, '1', 'RC')"),
-                     {a.hospNum});
-        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, AccountNum, HospPlan, "
-                                    "MedicareType, PatientCode, ServiceID, AttendingDr1, AdmittingClerk, Age, RoomID, RoomRate, "
-                                    "OPDIDNum, VIP, WithDrOrder, AdditionalBed) "
-                                    "VALUES (?, ?, ?, ?, 'P', 'NN', 'N', '1', 'D001', 'ADMIN', '49', '102', "
-                                    "(SELECT RoomRate FROM Build_File.tbCoRoom WHERE RoomID = '102'), ?, 0, 0, '0')"),
-                     {a.idNum, a.hospNum, SqlDate::bind(now.addSecs(-3600 * a.admittedHoursAgo)), a.hospNum,
-                      *a.visit ? QVariant(QLatin1String(a.visit)) : QVariant()});
-        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, AdmissionTypeID, HowAdmitted, PatientClass, "
-                                    "Confidential) VALUES (?, '1', 'A', 'P', 0)"),
-                     {a.idNum});
-    }
+    // Admitted three hours ago, without account rows.
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET AdmDate = ? WHERE IDNum = '10000011'"),
+                 {SqlDate::bind(now.addSecs(-3600 * 3))});
+    // Admitted this morning from the emergency room visit OP000101.
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET AdmDate = ?, OPDIDNum = 'OP000101' WHERE IDNum = '10000002'"),
+                 {SqlDate::bind(now.addSecs(-3600 * 5))});
     const QVariant consolidatedAt = SqlDate::bind(now.addSecs(-3600 * 5 + 600));
     conn.execute(QStringLiteral("INSERT INTO Billing.tbConsolidation (IDNum, OPDIDNum, HospNum, Balance, EmployeeID, ConsolidatedAt) "
-                                "VALUES ('10000016', 'OP000101', '0000016', 850, 'ADMIN', ?)"),
+                                "VALUES ('10000002', 'OP000101', '0000002', 850, 'ADMIN', ?)"),
                  {consolidatedAt});
     insertRows(conn, QStringLiteral("INSERT INTO Billing.tbAccountEntry (IDNum, PatientKind, HospNum, DrCr, RevenueID, Amount, "
-                                    "EntryDate, EmployeeID, Reference) VALUES (?, ?, '0000016', ?, 'CN', ?, ?, 'ADMIN', "
+                                    "EntryDate, EmployeeID, Reference) VALUES (?, ?, '0000002', ?, 'CN', ?, ?, 'ADMIN', "
                                     "'CONSOLIDATED OP000101')"),
-               {{"10000016", 1, "D", "850.0000", consolidatedAt}, {"OP000101", 2, "C", "-850.0000", consolidatedAt}});
+               {{"10000002", 1, "D", "850.0000", consolidatedAt}, {"OP000101", 2, "C", "-850.0000", consolidatedAt}});
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbER_Admitting_Communication (HospNum, OPDIDNum, RequestBy, RequestDate, "
-                                "RecordStatus) VALUES ('0000016', 'OP000101', 'ER NURSE', ?, 'A')"),
+                                "RecordStatus) VALUES ('0000002', 'OP000101', 'ER NURSE', ?, 'A')"),
                  {SqlDate::bind(now.addSecs(-3600 * 6))});
 }
 
