@@ -374,14 +374,14 @@ void tst_Discharge::saveWritesTheDischarge_data()
     QTest::addColumn<bool>("listMode");
     QTest::addColumn<bool>("died");
     QTest::addColumn<bool>("certificateBefore");
-    QTest::addColumn<bool>("dischargeOrder");
+    QTest::addColumn<int>("milestones");   // 1: the nurse station's order; 3: as billing would list them
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("disposition");
 
-    QTest::newRow("option mode, transferred") << false << false << false << true << "2" << "2";
-    QTest::newRow("list mode, recovered") << true << false << false << false << "1" << "1";
-    QTest::newRow("list mode, expired") << true << true << false << false << "7" << "1";
-    QTest::newRow("list mode, expired, certificate replaced") << true << true << true << true << "7" << "1";
+    QTest::newRow("option mode, transferred") << false << false << false << 1 << "2" << "2";
+    QTest::newRow("list mode, recovered") << true << false << false << 0 << "1" << "1";
+    QTest::newRow("list mode, expired") << true << true << false << 3 << "7" << "1";
+    QTest::newRow("list mode, expired, certificate replaced") << true << true << true << 1 << "7" << "1";
 }
 
 void tst_Discharge::saveWritesTheDischarge()
@@ -389,7 +389,7 @@ void tst_Discharge::saveWritesTheDischarge()
     QFETCH(bool, listMode);
     QFETCH(bool, died);
     QFETCH(bool, certificateBefore);
-    QFETCH(bool, dischargeOrder);
+    QFETCH(int, milestones);
     QFETCH(QString, result);
     QFETCH(QString, disposition);
     Conn& conn = db->conn();
@@ -397,11 +397,25 @@ void tst_Discharge::saveWritesTheDischarge()
     if (certificateBefore)
         conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMasterDeathCertificate (HospNum, DeathTime) VALUES (?, ?)"),
                      {ConfinedHospNum, SqlDate::bind(QDateTime(QDate(2020, 1, 1), QTime(1, 0)))});
-    if (dischargeOrder)
+    if (milestones == 1)
         conn.execute(QStringLiteral("INSERT INTO Station.tbDischargeOrder (IDNum, EmployeeID, SavedAt, BillUpTo, RecordStatus) "
                                     "VALUES (?, 'NURSE1', ?, ?, 'P')"),
                      {ConfinedIDNum, SqlDate::bind(QDateTime(QDate(2024, 5, 3), QTime(7, 0))),
                       SqlDate::bind(QDateTime(QDate(2024, 5, 3), QTime(0, 0)))});
+    const ProcFunction loadRoomStatus = *Procedures::find(QStringLiteral("Patient_Data..sp_Adm_LoadRoomStatus"));
+    const auto restore = qScopeGuard(
+        [&] { Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_LoadRoomStatus"), loadRoomStatus); });
+    if (milestones == 3)
+        Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_LoadRoomStatus"), [](Conn&, const QVariantList&) {
+            QVector<QVariantList> rows;
+            for (int day = 1; day <= 3; ++day)
+                rows.append({ConfinedIDNum, SqlDate::bind(QDateTime(QDate(2024, 5, day), QTime(7, 0))), QVariant(), QVariant(),
+                             QVariant(), QStringLiteral("BILLER%1").arg(day), ConfinedRoom, QVariant(), QVariant(), QVariant()});
+            return ProcResult{Recordset({"IdNum", "NoticeDate", "Billed Date", "BillUpTo Date", "Paid Date", "Billing Clerk",
+                                         "RoomID", "ClearingDate", "HPBSPrintDate", "PrintedBy"},
+                                        rows),
+                              {}};
+        });
     // A watcher who went home does not hold the patient back.
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, IDNum, DcrDate) VALUES ('1', ?, ?)"),
                  {ConfinedIDNum, SqlDate::bind(Today)});
@@ -466,8 +480,16 @@ void tst_Discharge::saveWritesTheDischarge()
     if (died)
         QCOMPARE(certificate.dateTime(QStringLiteral("DeathTime")), deathTime);
 
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRoomStatus WHERE IdNum = ?"), {ConfinedIDNum}),
-             dischargeOrder ? 1 : 0);
+    Recordset copied = conn.query(QStringLiteral("SELECT NoticeDate, BillingClerk, BilledDate FROM Patient_Data.tbAdmRoomStatus "
+                                                 "WHERE IdNum = ? ORDER BY RoomStatusSeq"),
+                                  {ConfinedIDNum});
+    QCOMPARE(copied.rows().size(), milestones);
+    if (milestones == 3)
+        for (int day = 1; day <= 3; ++day, copied.MoveNext()) {
+            QCOMPARE(copied.dateTime(QStringLiteral("NoticeDate")), QDateTime(QDate(2024, 5, day), QTime(7, 0)));
+            QCOMPARE(copied.text(QStringLiteral("BillingClerk")), QStringLiteral("BILLER%1").arg(day));
+            QVERIFY(copied.isNull(QStringLiteral("BilledDate")));
+        }
     Recordset room = conn.query(QStringLiteral("SELECT BedsLeft, HousekeepingStatus FROM Build_File.tbCoRoom WHERE RoomID = ?"),
                                 {ConfinedRoom});
     QCOMPARE(room.integer(QStringLiteral("BedsLeft")), 1);
