@@ -10,8 +10,10 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 class Conn;
+class clsAccountStatus;
 class PatientListModel;
 class Recordset;
 class QAction;
@@ -252,4 +254,27 @@ private:
     bool m_loadFailed = false;
     // Whether the ER request poller may tick; its timer respects it.
     bool m_erPollerRunning = true;
+
+    // Discharge and revoke commands (frmMainNewDischarge.cpp).
+public:
+    // The account figures of the last revoke, kept while the window lives.
+    clsAccountStatus& MainAccountStatus();
+    // The billing-date check before the discharge window.
+    void Procedure_CheckPatientBillDate();
+
+private:
+    struct RevokeAccount
+    {
+        bool hasEntries = false;
+        bool balanceOpen = false;
+        bool paid = false;
+    };
+    void wireDischargeCommands();
+    void mnuAdmissionDischarge_Click();
+    void mnuAdmissionRevokeAdm_Click();
+    void mnuAdmissionRevokeDcr_Click();
+    RevokeAccount revokeAccount(const QString& IDNum, const QString& hospNum, bool consolidated);
+    bool revokeAdmission(const QString& IDNum, const QString& hospNum, const QString& remarks, bool consolidated,
+                         bool byAdmissionObject);
+    std::shared_ptr<clsAccountStatus> m_mainAccountStatus;
 };

@@ -366,6 +366,7 @@ void frmMainNew::wireOwnCommands()
     wireAdmissionCommands();
     wireRoomCommands();
     wireUserCommands();
+    wireDischargeCommands();
 }
 
 void frmMainNew::wireCommand(const QString& command, std::function<void()> handler)

@@ -433,29 +433,29 @@ void tst_MainWindow::unwiredCommandsStayDisabled()
 {
     grantRights(db->conn(), Clerk, QStringLiteral("|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19"));
     frmMainNew& w = loadWindow();
-    QAction* revokeDischarge = w.menuItem(QStringLiteral("mnuAdmissionRevokeDcr"));
-    QVERIFY(w.commandAllowed(revokeDischarge));
-    QVERIFY(!revokeDischarge->isEnabled());
-    QVERIFY(!w.toolbarButton(QStringLiteral("RevokeDischarge"))->isEnabled());
+    QAction* transfer = w.menuItem(QStringLiteral("mnuAdmissionTransfer"));
+    QVERIFY(w.commandAllowed(transfer));
+    QVERIFY(!transfer->isEnabled());
+    QVERIFY(!w.toolbarButton(QStringLiteral("Transfer"))->isEnabled());
     QVERIFY(w.menuItem(QStringLiteral("mnuFileExit"))->isEnabled());
     QVERIFY(w.menuItem(QStringLiteral("mnuViewRefresh"))->isEnabled());
 
     int runs = 0;
-    w.wireCommand(QStringLiteral("mnuAdmissionRevokeDcr"), [&runs] { ++runs; });
-    QVERIFY(revokeDischarge->isEnabled());
-    QVERIFY(w.toolbarButton(QStringLiteral("RevokeDischarge"))->isEnabled());
+    w.wireCommand(QStringLiteral("mnuAdmissionTransfer"), [&runs] { ++runs; });
+    QVERIFY(transfer->isEnabled());
+    QVERIFY(w.toolbarButton(QStringLiteral("Transfer"))->isEnabled());
     handOver().CurrentIDNum = QStringLiteral("A1");
-    w.tbToolBar_ButtonClick(QStringLiteral("RevokeDischarge"));
+    w.tbToolBar_ButtonClick(QStringLiteral("Transfer"));
     QCOMPARE(runs, 1);
     QCOMPARE(handOver().CurrentIDNum, QString());
 
     // A command that meets a database error tells the clerk and leaves the window as it was,
     // from the menu and from the toolbar alike.
-    w.wireCommand(QStringLiteral("mnuAdmissionRevokeDcr"), [] { throw DbError(QStringLiteral("server closed the connection unexpectedly")); });
+    w.wireCommand(QStringLiteral("mnuAdmissionTransfer"), [] { throw DbError(QStringLiteral("server closed the connection unexpectedly")); });
     prompts->expectMessage(QStringLiteral("server closed the connection unexpectedly"), vbOK)
         .expectMessage(QStringLiteral("server closed the connection unexpectedly"), vbOK);
-    revokeDischarge->trigger();
-    w.toolbarButton(QStringLiteral("RevokeDischarge"))->trigger();
+    transfer->trigger();
+    w.toolbarButton(QStringLiteral("Transfer"))->trigger();
     prompts->verify();
     QVERIFY(w.isLoaded());
 }

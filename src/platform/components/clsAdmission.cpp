@@ -3,6 +3,7 @@
 #include "platform/sql/Conn.h"
 #include "platform/sql/TextFold.h"
 #include "platform/suite/CompleteText.h"
+#include "platform/suite/DischargeRecords.h"
 
 #include <QSysInfo>
 #include <QTimer>
@@ -248,4 +249,51 @@ void clsAdmission::clearValues()
     Condition = {};
     Disposition = {};
     Patient.clear();
+}
+
+bool clsAdmission::DischargePatient(const QString& IDNum, QDateTime& dischargeDate, QString& resultCode,
+                                    QString& dispositionCode, const QString& employeeCode, const QString& roomID,
+                                    const QString& doctorCode)
+{
+    const QString key = IDNum.trimmed();
+    if (key.isEmpty() || !dischargeDate.isValid())
+        return false;
+    const bool discharged = RecordLock::inTransaction(m_conn, [&] {
+        if (!RecordLock::take(m_conn, lockKind, key, m_owner).taken)
+            return false;
+        const int updated = m_conn.execute(
+            QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ?, ResultID = ?, DispositionID = ?, DischargeClerk = ?, "
+                           "AttendingDr1 = CASE WHEN CAST(? AS TEXT) = '' THEN AttendingDr1 ELSE CAST(? AS TEXT) END "
+                           "WHERE IDNum = ?"),
+            {SqlDate::bind(dischargeDate), resultCode, dispositionCode, employeeCode, doctorCode.trimmed(),
+             doctorCode.trimmed(), key});
+        if (updated == 1 && !roomID.trimmed().isEmpty()) {
+            DischargeRecords::recountBeds(m_conn, roomID.trimmed());
+            m_conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET HousekeepingStatus = 'C' WHERE RoomID = ?"),
+                           {roomID.trimmed()});
+        }
+        // A lock taken for this call alone is given up with it.
+        if (key != m_lockedIDNum)
+            RecordLock::release(m_conn, lockKind, key, m_owner);
+        return updated == 1;
+    });
+    if (discharged && key == IDNumber) {
+        DischargeDate = dischargeDate;
+        Condition.code = resultCode;
+        Disposition.code = dispositionCode;
+        DischargeClerk = employeeCode;
+    }
+    return discharged;
+}
+
+bool clsAdmission::RevokeAdmission()
+{
+    const QString key = IDNumber;
+    if (key.isEmpty())
+        return false;
+    return RecordLock::inTransaction(m_conn, [&] {
+        if (!RecordLock::take(m_conn, lockKind, key, m_owner).taken)
+            return false;
+        return DischargeRecords::revokeAdmission(m_conn, key, m_owner.employeeCode);
+    });
 }

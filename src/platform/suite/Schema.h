@@ -44,3 +44,4 @@ SchemaStep schemaNewbornRegistration();
 SchemaStep schemaNurseLogBook();
 SchemaStep schemaCancellationRemarks();
 SchemaStep schemaAdmissionSave();
+SchemaStep schemaDischarge();

@@ -26,6 +26,7 @@ void registerProcedures()
         registerSaveCheckProcedures();
         registerUserProcedures();
         registerAdmissionSaveProcedures();
+        registerDischargeProcedures();
         return true;
     }();
     (void)done;

@@ -41,3 +41,4 @@ void registerSaveCheckProcedures();
 void registerUserProcedures();
 void seedUsersDemo(Conn& conn);
 void registerAdmissionSaveProcedures();
+void registerDischargeProcedures();

@@ -22,6 +22,43 @@ struct DemoAdmission
     bool confidential;
 };
 
+// What the discharge and the revokes meet: receiving hospitals; a billed patient whose watcher
+// is still admitted; a patient admitted three hours ago without account rows; and one admitted
+// this morning from the emergency room, whose visit's balance was consolidated into the
+// admission. The confined patients stay those of the ward above.
+void seedDischargeDemo(Conn& conn, const QDateTime& now)
+{
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoHospital (HospitalID, HospitalName, Status) VALUES (?, ?, ?)"),
+               {{"H001", "CEBU DOCTORS' UNIVERSITY HOSPITAL", "A"}, {"H002", "VICENTE SOTTO MEMORIAL MEDICAL CENTER", "A"},
+                {"H003", "PHILIPPINE HEART CENTER", "A"}, {"H004", "ST. MARTIN CLINIC (CLOSED)", "I"}});
+
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET BillingDate = ? WHERE IDNum = '10000004'"),
+                 {SqlDate::bind(now.addSecs(-5400))});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, IDNum, HospNum, LastName, FirstName, "
+                                "MiddleName, Sex, RoomID, Roomrate, AdmDate, AdditionalBed, Relation, AdmClerk) "
+                                "VALUES ('1', '10000004', '0000004', 'AQUINO', 'BENIGNO', 'SUMULONG', 'M', '102', 0, ?, "
+                                "'0', 'HUSBAND', 'ADMIN')"),
+                 {SqlDate::bind(now.addDays(-1))});
+
+    // Admitted three hours ago, without account rows.
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET AdmDate = ? WHERE IDNum = '10000011'"),
+                 {SqlDate::bind(now.addSecs(-3600 * 3))});
+    // Admitted this morning from the emergency room visit OP000101.
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET AdmDate = ?, OPDIDNum = 'OP000101' WHERE IDNum = '10000002'"),
+                 {SqlDate::bind(now.addSecs(-3600 * 5))});
+    const QVariant consolidatedAt = SqlDate::bind(now.addSecs(-3600 * 5 + 600));
+    conn.execute(QStringLiteral("INSERT INTO Billing.tbConsolidation (IDNum, OPDIDNum, HospNum, Balance, EmployeeID, ConsolidatedAt) "
+                                "VALUES ('10000002', 'OP000101', '0000002', 850, 'ADMIN', ?)"),
+                 {consolidatedAt});
+    insertRows(conn, QStringLiteral("INSERT INTO Billing.tbAccountEntry (IDNum, PatientKind, HospNum, DrCr, RevenueID, Amount, "
+                                    "EntryDate, EmployeeID, Reference) VALUES (?, ?, '0000002', ?, 'CN', ?, ?, 'ADMIN', "
+                                    "'CONSOLIDATED OP000101')"),
+               {{"10000002", 1, "D", "850.0000", consolidatedAt}, {"OP000101", 2, "C", "-850.0000", consolidatedAt}});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbER_Admitting_Communication (HospNum, OPDIDNum, RequestBy, RequestDate, "
+                                "RecordStatus) VALUES ('0000002', 'OP000101', 'ER NURSE', ?, 'A')"),
+                 {SqlDate::bind(now.addSecs(-3600 * 6))});
+}
+
 } // namespace
 
 // Patients in the demo rooms, so that a first start shows a ward with people in it: twelve
@@ -90,4 +127,6 @@ void seedMainWindowDemo(Conn& conn)
                                 "VALUES (?, ?, ?, ?)"),
                  {QStringLiteral("ADMIN"), QLatin1Char('|') + rights.join(QLatin1Char('|')), QStringLiteral("ADMIN"),
                   SqlDate::bind(now)});
+
+    seedDischargeDemo(conn, now);
 }

@@ -1,0 +1,41 @@
+#include "platform/suite/DischargeRecords.h"
+
+#include "platform/sql/Conn.h"
+#include "platform/sql/Recordset.h"
+
+namespace DischargeRecords {
+
+void recountBeds(Conn& conn, const QString& roomID)
+{
+    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedCapacity - "
+                                "(SELECT COUNT(*) FROM Patient_Data.tbPatient p WHERE p.RoomID = tbCoRoom.RoomID "
+                                "AND p.DcrDate IS NULL) WHERE RoomID = ?"),
+                 {roomID});
+}
+
+bool revokeAdmission(Conn& conn, const QString& IDNum, const QString& clerk)
+{
+    const Recordset admission =
+        conn.query(QStringLiteral("SELECT HospNum, RoomID, OPDIDNum FROM Patient_Data.tbPatient WHERE IDNum = ?"), {IDNum});
+    if (admission.isEmpty())
+        return false;
+    const QString hospNum = admission.textOrEmpty(QStringLiteral("HospNum"));
+    const QString room = admission.textOrEmpty(QStringLiteral("RoomID"));
+    const QString visit = admission.textOrEmpty(QStringLiteral("OPDIDNum"));
+
+    for (const char* table : {"tbPatient", "tbPatient2", "tbPatientHistory", "tbPatientInformant", "tbPatientGuarantor",
+                              "tbAdmDoctor"})
+        conn.execute(QStringLiteral("DELETE FROM Patient_Data.%1 WHERE IDNum = ?").arg(QLatin1String(table)), {IDNum});
+    if (!room.isEmpty())
+        recountBeds(conn, room);
+    // The request the emergency room sent is no longer admitted: it counts as revoked.
+    if (!visit.isEmpty())
+        conn.execute(QStringLiteral("UPDATE Patient_Data.tbER_Admitting_Communication SET RecordStatus = 'R' "
+                                    "WHERE HospNum = ? AND OPDIDNum = ? AND RecordStatus = 'A'"),
+                     {hospNum, visit});
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbpatient_Revoke_Report SET RevokedBy = ?, RevokedAt = ? WHERE IDNum = ?"),
+                 {clerk, SqlDate::bind(conn.serverNow()), IDNum});
+    return true;
+}
+
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/FormBase.h"
+
+#include <QDateTime>
+#include <QRadioButton>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTextEdit;
+class QTimeEdit;
+class QTimer;
+class TextGridModel;
+
+// "Discharge Patient" (or "Edit Discharge" for an admission already discharged): how the
+// admission open in the session's admission object ends. Result and disposition come from
+// option buttons, or with AllowShowNewResult from the lists of tbAdmResult and
+// tbAdmDisposition; the discharge time follows the server's clock, or with
+// AllowEditAdmissionDate the clerk sets the dates.
+//
+// Save discharges through the admission object and writes the discharge's records in one
+// transaction; a failure leaves the database as it was and the window as the clerk left it.
+class frmDischarge : public FormBase
+{
+    Q_OBJECT
+public:
+    frmDischarge();
+
+    // Controls.
+    QWidget* Picture1 = nullptr;
+    QLabel* Label8 = nullptr;
+    QFrame* Frame1 = nullptr;
+    QLineEdit* txtHospNum = nullptr;
+    QLineEdit* txtIDNum = nullptr;
+    QLineEdit* txtAdmStatus = nullptr;
+    ControlArray<QLineEdit> txtPatientName{QStringLiteral("txtPatientName")};
+    ControlArray<QRadioButton> optSex{QStringLiteral("optSex")};
+    QLineEdit* txtBirthDate = nullptr;
+    QLineEdit* txtAge = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QDateEdit* dtpAdmDate = nullptr;
+    QTimeEdit* dtpAdmTime = nullptr;
+    QDateEdit* dtpDcrDate = nullptr;
+    QTimeEdit* dtpDcrTime = nullptr;
+    QLineEdit* txtDoctorID = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QLineEdit* txtDoctorName = nullptr;
+    QLineEdit* txtRoom = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    ControlArray<QRadioButton> optResults{QStringLiteral("optResults")};
+    QFrame* FraResult = nullptr;
+    // The codes are the lists' item data (the old hidden twin lists).
+    QComboBox* cmbResult = nullptr;
+    QComboBox* cmbDisposition = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    ControlArray<QRadioButton> OptMDischarge{QStringLiteral("OptMDischarge")};
+    QGroupBox* Frame5 = nullptr;
+    ControlArray<QRadioButton> optDisposition{QStringLiteral("optDisposition")};
+    QFrame* fraTransferred = nullptr;
+    QLineEdit* txtHospID = nullptr;
+    QPushButton* cmdSearchHosp = nullptr;
+    QLineEdit* txtHospitalName = nullptr;
+    QFrame* fraSearch = nullptr;
+    QTableView* grdHosp = nullptr;
+    QFrame* fraDeathDate = nullptr;
+    QDateEdit* dtpDeathDate = nullptr;
+    QTimeEdit* dtpDeathTime = nullptr;
+    QGroupBox* fraRemarks = nullptr;
+    QTextEdit* txtRemarks = nullptr;
+    QCheckBox* chkRefuseDischarge = nullptr;
+    ControlArray<QPushButton> cmdOptions{QStringLiteral("cmdOptions")};
+    QTimer* TimerDischargeTime = nullptr;
+
+    // The server's time as the clock last read it.
+    QDateTime Transdate;
+
+    void LoadDisposition();
+    void getTime();
+    // 0 Save/Discharge, 1 Exit.
+    void cmdOptions_Click(int Index);
+    // True while a watcher of the admission is still admitted.
+    bool CheckWatcher();
+    // The entry checks; the first that fails is shown.
+    bool ValidateData();
+    // Copies the admission's room-status milestones.
+    void UpdateRoomStatus();
+
+    // The clerk's clicks, also run by the load for the stored choices.
+    void optResults_Click(int Index);
+    void optDisposition_Click(int Index);
+    void cmbResult_Click();
+    void cmbDisposition_Click();
+    void cmdSearch_Click();
+    void cmdSearchHosp_Click();
+    void grdHosp_DblClick();
+    // The clock's tick: the discharge date and time from the server's clock.
+    void TimerDischargeTime_Timer();
+    // The codes of the list entries chosen; empty without a choice.
+    QString cmbResultID() const;
+    QString cmbDispositionID() const;
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+    void Form_KeyPress(int& KeyAscii) override;
+
+private:
+    void LoadResult();
+    void SelectDispositionAndResult(const QString& disposition, const QString& result);
+    bool txtDoctorID_Validate();
+    bool dtpDcrDate_Validate();
+    bool dischargeDateInRange() const;
+    void saveDischarge();
+    // Steps after the discharge call, inside its transaction; step names what is being written.
+    void writeDischargeRecords(QString& step, const QString& IDNum, const QDateTime& dischargeDate,
+                               const QDateTime& admissionDate, const QDateTime& deathDate, const QString& result,
+                               const QString& disposition, const QString& howDischarged);
+    void clearEntries();
+
+    TextGridModel* m_hospitals = nullptr;
+    bool m_listMode = false;
+    bool m_editableDates = false;
+};

@@ -1,0 +1,527 @@
+#include "LoggedInUser.h"
+#include "ScriptedPrompt.h"
+#include "TestDatabase.h"
+#include "core/LookupHelpers.h"
+#include "core/Session.h"
+#include "core/SiteSettings.h"
+#include "mainwindow/PatientListModel.h"
+#include "mainwindow/frmMainNew.h"
+#include "platform/Clock.h"
+#include "platform/components/PasswordHash.h"
+#include "platform/components/clsAdmission.h"
+#include "platform/components/clsPatientClass.h"
+#include "platform/components/frmUserLogin.h"
+#include "platform/sql/DbError.h"
+#include "platform/sql/Procedures.h"
+#include "platform/suite/Suite.h"
+#include "rooms/frmDischarge.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString Clerk = QStringLiteral("CLERK1");
+const QString Password = QStringLiteral("Mabuhay-2024!");
+const QDateTime Now(QDate(2024, 5, 3), QTime(10, 15));
+const QString SureToRevoke = QStringLiteral("Are you sure you want to revoke this admission.");
+const QString Revoked = QStringLiteral("Admission successfully revoked...");
+
+// One ward room of four beds with two confined patients, the first admitted at the given time.
+void seedWard(Conn& conn, const QDateTime& admitted)
+{
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES (?, ?)"),
+               {{"1", "MEDICAL WARD"}});
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoAccomodation (AccomodationID, Accomodation) VALUES (?, ?)"),
+               {{"W", "WARD"}});
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoService (ServiceID, Service) VALUES (?, ?)"), {{"1", "MEDICINE"}});
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, "
+                                    "BedCapacity, BedsLeft, RoomStatus, Remarks) VALUES (?, '1', 'W', 800, 4, 2, 'A', '')"),
+               {{"101"}});
+    insertRows(conn, QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) "
+                                    "VALUES (?, ?, ?, ?, 'F')"),
+               {{"H1", "D'ANGELO", "ANA", "CRUZ"}, {"H2", "BAUTISTA", "BEA", "LIM"}});
+    insertRows(conn, QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, RoomID, ServiceID) "
+                                    "VALUES (?, ?, ?, '101', '1')"),
+               {{"A1", "H1", SqlDate::bind(admitted)}, {"A2", "H2", SqlDate::bind(Now.addDays(-3))}});
+    insertRows(conn, QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, Confidential, CreditLine) VALUES (?, 0, 5000)"),
+               {{"A1"}, {"A2"}});
+}
+
+void addEntry(Conn& conn, const QString& IDNum, int kind, const char* drCr, const char* revenue, const char* amount)
+{
+    conn.execute(QStringLiteral("INSERT INTO Billing.tbAccountEntry (IDNum, PatientKind, HospNum, DrCr, RevenueID, Amount, "
+                                "EntryDate) VALUES (?, ?, 'H1', ?, ?, ?, ?)"),
+                 {IDNum, kind, QLatin1String(drCr), QLatin1String(revenue), QLatin1String(amount), SqlDate::bind(Now)});
+}
+
+// The admission's account: none, or rows that leave it clear, open, clear to the cent, or
+// cleared by a payment or a deposit.
+void addAccount(Conn& conn, const QString& entries)
+{
+    if (entries == QLatin1String("none"))
+        return;
+    addEntry(conn, QStringLiteral("A1"), 1, "D", "RT", entries == QLatin1String("0.004") ? "1500.004" : "1500");
+    if (entries == QLatin1String("open"))
+        return;
+    const char* revenue = entries == QLatin1String("payment") ? "PY" : entries == QLatin1String("deposit") ? "DE" : "DS";
+    addEntry(conn, QStringLiteral("A1"), 1, "C", revenue, "-1500");
+}
+
+} // namespace
+
+// Discharge Patient with its billing-date check, Revoke Admission and Revoke Discharge.
+class tst_MainWindowDischarge : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void dischargeOpensTheWindowOnlyWhenBilled_data();
+    void dischargeOpensTheWindowOnlyWhenBilled();
+    void revokeAdmission_data();
+    void revokeAdmission();
+    void failingRevokeIsToldWithItsStepAndWritesNothing();
+    void revokeDischarge_data();
+    void revokeDischarge();
+    void demoPatientsAsAClerkMeetsThem();
+
+private:
+    frmMainNew& loadWindow(const QString& highlighted);
+    // The revokes fix the clerk's code; the discharge's re-check lets it be typed.
+    void confirmPassword(const QString& password, bool codeFixed = true);
+    int count(const QString& sql, const QVariantList& values = {});
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<clsAdmission> admission;
+    std::unique_ptr<clsPatientClass> factory;
+    std::unique_ptr<ScriptedPrompt> prompts;
+    std::unique_ptr<QTemporaryDir> settingsFolder;
+};
+
+void tst_MainWindowDischarge::init()
+{
+    resetSession();
+    settingsFolder = std::make_unique<QTemporaryDir>();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder->path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder->path());
+    db = std::make_unique<TestDatabase>();
+    Conn& conn = db->conn();
+    session().conn = &conn;
+    session().CurrentEmployeeCode = Clerk;
+    session().CurrentUser = std::make_unique<LoggedInUser>(conn, Clerk);
+    admission = std::make_unique<clsAdmission>(conn);
+    admission->setStation(QStringLiteral("STATION-1"), Clerk, 1);
+    session().Admission = admission.get();
+    factory = std::make_unique<clsPatientClass>(conn);
+    session().PatientClass = factory.get();
+    QString clear = Password;
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName, Position, "
+                                "PasswordHash, IsSupervisor, Active) VALUES (?, 'REYES', 'ANA', 'CRUZ', 'Clerk', ?, 0, 1)"),
+                 {Clerk, PasswordHash::hash(clear)});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserDepartment (EmployeeID, DeptCode) VALUES (?, '1')"), {Clerk});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (Company, ClientName, PediaAgeLimit, SeaFarer) "
+                                "VALUES ('TEST HOSPITAL', 'TEST', 17, 0)"));
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights) VALUES (?, '|4|6|7')"),
+                 {Clerk});
+    Clock::setWorkstationNow(Now);
+    Clock::setServerNow(Now);
+    prompts = std::make_unique<ScriptedPrompt>();
+}
+
+void tst_MainWindowDischarge::cleanup()
+{
+    FormBase::releaseAll();
+    prompts.reset();
+    session().Admission = nullptr;
+    session().PatientClass = nullptr;
+    admission.reset();
+    factory.reset();
+    resetSession();
+    db.reset();
+    settingsFolder.reset();
+    Clock::setWorkstationNow({});
+    Clock::setServerNow({});
+}
+
+frmMainNew& tst_MainWindowDischarge::loadWindow(const QString& highlighted)
+{
+    frmMainNew& w = FormBase::shared<frmMainNew>();
+    w.Load();
+    // The confined patients, today's discharges, or every admission of the patient's last name.
+    auto listed = [&] {
+        for (int row = 0; row < w.listModel().rowCount(); ++row)
+            if (w.listModel().text(row, 1).trimmed() == highlighted) {
+                w.grdPatient->setCurrentIndex(w.listModel().index(row, 1));
+                return true;
+            }
+        return false;
+    };
+    w.menuItem(QStringLiteral("mnuViewPatientConfined"))->trigger();
+    if (listed())
+        return w;
+    w.menuItem(QStringLiteral("mnuCurrentDischarges"))->trigger();
+    if (listed())
+        return w;
+    w.txtSearch->setText(db->conn()
+                             .query(QStringLiteral("SELECT m.LastName FROM Patient_Data.tbPatient p JOIN Patient_Data.tbMaster m "
+                                                   "ON m.HospNum = p.HospNum WHERE p.IDNum = ?"),
+                                    {highlighted})
+                             .text(QStringLiteral("LastName")));
+    w.menuItem(QStringLiteral("mnuViewPatientAll"))->trigger();
+    if (!listed())
+        qFatal("The admission is not in the list.");
+    return w;
+}
+
+void tst_MainWindowDischarge::confirmPassword(const QString& password, bool codeFixed)
+{
+    prompts->onModal(QStringLiteral("frmValidateUser"), [password, codeFixed](QDialog& window) {
+        auto& form = static_cast<frmUserLogin&>(window);
+        QCOMPARE(form.txtEmployeeCode->isReadOnly(), codeFixed);
+        form.txtPassword->setText(password);
+        QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+    });
+}
+
+int tst_MainWindowDischarge::count(const QString& sql, const QVariantList& values)
+{
+    return db->conn().query(sql, values).integer(QStringLiteral("N"));
+}
+
+void tst_MainWindowDischarge::dischargeOpensTheWindowOnlyWhenBilled_data()
+{
+    QTest::addColumn<bool>("withoutBillingDate");
+    QTest::addColumn<QVariant>("billingDate");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("billed") << false << QVariant(SqlDate::bind(Now.addSecs(-3600))) << true;
+    QTest::newRow("not billed") << false << QVariant() << false;
+    QTest::newRow("switch on, not billed") << true << QVariant() << true;
+}
+
+void tst_MainWindowDischarge::dischargeOpensTheWindowOnlyWhenBilled()
+{
+    QFETCH(bool, withoutBillingDate);
+    QFETCH(QVariant, billingDate);
+    QFETCH(bool, opens);
+    seedWard(db->conn(), Now.addDays(-1));
+    db->conn().execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET BillingDate = ? WHERE IDNum = 'A1'"), {billingDate});
+    siteSettings().AllowDischargewithoutBillingDate = withoutBillingDate;
+    frmMainNew& w = loadWindow(QStringLiteral("A1"));
+    QVERIFY(w.isWired(QStringLiteral("mnuAdmissionDischarge")));
+    QVERIFY(w.toolbarButton(QStringLiteral("Discharge"))->isEnabled());
+
+    bool shown = false;
+    if (opens)
+        prompts->onModal(QStringLiteral("frmDischarge"), [&](QDialog& window) {
+            shown = true;
+            QVERIFY(w.ChildFormOpen);
+            QCOMPARE(static_cast<frmDischarge&>(window).txtIDNum->text(), QStringLiteral("A1"));
+            window.reject();
+        });
+    else
+        prompts->expectMessage(GetCompleteName(QStringLiteral("H1"))
+                                   + QStringLiteral(" is not yet billed. Please refer to credit and collection"),
+                               vbOK);
+    w.toolbarButton(QStringLiteral("Discharge"))->trigger();
+    prompts->verify();
+    QCOMPARE(shown, opens);
+    QVERIFY(!w.ChildFormOpen);
+    if (!opens) {
+        const ScriptedPrompt::Shown& message = prompts->shown().last();
+        QVERIFY(message.text.startsWith(QStringLiteral("D'ANGELO")));
+        QCOMPARE(message.title, QStringLiteral("DISCHARGE PATIENT"));
+        QCOMPARE(message.icon, int(vbCritical));
+    }
+    // The admission is given back when the command ends.
+    auto second = db->openAnother();
+    clsAdmission station2(*second);
+    station2.setStation(QStringLiteral("STATION-2"), QStringLiteral("CLERK2"), 2);
+    QString hospNum;
+    QVERIFY(station2.OpenAdmission(QStringLiteral("A1"), hospNum));
+}
+
+void tst_MainWindowDischarge::revokeAdmission_data()
+{
+    QTest::addColumn<int>("hours");
+    QTest::addColumn<QVariant>("remarks");     // invalid: not asked; "<cancel>": Cancel
+    QTest::addColumn<bool>("consolidated");
+    QTest::addColumn<QString>("entries");
+    QTest::addColumn<QStringList>("script");  // message=answer, and "password=right|wrong"
+    QTest::addColumn<bool>("revoked");
+
+    const QString reason = QStringLiteral("ADMITTED TO THE WRONG PATIENT'S FILE");
+    const QString within = QStringLiteral("Revoke admission can only be done within 24 hours");
+    const QString billing = QStringLiteral("Please request billing section to clear the patient's bill");
+    const QString paid = QStringLiteral("Unable to revoke admission with payment...");
+    const QString askConsolidated = QStringLiteral("Patient has consolidated account");
+    const QStringList yes{SureToRevoke + "=Yes", "password=right"};
+
+    QTest::newRow("24 clock hours, no rows") << 24 << QVariant(reason) << false << "none" << (yes + QStringList{Revoked + "=OK"}) << true;
+    QTest::newRow("25 clock hours") << 25 << QVariant() << false << "none" << QStringList{within + "=OK"} << false;
+    QTest::newRow("blank remarks") << 2 << QVariant("   ") << false << "none" << QStringList{"Please Enter Remarks=OK"} << false;
+    QTest::newRow("remarks cancelled") << 2 << QVariant("<cancel>") << false << "none" << QStringList{"Please Enter Remarks=OK"}
+                                       << false;
+    QTest::newRow("rows, clear") << 2 << QVariant(reason) << false << "clear" << (yes + QStringList{Revoked + "=OK"}) << true;
+    QTest::newRow("rows, clear to the cent") << 2 << QVariant(reason) << false << "0.004" << (yes + QStringList{Revoked + "=OK"})
+                                             << true;
+    QTest::newRow("rows, open") << 2 << QVariant(reason) << false << "open" << QStringList{billing + "=OK"} << false;
+    QTest::newRow("rows, payment") << 2 << QVariant(reason) << false << "payment" << QStringList{paid + "=OK"} << false;
+    QTest::newRow("rows, deposit") << 2 << QVariant(reason) << false << "deposit" << QStringList{paid + "=OK"} << false;
+    QTest::newRow("answered No") << 2 << QVariant(reason) << false << "none" << QStringList{SureToRevoke + "=No"} << false;
+    QTest::newRow("wrong password") << 2 << QVariant(reason) << false << "clear"
+                                    << QStringList{SureToRevoke + "=Yes", "password=wrong", "Wrong Password=OK"} << false;
+    QTest::newRow("consolidated, No") << 2 << QVariant(reason) << true << "none" << QStringList{SureToRevoke + "=No"} << false;
+    QTest::newRow("consolidated, keep the consolidation")
+        << 2 << QVariant(reason) << true << "none"
+        << QStringList{SureToRevoke + "=Yes", askConsolidated + "=No", "Patients Account should be uncosolidated=OK"} << false;
+    QTest::newRow("consolidated, clear")
+        << 2 << QVariant(reason) << true << "none"
+        << QStringList{SureToRevoke + "=Yes", askConsolidated + "=Yes", "password=right",
+                       "Account successfully unconsolidated and revoked...=OK"}
+        << true;
+    QTest::newRow("consolidated, open")
+        << 2 << QVariant(reason) << true << "open"
+        << QStringList{SureToRevoke + "=Yes", askConsolidated + "=Yes", "Patient's bill unconsolidated=OK"} << false;
+    QTest::newRow("consolidated, payment")
+        << 2 << QVariant(reason) << true << "payment"
+        << QStringList{SureToRevoke + "=Yes", askConsolidated + "=Yes", paid + "=OK"} << false;
+    QTest::newRow("consolidated, wrong password")
+        << 2 << QVariant(reason) << true << "none"
+        << QStringList{SureToRevoke + "=Yes", askConsolidated + "=Yes", "password=wrong", "Wrong Password=OK"} << false;
+}
+
+void tst_MainWindowDischarge::revokeAdmission()
+{
+    QFETCH(int, hours);
+    QFETCH(QVariant, remarks);
+    QFETCH(bool, consolidated);
+    QFETCH(QString, entries);
+    QFETCH(QStringList, script);
+    QFETCH(bool, revoked);
+    Conn& conn = db->conn();
+    // The minute is the last of its hour: only the clock's hour changes count.
+    seedWard(conn, QDateTime(Now.date(), QTime(Now.time().hour(), 59)).addSecs(-3600 * hours));
+    addAccount(conn, entries);
+    if (consolidated) {
+        conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET OPDIDNum = 'OP1' WHERE IDNum = 'A1'"));
+        conn.execute(QStringLiteral("INSERT INTO Billing.tbConsolidation (IDNum, OPDIDNum, HospNum, Balance, EmployeeID, "
+                                    "ConsolidatedAt) VALUES ('A1', 'OP1', 'H1', 700, 'CASHIER', ?)"),
+                     {SqlDate::bind(Now)});
+        addEntry(conn, QStringLiteral("A1"), 1, "D", "CN", "700");
+        addEntry(conn, QStringLiteral("OP1"), 2, "C", "CN", "-700");
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbER_Admitting_Communication (HospNum, OPDIDNum, RecordStatus) "
+                                    "VALUES ('H1', 'OP1', 'A')"));
+    }
+    frmMainNew& w = loadWindow(QStringLiteral("A1"));
+
+    if (remarks.isValid())
+        prompts->answerInput(remarks.toString() == QLatin1String("<cancel>") ? std::nullopt
+                                                                             : std::optional<QString>(remarks.toString()));
+    for (const QString& step : script) {
+        const QString what = step.section(u'=', 0, 0);
+        const QString answer = step.section(u'=', 1);
+        if (what == QLatin1String("password"))
+            confirmPassword(answer == QLatin1String("right") ? Password : QStringLiteral("Kalayaan-1898"));
+        else
+            prompts->expectMessage(what, answer == QLatin1String("Yes") ? vbYes : answer == QLatin1String("No") ? vbNo : vbOK);
+    }
+    w.menuItem(QStringLiteral("mnuAdmissionRevokeAdm"))->trigger();
+    prompts->verify();
+
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE IDNum = 'A1'")), revoked ? 0 : 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient2 WHERE IDNum = 'A1'")), revoked ? 0 : 1);
+    Recordset copy = conn.query(QStringLiteral("SELECT HospNum, Remarks, RevokedBy FROM Patient_Data.tbpatient_Revoke_Report "
+                                               "WHERE IDNum = 'A1'"));
+    QCOMPARE(copy.rows().size(), revoked ? 1 : 0);
+    if (revoked) {
+        QCOMPARE(copy.text(QStringLiteral("HospNum")), QStringLiteral("H1"));
+        QCOMPARE(copy.text(QStringLiteral("Remarks")), remarks.toString().trimmed());
+        QCOMPARE(copy.text(QStringLiteral("RevokedBy")), Clerk);
+        QCOMPARE(conn.query(QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '101'"))
+                     .integer(QStringLiteral("BedsLeft")),
+                 3);
+        QCOMPARE(w.listModel().rowCount(), 1);
+    }
+    if (consolidated) {
+        // The account stays consolidated unless the admission was revoked.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Billing.tbConsolidation WHERE UnconsolidatedAt IS NULL")),
+                 revoked ? 0 : 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Billing.tbAccountEntry WHERE IDNum = 'OP1'")), revoked ? 2 : 1);
+        QCOMPARE(conn.query(QStringLiteral("SELECT RecordStatus FROM Patient_Data.tbER_Admitting_Communication"))
+                     .text(QStringLiteral("RecordStatus")),
+                 revoked ? QStringLiteral("R") : QStringLiteral("A"));
+    }
+}
+
+void tst_MainWindowDischarge::failingRevokeIsToldWithItsStepAndWritesNothing()
+{
+    Conn& conn = db->conn();
+    seedWard(conn, Now.addSecs(-7200));
+    frmMainNew& w = loadWindow(QStringLiteral("A1"));
+    const ProcFunction original = *Procedures::find(QStringLiteral("Patient_Data..sp_Adm_RevokeAdmission"));
+    const auto restore = qScopeGuard([&] { Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_RevokeAdmission"), original); });
+    Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_RevokeAdmission"), [](Conn&, const QVariantList&) -> ProcResult {
+        throw DbError(QStringLiteral("Injected failure."));
+    });
+
+    prompts->answerInput(QStringLiteral("WRONG PATIENT"));
+    prompts->expectMessage(SureToRevoke, vbYes);
+    confirmPassword(Password);
+    prompts->expectMessage(QStringLiteral("in Admission.frmMainNew.mnuAdmissionRevokeAdm_Click at line 7"), vbOK);
+    w.menuItem(QStringLiteral("mnuAdmissionRevokeAdm"))->trigger();
+    prompts->verify();
+    QCOMPARE(prompts->shown().last().title, QStringLiteral("Application Error"));
+    QVERIFY(prompts->shown().last().text.startsWith(QStringLiteral("Injected failure.")));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE IDNum = 'A1'")), 1);
+    // The copy made before the failing revoke went back with it.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbpatient_Revoke_Report")), 0);
+}
+
+void tst_MainWindowDischarge::revokeDischarge_data()
+{
+    QTest::addColumn<QVariant>("discharged");
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<bool>("restored");
+
+    const QString sure = QStringLiteral("Are you sure you want to restore this admission?");
+    QTest::newRow("discharged today") << QVariant(QDateTime(Now.date(), QTime(0, 5)))
+                                      << QStringList{sure + "=Yes", "Admission successfully restored...=OK"} << true;
+    QTest::newRow("today, answered No") << QVariant(QDateTime(Now.date(), QTime(9, 0))) << QStringList{sure + "=No"} << false;
+    QTest::newRow("discharged yesterday") << QVariant(QDateTime(Now.date().addDays(-1), QTime(23, 55)))
+                                          << QStringList{"Sorry! It is not allowed to restore an admission=OK"} << false;
+    QTest::newRow("confined") << QVariant() << QStringList{} << false;
+}
+
+void tst_MainWindowDischarge::revokeDischarge()
+{
+    QFETCH(QVariant, discharged);
+    QFETCH(QStringList, script);
+    QFETCH(bool, restored);
+    Conn& conn = db->conn();
+    seedWard(conn, Now.addDays(-2));
+    const QDateTime dischargeDate = discharged.toDateTime();
+    if (discharged.isValid()) {
+        conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ?, ResultID = '1', DispositionID = '1' "
+                                    "WHERE IDNum = 'A1'"),
+                     {SqlDate::bind(dischargeDate)});
+        conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = 3"));
+    }
+    frmMainNew& w = loadWindow(QStringLiteral("A1"));
+
+    for (const QString& step : script)
+        prompts->expectMessage(step.section(u'=', 0, 0),
+                               step.endsWith(QLatin1String("=Yes")) ? vbYes : step.endsWith(QLatin1String("=No")) ? vbNo : vbOK);
+    w.toolbarButton(QStringLiteral("RevokeDischarge"))->trigger();
+    prompts->verify();
+    if (!discharged.isValid())
+        QVERIFY(prompts->shown().isEmpty());
+
+    Recordset patient = conn.query(QStringLiteral("SELECT DcrDate, ResultID FROM Patient_Data.tbPatient WHERE IDNum = 'A1'"));
+    QCOMPARE(patient.isNull(QStringLiteral("DcrDate")), restored || !discharged.isValid());
+    Recordset log = conn.query(QStringLiteral("SELECT DcrDate, RevokedBy, RevokedAt FROM Patient_Data.tbAdmRevokedDischarge"));
+    QCOMPARE(log.rows().size(), restored ? 1 : 0);
+    if (restored) {
+        QVERIFY(patient.isNull(QStringLiteral("ResultID")));
+        QCOMPARE(log.dateTime(QStringLiteral("DcrDate")), dischargeDate);
+        QCOMPARE(log.text(QStringLiteral("RevokedBy")), Clerk);
+        QCOMPARE(log.dateTime(QStringLiteral("RevokedAt")), Now);
+        QCOMPARE(conn.query(QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '101'"))
+                     .integer(QStringLiteral("BedsLeft")),
+                 2);
+    }
+}
+
+// The first start's demo data, as a clerk new to the program would try it.
+void tst_MainWindowDischarge::demoPatientsAsAClerkMeetsThem()
+{
+    Conn& conn = db->conn();
+    // The demo brings its own hospital record.
+    conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbHospitalInfo"));
+    Suite::seedDemoData(conn);
+    const QString admin = QStringLiteral("ADMIN");
+    QString clear = Password;
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmUsers SET PasswordHash = ? WHERE EmployeeID = ?"),
+                 {PasswordHash::hash(clear), admin});
+    session().CurrentEmployeeCode = admin;
+    session().CurrentUser = std::make_unique<LoggedInUser>(conn, admin);
+    admission->setStation(QStringLiteral("STATION-1"), admin, 1);
+    const QDateTime now = conn.serverNow();
+    Clock::setWorkstationNow(now);
+    Clock::setServerNow(now);
+    frmMainNew& w = loadWindow(QStringLiteral("10000003"));
+    auto dischargeDate = [&](const char* IDNum) {
+        return conn.query(QStringLiteral("SELECT DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {QLatin1String(IDNum)})
+            .value(QStringLiteral("DcrDate"));
+    };
+
+    // A billed patient goes home.
+    prompts->onModal(QStringLiteral("frmDischarge"), [&](QDialog& window) {
+        auto& form = static_cast<frmDischarge&>(window);
+        form.OptMDischarge[2].click();
+        form.cmdOptions[0].click();
+    });
+    confirmPassword(Password, false);
+    prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes);
+    prompts->expectMessage(QStringLiteral("Patient successfully discharged..."), vbOK);
+    w.menuItem(QStringLiteral("mnuAdmissionDischarge"))->trigger();
+    prompts->verify();
+    QVERIFY(!dischargeDate("10000003").isNull());
+
+    // The discharge was a mistake: restored the same day.
+    loadWindow(QStringLiteral("10000003"));
+    prompts->expectMessage(QStringLiteral("Are you sure you want to restore this admission?"), vbYes);
+    prompts->expectMessage(QStringLiteral("Admission successfully restored..."), vbOK);
+    w.menuItem(QStringLiteral("mnuAdmissionRevokeDcr"))->trigger();
+    prompts->verify();
+    QVERIFY(dischargeDate("10000003").isNull());
+
+    // The admission made three hours ago, without account rows, is revoked.
+    loadWindow(QStringLiteral("10000011"));
+    prompts->answerInput(QStringLiteral("DUPLICATE OF THE PATIENT'S ER VISIT"));
+    prompts->expectMessage(SureToRevoke, vbYes);
+    confirmPassword(Password);
+    prompts->expectMessage(Revoked, vbOK);
+    w.menuItem(QStringLiteral("mnuAdmissionRevokeAdm"))->trigger();
+    prompts->verify();
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE IDNum = '10000011'")), 0);
+
+    // This morning's admission from the emergency room goes back with its consolidation.
+    loadWindow(QStringLiteral("10000002"));
+    prompts->answerInput(QStringLiteral("PATIENT WENT HOME FROM THE ER"));
+    prompts->expectMessage(SureToRevoke, vbYes);
+    prompts->expectMessage(QStringLiteral("Patient has consolidated account"), vbYes);
+    confirmPassword(Password);
+    prompts->expectMessage(QStringLiteral("Account successfully unconsolidated and revoked..."), vbOK);
+    w.menuItem(QStringLiteral("mnuAdmissionRevokeAdm"))->trigger();
+    prompts->verify();
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Billing.tbConsolidation WHERE UnconsolidatedAt IS NULL")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE IDNum = '10000002'")), 0);
+
+    // The patient whose watcher is still admitted stays.
+    loadWindow(QStringLiteral("10000004"));
+    prompts->onModal(QStringLiteral("frmDischarge"), [&](QDialog& window) {
+        auto& form = static_cast<frmDischarge&>(window);
+        form.OptMDischarge[0].click();
+        form.cmdOptions[0].click();
+        form.cmdOptions[1].click();
+    });
+    confirmPassword(Password, false);
+    prompts->expectMessage(QStringLiteral("Cannot discharged patient, Discharged first the patient's watcher!"), vbOK);
+    prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving the changes done?"), vbYes);
+    w.menuItem(QStringLiteral("mnuAdmissionDischarge"))->trigger();
+    prompts->verify();
+    QVERIFY(dischargeDate("10000004").isNull());
+}
+
+QTEST_MAIN(tst_MainWindowDischarge)
+#include "tst_mainwindowdischarge.moc"

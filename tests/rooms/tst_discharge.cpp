@@ -1,0 +1,655 @@
+#include "AdmissionFixture.h"
+#include "AdmissionFormSession.h"
+#include "ScriptedPrompt.h"
+#include "core/SiteSettings.h"
+#include "platform/Clock.h"
+#include "platform/components/PasswordHash.h"
+#include "platform/components/RecordLock.h"
+#include "platform/components/clsAdmission.h"
+#include "platform/components/frmUserLogin.h"
+#include "platform/sql/DbError.h"
+#include "platform/sql/Procedures.h"
+#include "platform/ui/OptionButtons.h"
+#include "platform/suite/Suite.h"
+#include "rooms/frmDischarge.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTextEdit>
+#include <QTimeEdit>
+#include <QtTest>
+
+using namespace AdmissionFixture;
+
+namespace {
+
+const QString Clerk = QStringLiteral("CLERK1");
+const QString Password = QStringLiteral("Mabuhay-2024!");
+const QDateTime Today(QDate(2024, 5, 3), QTime(10, 15, 20));
+
+void confirmPassword(ScriptedPrompt& prompts, const QString& password = Password)
+{
+    prompts.onModal(QStringLiteral("frmValidateUser"), [password](QDialog& window) {
+        auto& form = static_cast<frmUserLogin&>(window);
+        form.txtPassword->setText(password);
+        QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+    });
+}
+
+// A procedure that fails whenever it is called, until the guard puts the original back.
+auto failingProcedure(const QString& database, const QString& name)
+{
+    const ProcFunction original = *Procedures::find(database + QStringLiteral("..") + name);
+    Procedures::add(database, name, [](Conn&, const QVariantList&) -> ProcResult {
+        throw DbError(QStringLiteral("Injected failure."));
+    });
+    return qScopeGuard([=] { Procedures::add(database, name, original); });
+}
+
+} // namespace
+
+// The discharge window: what it loads, how its choices hold together, and the save with its
+// refusals and failures.
+class tst_Discharge : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void loadShowsTheAdmission_data();
+    void loadShowsTheAdmission();
+    void listModeSelectsTheStoredCodes_data();
+    void listModeSelectsTheStoredCodes();
+    void clicksKeepResultAndDispositionTogether_data();
+    void clicksKeepResultAndDispositionTogether();
+    void hospitalSearchListsEveryActiveHospital();
+    void clockFollowsTheServerAcrossMidnight();
+    void editableDatesAreBounded_data();
+    void editableDatesAreBounded();
+    void saveWritesTheDischarge_data();
+    void saveWritesTheDischarge();
+    void refusalsWriteNothing_data();
+    void refusalsWriteNothing();
+    void failureAtEachStepLeavesNoTrace_data();
+    void failureAtEachStepLeavesNoTrace();
+    void refusedDischargeCallOffersRetryAndWritesNothing();
+    void exitAsksFirst();
+
+private:
+    frmDischarge& openWindow(const QString& IDNum);
+    int count(const QString& sql, const QVariantList& values = {});
+    void pickHowDischarged(frmDischarge& w) { w.OptMDischarge[2].click(); }
+
+    std::unique_ptr<AdmissionFormSession> db;
+    std::unique_ptr<ScriptedPrompt> prompts;
+};
+
+void tst_Discharge::init()
+{
+    db = std::make_unique<AdmissionFormSession>();
+    Conn& conn = db->conn();
+    insertAll(conn);
+    QString clear = Password;
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName, Position, "
+                                "PasswordHash, IsSupervisor, Active) VALUES (?, 'REYES', 'ANA', 'CRUZ', 'Clerk', ?, 0, 1)"),
+                 {Clerk, PasswordHash::hash(clear)});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserDepartment (EmployeeID, DeptCode) VALUES (?, '1')"), {Clerk});
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoHospital (HospitalID, HospitalName, Status) VALUES (?, ?, ?)"),
+               {{"H01", "CEBU DOCTORS' HOSPITAL", "A"}, {"H02", "CHONG HUA HOSPITAL", "A"}, {"H03", "CLOSED CLINIC", "I"}});
+    Clock::setWorkstationNow(Today);
+    Clock::setServerNow(Today);
+    siteSettings().AllowShowNewResult = false;
+    siteSettings().AllowEditAdmissionDate = false;
+    prompts = std::make_unique<ScriptedPrompt>();
+}
+
+void tst_Discharge::cleanup()
+{
+    FormBase::releaseAll();
+    prompts.reset();
+    db.reset();
+    Clock::setWorkstationNow({});
+    Clock::setServerNow({});
+}
+
+frmDischarge& tst_Discharge::openWindow(const QString& IDNum)
+{
+    QString hospNum;
+    if (!db->admission().OpenAdmission(IDNum, hospNum))
+        qFatal("The admission did not open.");
+    frmDischarge& w = FormBase::shared<frmDischarge>();
+    w.Load();
+    return w;
+}
+
+int tst_Discharge::count(const QString& sql, const QVariantList& values)
+{
+    return db->conn().query(sql, values).integer(QStringLiteral("N"));
+}
+
+void tst_Discharge::loadShowsTheAdmission_data()
+{
+    QTest::addColumn<QString>("IDNum");
+    QTest::addColumn<QVariant>("result");
+    QTest::addColumn<QVariant>("disposition");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("selectedResult");
+    QTest::addColumn<int>("selectedDisposition");
+    QTest::addColumn<bool>("transferShown");
+    QTest::addColumn<QDate>("dischargeDay");
+
+    const QDate today = Today.date();
+    QTest::newRow("confined") << ConfinedIDNum << QVariant() << QVariant() << "Discharge Patient" << "Confined" << 0 << 0
+                              << false << today;
+    QTest::newRow("discharged") << DischargedIDNum << QVariant("2") << QVariant("1") << "Edit Discharge" << "Discharged" << 1
+                                << 0 << false << QDate(2023, 11, 6);
+    QTest::newRow("died, then transferred") << ConfinedIDNum << QVariant("4") << QVariant("2") << "Discharge Patient"
+                                            << "Confined" << -1 << 1 << true << today;
+    QTest::newRow("not autopsied, unknown disposition") << ConfinedIDNum << QVariant("6") << QVariant("6")
+                                                        << "Discharge Patient" << "Confined" << 5 << 0 << false << today;
+    QTest::newRow("codes that are no option") << ConfinedIDNum << QVariant("X") << QVariant("01") << "Discharge Patient"
+                                              << "Confined" << 0 << 0 << false << today;
+}
+
+void tst_Discharge::loadShowsTheAdmission()
+{
+    QFETCH(QString, IDNum);
+    QFETCH(QVariant, result);
+    QFETCH(QVariant, disposition);
+    QFETCH(QString, caption);
+    QFETCH(QString, status);
+    QFETCH(int, selectedResult);
+    QFETCH(int, selectedDisposition);
+    QFETCH(bool, transferShown);
+    QFETCH(QDate, dischargeDay);
+    db->conn().execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET ResultID = ?, DispositionID = ? WHERE IDNum = ?"),
+                       {result, disposition, IDNum});
+
+    frmDischarge& w = openWindow(IDNum);
+
+    QCOMPARE(w.windowTitle(), caption);
+    QCOMPARE(w.txtAdmStatus->text(), status);
+    QCOMPARE(w.txtIDNum->text(), IDNum);
+    QCOMPARE(selectedOption(w.optResults), selectedResult);
+    QCOMPARE(selectedOption(w.optDisposition), selectedDisposition);
+    QCOMPARE(selectedOption(w.OptMDischarge), -1);
+    QCOMPARE(!w.fraTransferred->isHidden(), transferShown);
+    // The clock gives the discharge today's date; the date of death starts at the stored one.
+    QCOMPARE(w.dtpDcrDate->date(), Today.date());
+    QCOMPARE(w.dtpDeathDate->date(), dischargeDay);
+    QCOMPARE(w.dtpDeathTime->time(), QTime(0, 0));
+    QVERIFY(w.txtRemarks->toPlainText().isEmpty());
+    QVERIFY(w.txtHospID->text().isEmpty());
+    QVERIFY(w.FraResult->isHidden());
+    QVERIFY(!w.dtpDcrDate->isEnabled());
+    if (IDNum == ConfinedIDNum) {
+        QCOMPARE(w.txtPatientName[0].text(), db->conn().query(QStringLiteral("SELECT LastName FROM Patient_Data.tbMaster WHERE HospNum = ?"), {ConfinedHospNum}).text(QStringLiteral("LastName")));
+        QCOMPARE(w.txtRoom->text(), ConfinedRoom);
+        QCOMPARE(w.txtDoctorID->text(), QStringLiteral("D101"));
+        QCOMPARE(selectedOption(w.optSex), 1);
+        QCOMPARE(w.dtpAdmDate->date(), ConfinedAdmissionDate.date());
+        QCOMPARE(w.dtpAdmTime->time(), ConfinedAdmissionDate.time());
+        // Clock mode: the discharge time is the server's.
+        QCOMPARE(w.dtpDcrTime->time().toString(QStringLiteral("hh:mm")), Today.time().toString(QStringLiteral("hh:mm")));
+    }
+}
+
+void tst_Discharge::listModeSelectsTheStoredCodes_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("disposition");
+    QTest::addColumn<QString>("resultText");
+    QTest::addColumn<QString>("dispositionText");
+    QTest::addColumn<bool>("deathShown");
+
+    QTest::newRow("codes after the gap") << "7" << "5" << "Expired" << "Against Medical Advice" << true;
+    QTest::newRow("code in the gap") << "3" << "2" << "" << "Transferred" << false;
+    QTest::newRow("no codes") << "" << "" << "" << "" << false;
+    QTest::newRow("first entries") << "1" << "1" << "Recovered" << "Discharged" << false;
+}
+
+void tst_Discharge::listModeSelectsTheStoredCodes()
+{
+    QFETCH(QString, result);
+    QFETCH(QString, disposition);
+    QFETCH(QString, resultText);
+    QFETCH(QString, dispositionText);
+    QFETCH(bool, deathShown);
+    Conn& conn = db->conn();
+    // Result 3 is no longer offered, and 7 is the site's own.
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmResult SET Status = 0 WHERE ResultID = '3'"));
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmResult (ResultID, Result, Status) VALUES ('7', 'Expired', 1)"));
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET ResultID = ?, DispositionID = ? WHERE IDNum = ?"),
+                 {result, disposition, ConfinedIDNum});
+    siteSettings().AllowShowNewResult = true;
+
+    frmDischarge& w = openWindow(ConfinedIDNum);
+
+    QVERIFY(!w.FraResult->isHidden());
+    QVERIFY(w.Frame4->isHidden());
+    QVERIFY(w.Frame5->isHidden());
+    QCOMPARE(w.cmbResult->count(), 6);
+    QCOMPARE(w.cmbDisposition->count(), 5);
+    QCOMPARE(w.cmbResult->currentText(), resultText);
+    QCOMPARE(w.cmbDisposition->currentText(), dispositionText);
+    QCOMPARE(w.cmbResultID(), resultText.isEmpty() ? QString() : result);
+    QCOMPARE(!w.fraDeathDate->isHidden(), deathShown);
+
+    // Choosing another result hides the death fields; "expired" in other letters does not count.
+    w.cmbResult->setCurrentIndex(0);
+    w.cmbResult_Click();
+    QVERIFY(w.fraDeathDate->isHidden());
+    QCOMPARE(w.cmbResultID(), QStringLiteral("1"));
+    w.cmbResult->setItemText(1, QStringLiteral("expired"));
+    w.cmbResult->setCurrentIndex(1);
+    w.cmbResult_Click();
+    QVERIFY(w.fraDeathDate->isHidden());
+}
+
+void tst_Discharge::clicksKeepResultAndDispositionTogether_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("disposition");
+    QTest::addColumn<bool>("transferShown");
+
+    QTest::newRow("autopsied selects died") << QStringList{"D3"} << 3 << 3 << false;
+    QTest::newRow("improved snaps back while autopsied") << QStringList{"D3", "R1"} << 3 << 3 << false;
+    QTest::newRow("discharged frees the results") << QStringList{"D3", "R1", "D0", "R1"} << 1 << 0 << false;
+    QTest::newRow("died clears transferred, fields stay") << QStringList{"D1", "R3"} << 3 << -1 << true;
+    QTest::newRow("died clears absconded") << QStringList{"D2", "R3"} << 3 << -1 << false;
+    QTest::newRow("died clears against advice") << QStringList{"D4", "R3"} << 3 << -1 << false;
+    QTest::newRow("died keeps discharged") << QStringList{"R3"} << 3 << 0 << false;
+    QTest::newRow("died keeps autopsied") << QStringList{"D3", "R3"} << 3 << 3 << false;
+    QTest::newRow("transferred clears died") << QStringList{"R3", "D1"} << -1 << 1 << true;
+    QTest::newRow("discharged hides the hospital") << QStringList{"D1", "D0"} << 0 << 0 << false;
+}
+
+void tst_Discharge::clicksKeepResultAndDispositionTogether()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(int, result);
+    QFETCH(int, disposition);
+    QFETCH(bool, transferShown);
+    frmDischarge& w = openWindow(ConfinedIDNum);
+
+    for (const QString& click : clicks) {
+        const int index = click.mid(1).toInt();
+        if (click.startsWith(u'D')) {
+            w.optDisposition[index].click();
+            if (index == 1) {
+                w.txtHospID->setText(QStringLiteral("H01"));
+                w.txtHospitalName->setText(QStringLiteral("CEBU DOCTORS' HOSPITAL"));
+            }
+        } else {
+            w.optResults[index].click();
+        }
+    }
+
+    QCOMPARE(selectedOption(w.optResults), result);
+    QCOMPARE(selectedOption(w.optDisposition), disposition);
+    QCOMPARE(!w.fraTransferred->isHidden(), transferShown);
+    // Leaving "Transferred" empties the hospital; a clearing by "Died" keeps it.
+    QCOMPARE(w.txtHospID->text().isEmpty(), !transferShown);
+}
+
+void tst_Discharge::hospitalSearchListsEveryActiveHospital()
+{
+    frmDischarge& w = openWindow(ConfinedIDNum);
+    w.optDisposition[1].click();
+    w.txtHospID->setText(QStringLiteral("ZZZ"));
+
+    w.cmdSearchHosp->click();
+
+    QVERIFY(!w.fraSearch->isHidden());
+    QCOMPARE(w.grdHosp->model()->rowCount(), 2);
+    QVERIFY(w.grdHosp->isColumnHidden(0));
+    w.grdHosp->setCurrentIndex(w.grdHosp->model()->index(1, 1));
+    w.grdHosp_DblClick();
+    QVERIFY(w.fraSearch->isHidden());
+    QCOMPARE(w.txtHospID->text(), QStringLiteral("H02"));
+    QCOMPARE(w.txtHospitalName->text(), QStringLiteral("CHONG HUA HOSPITAL"));
+    QCOMPARE(w.grdHosp->model()->rowCount(), 0);
+}
+
+void tst_Discharge::clockFollowsTheServerAcrossMidnight()
+{
+    Clock::setServerNow(QDateTime(QDate(2024, 5, 3), QTime(23, 59, 58)));
+    frmDischarge& w = openWindow(ConfinedIDNum);
+    QCOMPARE(w.dtpDcrDate->date(), QDate(2024, 5, 3));
+    QCOMPARE(w.dtpDcrTime->time().hour(), 23);
+
+    Clock::setServerNow(QDateTime(QDate(2024, 5, 4), QTime(0, 0, 30)));
+    w.TimerDischargeTime_Timer();
+
+    QCOMPARE(w.dtpDcrDate->date(), QDate(2024, 5, 4));
+    QCOMPARE(w.dtpDcrTime->time().hour(), 0);
+    QVERIFY(w.TimerDischargeTime->isActive());
+}
+
+void tst_Discharge::editableDatesAreBounded_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("admission day at midnight") << QDate(2024, 5, 1) << QTime(0, 0) << false;
+    QTest::newRow("admission day before the admission") << QDate(2024, 5, 1) << QTime(8, 29) << false;
+    QTest::newRow("admission day and time") << QDate(2024, 5, 1) << QTime(8, 30) << true;
+    QTest::newRow("day before the admission") << QDate(2024, 4, 30) << QTime(12, 0) << false;
+    QTest::newRow("today") << QDate(2024, 5, 3) << QTime(23, 0) << true;
+    QTest::newRow("tomorrow") << QDate(2024, 5, 4) << QTime(1, 0) << false;
+}
+
+void tst_Discharge::editableDatesAreBounded()
+{
+    QFETCH(QDate, day);
+    QFETCH(QTime, time);
+    QFETCH(bool, accepted);
+    siteSettings().AllowEditAdmissionDate = true;
+    frmDischarge& w = openWindow(ConfinedIDNum);
+    QVERIFY(w.dtpDcrDate->isEnabled());
+    QVERIFY(!w.TimerDischargeTime->isActive());
+    QCOMPARE(w.dtpDcrTime->time(), QTime(0, 0));
+    pickHowDischarged(w);
+    w.dtpDcrDate->setDate(day);
+    w.dtpDcrTime->setTime(time);
+
+    if (!accepted)
+        prompts->expectMessage(QStringLiteral("Invalid discharge date..."), vbOK);
+    QCOMPARE(w.ValidateData(), accepted);
+    prompts->verify();
+}
+
+void tst_Discharge::saveWritesTheDischarge_data()
+{
+    QTest::addColumn<bool>("listMode");
+    QTest::addColumn<bool>("died");
+    QTest::addColumn<bool>("certificateBefore");
+    QTest::addColumn<int>("milestones");   // 1: the nurse station's order; 3: as billing would list them
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("disposition");
+
+    QTest::newRow("option mode, transferred") << false << false << false << 1 << "2" << "2";
+    QTest::newRow("list mode, recovered") << true << false << false << 0 << "1" << "1";
+    QTest::newRow("list mode, expired") << true << true << false << 3 << "7" << "1";
+    QTest::newRow("list mode, expired, certificate replaced") << true << true << true << 1 << "7" << "1";
+}
+
+void tst_Discharge::saveWritesTheDischarge()
+{
+    QFETCH(bool, listMode);
+    QFETCH(bool, died);
+    QFETCH(bool, certificateBefore);
+    QFETCH(int, milestones);
+    QFETCH(QString, result);
+    QFETCH(QString, disposition);
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmResult (ResultID, Result, Status) VALUES ('7', 'Expired', 1)"));
+    if (certificateBefore)
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMasterDeathCertificate (HospNum, DeathTime) VALUES (?, ?)"),
+                     {ConfinedHospNum, SqlDate::bind(QDateTime(QDate(2020, 1, 1), QTime(1, 0)))});
+    if (milestones == 1)
+        conn.execute(QStringLiteral("INSERT INTO Station.tbDischargeOrder (IDNum, EmployeeID, SavedAt, BillUpTo, RecordStatus) "
+                                    "VALUES (?, 'NURSE1', ?, ?, 'P')"),
+                     {ConfinedIDNum, SqlDate::bind(QDateTime(QDate(2024, 5, 3), QTime(7, 0))),
+                      SqlDate::bind(QDateTime(QDate(2024, 5, 3), QTime(0, 0)))});
+    const ProcFunction loadRoomStatus = *Procedures::find(QStringLiteral("Patient_Data..sp_Adm_LoadRoomStatus"));
+    const auto restore = qScopeGuard(
+        [&] { Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_LoadRoomStatus"), loadRoomStatus); });
+    if (milestones == 3)
+        Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_LoadRoomStatus"), [](Conn&, const QVariantList&) {
+            QVector<QVariantList> rows;
+            for (int day = 1; day <= 3; ++day)
+                rows.append({ConfinedIDNum, SqlDate::bind(QDateTime(QDate(2024, 5, day), QTime(7, 0))), QVariant(), QVariant(),
+                             QVariant(), QStringLiteral("BILLER%1").arg(day), ConfinedRoom, QVariant(), QVariant(), QVariant()});
+            return ProcResult{Recordset({"IdNum", "NoticeDate", "Billed Date", "BillUpTo Date", "Paid Date", "Billing Clerk",
+                                         "RoomID", "ClearingDate", "HPBSPrintDate", "PrintedBy"},
+                                        rows),
+                              {}};
+        });
+    // A watcher who went home does not hold the patient back.
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, IDNum, DcrDate) VALUES ('1', ?, ?)"),
+                 {ConfinedIDNum, SqlDate::bind(Today)});
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET LastName = ? WHERE HospNum = ?"),
+                 {QStringLiteral("D'ANGELO"), ConfinedHospNum});
+    siteSettings().AllowShowNewResult = listMode;
+    frmDischarge& w = openWindow(ConfinedIDNum);
+    if (listMode) {
+        w.cmbResult->setCurrentIndex(w.cmbResult->findData(result));
+        w.cmbResult_Click();
+        w.cmbDisposition->setCurrentIndex(w.cmbDisposition->findData(disposition));
+        w.cmbDisposition_Click();
+        w.dtpDeathTime->setTime(QTime(9, 40));
+    } else {
+        w.optResults[1].click();
+        w.optDisposition[1].click();
+        w.txtHospID->setText(QStringLiteral("H01"));
+    }
+    QCOMPARE(!w.fraDeathDate->isHidden(), died);
+    pickHowDischarged(w);
+    w.txtRemarks->setPlainText(QStringLiteral("GOING HOME WITH HIS DAUGHTER'S FAMILY"));
+
+    confirmPassword(*prompts);
+    prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes);
+    prompts->expectMessage(QStringLiteral("Patient successfully discharged..."), vbOK);
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QVERIFY(!w.isLoaded());
+
+    const QDateTime discharged(Today.date(), QTime(Today.time().hour(), Today.time().minute()));
+    Recordset patient = conn.query(QStringLiteral("SELECT DcrDate, ResultID, DispositionID, DischargeClerk, HospID, TransferDate, "
+                                                  "ConfirmingUser, RefuseDischarge FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                                   {ConfinedIDNum});
+    QCOMPARE(patient.dateTime(QStringLiteral("DcrDate")), discharged);
+    QCOMPARE(patient.text(QStringLiteral("ResultID")), result);
+    QCOMPARE(patient.text(QStringLiteral("DispositionID")), disposition);
+    QCOMPARE(patient.text(QStringLiteral("DischargeClerk")), Clerk);
+    QCOMPARE(patient.text(QStringLiteral("HospID")), listMode ? QString() : QStringLiteral("H01"));
+    QCOMPARE(patient.dateTime(QStringLiteral("TransferDate")), Today);
+    QCOMPARE(patient.text(QStringLiteral("ConfirmingUser")), Clerk);
+    QCOMPARE(patient.integer(QStringLiteral("RefuseDischarge")), 0);
+
+    Recordset record = conn.query(QStringLiteral("SELECT * FROM Patient_Data.tbAdmDischarge WHERE idNum = ?"), {ConfinedIDNum});
+    QCOMPARE(record.rows().size(), 1);
+    QCOMPARE(record.text(QStringLiteral("LastName")), QStringLiteral("D'ANGELO"));
+    QCOMPARE(record.text(QStringLiteral("hospNum")), ConfinedHospNum);
+    QCOMPARE(record.text(QStringLiteral("AdmStatus")), QStringLiteral("Confined"));
+    QCOMPARE(record.text(QStringLiteral("Sex")), QStringLiteral("F"));
+    QCOMPARE(record.text(QStringLiteral("HowDischargeID")), QStringLiteral("3"));
+    QCOMPARE(record.text(QStringLiteral("ResultID")), result);
+    QCOMPARE(record.text(QStringLiteral("Remarks")), QStringLiteral("GOING HOME WITH HIS DAUGHTER'S FAMILY"));
+    QCOMPARE(record.text(QStringLiteral("userid")), Clerk);
+    QCOMPARE(record.dateTime(QStringLiteral("DcrDate")), discharged);
+    QCOMPARE(record.dateTime(QStringLiteral("AdmDate")), ConfinedAdmissionDate);
+    QCOMPARE(record.isNull(QStringLiteral("dateofdeath")), !died);
+
+    const QDateTime deathTime(Today.date(), QTime(9, 40));
+    Recordset certificate = conn.query(QStringLiteral("SELECT DeathTime FROM Patient_Data.tbMasterDeathCertificate "
+                                                      "WHERE HospNum = ?"),
+                                       {ConfinedHospNum});
+    QCOMPARE(certificate.rows().size(), died || certificateBefore ? 1 : 0);
+    if (died)
+        QCOMPARE(certificate.dateTime(QStringLiteral("DeathTime")), deathTime);
+
+    Recordset copied = conn.query(QStringLiteral("SELECT NoticeDate, BillingClerk, BilledDate FROM Patient_Data.tbAdmRoomStatus "
+                                                 "WHERE IdNum = ? ORDER BY RoomStatusSeq"),
+                                  {ConfinedIDNum});
+    QCOMPARE(copied.rows().size(), milestones);
+    if (milestones == 3)
+        for (int day = 1; day <= 3; ++day, copied.MoveNext()) {
+            QCOMPARE(copied.dateTime(QStringLiteral("NoticeDate")), QDateTime(QDate(2024, 5, day), QTime(7, 0)));
+            QCOMPARE(copied.text(QStringLiteral("BillingClerk")), QStringLiteral("BILLER%1").arg(day));
+            QVERIFY(copied.isNull(QStringLiteral("BilledDate")));
+        }
+    Recordset room = conn.query(QStringLiteral("SELECT BedsLeft, HousekeepingStatus FROM Build_File.tbCoRoom WHERE RoomID = ?"),
+                                {ConfinedRoom});
+    QCOMPARE(room.integer(QStringLiteral("BedsLeft")), 1);
+    QCOMPARE(room.text(QStringLiteral("HousekeepingStatus")), QStringLiteral("C"));
+    // The admission object holds the discharge too.
+    QCOMPARE(db->admission().DischargeDate, discharged);
+}
+
+void tst_Discharge::refusalsWriteNothing_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("wrong password") << "wrong password" << "Please fill up the required fields";
+    QTest::newRow("re-check cancelled") << "cancelled" << "Please fill up the required fields";
+    QTest::newRow("watcher still admitted") << "watcher" << "Cannot discharged patient, Discharged first the patient's watcher!";
+    QTest::newRow("no result after transferred, died, transferred") << "no result" << "Fill discharge result type";
+    QTest::newRow("no disposition after transferred and died") << "no disposition" << "Fill discharge disposition type";
+    QTest::newRow("list mode, no result") << "list no result" << "Fill discharge result type";
+    QTest::newRow("list mode, no disposition") << "list no disposition" << "Fill discharge disposition type";
+    QTest::newRow("how discharged not chosen") << "no how" << "Please choose how patient is discharge";
+    QTest::newRow("editable, before the admission") << "early" << "Invalid discharge date...";
+    QTest::newRow("confirmation answered No") << "no" << "Are you sure you want to discharge this patient?";
+}
+
+void tst_Discharge::refusalsWriteNothing()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, message);
+    Conn& conn = db->conn();
+    if (situation == QLatin1String("watcher"))
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, IDNum) VALUES ('1', ?)"),
+                     {ConfinedIDNum});
+    siteSettings().AllowShowNewResult = situation.startsWith(QLatin1String("list"));
+    siteSettings().AllowEditAdmissionDate = situation == QLatin1String("early");
+    frmDischarge& w = openWindow(ConfinedIDNum);
+    if (situation != QLatin1String("no how"))
+        pickHowDischarged(w);
+    if (situation == QLatin1String("no result")) {
+        // Died clears Transferred, and Transferred again clears Died.
+        w.optDisposition[1].click();
+        w.optResults[3].click();
+        w.optDisposition[1].click();
+    } else if (situation == QLatin1String("no disposition")) {
+        w.optDisposition[1].click();
+        w.optResults[3].click();
+    } else if (situation == QLatin1String("list no result")) {
+        w.cmbDisposition->setCurrentIndex(0);
+    } else if (situation == QLatin1String("list no disposition")) {
+        w.cmbResult->setCurrentIndex(0);
+    } else if (situation == QLatin1String("early")) {
+        w.dtpDcrDate->setDate(ConfinedAdmissionDate.date());
+    }
+
+    if (situation == QLatin1String("wrong password"))
+        confirmPassword(*prompts, QStringLiteral("Kalayaan-1898"));
+    else if (situation == QLatin1String("cancelled"))
+        prompts->onModal(QStringLiteral("frmValidateUser"), [](QDialog& window) { window.reject(); });
+    else
+        confirmPassword(*prompts);
+    prompts->expectMessage(message, situation == QLatin1String("no") ? vbNo : vbOK);
+    w.cmdOptions[0].click();
+    prompts->verify();
+
+    QVERIFY(w.isLoaded());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE IDNum = ? AND DcrDate IS NULL"),
+                   {ConfinedIDNum}),
+             1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmDischarge")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Build_File.tbCoRoom WHERE HousekeepingStatus = 'C'")), 0);
+}
+
+void tst_Discharge::failureAtEachStepLeavesNoTrace_data()
+{
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("step");
+
+    QTest::newRow("refuse flag") << "Patient_Data" << "sp_Adm_UpdateRefuseDischarge" << "refuse-discharge flag";
+    QTest::newRow("milestones read") << "Patient_Data" << "sp_Adm_LoadRoomStatus" << "room-status copy";
+    QTest::newRow("milestone copy") << "Patient_Data" << "sp_Adm_InsertRoomStatus" << "room-status copy";
+    QTest::newRow("confirming clerk") << "Patient_Data" << "sp_adm_ConfirmingUser" << "confirming clerk";
+}
+
+void tst_Discharge::failureAtEachStepLeavesNoTrace()
+{
+    QFETCH(QString, database);
+    QFETCH(QString, procedure);
+    QFETCH(QString, step);
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("INSERT INTO Station.tbDischargeOrder (IDNum, EmployeeID, SavedAt, RecordStatus) "
+                                "VALUES (?, 'NURSE1', ?, 'P')"),
+                 {ConfinedIDNum, SqlDate::bind(Today)});
+    frmDischarge& w = openWindow(ConfinedIDNum);
+    pickHowDischarged(w);
+    w.txtRemarks->setPlainText(QStringLiteral("KEPT"));
+    const auto restore = failingProcedure(database, procedure);
+
+    confirmPassword(*prompts);
+    prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes);
+    prompts->expectMessage(step, vbOK);
+    w.cmdOptions[0].click();
+    prompts->verify();
+
+    QVERIFY(w.isLoaded());
+    QCOMPARE(w.txtRemarks->toPlainText(), QStringLiteral("KEPT"));
+    QCOMPARE(selectedOption(w.OptMDischarge), 2);
+    Recordset patient = conn.query(QStringLiteral("SELECT DcrDate, ResultID, DischargeClerk, TransferDate, ConfirmingUser, "
+                                                  "RefuseDischarge FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                                   {ConfinedIDNum});
+    for (const char* column : {"DcrDate", "ResultID", "DischargeClerk", "TransferDate", "ConfirmingUser", "RefuseDischarge"})
+        QVERIFY2(patient.isNull(QLatin1String(column)), column);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmDischarge")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRoomStatus")), 0);
+    Recordset room = conn.query(QStringLiteral("SELECT BedsLeft, HousekeepingStatus FROM Build_File.tbCoRoom WHERE RoomID = ?"),
+                                {ConfinedRoom});
+    QCOMPARE(room.integer(QStringLiteral("BedsLeft")), 0);
+    QCOMPARE(room.text(QStringLiteral("HousekeepingStatus")), QString());
+}
+
+void tst_Discharge::refusedDischargeCallOffersRetryAndWritesNothing()
+{
+    frmDischarge& w = openWindow(ConfinedIDNum);
+    pickHowDischarged(w);
+    // Another station took the admission over after this one stopped renewing it.
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmRecordLock SET Workstation = 'STATION-2', LogSequence = 9"));
+
+    confirmPassword(*prompts);
+    prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes);
+    prompts->expectMessage(QStringLiteral("An error occured while discharging the patient..."), vbRetry);
+    prompts->expectMessage(QStringLiteral("An error occured while discharging the patient..."), vbCancel);
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QVERIFY(w.isLoaded());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE IDNum = ? AND DcrDate IS NULL"),
+                   {ConfinedIDNum}),
+             1);
+
+    // Given back, the next try discharges once.
+    conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmRecordLock"));
+    confirmPassword(*prompts);
+    prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes);
+    prompts->expectMessage(QStringLiteral("Patient successfully discharged..."), vbOK);
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmDischarge")), 1);
+}
+
+void tst_Discharge::exitAsksFirst()
+{
+    frmDischarge& w = openWindow(ConfinedIDNum);
+    prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving the changes done?"), vbNo);
+    w.cmdOptions[1].click();
+    QVERIFY(w.isLoaded());
+    prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving the changes done?"), vbYes);
+    w.cmdOptions[1].click();
+    prompts->verify();
+    QVERIFY(!w.isLoaded());
+}
+
+QTEST_MAIN(tst_Discharge)
+#include "tst_discharge.moc"
