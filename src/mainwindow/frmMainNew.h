@@ -218,6 +218,9 @@ private:
     // A double-click or Enter on the list: the patient inquiry or the room's information.
     void grdPatient_DblClick();
 
+    // The report commands and the windows they open (frmMainNewReports.cpp).
+    void wireReportCommands();
+
     // Menus, toolbar, rights and switches (frmMainNewMenus.cpp).
     void buildMenus();
     void buildToolbar();
