@@ -167,6 +167,16 @@ class tst_ReportCommands : public QObject
         return w;
     }
 
+    // The command's toolbar button or menu item, shown as at a site whose report switches show
+    // every item (a hidden action is a disabled one).
+    static QAction* shownAction(frmMainNew& w, const QString& command)
+    {
+        QAction* action = w.toolbarButton(command) ? w.toolbarButton(command) : w.menuItem(command);
+        if (action)
+            action->setVisible(true);
+        return action;
+    }
+
     // Runs a command the way the clerk reaches it: the toolbar button or the menu item.
     static void run(frmMainNew& w, const QString& command)
     {
@@ -251,7 +261,7 @@ private Q_SLOTS:
 
         siteSettings().AllowByPeriodReport = byPeriod;
         frmMainNew& w = loadWindow();
-        QAction* action = w.toolbarButton(command) ? w.toolbarButton(command) : w.menuItem(command);
+        QAction* action = shownAction(w, command);
         QVERIFY2(action, qPrintable(command));
         QVERIFY(action->isEnabled());
         session().LogbookReportFlag = false;
@@ -291,12 +301,12 @@ private Q_SLOTS:
         siteSettings().AllowByPeriodReport = byPeriod;
         ReportDialogs::instance().remove(window);
         frmMainNew& w = loadWindow();
-        const auto action = [&w](const QString& c) { return w.toolbarButton(c) ? w.toolbarButton(c) : w.menuItem(c); };
+        const auto action = [&w](const QString& c) { return shownAction(w, c); };
         QVERIFY(w.commandAllowed(action(command)));
         QVERIFY(!action(command)->isEnabled());
         QVERIFY(!action(otherCommand)->isEnabled());
         // The items of the windows that are there are alive.
-        QVERIFY(w.menuItem(QStringLiteral("mnuReportStatisticsMonthly"))->isEnabled());
+        QVERIFY(action(QStringLiteral("mnuReportStatisticsMonthly"))->isEnabled());
 
         registerDoubles();
         QVERIFY(action(command)->isEnabled());
@@ -318,8 +328,7 @@ private Q_SLOTS:
         QStringList alive;
         for (const Row& row : commandRows()) {
             const QString command = QString::fromLatin1(row.item);
-            QAction* action = w.toolbarButton(command) ? w.toolbarButton(command) : w.menuItem(command);
-            if (action->isEnabled())
+            if (shownAction(w, command)->isEnabled())
                 alive << command;
         }
         QCOMPARE(alive, QStringList({

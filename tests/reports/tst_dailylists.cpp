@@ -112,7 +112,7 @@ private Q_SLOTS:
                    "Admitted  Adm. No.  Hosp. No.  Patient  Age  Sex  Room  Station  Service  Doctor  Plan  Clerk",
                    "02/29/2024 08:15 AM  A2  H2  BAUTISTA, BEN C  49  M  201  SURGICAL WARD  SURGERY  SANTOS, MARIA  Company ACME CORP  CLERK2",
                    "02/29/2024 11:59 PM  A3  H3  CRUZ, CARLA D  33  F  101  MEDICAL WARD  MEDICINE  REYES, JOSE  HMO ACME CORP  CLERK1",
-                   "Admissions  2"};
+                   "Admissions: 2"};
         QTest::newRow("admissions of a period")
             << "DailyAdmissionList" << QStringList{"02/28/2024-03/01/2024"}
             << QStringList{
@@ -121,7 +121,7 @@ private Q_SLOTS:
                    "02/29/2024 08:15 AM  A2  H2  BAUTISTA, BEN C  49  M  201  SURGICAL WARD  SURGERY  SANTOS, MARIA  Company ACME CORP  CLERK2",
                    "02/29/2024 11:59 PM  A3  H3  CRUZ, CARLA D  33  F  101  MEDICAL WARD  MEDICINE  REYES, JOSE  HMO ACME CORP  CLERK1",
                    "03/01/2024 12:00 AM  A4  H4  DIAZ, DAN E  60  M  201  SURGICAL WARD  SURGERY  SANTOS, MARIA  Self-pay  CLERK2",
-                   "Admissions  4"};
+                   "Admissions: 4"};
         QTest::newRow("discharges of the day, by result")
             << "DailyDischargeList" << QStringList{"02/29/2024"}
             << QStringList{
@@ -132,7 +132,7 @@ private Q_SLOTS:
                    "Result: Improved",
                    "A5  H5  ESPINO, EVA F  101  02/27/2024 02:00 PM  02/29/2024 12:00 AM  2  Transferred (H01)  REYES, JOSE",
                    "Improved: 1",
-                   "Discharges  2"};
+                   "Discharges: 2"};
         QTest::newRow("a stay over the leap day")
             << "DailyDischargeList" << QStringList{"03/01/2024"}
             << QStringList{
@@ -140,29 +140,29 @@ private Q_SLOTS:
                    "Result: Recovered",
                    "A1  H1  AQUINO, ANA B  101  02/28/2024 10:00 AM  03/01/2024 09:00 AM  2  Discharged  REYES, JOSE",
                    "Recovered: 1",
-                   "Discharges  1"};
+                   "Discharges: 1"};
         QTest::newRow("reservations open on the day")
             << "ListOfReservations" << QStringList{"02/29/2024"}
             << QStringList{
                    "No.  Name  Room  From  Until  Service  Type  Clerk  Remarks",
                    "1  FLORES, FE G  WARD  02/28/2024 09:00 AM  -  MEDICINE  REGULAR  CLERK1  FOR CS",
-                   "2  GARCIA, GIL H  201  02/29/2024 10:00 AM  02/29/2024 12:00 PM  SURGERY  EMERGENCY  CLERK2",
-                   "Reservations  2"};
+                   "2  GARCIA, GIL H  201  02/29/2024 10:00 AM  02/29/2024 12:00 PM  SURGERY  EMERGENCY  CLERK2  ",
+                   "Reservations: 2"};
         QTest::newRow("admission logbook")
             << "DailyAdmissionLogbook" << QStringList{"02/29/2024", "MAIN ST., PORT AREA"}
             << QStringList{
                    "Adm. No.  Admitted  Patient  Address  Age  Sex  Civil St.  Religion  Diagnosis  Room  Doctor  Plan",
                    "A2  02/29/2024 08:15 AM  BAUTISTA, BEN C  3 MABINI ST. SAN LORENZO LAOAG ILOCOS NORTE  49  M  SINGLE  "
                    "ROMAN CATHOLIC  CHEST PAIN  201  SANTOS, MARIA  Company ACME CORP",
-                   "A3  02/29/2024 11:59 PM  CRUZ, CARLA D  33  F  SINGLE  DENGUE FEVER  101  REYES, JOSE  HMO ACME CORP",
-                   "Admissions  2"};
+                   "A3  02/29/2024 11:59 PM  CRUZ, CARLA D    33  F  SINGLE    DENGUE FEVER  101  REYES, JOSE  HMO ACME CORP",
+                   "Admissions: 2"};
         for (const auto& [caseType, rows] : QList<std::pair<QString, QStringList>>{
                  {"H", {"02/28/2024 10:00 AM  A1  H1  AQUINO, ANA B  101  MEDICINE  REYES, JOSE  H",
-                        "03/01/2024 12:00 AM  A4  H4  DIAZ, DAN E  201  SURGERY  SANTOS, MARIA  H", "Admissions  2"}},
-                 {"P", {"02/29/2024 08:15 AM  A2  H2  BAUTISTA, BEN C  201  SURGERY  SANTOS, MARIA  P", "Admissions  1"}},
-                 {"S", {"02/29/2024 11:59 PM  A3  H3  CRUZ, CARLA D  101  MEDICINE  REYES, JOSE  S", "Admissions  1"}},
+                        "03/01/2024 12:00 AM  A4  H4  DIAZ, DAN E  201  SURGERY  SANTOS, MARIA  H", "Admissions: 2"}},
+                 {"P", {"02/29/2024 08:15 AM  A2  H2  BAUTISTA, BEN C  201  SURGERY  SANTOS, MARIA  P", "Admissions: 1"}},
+                 {"S", {"02/29/2024 11:59 PM  A3  H3  CRUZ, CARLA D  101  MEDICINE  REYES, JOSE  S", "Admissions: 1"}},
                  {"W", {"02/29/2024 08:15 AM  A2  H2  BAUTISTA, BEN C  201  SURGERY  SANTOS, MARIA  P",
-                        "03/01/2024 12:00 AM  A4  H4  DIAZ, DAN E  201  SURGERY  SANTOS, MARIA  H", "Admissions  2"}}})
+                        "03/01/2024 12:00 AM  A4  H4  DIAZ, DAN E  201  SURGERY  SANTOS, MARIA  H", "Admissions: 2"}}})
             QTest::addRow("case type %s", qPrintable(caseType))
                 << "DailyPatientCaseReport" << QStringList{"02/28/2024", "03/01/2024", caseType}
                 << QStringList{"Admitted  Adm. No.  Hosp. No.  Patient  Room  Service  Doctor  Case"} + rows;
@@ -195,10 +195,11 @@ private Q_SLOTS:
         QCOMPARE(body(opened), lines);
     }
 
-    // The logbook is headed by the address the dialog hands it.
+    // The logbook is headed by the address the dialog hands it, never by a patient's address.
     void logbookCarriesTheAddress()
     {
         SessionDatabase db;
+        seedFixture(db.conn());
         OpenReport(ShippedReportPath(QStringLiteral("DailyAdmissionLogbook")),
                    {QStringLiteral("02/29/2024"), QStringLiteral("MAIN ST., PORT AREA")});
         session().CurrentReport->run(db.conn(), {0, QStringLiteral("CLERK1"), QDateTime(QDate(2024, 3, 2), QTime(8, 0))});

@@ -99,16 +99,11 @@ class tst_ReportDate : public QObject
         f.write(text);
     }
 
-    // Runs the dialog for a key on a date: onOk sees the dialog after OK (when it stays open),
-    // onViewer the viewer (when one opens).
-    void runDialog(const QString& key, const QString& caseType, const QDate& date,
-                   const std::function<void(frmReportDate&)>& afterOk, ScriptedPrompt& script)
+    // Queues the dialog's part: the date put in, OK pressed, afterOk shown the dialog (when it
+    // stays open), then Cancel. What OK brings up is queued after it.
+    static void queueDialog(ScriptedPrompt& script, const QDate& date, std::function<void(frmReportDate&)> afterOk = {})
     {
-        frmReportDate& dialog = FormBase::shared<frmReportDate>();
-        dialog.setReportType(key);
-        if (!caseType.isEmpty())
-            dialog.setCaseType(caseType);
-        script.onModal(QStringLiteral("frmReportDate"), [&](QDialog& window) {
+        script.onModal(QStringLiteral("frmReportDate"), [date, afterOk](QDialog& window) {
             auto& w = static_cast<frmReportDate&>(window);
             w.dtpReportDate->setDate(date);
             QTest::mouseClick(&w.cmdOptions[0], Qt::LeftButton);
@@ -117,6 +112,15 @@ class tst_ReportDate : public QObject
             if (w.isLoaded())
                 QTest::mouseClick(&w.cmdOptions[1], Qt::LeftButton);
         });
+    }
+
+    // Shows the dialog as the main window does: key, case type where there is one, modally.
+    static void showDialog(const QString& key, const QString& caseType = {})
+    {
+        frmReportDate& dialog = FormBase::shared<frmReportDate>();
+        dialog.setReportType(key);
+        if (!caseType.isEmpty())
+            dialog.setCaseType(caseType);
         dialog.Show(true);
     }
 
@@ -311,8 +315,9 @@ private Q_SLOTS:
         siteSettings().ClientName = client;
         ScriptedPrompt script;
         Shown viewer;
+        queueDialog(script, date);
         expectViewer(script, viewer);
-        runDialog(key, caseType, date, {}, script);
+        showDialog(key, caseType);
         script.verify();
 
         frmReportDate& dialog = FormBase::shared<frmReportDate>();
@@ -342,9 +347,10 @@ private Q_SLOTS:
         QFETCH(QString, key);
         ScriptedPrompt script;
         bool stayedOpen = false;
-        runDialog(key, {}, QDate(2024, 2, 29), [&stayedOpen](frmReportDate& w) {
+        queueDialog(script, QDate(2024, 2, 29), [&stayedOpen](frmReportDate& w) {
             stayedOpen = w.isLoaded() && w.windowTitle() == QStringLiteral("Report Date Entry");
-        }, script);
+        });
+        showDialog(key);
         QVERIFY(stayedOpen);
         QVERIFY(sent.isEmpty());
         QVERIFY(!session().CurrentReport);
@@ -388,13 +394,14 @@ private Q_SLOTS:
                             [](Conn&, const QVariantList&) -> ProcResult { throw DbError(QStringLiteral("Deadlock victim")); });
 
         ScriptedPrompt script;
-        script.expectMessage(QStringLiteral("DailyAdmissionList"), vbOK);
         QDate kept;
         bool open = false;
-        runDialog(QStringLiteral("A"), {}, QDate(2023, 12, 31), [&](frmReportDate& w) {
+        queueDialog(script, QDate(2023, 12, 31), [&](frmReportDate& w) {
             open = w.isLoaded();
             kept = w.dtpReportDate->date();
-        }, script);
+        });
+        script.expectMessage(QStringLiteral("DailyAdmissionList"), vbOK);
+        showDialog(QStringLiteral("A"));
         script.verify();
         QVERIFY(open);
         QCOMPARE(kept, QDate(2023, 12, 31));
