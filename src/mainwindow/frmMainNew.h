@@ -225,6 +225,9 @@ private:
     void mnuUserSettings_Click();
     void mnuLock_Click();
 
+    // The report commands and the windows they open (frmMainNewReports.cpp).
+    void wireReportCommands();
+
     // Menus, toolbar, rights and switches (frmMainNewMenus.cpp).
     void buildMenus();
     void buildToolbar();

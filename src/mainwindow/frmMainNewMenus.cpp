@@ -367,6 +367,7 @@ void frmMainNew::wireOwnCommands()
     wireRoomCommands();
     wireUserCommands();
     wireDischargeCommands();
+    wireReportCommands();
 }
 
 void frmMainNew::wireCommand(const QString& command, std::function<void()> handler)

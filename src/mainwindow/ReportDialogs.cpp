@@ -1,0 +1,38 @@
+#include "mainwindow/ReportDialogs.h"
+
+#include "reports/frmReportDate.h"
+
+ReportDialogs::ReportDialogs()
+{
+    add(QStringLiteral("frmReportDate"), [](const ReportDialogRequest& request) {
+        frmReportDate& dialog = FormBase::shared<frmReportDate>();
+        dialog.setReportType(request.ReportType.toString());
+        if (!request.CaseType.isEmpty())
+            dialog.setCaseType(request.CaseType);
+        dialog.Show(request.modal);
+    });
+}
+
+ReportDialogs& ReportDialogs::instance()
+{
+    static ReportDialogs dialogs;
+    return dialogs;
+}
+
+void ReportDialogs::add(const QString& name, ReportDialogOpener opener)
+{
+    m_openers.insert(name, std::move(opener));
+    Q_EMIT changed();
+}
+
+void ReportDialogs::remove(const QString& name)
+{
+    if (m_openers.remove(name))
+        Q_EMIT changed();
+}
+
+const ReportDialogOpener* ReportDialogs::find(const QString& name) const
+{
+    const auto found = m_openers.constFind(name);
+    return found == m_openers.constEnd() ? nullptr : &*found;
+}
