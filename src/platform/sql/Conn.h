@@ -122,6 +122,11 @@ public:
 
     QSqlDatabase& database() { return m_db; }
 
+    // The login this connection works for: its login record's sequence (0 before the log-in).
+    // Procedures that keep a row per session, as the report periods, file it under this number.
+    void setLogSequence(int sequence) { m_logSequence = sequence; }
+    int logSequence() const { return m_logSequence; }
+
 private:
     struct Savepoint
     {
@@ -150,6 +155,7 @@ private:
     int m_savepoints = 0;
     std::vector<std::function<void()>> m_afterTransaction;
     int m_commandTimeout = 30;
+    int m_logSequence = 0;
 };
 
 // Begins a transaction on a connection and rolls it back when it goes out of scope uncommitted

@@ -23,6 +23,7 @@ void registerProcedures()
         registerMasterSearchProcedures();
         registerBarangayProcedures();
         registerNewbornProcedures();
+        registerReportProcedures();
         return true;
     }();
     (void)done;
@@ -51,6 +52,7 @@ void seedDemoData(Conn& conn)
     seedAdmissionDemo(conn);
     seedPictureDemo(conn);
     seedNewbornDemo(conn);
+    seedReportDemo(conn);
     // The free beds follow from the confined admissions, as the server keeps them.
     conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
     transaction.commit();

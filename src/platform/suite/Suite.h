@@ -37,3 +37,5 @@ void seedPictureDemo(Conn& conn);
 void registerBarangayProcedures();
 void registerNewbornProcedures();
 void seedNewbornDemo(Conn& conn);
+void registerReportProcedures();
+void seedReportDemo(Conn& conn);
