@@ -7,12 +7,14 @@
 #include "BenchTiming.h"
 #include "core/ProgramFolders.h"
 #include "platform/reporting/Report.h"
+#include "platform/suite/Schema.h"
 #include "platform/suite/Suite.h"
 
 #include <QApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -83,11 +85,37 @@ void compare(const char* label, Conn& conn, const QString& name, const QVariantL
                 opened / direct);
 }
 
+// What the counting step adds to building a fresh database (every test case builds one): the
+// schema up to the step before it, then the step itself.
+void timeSchemaBuild(int argc, char* argv[])
+{
+    const bool postgres = argc >= 5 && QLatin1String(argv[1]) == QLatin1String("postgres");
+    double before = 1e18;
+    double step = 1e18;
+    for (int run = 0; run < 3; ++run) {
+        QTemporaryDir folder;
+        std::unique_ptr<Conn> conn;
+        if (postgres) {
+            conn = openBenchDatabase(argc, argv, folder);
+            for (const QString& schema : suiteDatabases())
+                conn->execute(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE"));
+        } else {
+            ConnectionSettings settings;
+            settings.dataFolder = folder.path();
+            conn = Conn::open(settings);
+        }
+        before = std::min(before, elapsedMs([&] { Schema::upgrade(*conn, schemaCounting().version - 1); }));
+        step = std::min(step, elapsedMs([&] { Schema::upgrade(*conn, schemaCounting().version); }));
+    }
+    std::printf("fresh schema up to step %d %8.2f ms   the counting step %8.2f ms\n", schemaCounting().version - 1, before, step);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    timeSchemaBuild(argc, argv);
     QTemporaryDir folder;
     auto conn = openBenchDatabase(argc, argv, folder);
     conn->setLogSequence(1);

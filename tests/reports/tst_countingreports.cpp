@@ -429,11 +429,30 @@ private Q_SLOTS:
         census->run(conn(), context());
         QCOMPARE(census->pages().pageCount(), 1);
         const QStringList golden{
+            "GENERAL HOSPITAL OF THE NORTH",
+            "MAIN ST.,PORT AREA",
+            "Census Report by Station",
+            "As of the end of 02/29/2024",
+            "Printed: 03/02/2024 07:30 AM  User: CLERK ONE",
+            "Room  Name  Hosp. No.  Adm. No.  Admitted  Days  Service  Doctor",
+            "NORTH WING",
+            "N101  MOVED, PAT M  H0006  24000006  02/28/2024  2  MEDICINE  REYES, JOSE",
+            "N101  TWODAYS, PAT M  H0005  24000005  02/28/2024  2  MEDICINE  SANTOS, ANA",
+            "N102  MOTHER, PAT M  H0008  24000008  02/28/2024  2  OBSTETRICS  REYES, JOSE",
+            "N102  NEWBORN, PAT M  H0009  24000009  02/28/2024  2  NEWBORN  SANTOS, ANA",
+            "Patients in NORTH WING: 4",
+            "SOUTH WING",
+            "S201  LONGSTAY, PAT M  H0001  24000001  02/20/2024  10  MEDICINE  SANTOS, ANA",
+            "Patients in SOUTH WING: 1",
+            "Patients confined: 5",
+            "Census summary of the day",
+            "Station  Census at start  Admissions  Transfers in  Transfers out  Discharges  Deaths  Census at end",
+            "NORTH WING  5  1  0  0  2  1  4",
+            "SOUTH WING  4  0  0  0  3  1  1",
+            "Total  9  1  0  0  5  2  5",
+            "Page 1 of 1",
         };
-        const QStringList page = census->pages().pageText(0).split(QLatin1Char('\n'));
-        if (page != golden)
-            qDebug().noquote() << page.join(QLatin1Char('\n'));
-        QCOMPARE(page, golden);
+        QCOMPARE(census->pages().pageText(0).split(QLatin1Char('\n')), golden);
     }
 };
 
