@@ -52,15 +52,26 @@ void fill(Conn& conn)
     conn.execute(QStringLiteral("ANALYZE"));
 }
 
-// The definition's statement through Qt SQL with the values the report binds.
+// The definition's statements (its own and its subreports') through Qt SQL with the values the
+// report binds; rows are the main statement's.
 double directMs(Conn& conn, const Report& report, const QVariantMap& values, int& rows)
 {
-    const PositionalStatement statement = positionalStatement(report.definition().query);
-    ListQuery q;
-    q.sql = statement.sql;
-    for (const QString& name : statement.names)
-        q.values << values.value(name);
-    return directMs(conn, q, rows);
+    QList<const ReportDefinition*> definitions{&report.definition()};
+    for (const ReportSubreport& sub : report.definition().subreports)
+        definitions.append(sub.body.get());
+    double total = 0;
+    for (const ReportDefinition* def : definitions) {
+        const PositionalStatement statement = positionalStatement(def->query);
+        ListQuery q;
+        q.sql = statement.sql;
+        for (const QString& name : statement.names)
+            q.values << values.value(name);
+        int read = 0;
+        total += directMs(conn, q, read);
+        if (def == definitions.first())
+            rows = read;
+    }
+    return total;
 }
 
 void compare(const char* label, Conn& conn, const QString& name, const QVariantList& values, const QVariantMap& bound,
@@ -74,6 +85,9 @@ void compare(const char* label, Conn& conn, const QString& name, const QVariantL
             auto report = Report::open(path);
             for (int i = 0; i < values.size(); ++i)
                 report->setParameterValue(i, values.at(i));
+            // As the daily dialog opens them: each subreport with the day.
+            for (const ReportSubreport& sub : report->definition().subreports)
+                report->subreport(sub.name).setParameterValue(0, values.value(0));
             report->run(conn, {1, QStringLiteral("ADMIN"), QDateTime::currentDateTime()});
             pages = report->pages().pageCount();
         });
@@ -83,6 +97,7 @@ void compare(const char* label, Conn& conn, const QString& name, const QVariantL
     const double direct = bestOf(Runs, [&] { return directMs(conn, *report, bound, rows); });
     std::printf("%-34s rows %5d pages %3d   report %8.2f ms   direct %8.2f ms   ratio %.2f\n", label, rows, pages, opened, direct,
                 opened / direct);
+    std::fflush(stdout);
 }
 
 // What the counting step adds to building a fresh database (every test case builds one): the
@@ -108,6 +123,7 @@ void timeSchemaBuild(int argc, char* argv[])
         step = std::min(step, elapsedMs([&] { Schema::upgrade(*conn, schemaCounting().version); }));
     }
     std::printf("fresh schema up to step %d %8.2f ms   the counting step %8.2f ms\n", schemaCounting().version - 1, before, step);
+    std::fflush(stdout);
 }
 
 } // namespace
