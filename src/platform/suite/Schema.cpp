@@ -42,6 +42,9 @@ QString forEngine(QString statement, Engine engine)
         statement.replace(match.capturedStart(), match.capturedLength(), TextFold::indexKey(engine, match.captured(1)));
     // Day arithmetic of the counting views. Day numbers count from 1 January 1950 (day 0);
     // SQLite keeps a date as text in the stored form "yyyy-MM-dd HH:mm:ss.zzz".
+    // A view's own database: SQLite resolves an unqualified name in the view's file.
+    static const QRegularExpression own(QStringLiteral(R"(\{OWN (\w+)\.(\w+)\})"));
+    statement.replace(own, sqlite ? QStringLiteral("\\2") : QStringLiteral("\\1.\\2"));
     statement.replace(QLatin1String("{WITHOUT ROWID}"), sqlite ? QLatin1String(" WITHOUT ROWID") : QLatin1String(""));
     static const QRegularExpression midnight(QStringLiteral(R"(\{MIDNIGHT ([^{}]+)\})"));
     statement.replace(midnight, sqlite ? QStringLiteral("(date(2433282.5 + (\\1)) || ' 00:00:00.000')")

@@ -21,7 +21,8 @@ struct SchemaStep
 // Day arithmetic: {MIDNIGHT n} the midnight of day number n, {DAYNUMBER date} a date's day
 // number (day 0 is 1 January 1950), {SECONDSBETWEEN from, to} whole seconds, {YEAROF date},
 // {MONTHOF date}, {DAYOF date} and {HOUROF date} as integers. A table written
-// "CREATE TABLE … (…){WITHOUT ROWID}" is kept in its key's order on SQLite.
+// "CREATE TABLE … (…){WITHOUT ROWID}" is kept in its key's order on SQLite. A view names the
+// tables of its own database {OWN Database.table}.
 namespace Schema {
 const std::vector<SchemaStep>& steps();
 int latestVersion();

@@ -13,7 +13,9 @@
 //   death and under-48-hours flags.
 //
 // The views read Patient_Data only: SQLite refuses a view of one attached file that reads
-// another, so reports join Build_File's rooms and stations themselves.
+// another, so reports join Build_File's rooms and stations themselves. Their tables are named
+// {OWN Patient_Data.table}: unqualified in the SQLite file, which another program may open by
+// itself, where a qualified name would spoil every statement.
 //
 // tbAdmRoomTransfer holds the room transfers the views follow; tbAdmReportPeriod the period a
 // preparing procedure was last given in a session, for reports whose values carry no date.
@@ -61,21 +63,21 @@ SchemaStep schemaCounting()
         // transfer's old room, then one per transfer in its new room up to the next transfer.
         R"(CREATE VIEW Patient_Data.vwAdmStay AS
         SELECT p.IDNum, p.HospNum, p.RoomID, p.AdmDate AS StayFrom, p.DcrDate AS StayTo, 1 AS FirstStay, 1 AS LastStay
-          FROM Patient_Data.tbPatient p
-         WHERE NOT EXISTS (SELECT 1 FROM Patient_Data.tbAdmRoomTransfer x WHERE x.IDNum = p.IDNum)
+          FROM {OWN Patient_Data.tbPatient} p
+         WHERE NOT EXISTS (SELECT 1 FROM {OWN Patient_Data.tbAdmRoomTransfer} x WHERE x.IDNum = p.IDNum)
         UNION ALL
         SELECT p.IDNum, p.HospNum, t.OldRoomID, p.AdmDate, t.TransferDate, 1, 0
-          FROM Patient_Data.tbPatient p
+          FROM {OWN Patient_Data.tbPatient} p
           JOIN (SELECT IDNum, OldRoomID, TransferDate,
                        ROW_NUMBER() OVER (PARTITION BY IDNum ORDER BY TransferDate, TransferSeq) AS Seq
-                  FROM Patient_Data.tbAdmRoomTransfer) t ON t.IDNum = p.IDNum AND t.Seq = 1
+                  FROM {OWN Patient_Data.tbAdmRoomTransfer}) t ON t.IDNum = p.IDNum AND t.Seq = 1
         UNION ALL
         SELECT p.IDNum, p.HospNum, t.NewRoomID, t.TransferDate, COALESCE(t.NextAt, p.DcrDate), 0,
                CASE WHEN t.NextAt IS NULL THEN 1 ELSE 0 END
-          FROM Patient_Data.tbPatient p
+          FROM {OWN Patient_Data.tbPatient} p
           JOIN (SELECT IDNum, NewRoomID, TransferDate,
                        LEAD(TransferDate) OVER (PARTITION BY IDNum ORDER BY TransferDate, TransferSeq) AS NextAt
-                  FROM Patient_Data.tbAdmRoomTransfer) t ON t.IDNum = p.IDNum)",
+                  FROM {OWN Patient_Data.tbAdmRoomTransfer}) t ON t.IDNum = p.IDNum)",
 
         // A death: result 4 Died, 5 Autopsied or 6 Not Autopsied. Under 48 hours: discharged
         // less than 48 hours after the admission.
@@ -90,6 +92,6 @@ SchemaStep schemaCounting()
                        CASE WHEN p.DcrDate IS NULL THEN NULL ELSE {DAYNUMBER p.DcrDate} END AS DcrDay,
                        CASE WHEN p.DcrDate IS NULL THEN NULL ELSE {SECONDSBETWEEN p.AdmDate, p.DcrDate} END AS StaySeconds,
                        {HOUROF p.AdmDate} AS AdmHour
-                  FROM Patient_Data.tbPatient p) c)",
+                  FROM {OWN Patient_Data.tbPatient} p) c)",
     }};
 }
