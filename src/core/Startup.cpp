@@ -69,6 +69,7 @@ void writeLoginRecord(Conn& conn, const QDateTime& loginMoment)
                                 {GetNextLogSequence().toString(), s.CurrentEmployeeCode, s.LogRemarks,
                                  SqlDate::bind(loginMoment), QString()});
     s.LogSequence = login.integer(QStringLiteral("LogSequence"));
+    conn.setLogSequence(s.LogSequence);
 }
 
 void showSplash(frmWelcom& splash)

@@ -31,6 +31,13 @@ QString inSuiteSchemas(const QString& column, QVariantList& values)
     return QStringLiteral("%1 IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
 }
 
+// Tables the schema fills and the program only reads: left as built between cases, since
+// putting back the calendar's 55,152 days would cost each case about a second.
+bool readOnlyTable(const QString& table)
+{
+    return table == QLatin1String("patient_data.tbadmcalendar");
+}
+
 void createDatabaseIfMissing(const ConnectionSettings& settings, const QString& maintenanceDatabase)
 {
     ConnectionSettings server = settings;
@@ -85,6 +92,8 @@ void PostgresFixture::remember()
     m_seeded.clear();
     for (; !tables.eof(); tables.MoveNext()) {
         const QString table = tables.text(QStringLiteral("Name"));
+        if (readOnlyTable(table))
+            continue;
         m_tables << table;
         // The rows travel as their own text form, so every column type comes back exactly.
         Recordset rows = m_conn->query(QStringLiteral("SELECT CAST(ARRAY_AGG(t) AS TEXT) AS TableRows FROM %1 AS t").arg(table));

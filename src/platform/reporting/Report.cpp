@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -85,6 +86,39 @@ QString fillText(const QString& text, const Recordset& rows, int row, int count,
     return result + text.mid(from);
 }
 
+// A form's value, or the field's text for a null.
+QString formFieldText(const Recordset& rows, int row, const ReportField& field)
+{
+    const int column = rows.columnIndex(field.field);
+    if (column >= 0 && row >= 0 && row < rows.RecordCount() && rows.rows().at(row).at(column).isNull())
+        return field.nullText;
+    return fieldText(rows, row, field.field, field.format);
+}
+
+// A paragraph broken into lines that fit the width (millimetres) in the body font; a word
+// longer than a line stands on a line of its own.
+QStringList wrapped(const QString& paragraph, double widthMm, double points)
+{
+    // Measured on a font of 10 pixels to the millimetre.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(std::max(1, int(std::lround(points / 72.0 * 25.4 * 10))));
+    const QFontMetricsF metrics(font);
+    QStringList lines;
+    QString line;
+    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) / 10 > widthMm) {
+            lines.append(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines.append(line);
+    return lines;
+}
+
 QString totalLabel(const ReportTotal& total)
 {
     if (!total.label.isEmpty())
@@ -92,7 +126,16 @@ QString totalLabel(const ReportTotal& total)
     return total.kind == ReportTotal::Kind::Count ? QStringLiteral("Count") : total.field;
 }
 
-QString totalValue(const ReportTotal& total, const Recordset& rows)
+// The format a sum is written in: its column's (money or number), or a plain number.
+ValueFormat sumFormat(const ReportDefinition& def, const QString& field)
+{
+    for (const ReportColumn& c : def.columns)
+        if (c.field.compare(field, Qt::CaseInsensitive) == 0 && (c.format == ValueFormat::Money || c.format == ValueFormat::Number))
+            return c.format;
+    return ValueFormat::Plain;
+}
+
+QString totalValue(const ReportTotal& total, const Recordset& rows, ValueFormat format)
 {
     if (total.kind == ReportTotal::Kind::Count)
         return QString::number(rows.RecordCount());
@@ -107,7 +150,16 @@ QString totalValue(const ReportTotal& total, const Recordset& rows)
     Money sum;
     for (const QVariantList& r : rows.rows())
         sum += Money::fromVariant(r.at(column)).value_or(Money());
-    return formatReportValue(sum.toVariant(), ValueFormat::Money);
+    if (format == ValueFormat::Plain) {
+        // Counts add up to whole numbers: written without decimals.
+        QString text = sum.toString(4);
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+        return text;
+    }
+    return formatReportValue(sum.toVariant(), format);
 }
 
 } // namespace
@@ -177,6 +229,7 @@ private:
     void flowReport(const Report& report);
     void flowList(const Report& report);
     void flowForm(const Report& report);
+    void flowParagraphs(const Report& report);
     void flowTexts(const Report& report, bool afterBody, int row);
     void flowTotals(const Report& report);
     Band textBand(const QString& text, double left, bool bold = false) const;
@@ -302,7 +355,7 @@ void ReportLayout::flowTotals(const Report& report)
     band.lines.append({QLineF(m_left, 0.5, std::max(end, m_left + 40), 0.5)});
     QStringList loose;
     for (const ReportTotal& total : def.totals) {
-        const QString value = totalValue(total, rows);
+        const QString value = totalValue(total, rows, sumFormat(def, total.field));
         // A sum stands under its column when the list shows it; other totals as lines of their own.
         bool placed = false;
         x = m_left;
@@ -337,8 +390,21 @@ void ReportLayout::flowForm(const Report& report)
             Band band;
             band.texts.append({QRectF(m_left, 0, LabelWidth, LineHeight), field.label, Qt::AlignLeft, true, BodyPoints});
             band.texts.append({QRectF(m_left + LabelWidth, 0, m_width - LabelWidth, LineHeight),
-                               fieldText(rows, row, field.field, field.format), Qt::AlignLeft, false, BodyPoints});
+                               formFieldText(rows, row, field), Qt::AlignLeft, false, BodyPoints});
             m_flow.append(band);
+        }
+    }
+}
+
+void ReportLayout::flowParagraphs(const Report& report)
+{
+    const Recordset& rows = report.rows();
+    for (int row = 0; row < rows.RecordCount(); ++row) {
+        for (const ReportText& text : report.definition().texts) {
+            const QString paragraph = fillText(text.text, rows, row, rows.RecordCount(), report.shownValues());
+            for (const QString& line : wrapped(paragraph, m_width, BodyPoints))
+                m_flow.append(textBand(line, m_left));
+            m_flow.append(Band{LineHeight / 2, {}, {}, -1});
         }
     }
 }
@@ -354,11 +420,15 @@ void ReportLayout::flowReport(const Report& report)
             flowReport(*report.m_subreports.at(sub.name));
         }
     };
-    if (def.kind == ReportKind::Cross || def.kind == ReportKind::Text)
-        throw ReportError(report.describe(QStringLiteral("this program cannot lay out a report of kind %1 yet.")
-                                              .arg(def.kind == ReportKind::Cross ? QStringLiteral("cross") : QStringLiteral("text"))));
+    if (def.kind == ReportKind::Cross)
+        throw ReportError(report.describe(QStringLiteral("this program cannot lay out a report of kind cross yet.")));
     checkFields(report);
     flowSubreports(false);
+    if (def.kind == ReportKind::Text) {
+        flowParagraphs(report);
+        flowSubreports(true);
+        return;
+    }
     flowTexts(report, false, 0);
     if (def.kind == ReportKind::List)
         flowList(report);
@@ -661,6 +731,12 @@ QList<QStringList> Report::spreadsheetRows() const
             if (text.afterBody == afterBody)
                 sheet.append({fillText(text.text, m_rows, row, m_rows.RecordCount(), shownValues())});
     };
+    if (def.kind == ReportKind::Text) {
+        for (int row = 0; row < m_rows.RecordCount(); ++row)
+            for (const ReportText& text : def.texts)
+                sheet.append({fillText(text.text, m_rows, row, m_rows.RecordCount(), shownValues())});
+        return sheet;
+    }
     texts(false, 0);
     // The page's own lines, headings and rows, cell by cell: the list's columns give the cells.
     if (def.kind == ReportKind::List && !def.columns.isEmpty()) {
@@ -696,10 +772,10 @@ QList<QStringList> Report::spreadsheetRows() const
     } else {
         for (int row = 0; row < m_rows.RecordCount(); ++row)
             for (const ReportField& f : def.fields)
-                sheet.append({f.label, fieldText(m_rows, row, f.field, f.format)});
+                sheet.append({f.label, formFieldText(m_rows, row, f)});
     }
     for (const ReportTotal& total : def.totals)
-        sheet.append({totalLabel(total), totalValue(total, m_rows)});
+        sheet.append({totalLabel(total), totalValue(total, m_rows, sumFormat(def, total.field))});
     texts(true, m_rows.RecordCount() - 1);
     return sheet;
 }

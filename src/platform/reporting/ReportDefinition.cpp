@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <utility>
+
 namespace {
 
 const QString Marker = QStringLiteral("report-definition");
@@ -279,13 +281,17 @@ void Parser::readLine(ReportDefinition& def, const QStringList& w, int lineNo)
         replacing(def.totals, "total");
         def.totals.append(total);
     } else if (keyword == QLatin1String("field")) {
-        need(3, "field FIELD \"Label\" [FORMAT]");
-        ReportField field{w.at(1), w.at(2), ValueFormat::Plain};
-        if (w.size() > 3) {
+        need(3, "field FIELD \"Label\" [FORMAT] [null \"TEXT\"]");
+        ReportField field{w.at(1), w.at(2), ValueFormat::Plain, {}};
+        for (int i = 3; i < w.size(); ++i) {
             bool isFormat = false;
-            field.format = formatNamed(w.at(3), &isFormat);
-            if (!isFormat)
-                refuse(lineNo, QStringLiteral("unknown format \"%1\".").arg(w.at(3)));
+            const ValueFormat format = formatNamed(w.at(i), &isFormat);
+            if (isFormat)
+                field.format = format;
+            else if (w.at(i) == QLatin1String("null") && i + 1 < w.size())
+                field.nullText = w.at(++i);
+            else
+                refuse(lineNo, QStringLiteral("unknown format \"%1\".").arg(w.at(i)));
         }
         replacing(def.fields, "field");
         def.fields.append(field);
@@ -307,7 +313,10 @@ void Parser::readLine(ReportDefinition& def, const QStringList& w, int lineNo)
         auto body = std::make_shared<ReportDefinition>();
         body->file = m_file;
         body->name = w.at(1);
+        // A subreport may be based on another definition; what it inherits is its own.
+        const QSet<QString> inherited = std::exchange(m_inherited, {});
         readBody(*body, true, lineNo);
+        m_inherited = inherited;
         def.subreports.append({w.at(1), w.at(2) == QLatin1String("after"), body});
     } else if (keyword == QLatin1String("based-on")) {
         need(2, "based-on NAME");

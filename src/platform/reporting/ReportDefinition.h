@@ -66,10 +66,12 @@ struct ReportField
     QString field;
     QString label;
     ValueFormat format = ValueFormat::Plain;
+    QString nullText;
 };
 
 // A sentence with {FIELD} and {count} in it: before the rows when the definition gives it
-// before its first column or field, after them otherwise.
+// before its first column or field, after them otherwise. In a report of kind text each one is
+// a paragraph, written for every row and wrapped to the page.
 struct ReportText
 {
     QString text;

@@ -127,6 +127,11 @@ public:
     using StatementTrace = std::function<void(const QString& sql, const QVariantList& values)>;
     void setStatementTrace(StatementTrace trace) { m_trace = std::move(trace); }
 
+    // The login this connection works for: its login record's sequence (0 before the log-in).
+    // Procedures that keep a row per session, as the report periods, file it under this number.
+    void setLogSequence(int sequence) { m_logSequence = sequence; }
+    int logSequence() const { return m_logSequence; }
+
 private:
     struct Savepoint
     {
@@ -156,6 +161,8 @@ private:
     std::vector<std::function<void()>> m_afterTransaction;
     int m_commandTimeout = 30;
     StatementTrace m_trace;
+
+    int m_logSequence = 0;
 };
 
 // Begins a transaction on a connection and rolls it back when it goes out of scope uncommitted

@@ -3,6 +3,7 @@
 #include "platform/sql/DbError.h"
 #include "platform/sql/TextFold.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace Schema {
@@ -12,7 +13,7 @@ const std::vector<SchemaStep>& steps()
     static const std::vector<SchemaStep> all = [] {
         std::vector<SchemaStep> list{schemaFoundation(), schemaPatients(), schemaStartup(), schemaMainWindow(), schemaLookups(), schemaServices(),
                                      schemaTextFold(), schemaAdmission(), schemaMasterSearch(), schemaSecondaryRecords(),
-                                     schemaPictures(), schemaNewbornRegistration(), schemaNurseLogBook(), schemaCancellationRemarks(), schemaAdmissionSave(), schemaDischarge()};
+                                     schemaPictures(), schemaNewbornRegistration(), schemaNurseLogBook(), schemaCancellationRemarks(), schemaAdmissionSave(), schemaDischarge(), schemaCounting()};
         std::sort(list.begin(), list.end(), [](const SchemaStep& a, const SchemaStep& b) { return a.version < b.version; });
         return list;
     }();
@@ -39,6 +40,33 @@ QString forEngine(QString statement, Engine engine)
     static const QRegularExpression foldKey(QStringLiteral(R"(\{FOLD (\w+)\})"));
     for (auto match = foldKey.match(statement); match.hasMatch(); match = foldKey.match(statement))
         statement.replace(match.capturedStart(), match.capturedLength(), TextFold::indexKey(engine, match.captured(1)));
+    // Day arithmetic of the counting views. Day numbers count from 1 January 1950 (day 0);
+    // SQLite keeps a date as text in the stored form "yyyy-MM-dd HH:mm:ss.zzz".
+    // A view's own database: SQLite resolves an unqualified name in the view's file.
+    static const QRegularExpression own(QStringLiteral(R"(\{OWN (\w+)\.(\w+)\})"));
+    statement.replace(own, sqlite ? QStringLiteral("\\2") : QStringLiteral("\\1.\\2"));
+    statement.replace(QLatin1String("{WITHOUT ROWID}"), sqlite ? QLatin1String(" WITHOUT ROWID") : QLatin1String(""));
+    static const QRegularExpression midnight(QStringLiteral(R"(\{MIDNIGHT ([^{}]+)\})"));
+    statement.replace(midnight, sqlite ? QStringLiteral("(date(2433282.5 + (\\1)) || ' 00:00:00.000')")
+                                       : QStringLiteral("CAST(DATE '1950-01-01' + (\\1) AS TIMESTAMP)"));
+    static const QRegularExpression dayNumber(QStringLiteral(R"(\{DAYNUMBER ([^{}]+)\})"));
+    statement.replace(dayNumber, sqlite ? QStringLiteral("CAST(julianday(substr(\\1, 1, 10)) - 2433282.5 AS INTEGER)")
+                                        : QStringLiteral("(CAST(\\1 AS DATE) - DATE '1950-01-01')"));
+    static const QRegularExpression seconds(QStringLiteral(R"(\{SECONDSBETWEEN ([^{},]+),\s*([^{}]+)\})"));
+    statement.replace(seconds, sqlite ? QStringLiteral("CAST(round((julianday(\\2) - julianday(\\1)) * 86400) AS INTEGER)")
+                                      : QStringLiteral("CAST(EXTRACT(EPOCH FROM (\\2 - \\1)) AS BIGINT)"));
+    static const QRegularExpression part(QStringLiteral(R"(\{(YEAR|MONTH|DAY|HOUR)OF ([^{}]+)\})"));
+    for (auto match = part.match(statement); match.hasMatch(); match = part.match(statement)) {
+        static const QHash<QString, QString> textPart{{QStringLiteral("YEAR"), QStringLiteral("1, 4")},
+                                                      {QStringLiteral("MONTH"), QStringLiteral("6, 2")},
+                                                      {QStringLiteral("DAY"), QStringLiteral("9, 2")},
+                                                      {QStringLiteral("HOUR"), QStringLiteral("12, 2")}};
+        const QString what = match.captured(1);
+        const QString of = match.captured(2);
+        statement.replace(match.capturedStart(), match.capturedLength(),
+                          sqlite ? QStringLiteral("CAST(substr(%1, %2) AS INTEGER)").arg(of, textPart.value(what))
+                                 : QStringLiteral("CAST(EXTRACT(%1 FROM %2) AS INTEGER)").arg(what, of));
+    }
     return statement;
 }
 

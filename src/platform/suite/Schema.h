@@ -18,6 +18,11 @@ struct SchemaStep
 // {BLOB} and {AUTOID}, an index as "CREATE INDEX {Database.name ON table} (...)", and the key of
 // an index for comparisons without letter case (TextMatch) as {FOLD column}. A statement that
 // begins with "{POSTGRESQL} " is sent to PostgreSQL only (forEngine gives SQLite an empty text).
+// Day arithmetic: {MIDNIGHT n} the midnight of day number n, {DAYNUMBER date} a date's day
+// number (day 0 is 1 January 1950), {SECONDSBETWEEN from, to} whole seconds, {YEAROF date},
+// {MONTHOF date}, {DAYOF date} and {HOUROF date} as integers. A table written
+// "CREATE TABLE … (…){WITHOUT ROWID}" is kept in its key's order on SQLite. A view names the
+// tables of its own database {OWN Database.table}.
 namespace Schema {
 const std::vector<SchemaStep>& steps();
 int latestVersion();
@@ -45,3 +50,4 @@ SchemaStep schemaNurseLogBook();
 SchemaStep schemaCancellationRemarks();
 SchemaStep schemaAdmissionSave();
 SchemaStep schemaDischarge();
+SchemaStep schemaCounting();

@@ -27,6 +27,7 @@ void registerProcedures()
         registerUserProcedures();
         registerAdmissionSaveProcedures();
         registerDischargeProcedures();
+        registerReportProcedures();
         return true;
     }();
     (void)done;
@@ -56,6 +57,7 @@ void seedDemoData(Conn& conn)
     seedPictureDemo(conn);
     seedNewbornDemo(conn);
     seedUsersDemo(conn);
+    seedReportDemo(conn);
     // The free beds follow from the confined admissions, as the server keeps them.
     conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
     transaction.commit();

@@ -42,3 +42,5 @@ void registerUserProcedures();
 void seedUsersDemo(Conn& conn);
 void registerAdmissionSaveProcedures();
 void registerDischargeProcedures();
+void registerReportProcedures();
+void seedReportDemo(Conn& conn);

@@ -91,6 +91,28 @@ private Q_SLOTS:
         }
     }
 
+    // A subreport may be another definition of the folder; the main report's own lines that
+    // follow stay its own.
+    void subreportBasedOnAnother()
+    {
+        write(QStringLiteral("Part.rpt"), QStringLiteral(
+            "report-definition 1\ntitle Part\nparam day date\nquery SELECT 1 AS X WHERE :day_to IS NOT NULL\nend\n"
+            "column X \"X\" 10\ntotal sum X\n"));
+        const QString path = write(QStringLiteral("Whole.rpt"), QStringLiteral(
+            "report-definition 1\ntitle Whole\nparam day date\nquery SELECT 2 AS Y\nend\n"
+            "subreport Part after\n  based-on Part\nend\ncolumn Y \"Y\" 10\ntotal count\n"));
+        const ReportDefinition def = ReportDefinition::load(path);
+        QCOMPARE(def.columns.size(), 1);
+        QCOMPARE(def.columns.at(0).field, QStringLiteral("Y"));
+        QCOMPARE(def.totals.size(), 1);
+        QCOMPARE(def.subreports.size(), 1);
+        const ReportDefinition& part = *def.subreports.at(0).body;
+        QCOMPARE(part.name, QStringLiteral("Part"));
+        QCOMPARE(part.params.at(0).name, QStringLiteral("day"));
+        QCOMPARE(part.columns.at(0).field, QStringLiteral("X"));
+        QVERIFY(part.query.contains(QLatin1String(":day_to")));
+    }
+
     void subreportHasItsOwnParams()
     {
         const ReportDefinition def = ReportDefinition::parse(QStringLiteral(

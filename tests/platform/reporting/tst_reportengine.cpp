@@ -121,6 +121,51 @@ private Q_SLOTS:
         QVERIFY(text.endsWith(QStringLiteral("Page 1 of 1")));
     }
 
+    // A report of kind text: each sentence a paragraph per row, wrapped to the page's width.
+    void textKindWritesParagraphs()
+    {
+        fillRooms();
+        const QString sentence = QStringLiteral(
+            "Station {Station} has {Rooms} rooms from room {FirstRoom} on, and every one of them is counted "
+            "in the census of the day by the room the patient occupies at the day's end.");
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Rooms in Words\nkind text\n"
+            "query SELECT s.Station, COUNT(*) AS Rooms, MIN(r.RoomID) AS FirstRoom FROM Build_File.tbCoRoom r\n"
+            " JOIN Build_File.tbCoStation s ON s.StationID = r.StationID GROUP BY s.Station ORDER BY s.Station\nend\n"
+            "text \"%1\"\ntext \"End of {Station}.\"\n").arg(sentence), QStringLiteral("Words.rpt")));
+        report.NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        report.run(db->conn(), context());
+        QStringList lines = report.pages().pageText(0).split(QLatin1Char('\n'));
+        lines = lines.mid(3, lines.size() - 4);   // the body: after name, title and printing line; before the page foot
+        const QStringList north = lines.mid(0, lines.indexOf(QStringLiteral("End of NORTH WING.")));
+        QVERIFY2(north.size() >= 2, qPrintable(lines.join(QLatin1Char('\n'))));
+        QCOMPARE(north.join(QLatin1Char(' ')), QStringLiteral(
+            "Station NORTH WING has 50 rooms from room R001 on, and every one of them is counted "
+            "in the census of the day by the room the patient occupies at the day's end."));
+        QVERIFY(lines.contains(QStringLiteral("End of SOUTH WING.")));
+        // The spreadsheet keeps each paragraph whole.
+        QVERIFY(report.spreadsheetRows().contains(QStringList{QStringLiteral("End of SOUTH WING.")}));
+    }
+
+    // A form's null shows its null text; a sum of a plain column is a plain number.
+    void nullFieldsAndPlainSums()
+    {
+        fillRooms();
+        Report form(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Rates\nkind form\n"
+            "query SELECT CASE WHEN COUNT(*) > 100 THEN 1 END AS Ratio, COUNT(*) AS Rooms FROM Build_File.tbCoRoom\nend\n"
+            "field Ratio \"Ratio\" number null \"-\"\nfield Rooms \"Rooms\"\n"), QStringLiteral("Rates.rpt")));
+        form.run(db->conn(), context());
+        QVERIFY2(form.pages().pageText(0).contains(QStringLiteral("Ratio  -\nRooms  60\n")), qPrintable(form.pages().pageText(0)));
+
+        Report list(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Counts\n"
+            "query SELECT StationID, COUNT(*) AS Rooms FROM Build_File.tbCoRoom GROUP BY StationID ORDER BY StationID\nend\n"
+            "column StationID \"Station\" 30\ncolumn Rooms \"Rooms\" 20 right\ntotal sum Rooms \"All\"\n"), QStringLiteral("Counts.rpt")));
+        list.run(db->conn(), context());
+        QVERIFY2(list.pages().pageText(0).split(QLatin1Char('\n')).contains(QStringLiteral("All  60")), qPrintable(list.pages().pageText(0)));
+    }
+
     void badValuesAreRefused_data()
     {
         QTest::addColumn<QString>("definition");

@@ -1,0 +1,460 @@
+#include "CountingFixture.h"
+#include "TestDatabase.h"
+#include "platform/reporting/Report.h"
+#include "platform/sql/DbError.h"
+#include "platform/sql/Procedures.h"
+
+#include <QtTest>
+
+using namespace CountingFixture;
+
+namespace {
+
+const int Session = 7;
+
+QString shippedReport(const QString& name)
+{
+    return QStringLiteral(SHIPPED_REPORTS "/%1.rpt").arg(name);
+}
+
+ReportContext context()
+{
+    return {Session, QStringLiteral("CLERK1"), QDateTime(QDate(2024, 3, 2), QTime(7, 30))};
+}
+
+// A value as the report writes it: in its column's or field's format, a null as its null text.
+QString shown(const ReportDefinition& def, const QString& field, const QVariant& value)
+{
+    for (const ReportColumn& c : def.columns)
+        if (c.field == field)
+            return value.isNull() ? c.nullText : formatReportValue(value, c.format);
+    for (const ReportField& f : def.fields)
+        if (f.field == field)
+            return value.isNull() ? f.nullText : formatReportValue(value, f.format);
+    return formatReportValue(value, ValueFormat::Plain);
+}
+
+// The report's rows, one line each: the named fields as the report writes them, " | " between.
+QStringList figures(const Report& report, const QStringList& fields)
+{
+    QStringList lines;
+    const Recordset& rows = report.rows();
+    for (const QVariantList& row : rows.rows()) {
+        QStringList cells;
+        for (const QString& field : fields) {
+            const int column = rows.columnIndex(field);
+            cells.append(column < 0 ? QStringLiteral("<no %1>").arg(field) : shown(report.definition(), field, row.at(column)));
+        }
+        lines.append(cells.join(QStringLiteral(" | ")));
+    }
+    return lines;
+}
+
+} // namespace
+
+// The counting rules and the census and statistics reports over one small hospital
+// (CountingFixture), against the figures worked out by hand from its admissions.
+class tst_CountingReports : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> db;
+
+    Conn& conn() { return db->conn(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        db = std::make_unique<TestDatabase>();
+        conn().setLogSequence(Session);
+        insertAll(conn());
+    }
+    void cleanup() { db.reset(); }
+
+    void calendarCoversTheYears()
+    {
+        Recordset all = conn().query(QStringLiteral("SELECT COUNT(*) AS Days, MIN(DayNum) AS FirstNum, MAX(DayNum) AS LastNum, "
+                                                    "MIN(DayStart) AS FirstDay, MAX(DayEnd) AS LastEnd FROM Patient_Data.tbAdmCalendar"));
+        QCOMPARE(all.integer(QStringLiteral("Days")), 55152);
+        QCOMPARE(all.integer(QStringLiteral("FirstNum")), 0);
+        QCOMPARE(all.integer(QStringLiteral("LastNum")), 55151);
+        QCOMPARE(SqlDate::read(all.value(QStringLiteral("FirstDay"))), QDateTime(QDate(1950, 1, 1), QTime(0, 0)));
+        QCOMPARE(SqlDate::read(all.value(QStringLiteral("LastEnd"))), QDateTime(QDate(2101, 1, 1), QTime(0, 0)));
+        // A day's row found by its midnight, as reports bind it; its end is the next day's start.
+        Recordset leap = conn().query(QStringLiteral("SELECT d.DayNum, d.CalYear, d.CalMonth, d.CalDay, d.DayEnd, n.DayNum AS NextNum "
+                                                     "FROM Patient_Data.tbAdmCalendar d "
+                                                     "JOIN Patient_Data.tbAdmCalendar n ON n.DayStart = d.DayEnd WHERE d.DayStart = ?"),
+                                      {SqlDate::bind(LeapDay)});
+        QCOMPARE(leap.RecordCount(), 1);
+        QCOMPARE(leap.integer(QStringLiteral("CalYear")), 2024);
+        QCOMPARE(leap.integer(QStringLiteral("CalMonth")), 2);
+        QCOMPARE(leap.integer(QStringLiteral("CalDay")), 29);
+        QCOMPARE(leap.integer(QStringLiteral("NextNum")), leap.integer(QStringLiteral("DayNum")) + 1);
+        QCOMPARE(SqlDate::read(leap.value(QStringLiteral("DayEnd"))), QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+    }
+
+    // Each admission as the views count it: the station it is counted in at the end of 28 and
+    // 29 February and 1 March ("-": not confined), its length of stay, death and under-48 flags.
+    void handChecks_data()
+    {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("censuses");
+        QTest::addColumn<QVariant>("stay");
+        QTest::addColumn<int>("died");
+        QTest::addColumn<int>("under48");
+        const QVariant confined;
+        QTest::newRow("28 Feb 10:00 to 1 Mar 09:00: two censuses, stay 2") << Stay2IDNum << "1 1 -" << QVariant(2) << 0 << 1;
+        QTest::newRow("in and out on 29 Feb: no census, stay 1") << SameDayIDNum << "- - -" << QVariant(1) << 0 << 1;
+        QTest::newRow("admitted at 00:00 on 1 Mar: not in 29 Feb's") << MidnightIDNum << "- - 2" << confined << 0 << 0;
+        QTest::newRow("moved at 00:00 on 1 Mar: station 1 on 29 Feb") << MovedIDNum << "1 1 2" << confined << 0 << 0;
+        QTest::newRow("died after 22 hours: a death under 48") << DiedIDNum << "1 - -" << QVariant(1) << 1 << 1;
+        QTest::newRow("autopsied after 74 hours: a death of 48 or more") << AutopsiedIDNum << "2 - -" << QVariant(3) << 1 << 0;
+        QTest::newRow("absconded: no death") << AbscondedIDNum << "2 - -" << QVariant(2) << 0 << 0;
+        QTest::newRow("newborn beside its mother") << NewbornIDNum << "1 1 1" << confined << 0 << 0;
+        QTest::newRow("admitted later") << LateIDNum << "- - -" << confined << 0 << 0;
+    }
+    void handChecks()
+    {
+        QFETCH(QString, idNum);
+        QFETCH(QString, censuses);
+        QFETCH(QVariant, stay);
+        QFETCH(int, died);
+        QFETCH(int, under48);
+        QStringList stations;
+        for (const QDate day : {QDate(2024, 2, 28), LeapDay, QDate(2024, 3, 1)}) {
+            const QVariant end = SqlDate::bind(day.addDays(1));
+            Recordset rs = conn().query(QStringLiteral("SELECT r.StationID FROM Patient_Data.vwAdmStay s "
+                                                       "JOIN Build_File.tbCoRoom r ON r.RoomID = s.RoomID "
+                                                       "WHERE s.IDNum = ? AND s.StayFrom < ? AND (s.StayTo IS NULL OR s.StayTo >= ?)"),
+                                        {idNum, end, end});
+            QVERIFY(rs.RecordCount() <= 1);
+            stations.append(rs.isEmpty() ? QStringLiteral("-") : rs.text(QStringLiteral("StationID")));
+        }
+        QCOMPARE(stations.join(QLatin1Char(' ')), censuses);
+        Recordset count = conn().query(QStringLiteral("SELECT StayDays, Died, Under48 FROM Patient_Data.vwAdmCount WHERE IDNum = ?"), {idNum});
+        QCOMPARE(count.RecordCount(), 1);
+        QCOMPARE(count.isNull(QStringLiteral("StayDays")) ? QVariant() : QVariant(count.integer(QStringLiteral("StayDays"))), stay);
+        QCOMPARE(count.integer(QStringLiteral("Died")), died);
+        QCOMPARE(count.integer(QStringLiteral("Under48")), under48);
+    }
+
+    // The preparing procedures check their dates and keep the period in this session's row.
+    void preparingProcedures_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        const QDate leap = LeapDay;
+        QTest::newRow("mm/dd/yyyy") << "Patient_Data..sp_Adm_DailyAdmission" << QVariantList{"02/29/2024"} << QString() << leap << leap;
+        QTest::newRow("yyyy/mm/dd") << "Patient_Data..sp_Adm_GrandCensus" << QVariantList{"2024/02/29"} << QString() << leap << leap;
+        QTest::newRow("two dates") << "Patient_Data..sp_Adm_DailyDischarges" << QVariantList{"02/01/2024", "2024/02/29"} << QString()
+                                   << QDate(2024, 2, 1) << leap;
+        QTest::newRow("census with its empty station") << "Patient_Data..sp_Adm_CensusByStation" << QVariantList{"2024/02/29", ""}
+                                                        << QString() << leap << leap;
+        QTest::newRow("census total") << "Patient_Data..sp_Adm_CensusTotal" << QVariantList{"02/29/2024"} << QString() << leap << leap;
+        QTest::newRow("the same day twice") << "Patient_Data..sp_Adm_Statistics" << QVariantList{"02/29/2024", "02/29/2024"}
+                                            << QString() << leap << leap;
+        QTest::newRow("a reversed period is kept") << "Patient_Data..sp_Adm_Statistics" << QVariantList{"03/01/2024", "02/28/2024"}
+                                                   << QString() << QDate(2024, 3, 1) << QDate(2024, 2, 28);
+        QTest::newRow("no such day") << "Patient_Data..sp_Adm_Statistics" << QVariantList{"02/30/2024", "03/01/2024"}
+                                     << "\"02/30/2024\" is not a date" << QDate() << QDate();
+        QTest::newRow("day and month swapped") << "Patient_Data..sp_Adm_DailyAdmission" << QVariantList{"29/02/2024"}
+                                               << "\"29/02/2024\" is not a date" << QDate() << QDate();
+        QTest::newRow("no date") << "Patient_Data..sp_Adm_CensusTotal" << QVariantList{""} << "is not a date" << QDate() << QDate();
+        QTest::newRow("bad second date") << "Patient_Data..sp_Adm_DailyDischarges" << QVariantList{"02/01/2024", "Feb 29"}
+                                         << "\"Feb 29\" is not a date" << QDate() << QDate();
+        QTest::newRow("before the calendar") << "Patient_Data..sp_Adm_Statistics" << QVariantList{"12/31/1949", "01/31/1950"}
+                                             << "12/31/1949 is outside the years the reports count, 1950 to 2100" << QDate() << QDate();
+        QTest::newRow("after the calendar") << "Patient_Data..sp_Adm_GrandCensus" << QVariantList{"2101/01/01"}
+                                            << "2101/01/01 is outside the years the reports count, 1950 to 2100" << QDate() << QDate();
+    }
+    void preparingProcedures()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, arguments);
+        QFETCH(QString, refusal);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        const QString name = procedure.section(QLatin1Char('.'), -1);
+        // An earlier period of this session, and one of another session.
+        conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmReportPeriod (SessionID, ProcName, FirstDay, LastDay) VALUES (?, ?, ?, ?)"),
+                       {Session, name, SqlDate::bind(QDate(2023, 1, 1)), SqlDate::bind(QDate(2023, 1, 31))});
+        conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmReportPeriod (SessionID, ProcName, FirstDay, LastDay) VALUES (?, ?, ?, ?)"),
+                       {Session + 1, name, SqlDate::bind(QDate(2022, 5, 1)), SqlDate::bind(QDate(2022, 5, 1))});
+        QString error;
+        try {
+            conn().callProc(procedure, arguments);
+        } catch (const DbError& e) {
+            error = e.description();
+        }
+        if (refusal.isEmpty()) {
+            QCOMPARE(error, QString());
+        } else {
+            QVERIFY2(error.startsWith(name + QStringLiteral(": ")) && error.contains(refusal), qPrintable(error));
+            first = QDate(2023, 1, 1);   // the earlier period stays
+            last = QDate(2023, 1, 31);
+        }
+        Recordset rs = conn().query(QStringLiteral("SELECT SessionID, FirstDay, LastDay FROM Patient_Data.tbAdmReportPeriod "
+                                                   "WHERE ProcName = ? ORDER BY SessionID"),
+                                    {name});
+        QCOMPARE(rs.RecordCount(), 2);
+        QCOMPARE(SqlDate::read(rs.value(QStringLiteral("FirstDay"))).date(), first);
+        QCOMPARE(SqlDate::read(rs.value(QStringLiteral("LastDay"))).date(), last);
+        rs.MoveNext();
+        QCOMPARE(SqlDate::read(rs.value(QStringLiteral("FirstDay"))).date(), QDate(2022, 5, 1));
+    }
+
+    // The counting reports as the dialogs open them: the preparing statement, the values, and
+    // the figures of the hand computation. Beds: N101 2 + N102 2 + N103 1 + S201 2 + S202 2 = 9
+    // (S203 is inactive). 29 February: census at start 9 (north 5: TWODAYS, MOVED, DIED, MOTHER,
+    // NEWBORN; south 4: LONGSTAY, TRANSFERRED, AUTOPSIED, ABSCONDED), admitted SAMEDAY (north),
+    // discharged SAMEDAY and DIED (north) and TRANSFERRED, AUTOPSIED, ABSCONDED (south), census
+    // at end 5; patient days 5 + 1 (SAMEDAY) = 6; stays 1 + 1 + 3 + 3 + 2 = 10 over 5 discharges.
+    // 28 February to 1 March: day censuses 9 + 5 + 5, plus SAMEDAY: 20 patient days over 3 days;
+    // discharges also TWODAYS (stay 2): 12 days over 6.
+    void countingReports_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("procedureArguments");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("pageLines");
+
+        const QStringList census{"Station", "RoomID", "IDNum", "Days"};
+        QTest::newRow("census by station, 29 Feb")
+            << "CensusByStation" << "Patient_Data..sp_Adm_CensusByStation" << QVariantList{"2024/02/29", ""} << QVariantList{"02/29/2024"}
+            << census
+            << QStringList{"NORTH WING | N101 | 24000006 | 2", "NORTH WING | N101 | 24000005 | 2", "NORTH WING | N102 | 24000008 | 2",
+                           "NORTH WING | N102 | 24000009 | 2", "SOUTH WING | S201 | 24000001 | 10"}
+            << QStringList{"Patients in NORTH WING: 4", "Patients in SOUTH WING: 1", "Patients confined: 5"};
+        QTest::newRow("census by station, 1 Mar: the moved patient in station 2")
+            << "CensusByStation" << QString() << QVariantList() << QVariantList{"03/01/2024"} << census
+            << QStringList{"NORTH WING | N102 | 24000008 | 3", "NORTH WING | N102 | 24000009 | 3", "SOUTH WING | S201 | 24000001 | 11",
+                           "SOUTH WING | S201 | 24000011 | 1", "SOUTH WING | S202 | 24000006 | 3"}
+            << QStringList{"Patients in NORTH WING: 2", "Patients in SOUTH WING: 3"};
+
+        const QStringList movement{"Station", "AtStart", "Admitted", "MovedIn", "MovedOut", "Discharged", "Deaths", "AtEnd"};
+        QTest::newRow("summary, 28 Feb") << "Summary" << QString() << QVariantList() << QVariantList{"02/28/2024"} << movement
+                                         << QStringList{"NORTH WING | 0 | 5 | 0 | 0 | 0 | 0 | 5", "SOUTH WING | 4 | 0 | 0 | 0 | 0 | 0 | 4"}
+                                         << QStringList{"Total  4  5  0  0  0  0  9"};
+        QTest::newRow("summary, 29 Feb") << "Summary" << QString() << QVariantList() << QVariantList{"02/29/2024"} << movement
+                                         << QStringList{"NORTH WING | 5 | 1 | 0 | 0 | 2 | 1 | 4", "SOUTH WING | 4 | 0 | 0 | 0 | 3 | 1 | 1"}
+                                         << QStringList{"Total  9  1  0  0  5  2  5"};
+        QTest::newRow("summary, 1 Mar: a transfer out and in")
+            << "Summary" << QString() << QVariantList() << QVariantList{"03/01/2024"} << movement
+            << QStringList{"NORTH WING | 4 | 0 | 0 | 1 | 1 | 0 | 2", "SOUTH WING | 1 | 1 | 1 | 0 | 0 | 0 | 3"}
+            << QStringList{"Total  5  1  1  1  1  0  5"};
+
+        const QStringList byService{"Service", "IDNum", "Station"};
+        QTest::newRow("all patients, 29 Feb") << "CensusAllPatient" << QString() << QVariantList() << QVariantList{"02/29/2024", ""}
+                                              << byService
+                                              << QStringList{"MEDICINE | 24000001 | SOUTH WING", "MEDICINE | 24000006 | NORTH WING",
+                                                             "MEDICINE | 24000005 | NORTH WING", "NEWBORN | 24000009 | NORTH WING",
+                                                             "OBSTETRICS | 24000008 | NORTH WING"}
+                                              << QStringList{"MEDICINE: 3", "NEWBORN: 1", "OBSTETRICS: 1", "Patients confined: 5"};
+        QTest::newRow("all patients of station 2") << "CensusAllPatient" << QString() << QVariantList() << QVariantList{"02/29/2024", "2"}
+                                                   << byService << QStringList{"MEDICINE | 24000001 | SOUTH WING"} << QStringList();
+        QTest::newRow("a station with a quote is just text") << "CensusAllPatient" << QString() << QVariantList()
+                                                             << QVariantList{"02/29/2024", "2' OR '1'='1"} << byService << QStringList()
+                                                             << QStringList{"Patients confined: 0"};
+
+        QTest::newRow("grand census, 29 Feb")
+            << "GrandCensus" << "Patient_Data..sp_Adm_GrandCensus" << QVariantList{"2024/02/29"} << QVariantList{"02/29/2024"}
+            << QStringList{"Section", "Item", "Figure", "Rate"}
+            << QStringList{"Census at the start of the day | Patients | 9 | ",
+                           "Admissions | Old patients | 1 | ",
+                           "Discharges by disposition | Absconded | 1 | ",
+                           "Discharges by disposition | Autopsied | 1 | ",
+                           "Discharges by disposition | Discharged | 2 | ",
+                           "Discharges by disposition | Transferred | 1 | ",
+                           "Discharges by result | Autopsied | 1 | ",
+                           "Discharges by result | Died | 1 | ",
+                           "Discharges by result | Recovered | 1 | ",
+                           "Discharges by result | Unimproved | 2 | ",
+                           "Deaths | 48 hours or more | 1 | ",
+                           "Deaths | Under 48 hours | 1 | ",
+                           "Room transfers | Transfers | 0 | ",
+                           "Census at the end of the day | Patients | 5 | ",
+                           "Census at the end of the day by accommodation | PRIVATE | 2 | ",
+                           "Census at the end of the day by accommodation | WARD | 3 | ",
+                           "Census at the end of the day by plan | Company - PORT SHIPPING CO. | 1 | ",
+                           "Census at the end of the day by plan | Insurance or HMO - MEDCARE HMO | 1 | ",
+                           "Census at the end of the day by plan | Self-pay | 3 | ",
+                           "Census at the end of the day by PHIC membership | Not members | 4 | ",
+                           "Census at the end of the day by PHIC membership | PHIC members | 1 | ",
+                           "Beds and occupancy | Beds | 9 | 66.67"}
+            << QStringList();
+        QTest::newRow("grand census, 1 Mar: admitted at midnight, one transfer")
+            << "GrandCensus" << QString() << QVariantList() << QVariantList{"03/01/2024"}
+            << QStringList{"Section", "Item", "Figure"}
+            << QStringList{"Census at the start of the day | Patients | 5", "Admissions | New patients | 1",
+                           "Discharges by disposition | Discharged | 1", "Discharges by result | Improved | 1",
+                           "Room transfers | Transfers | 1", "Census at the end of the day | Patients | 5",
+                           "Census at the end of the day by accommodation | PRIVATE | 2",
+                           "Census at the end of the day by accommodation | WARD | 3",
+                           "Census at the end of the day by plan | Company - PORT SHIPPING CO. | 1",
+                           "Census at the end of the day by plan | Insurance or HMO - MEDCARE HMO | 2",
+                           "Census at the end of the day by plan | Self-pay | 2",
+                           "Census at the end of the day by PHIC membership | Not members | 4",
+                           "Census at the end of the day by PHIC membership | PHIC members | 1", "Beds and occupancy | Beds | 9"}
+            << QStringList();
+
+        const QStringList statistics{"CensusStart", "Admissions", "Discharges", "CensusEnd", "Recovered", "Improved", "Unimproved", "Died",
+                                     "Autopsied", "SentHome", "Transferred", "Absconded", "AutopsyDisposition", "Deaths", "DeathsUnder48",
+                                     "Deaths48", "PatientDays", "Beds", "DailyCensus", "Occupancy", "AverageStay", "GrossDeathRate",
+                                     "NetDeathRate"};
+        QTest::newRow("daily statistics, 29 Feb")
+            << "Statistics" << "Patient_Data..sp_Adm_Statistics" << QVariantList{"02/29/2024", "02/29/2024"}
+            << QVariantList{"Report Date: 02/29/2024", "Daily Hospital Statistics", 1} << statistics
+            << QStringList{"9 | 1 | 5 | 5 | 1 | 0 | 2 | 1 | 1 | 2 | 1 | 1 | 1 | 2 | 1 | 1 | 6 | 9 | 6.00 | 66.67 | 2.00 | 40.00 | 25.00"}
+            << QStringList{"Daily Hospital Statistics - Report Date: 02/29/2024", "Period from  02/29/2024", "Occupancy (%)  66.67"};
+        QTest::newRow("statistics, 28 Feb to 1 Mar")
+            << "Statistics" << "Patient_Data..sp_Adm_Statistics" << QVariantList{"02/28/2024", "03/01/2024"}
+            << QVariantList{"Period: 02/28/2024 - 03/01/2024", "Hospital Statistics", 3} << statistics
+            << QStringList{"4 | 7 | 6 | 5 | 1 | 1 | 2 | 1 | 1 | 3 | 1 | 1 | 1 | 2 | 1 | 1 | 20 | 9 | 6.67 | 74.07 | 2.00 | 33.33 | 20.00"}
+            << QStringList{"Period to  03/01/2024"};
+        QTest::newRow("statistics of a reversed period: no divisor")
+            << "Statistics" << "Patient_Data..sp_Adm_Statistics" << QVariantList{"03/01/2024", "02/28/2024"}
+            << QVariantList{"Reversed", "Hospital Statistics", 1}
+            << QStringList{"Discharges", "PatientDays", "DailyCensus", "Occupancy", "AverageStay", "GrossDeathRate", "NetDeathRate"}
+            << QStringList{"0 | 0 | 0.00 | - | - | - | -"} << QStringList{"Occupancy (%)  -"};
+        QTest::newRow("statistics with no period prepared: nothing to show")
+            << "Statistics" << QString() << QVariantList() << QVariantList{"Report Date: 02/29/2024", "Daily Hospital Statistics", 1}
+            << QStringList{"PatientDays"} << QStringList() << QStringList();
+
+        QTest::newRow("narrative, 29 Feb") << "NarrativeReport" << QString() << QVariantList() << QVariantList{"02/29/2024"}
+                                           << QStringList{"DayText", "CensusStart", "CensusEnd", "Admissions", "Discharges", "Deaths",
+                                                          "DeathsUnder48", "Transfers", "Beds", "Occupancy"}
+                                           << QStringList{"February 29, 2024 | 9 | 5 | 1 | 5 | 2 | 1 | 0 | 9 | 66.67"} << QStringList();
+        QTest::newRow("occupancy, 29 Feb") << "Occupancy" << QString() << QVariantList() << QVariantList{"02/29/2024"}
+                                           << QStringList{"Accomodation", "Beds", "Occupied", "Vacant"}
+                                           << QStringList{"ICU | 1 | 0 | 1", "PRIVATE | 2 | 2 | 0", "WARD | 6 | 3 | 3"}
+                                           << QStringList{"Total  9  5  4"};
+        QTest::newRow("doctors, 29 Feb and 1 Mar") << "Doctors" << QString() << QVariantList() << QVariantList{"02/29/2024"}
+                                                   << QStringList{"Doctor", "DayBefore", "TheDay"}
+                                                   << QStringList{"REYES, JOSE | 2 | 2", "SANTOS, ANA | 3 | 3"}
+                                                   << QStringList{"Total  5  5"};
+
+        QTest::newRow("nursing statistics, 29 Feb")
+            << "Nursing_Statistics" << QString() << QVariantList() << QVariantList{"02/29/2024"}
+            << QStringList{"Station", "Beds", "AtStart", "Admitted", "MovedIn", "MovedOut", "Discharged", "Deaths", "AtEnd", "Occupancy"}
+            << QStringList{"NORTH WING | 5 | 5 | 1 | 0 | 0 | 2 | 1 | 4 | 100.00", "SOUTH WING | 4 | 4 | 0 | 0 | 0 | 3 | 1 | 1 | 25.00"}
+            << QStringList{"Total  9  9  1  0  0  5  2  5"};
+        QTest::newRow("rooms, 29 Feb: the reservation of N103, S203 inactive")
+            << "CensusByRoomStatus" << QString() << QVariantList() << QVariantList{"02/29/2024"}
+            << QStringList{"RoomID", "RoomStatus", "Beds", "Confined", "Vacant", "Reserved"}
+            << QStringList{"N101 | Active | 2 | 2 | 0 | 0", "N102 | Active | 2 | 2 | 0 | 0", "N103 | Active | 1 | 0 | 1 | 1",
+                           "S201 | Active | 2 | 1 | 1 | 0", "S202 | Active | 2 | 0 | 2 | 0", "S203 | Inactive | 1 | 0 | 1 | 0"}
+            << QStringList{"Rooms in NORTH WING: 3", "Rooms: 6"};
+        QTest::newRow("room transfers of 1 Mar") << "DailySummaryOfRoomTransfer" << QString() << QVariantList() << QVariantList{"03/01/2024"}
+                                                 << QStringList{"TransferDate", "IDNum", "OldRoomID", "OldStation", "NewRoomID", "NewStation"}
+                                                 << QStringList{"03/01/2024 12:00 AM | 24000006 | N101 | NORTH WING | S202 | SOUTH WING"}
+                                                 << QStringList{"Transfers: 1"};
+        QTest::newRow("room transfers of a period without any")
+            << "DailySummaryOfRoomTransfer" << QString() << QVariantList() << QVariantList{"02/26/2024-02/29/2024"} << QStringList{"IDNum"}
+            << QStringList() << QStringList{"Transfers: 0"};
+        QTest::newRow("financial status, 29 Feb: the ledger up to its end")
+            << "FinancialStatus" << QString() << QVariantList() << QVariantList{"02/29/2024", "MAIN ST."}
+            << QStringList{"Accomodation", "IDNum", "Charges", "Deposits", "Payments", "Balance"}
+            << QStringList{"PRIVATE | 24000008 | 0.00 | 0.00 | 0.00 | 0.00", "PRIVATE | 24000009 | 0.00 | 0.00 | 0.00 | 0.00",
+                           "WARD | 24000001 | 9,000.00 | 5,000.00 | 1,500.50 | 2,499.50", "WARD | 24000006 | 0.00 | 0.00 | 0.00 | 0.00",
+                           "WARD | 24000005 | 0.00 | 0.00 | 0.00 | 0.00"}
+            << QStringList{"PRIVATE: 2", "WARD: 3", "Patients confined: 5"};
+        QTest::newRow("deposits, 1 Mar: the later payment counts")
+            << "CensusWithDeposits" << QString() << QVariantList() << QVariantList{"03/01/2024", "2024/03/01"}
+            << QStringList{"Station", "IDNum", "Deposits", "Payments", "LastDeposit"}
+            << QStringList{"NORTH WING | 24000008 | 0.00 | 0.00 | -", "NORTH WING | 24000009 | 0.00 | 0.00 | -",
+                           "SOUTH WING | 24000001 | 5,000.00 | 2,200.50 | 02/21/2024", "SOUTH WING | 24000011 | 0.00 | 0.00 | -",
+                           "SOUTH WING | 24000006 | 0.00 | 0.00 | -"}
+            << QStringList{"Patients in SOUTH WING: 3"};
+        QTest::newRow("admission types, 29 Feb") << "AdmissionType" << QString() << QVariantList() << QVariantList{"02/29/2024"}
+                                                 << QStringList{"AdmissionType", "Patients"} << QStringList{"Not given | 5"}
+                                                 << QStringList();
+        QTest::newRow("outside critical care, 28 Feb: no newborn")
+            << "AccomodationAdult" << QString() << QVariantList() << QVariantList{"02/28/2024"} << QStringList{"Accomodation", "Patients"}
+            << QStringList{"PRIVATE | 1", "WARD | 6"} << QStringList{"Total  7"};
+        QTest::newRow("critical care, 28 Feb") << "SCUAccomodation" << QString() << QVariantList() << QVariantList{"02/28/2024"}
+                                               << QStringList{"Accomodation", "Patients"} << QStringList{"ICU | 1"} << QStringList();
+
+        QTest::newRow("deaths, 28 Feb to 1 Mar") << "DeathCounts" << QString() << QVariantList() << QVariantList{"02/28/2024", "03/01/2024"}
+                                                 << QStringList{"IDNum", "Hours", "Result", "Under48"}
+                                                 << QStringList{"24000003 | 74.00 | Autopsied | 0", "24000007 | 22.00 | Died | 1"}
+                                                 << QStringList{"Deaths: 2", "Under 48 hours: 1", "48 hours or more: 1"};
+        QTest::newRow("deaths of 1 Mar: none") << "DeathCounts" << QString() << QVariantList() << QVariantList{"03/01/2024", "03/01/2024"}
+                                               << QStringList{"IDNum"} << QStringList() << QStringList{"Deaths: 0"};
+    }
+    void countingReports()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, procedureArguments);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, pageLines);
+
+        if (!procedure.isEmpty())
+            conn().callProc(procedure, procedureArguments);
+        auto opened = Report::open(shippedReport(report));
+        opened->NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        for (int i = 0; i < values.size(); ++i)
+            opened->setParameterValue(i, values.at(i));
+        for (const ReportSubreport& sub : opened->definition().subreports)
+            opened->subreport(sub.name).setParameterValue(0, values.value(0));
+        opened->run(conn(), context());
+
+        QCOMPARE(figures(*opened, fields), expected);
+        QStringList pages;
+        for (int page = 0; page < opened->pages().pageCount(); ++page)
+            pages.append(opened->pages().pageText(page));
+        const QStringList lines = pages.join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+        for (const QString& line : pageLines)
+            QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("no line \"%1\" in\n%2").arg(line, pages.join(QLatin1Char('\n')))));
+    }
+
+    // The census by station with its summary for 29 February, as the pages read.
+    void censusByStationReadsBackAsText()
+    {
+        conn().callProc(QStringLiteral("Patient_Data..sp_Adm_CensusByStation"), {QStringLiteral("2024/02/29"), QString()});
+        auto census = Report::open(shippedReport(QStringLiteral("CensusByStation")));
+        census->NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        census->AddressText = QStringLiteral("MAIN ST.,PORT AREA");
+        census->UserText = QStringLiteral("CLERK ONE");
+        census->setParameterValue(0, QStringLiteral("02/29/2024"));
+        census->subreport(QStringLiteral("Summary")).setParameterValue(0, QStringLiteral("02/29/2024"));
+        census->run(conn(), context());
+        QCOMPARE(census->pages().pageCount(), 1);
+        const QStringList golden{
+            "GENERAL HOSPITAL OF THE NORTH",
+            "MAIN ST.,PORT AREA",
+            "Census Report by Station",
+            "As of the end of 02/29/2024",
+            "Printed: 03/02/2024 07:30 AM  User: CLERK ONE",
+            "Room  Name  Hosp. No.  Adm. No.  Admitted  Days  Service  Doctor",
+            "NORTH WING",
+            "N101  MOVED, PAT M  H0006  24000006  02/28/2024  2  MEDICINE  REYES, JOSE",
+            "N101  TWODAYS, PAT M  H0005  24000005  02/28/2024  2  MEDICINE  SANTOS, ANA",
+            "N102  MOTHER, PAT M  H0008  24000008  02/28/2024  2  OBSTETRICS  REYES, JOSE",
+            "N102  NEWBORN, PAT M  H0009  24000009  02/28/2024  2  NEWBORN  SANTOS, ANA",
+            "Patients in NORTH WING: 4",
+            "SOUTH WING",
+            "S201  LONGSTAY, PAT M  H0001  24000001  02/20/2024  10  MEDICINE  SANTOS, ANA",
+            "Patients in SOUTH WING: 1",
+            "Patients confined: 5",
+            "Census summary of the day",
+            "Station  Census at start  Admissions  Transfers in  Transfers out  Discharges  Deaths  Census at end",
+            "NORTH WING  5  1  0  0  2  1  4",
+            "SOUTH WING  4  0  0  0  3  1  1",
+            "Total  9  1  0  0  5  2  5",
+            "Page 1 of 1",
+        };
+        QCOMPARE(census->pages().pageText(0).split(QLatin1Char('\n')), golden);
+    }
+};
+
+QTEST_MAIN(tst_CountingReports)
+#include "tst_countingreports.moc"

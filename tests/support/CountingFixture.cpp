@@ -1,0 +1,122 @@
+#include "CountingFixture.h"
+
+#include "platform/sql/Conn.h"
+#include "platform/suite/Suite.h"
+
+namespace CountingFixture {
+
+namespace {
+
+QVariant at(int month, int day, int hour, int minute = 0)
+{
+    return SqlDate::bind(QDateTime(QDate(2024, month, day), QTime(hour, minute)));
+}
+
+void insertCodeTables(Conn& conn)
+{
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES (?, ?)"),
+               {{QStringLiteral("1"), QStringLiteral("NORTH WING")}, {QStringLiteral("2"), QStringLiteral("SOUTH WING")}});
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoAccomodation (AccomodationID, Accomodation, Status) VALUES (?, ?, 'A')"),
+               {{QStringLiteral("W"), QStringLiteral("WARD")},
+                {QStringLiteral("P"), QStringLiteral("PRIVATE")},
+                {QStringLiteral("Z"), QStringLiteral("ICU")}});
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, BedCapacity, BedsLeft, RoomStatus, "
+                                    "HousekeepingStatus) VALUES (?, ?, ?, ?, ?, ?, '')"),
+               {{QStringLiteral("N101"), QStringLiteral("1"), QStringLiteral("W"), 2, 2, QStringLiteral("A")},
+                {QStringLiteral("N102"), QStringLiteral("1"), QStringLiteral("P"), 2, 2, QStringLiteral("A")},
+                {QStringLiteral("N103"), QStringLiteral("1"), QStringLiteral("Z"), 1, 1, QStringLiteral("A")},
+                {QStringLiteral("S201"), QStringLiteral("2"), QStringLiteral("W"), 2, 2, QStringLiteral("A")},
+                {QStringLiteral("S202"), QStringLiteral("2"), QStringLiteral("W"), 2, 2, QStringLiteral("A")},
+                {QStringLiteral("S203"), QStringLiteral("2"), QStringLiteral("W"), 1, 1, QStringLiteral("I")}});
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoService (ServiceID, Service, Shortcut, Status) VALUES (?, ?, ?, 'A')"),
+               {{QStringLiteral("01"), QStringLiteral("MEDICINE"), QStringLiteral("MED")},
+                {QStringLiteral("13"), QStringLiteral("NEWBORN"), QStringLiteral("NB")},
+                {QStringLiteral("16"), QStringLiteral("OBSTETRICS"), QStringLiteral("OB")}});
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES (?, ?, ?, '')"),
+               {{QStringLiteral("D1"), QStringLiteral("SANTOS"), QStringLiteral("ANA")},
+                {QStringLiteral("D2"), QStringLiteral("REYES"), QStringLiteral("JOSE")}});
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES (?, ?)"),
+               {{QStringLiteral("C0100"), QStringLiteral("PORT SHIPPING CO.")}, {QStringLiteral("H0200"), QStringLiteral("MEDCARE HMO")}});
+}
+
+struct Admission
+{
+    const QString& idNum;
+    const char* lastName;
+    const char* room;           // the room at the admission
+    QVariant admitted;
+    QVariant discharged;        // null: confined
+    const char* result;
+    const char* disposition;
+    const char* plan;
+    const char* account;        // the company or HMO; empty: the patient's own
+    const char* patientCode;    // N new, O old
+    const char* service;
+    const char* medicare;
+    const char* patientType;    // how the patient came: 1 ER, 2 carried order, 3 DR, "" walk-in
+    const char* patientClass;   // H, P, S
+};
+
+} // namespace
+
+void insertAll(Conn& conn)
+{
+    Transaction transaction(conn);
+    insertCodeTables(conn);
+
+    const QVariant none(QMetaType(QMetaType::QString));
+    const QList<Admission> admissions{
+        {LongIDNum, "LONGSTAY", "S201", at(2, 20, 8), none, "", "", "C", "C0100", "O", "01", "NN", "3", "P"},
+        {TransferredIDNum, "TRANSFERRED", "S201", at(2, 26, 11), at(2, 29, 13), "3", "2", "P", "", "N", "01", "NN", "1", "S"},
+        {AutopsiedIDNum, "AUTOPSIED", "S202", at(2, 26, 8), at(2, 29, 10), "5", "4", "P", "", "N", "01", "NN", "1", "H"},
+        {AbscondedIDNum, "ABSCONDED", "S202", at(2, 27, 9), at(2, 29, 15), "3", "3", "P", "", "N", "01", "NN", "", "S"},
+        {Stay2IDNum, "TWODAYS", "N101", at(2, 28, 10), at(3, 1, 9), "2", "1", "P", "", "N", "01", "NN", "2", "P"},
+        {MovedIDNum, "MOVED", "N101", at(2, 28, 14), none, "", "", "I", "H0200", "O", "01", "NN", "1", "P"},
+        {DiedIDNum, "DIED", "N103", at(2, 28, 22), at(2, 29, 20), "4", "1", "P", "", "N", "01", "NN", "1", "H"},
+        {MotherIDNum, "MOTHER", "N102", at(2, 28, 6), none, "", "", "P", "", "O", "16", "SS", "3", "P"},
+        {NewbornIDNum, "NEWBORN", "N102", at(2, 28, 7, 30), none, "", "", "P", "", "N", "13", "NN", "", "P"},
+        {SameDayIDNum, "SAMEDAY", "N102", at(2, 29, 8), at(2, 29, 17), "1", "1", "C", "C0100", "O", "01", "NN", "3", "P"},
+        {MidnightIDNum, "MIDNIGHT", "S201", at(3, 1, 0), none, "", "", "I", "H0200", "N", "01", "NN", "1", "S"},
+        {LateIDNum, "LATECOMER", "N101", at(3, 2, 9), none, "", "", "P", "", "N", "01", "NN", "2", "P"},
+    };
+    int n = 0;
+    for (const Admission& a : admissions) {
+        const QString hospNum = QStringLiteral("H%1").arg(++n, 4, 10, QLatin1Char('0'));
+        const QString account = *a.account ? QString::fromLatin1(a.account) : hospNum;
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
+                                    "VALUES (?, ?, 'PAT', 'M', ?, ?)"),
+                     {hospNum, QString::fromLatin1(a.lastName), n % 2 ? QStringLiteral("F") : QStringLiteral("M"),
+                      SqlDate::bind(QDate(1980 + n, 1, 15))});
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, AccountNum, HospPlan, "
+                                    "MedicareType, PatientCode, ServiceID, AttendingDr1, AdmittingClerk, RoomID, ResultID, "
+                                    "DispositionID, HospID, MotherIDNum, isWellBaby) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'CLERK1', ?, ?, ?, ?, ?, ?)"),
+                     {a.idNum, hospNum, a.admitted, a.discharged, account, QString::fromLatin1(a.plan), QString::fromLatin1(a.medicare),
+                      QString::fromLatin1(a.patientCode), QString::fromLatin1(a.service), n % 2 ? QStringLiteral("D1") : QStringLiteral("D2"),
+                      QString::fromLatin1(a.room), QString::fromLatin1(a.result), QString::fromLatin1(a.disposition),
+                      a.idNum == TransferredIDNum ? QStringLiteral("H01") : QString(),
+                      a.idNum == NewbornIDNum ? MotherIDNum : QString(), a.idNum == NewbornIDNum ? QVariant(1) : none});
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, AdmissionTypeID, PatientType, PatientClass) "
+                                    "VALUES (?, '1', ?, ?)"),
+                     {a.idNum, QString::fromLatin1(a.patientType), QString::fromLatin1(a.patientClass)});
+    }
+    // The transfer at midnight; the admission's room is its new one.
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, NewRoomID, TransferDate, Clerk, Reason) "
+                                "VALUES (?, 'N101', 'S202', ?, 'CLERK1', 'NEARER THE STAIRS')"),
+                 {MovedIDNum, at(3, 1, 0)});
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = 'S202' WHERE IDNum = ?"), {MovedIDNum});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, RoomID, "
+                                "Accomodation, Clerk, DateReserved, EndDateReserved, ServiceID, Status) "
+                                "VALUES ('1', 'RESERVED', 'ROSA', '', 'N103', 'ICU', 'CLERK1', ?, ?, '01', '')"),
+                 {at(2, 29, 9), at(3, 2, 9)});
+    // The long stay's account: room charges, a deposit, a payment (credits as negative amounts).
+    insertRows(conn, QStringLiteral("INSERT INTO Billing.tbAccountEntry (IDNum, PatientKind, HospNum, DrCr, RevenueID, Amount, EntryDate) "
+                                    "VALUES (?, 1, 'H0001', ?, ?, ?, ?)"),
+               {{LongIDNum, QStringLiteral("D"), QStringLiteral("RM"), QStringLiteral("9000.00"), at(2, 28, 23)},
+                {LongIDNum, QStringLiteral("C"), QStringLiteral("DE"), QStringLiteral("-5000.00"), at(2, 21, 10)},
+                {LongIDNum, QStringLiteral("C"), QStringLiteral("PY"), QStringLiteral("-1500.50"), at(2, 29, 11)},
+                {LongIDNum, QStringLiteral("C"), QStringLiteral("PY"), QStringLiteral("-700.00"), at(3, 1, 10)}});
+    transaction.commit();
+}
+
+} // namespace CountingFixture

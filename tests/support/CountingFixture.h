@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class Conn;
+
+// A small hospital for the counting reports (census, statistics and the like), 28 February to
+// 2 March 2024, in two stations:
+//
+//   station 1 NORTH WING: N101 ward (2 beds), N102 private (2 beds), N103 intensive care "Z" (1 bed)
+//   station 2 SOUTH WING: S201 ward (2 beds), S202 ward (2 beds), S203 ward (1 bed, inactive)
+//
+// Active beds: 9. The admissions, by the moments that count:
+//
+//   Long        20 Feb 08:00 S201, confined; company plan, old patient, deposit and payment
+//   Transferred 26 Feb 11:00 S201, discharged 29 Feb 13:00 to another hospital, unimproved
+//   Autopsied   26 Feb 08:00 S202, discharged 29 Feb 10:00, autopsied (a death of 74 hours)
+//   Absconded   27 Feb 09:00 S202, discharged 29 Feb 15:00, absconded, unimproved
+//   Stay2       28 Feb 10:00 N101, discharged 1 Mar 09:00, improved; self-pay, new
+//   Moved       28 Feb 14:00 N101, to S202 at 1 Mar 00:00, confined; HMO plan, from the ER
+//   Died        28 Feb 22:00 N103, discharged 29 Feb 20:00, died (a death under 48 hours)
+//   Mother      28 Feb 06:00 N102, obstetrics, confined; PHIC member, self-pay
+//   Newborn     28 Feb 07:30 N102, well newborn of Mother, confined
+//   SameDay     29 Feb 08:00 N102, discharged 29 Feb 17:00, recovered; company plan, old
+//   Midnight    1 Mar 00:00 S201, confined; HMO plan
+//   Late        2 Mar 09:00 N101, confined
+//
+// and a reservation of N103 from 29 Feb to 2 Mar. The hand computation of the figures the
+// reports show from these rows stands beside the tests that read them.
+namespace CountingFixture {
+
+inline const QString LongIDNum = QStringLiteral("24000001");
+inline const QString TransferredIDNum = QStringLiteral("24000002");
+inline const QString AutopsiedIDNum = QStringLiteral("24000003");
+inline const QString AbscondedIDNum = QStringLiteral("24000004");
+inline const QString Stay2IDNum = QStringLiteral("24000005");
+inline const QString MovedIDNum = QStringLiteral("24000006");
+inline const QString DiedIDNum = QStringLiteral("24000007");
+inline const QString MotherIDNum = QStringLiteral("24000008");
+inline const QString NewbornIDNum = QStringLiteral("24000009");
+inline const QString SameDayIDNum = QStringLiteral("24000010");
+inline const QString MidnightIDNum = QStringLiteral("24000011");
+inline const QString LateIDNum = QStringLiteral("24000012");
+
+// The day the hand checks centre on.
+inline const QDate LeapDay(2024, 2, 29);
+
+// Inserts the code tables, patients, admissions, the transfer, the reservation and the ledger
+// entries, in one transaction.
+void insertAll(Conn& conn);
+
+} // namespace CountingFixture
