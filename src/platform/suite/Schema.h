@@ -42,3 +42,4 @@ SchemaStep schemaSecondaryRecords();
 SchemaStep schemaPictures();
 SchemaStep schemaNewbornRegistration();
 SchemaStep schemaNurseLogBook();
+SchemaStep schemaDataSheet();

@@ -23,6 +23,7 @@ void registerProcedures()
         registerMasterSearchProcedures();
         registerBarangayProcedures();
         registerNewbornProcedures();
+        registerDataSheetProcedures();
         return true;
     }();
     (void)done;

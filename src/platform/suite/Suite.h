@@ -37,3 +37,4 @@ void seedPictureDemo(Conn& conn);
 void registerBarangayProcedures();
 void registerNewbornProcedures();
 void seedNewbornDemo(Conn& conn);
+void registerDataSheetProcedures();
