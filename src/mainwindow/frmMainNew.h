@@ -218,6 +218,12 @@ private:
     // A double-click or Enter on the list: the patient inquiry or the room's information.
     void grdPatient_DblClick();
 
+    // The data sheet, the patient label and the wristband (frmMainNewLabels.cpp).
+    void wireLabelCommands();
+    void mnuAdmissionDataSheet_Click();
+    void mnuWristBand_Click();
+    void mnuWristBandLong_Click();
+
     // Menus, toolbar, rights and switches (frmMainNewMenus.cpp).
     void buildMenus();
     void buildToolbar();

@@ -365,6 +365,7 @@ void frmMainNew::wireOwnCommands()
     wireViewCommands();
     wireAdmissionCommands();
     wireRoomCommands();
+    wireLabelCommands();
 }
 
 void frmMainNew::wireCommand(const QString& command, std::function<void()> handler)
