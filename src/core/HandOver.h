@@ -25,6 +25,13 @@ struct HandOverValues
     // Main window.
     bool PatientViewActive = false;            // the main list shows patients, not rooms
     bool WithBarcode = false;                  // the "With Barcode" option of the data sheet
+
+    // Label viewer: the layout it shows (0 data sheet, 1 patient card, 2 name tag, 3 wristband)
+    // and the patient each layout looks up (a card number, hospital or admission number).
+    int CRViewerMode = 0;
+    QString CardSearchKey;
+    QString NameTagSearchKey;
+    QString WristBandSearchKey;
 };
 
 HandOverValues& handOver();

@@ -228,6 +228,12 @@ private:
     // The report commands and the windows they open (frmMainNewReports.cpp).
     void wireReportCommands();
 
+    // The data sheet, the patient label and the wristband (frmMainNewLabels.cpp).
+    void wireLabelCommands();
+    void mnuAdmissionDataSheet_Click();
+    void mnuWristBand_Click();
+    void mnuWristBandLong_Click();
+
     // Menus, toolbar, rights and switches (frmMainNewMenus.cpp).
     void buildMenus();
     void buildToolbar();

@@ -368,6 +368,7 @@ void frmMainNew::wireOwnCommands()
     wireUserCommands();
     wireDischargeCommands();
     wireReportCommands();
+    wireLabelCommands();
 }
 
 void frmMainNew::wireCommand(const QString& command, std::function<void()> handler)

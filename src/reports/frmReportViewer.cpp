@@ -12,9 +12,6 @@
 #include <QDir>
 #include <QVBoxLayout>
 
-namespace {
-
-// The ER poller's question must not come up over a report.
 void switchERPoller(bool running)
 {
     if (!siteSettings().AllowShowNewMainForm)
@@ -22,8 +19,6 @@ void switchERPoller(bool running)
     if (MainWindowServices* mainWindow = mainWindowServices())
         mainWindow->setERPollerRunning(running);
 }
-
-} // namespace
 
 ReportViewerWindow::ReportViewerWindow() : CRViewer1(new ReportViewerControl(this))
 {

@@ -4,6 +4,10 @@
 
 class ReportViewerControl;
 
+// The ER poller's question must not come up over a report: with AllowShowNewMainForm on, the
+// report viewers stop the main window's poller while they are open.
+void switchERPoller(bool running);
+
 // A window showing the session's CurrentReport in the viewer control, filling the window.
 // Each ShowReport makes a new one. While it is open, with AllowShowNewMainForm on, the main
 // window's ER poller is stopped; closing it releases the report.

@@ -5,6 +5,7 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -49,7 +50,42 @@ Drawing draw(const QString& value)
     return {copyBitmap(*symbol), {}};
 }
 
+bool writeBitmap(const QImage& picture, const QString& path)
+{
+    if (picture.isNull())
+        return false;
+    // Uncommitted, the file is discarded: a failed write leaves an older picture as it was.
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && picture.save(&file, "BMP") && file.commit();
+}
+
 } // namespace
+
+QImage BarcodeImage(const QString& value, const QSizeF& sizeMm, int dotsPerInch)
+{
+    const QImage natural = draw(value).picture;
+    if (natural.isNull())
+        return {};
+    const QSize target(std::max(1, qRound(sizeMm.width() / 25.4 * dotsPerInch)),
+                       std::max(1, qRound(sizeMm.height() / 25.4 * dotsPerInch)));
+    // The drawing has two pixels a module; a whole factor keeps the bars' proportions.
+    const int factor = std::max(1, target.width() / natural.width());
+    const int width = std::min(target.width(), natural.width() * factor);
+    const QImage bars = natural.scaled(width, target.height(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage picture(target, QImage::Format_RGB888);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawImage((target.width() - bars.width()) / 2, 0, bars);
+    painter.end();
+    picture.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+    picture.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+    return picture;
+}
+
+bool SaveBarcodeBitmap(const QString& value, const QString& path)
+{
+    return writeBitmap(draw(value).picture, path);
+}
 
 BarcodeControl::BarcodeControl(QWidget* parent) : QWidget(parent)
 {
@@ -68,11 +104,7 @@ void BarcodeControl::setValue(const QString& value)
 
 bool BarcodeControl::saveBitmap(const QString& path) const
 {
-    if (m_picture.isNull())
-        return false;
-    // Uncommitted, the file is discarded: a failed write leaves an older picture as it was.
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && m_picture.save(&file, "BMP") && file.commit();
+    return writeBitmap(m_picture, path);
 }
 
 QSize BarcodeControl::sizeHint() const

@@ -1,8 +1,17 @@
 #pragma once
 
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <QWidget>
+
+// The Code 128 barcode of a value as a picture of the given size in millimetres at the given
+// resolution: the bars widened by a whole number of pixels a module as far as the width allows
+// (so every bar keeps its width), centred on white. Null when the value cannot be drawn.
+QImage BarcodeImage(const QString& value, const QSizeF& sizeMm, int dotsPerInch);
+// The barcode of a value written as a Windows bitmap through QSaveFile; false (and an older
+// file left as it was) when the value cannot be drawn or the file not written.
+bool SaveBarcodeBitmap(const QString& value, const QString& path);
 
 // A barcode drawn from a text, as the old barcode control drew the card and admission numbers
 // on the admission form: set the value, the control draws it; the picture can be written to a

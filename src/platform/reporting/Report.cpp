@@ -1,5 +1,6 @@
 #include "platform/reporting/Report.h"
 
+#include "platform/barcode/BarcodeControl.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/Money.h"
 
@@ -222,6 +223,7 @@ private:
         double height = LineHeight;
         QList<PageText> texts;
         QList<PageLine> lines;
+        QList<PagePicture> pictures;
         int heading = -1;        // the headings to repeat over this band on a new page
         int groupLevel = -1;     // a group's header: its level, for the group tree
     };
@@ -232,6 +234,8 @@ private:
     void flowParagraphs(const Report& report);
     void flowTexts(const Report& report, bool afterBody, int row);
     void flowTotals(const Report& report);
+    void flowPictures(const Report& report);
+    void flowBarcodes(const Report& report, int row);
     Band textBand(const QString& text, double left, bool bold = false) const;
     void checkFields(const Report& report) const;
     double headerHeight() const;
@@ -261,6 +265,8 @@ void ReportLayout::checkFields(const Report& report) const
         named.append(g.field);
     for (const ReportField& f : def.fields)
         named.append(f.field);
+    for (const ReportBarcode& b : def.barcodes)
+        named.append(b.field);
     for (const ReportTotal& t : def.totals)
         if (!t.field.isEmpty())
             named.append(t.field);
@@ -378,6 +384,38 @@ void ReportLayout::flowTotals(const Report& report)
         m_flow.append(textBand(text, m_left, true));
 }
 
+// The logo heads the report, at its size on a screen of 96 dots an inch.
+void ReportLayout::flowPictures(const Report& report)
+{
+    for (const QString& name : report.definition().pictures) {
+        if (name.compare(QLatin1String("logo"), Qt::CaseInsensitive) != 0)
+            throw ReportError(report.describe(QStringLiteral("it names the picture %1, which this program does not have.").arg(name)));
+        if (report.Logo.isNull())
+            continue;
+        const QSizeF size(report.Logo.width() * 25.4 / 96, report.Logo.height() * 25.4 / 96);
+        Band band;
+        band.height = size.height() + 1;
+        band.pictures.append({QRectF(QPointF(m_left, 0), size), report.Logo});
+        m_flow.append(band);
+    }
+}
+
+// Each barcode of the row's own value, drawn at print resolution.
+void ReportLayout::flowBarcodes(const Report& report, int row)
+{
+    constexpr int BarcodeDotsPerInch = 600;
+    for (const ReportBarcode& barcode : report.definition().barcodes) {
+        const QString value = fieldText(report.rows(), row, barcode.field).trimmed();
+        const QImage picture = BarcodeImage(value, QSizeF(barcode.widthMm, barcode.heightMm), BarcodeDotsPerInch);
+        if (picture.isNull())
+            continue;
+        Band band;
+        band.height = barcode.heightMm + 1;
+        band.pictures.append({QRectF(m_left, 0, barcode.widthMm, barcode.heightMm), picture});
+        m_flow.append(band);
+    }
+}
+
 void ReportLayout::flowForm(const Report& report)
 {
     const ReportDefinition& def = report.definition();
@@ -385,7 +423,8 @@ void ReportLayout::flowForm(const Report& report)
     constexpr double LabelWidth = 50;
     for (int row = 0; row < rows.RecordCount(); ++row) {
         if (row > 0)
-            m_flow.append(Band{LineHeight, {}, {}, -1});
+            m_flow.append(Band{LineHeight, {}, {}, {}, -1});
+        flowBarcodes(report, row);
         for (const ReportField& field : def.fields) {
             Band band;
             band.texts.append({QRectF(m_left, 0, LabelWidth, LineHeight), field.label, Qt::AlignLeft, true, BodyPoints});
@@ -416,13 +455,14 @@ void ReportLayout::flowReport(const Report& report)
         for (const ReportSubreport& sub : def.subreports) {
             if (sub.after != after)
                 continue;
-            m_flow.append(Band{LineHeight / 2, {}, {}, -1});
+            m_flow.append(Band{LineHeight / 2, {}, {}, {}, -1});
             flowReport(*report.m_subreports.at(sub.name));
         }
     };
     if (def.kind == ReportKind::Cross)
         throw ReportError(report.describe(QStringLiteral("this program cannot lay out a report of kind cross yet.")));
     checkFields(report);
+    flowPictures(report);
     flowSubreports(false);
     if (def.kind == ReportKind::Text) {
         flowParagraphs(report);
@@ -476,12 +516,16 @@ PageModel ReportLayout::build()
 {
     const ReportDefinition& def = m_report.definition();
     PageModel model;
-    model.layout = QPageLayout(QPageSize(def.pageSize), def.orientation, QMarginsF(), QPageLayout::Millimeter);
+    const bool label = !def.labelSizeMm.isEmpty();
+    model.layout = label ? QPageLayout(QPageSize(def.labelSizeMm, QPageSize::Millimeter, def.name, QPageSize::ExactMatch),
+                                       QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter)
+                         : QPageLayout(QPageSize(def.pageSize), def.orientation, QMarginsF(), QPageLayout::Millimeter);
     const QSizeF paper = model.layout.fullRect(QPageLayout::Millimeter).size();
     m_left = def.marginMm;
     m_width = paper.width() - 2 * def.marginMm;
-    const double bodyTop = def.marginMm + headerHeight() + 2;
-    const double bodyBottom = paper.height() - def.marginMm - FooterHeight;
+    // A label is all body: no page header, no page foot.
+    const double bodyTop = label ? def.marginMm : def.marginMm + headerHeight() + 2;
+    const double bodyBottom = paper.height() - def.marginMm - (label ? 0 : FooterHeight);
 
     flowReport(m_report);
 
@@ -493,6 +537,10 @@ PageModel ReportLayout::build()
         for (PageLine line : band.lines) {
             line.line.translate(0, y);
             page.lines.append(line);
+        }
+        for (PagePicture picture : band.pictures) {
+            picture.rect.translate(0, y);
+            page.pictures.append(picture);
         }
     };
     model.pages.append(ReportPage());
@@ -513,7 +561,7 @@ PageModel ReportLayout::build()
         y += band.height;
     }
 
-    const int count = model.pageCount();
+    const int count = label ? 0 : model.pageCount();
     for (int i = 0; i < count; ++i) {
         ReportPage& page = model.pages[i];
         paintHeader(page);

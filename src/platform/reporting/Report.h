@@ -5,6 +5,7 @@
 #include "platform/sql/Recordset.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QVariant>
 
 #include <map>
@@ -40,6 +41,8 @@ public:
     QString NameText;
     QString AddressText;
     QString UserText;
+    // The hospital's logo that a `picture logo` line draws; none drawn while null.
+    QImage Logo;
 
     // The database written {db} in the statements: one of the suite's six.
     void setDatabase(const QString& database);

@@ -201,8 +201,13 @@ void Parser::readLine(ReportDefinition& def, const QStringList& w, int lineNo)
         if (!kinds.contains(w.at(1)))
             refuse(lineNo, QStringLiteral("unknown kind \"%1\".").arg(w.at(1)));
         def.kind = kinds.value(w.at(1));
+    } else if (keyword == QLatin1String("page") && w.value(1) == QLatin1String("label")) {
+        need(5, "page label WIDTH HEIGHT MARGIN");
+        def.labelSizeMm = QSizeF(millimetres(w.at(2), m_file, lineNo), millimetres(w.at(3), m_file, lineNo));
+        def.marginMm = millimetres(w.at(4), m_file, lineNo);
     } else if (keyword == QLatin1String("page")) {
         need(4, "page SIZE portrait|landscape MARGIN");
+        def.labelSizeMm = QSizeF();
         static const QHash<QString, QPageSize::PageSizeId> sizes = {
             {QStringLiteral("A4"), QPageSize::A4}, {QStringLiteral("A5"), QPageSize::A5},
             {QStringLiteral("Letter"), QPageSize::Letter}, {QStringLiteral("Legal"), QPageSize::Legal}};

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -97,6 +98,8 @@ struct ReportDefinition
     QPageSize::PageSizeId pageSize = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     double marginMm = 10;
+    // A label's own paper (card, wristband): no page header or foot. Empty for a report page.
+    QSizeF labelSizeMm;
     QList<ReportParam> params;
     QString parameterLine;        // empty: every parameter's value, in order
     QString query;

@@ -51,3 +51,4 @@ SchemaStep schemaCancellationRemarks();
 SchemaStep schemaAdmissionSave();
 SchemaStep schemaDischarge();
 SchemaStep schemaCounting();
+SchemaStep schemaDataSheet();

@@ -28,6 +28,7 @@ void registerProcedures()
         registerAdmissionSaveProcedures();
         registerDischargeProcedures();
         registerReportProcedures();
+        registerDataSheetProcedures();
         return true;
     }();
     (void)done;

@@ -44,3 +44,4 @@ void registerAdmissionSaveProcedures();
 void registerDischargeProcedures();
 void registerReportProcedures();
 void seedReportDemo(Conn& conn);
+void registerDataSheetProcedures();
