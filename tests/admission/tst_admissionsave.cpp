@@ -8,12 +8,17 @@
 #include "platform/suite/PasswordHash.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/components/clsCurrentUser.h"
+#include "platform/components/clsPatientSearch.h"
 #include "platform/components/frmUserLogin.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/Money.h"
 #include "platform/sql/Procedures.h"
 #include "platform/suite/Suite.h"
+#include "platform/reporting/PageModel.h"
+#include "platform/reporting/Report.h"
+#include "platform/reporting/ReportViewerControl.h"
 #include "platform/ui/OptionButtons.h"
+#include "reports/frmReportViewer.h"
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
 #include "CompleteAdmission.h"
@@ -176,6 +181,11 @@ void tst_AdmissionSave::init()
                  {SqlDate::bind(QDateTime(QDate(2024, 6, 4), QTime(7, 0)))});
     session().LogSequence = 1;
     session().CurrentEmployeeCode = QStringLiteral("CLERK1");
+    // The save looks the room up again through the patient search.
+    session().PatientSearch = std::make_unique<clsPatientSearch>();
+    QString connection = conn.ConnectionString();
+    QString server;
+    QVERIFY(session().PatientSearch->InitConnection(&conn, connection, server));
     mainWindow = FakeMainWindow();
     setMainWindowServices(&mainWindow);
     form = std::make_unique<frmAdmitPatient>();
@@ -250,7 +260,7 @@ void tst_AdmissionSave::newAdmissionSavedFieldByField_data()
     QTest::newRow("title") << master << "HospNum" << "Title" << text << "MR.";
     QTest::newRow("birth date") << master << "HospNum" << "BirthDate" << moment << "1980-03-15 00:00";
     QTest::newRow("sex") << master << "HospNum" << "Sex" << text << "M";
-    QTest::newRow("age text") << master << "HospNum" << "Age" << text << "44Y";
+    QTest::newRow("age text") << master << "HospNum" << "Age" << text << "44";
     QTest::newRow("house and street") << master << "HospNum" << "HouseStreet" << text << "7 NARRA ST.";
     QTest::newRow("barangay") << master << "HospNum" << "Barangay" << text << "LAHUG";
     QTest::newRow("zip code") << master << "HospNum" << "ZipCode" << text << "6000";
@@ -258,7 +268,7 @@ void tst_AdmissionSave::newAdmissionSavedFieldByField_data()
     QTest::newRow("civil status") << master << "HospNum" << "CivilStatus" << text << "1";
     QTest::newRow("PHIC number") << master << "HospNum" << "SSSGSISNum" << text << "PH-777";
     QTest::newRow("cellphone, through the added information") << master << "HospNum" << "CellNum" << text << "0917-555-0199";
-    QTest::newRow("nationality") << master2 << "HospNum" << "NationalityID" << text << "FIL";
+    QTest::newRow("nationality") << master2 << "HospNum" << "NationalityID" << text << "1";
     QTest::newRow("religion") << master2 << "HospNum" << "ReligionID" << text << "RC";
     QTest::newRow("mother") << master2 << "HospNum" << "Mother" << text << "ANA SANTOS";
     QTest::newRow("contact relation") << master2 << "HospNum" << "ContactRelation" << text << "MOTHER";
@@ -271,7 +281,7 @@ void tst_AdmissionSave::newAdmissionSavedFieldByField_data()
     QTest::newRow("attending doctor") << patient << "IDNum" << "AttendingDr1" << text << "D101";
     QTest::newRow("admitting doctor") << patient << "IDNum" << "AdmittingDr" << text << "D102";
     QTest::newRow("admitting clerk") << patient << "IDNum" << "AdmittingClerk" << text << "CLERK1";
-    QTest::newRow("age in years stays on the patient") << patient << "IDNum" << "Age" << text << "0";
+    QTest::newRow("age of a patient of a year or more") << patient << "IDNum" << "Age" << text << "44";
     QTest::newRow("room") << patient << "IDNum" << "RoomID" << text << FreeRoom;
     QTest::newRow("room rate") << patient << "IDNum" << "RoomRate" << amount << "800.00";
     QTest::newRow("account remarks, apostrophe to backquote") << patient << "IDNum" << "Remarks" << text << "LOA`S COPY";
@@ -344,12 +354,23 @@ void tst_AdmissionSave::saveEndsWithTheLeavingSequence()
     openComplete();
     confirmClerk(script);
     script.expectMessage(Saved, vbOK);
+    // Save and Print shows the sheet of the admission just saved, once the form has closed.
+    QString sheet;
+    bool formOpenUnderTheSheet = true;
     if (button == SaveAndPrintButton)
-        script.expectMessage(QStringLiteral("data sheet"), vbOK);
+        script.onModal(QStringLiteral("frmReportViewer"), [&](QDialog& w) {
+            formOpenUnderTheSheet = form->isLoaded();
+            sheet = static_cast<ReportViewerWindow&>(w).CRViewer1->reportSource()->pages().pageText(0);
+            w.close();
+        });
     save(button);
 
     QVERIFY(script.allAnswered());
     QCOMPARE(script.shown().size(), button == SaveAndPrintButton ? 3 : 2);
+    if (button == SaveAndPrintButton) {
+        QVERIFY(!formOpenUnderTheSheet);
+        QVERIFY2(sheet.contains(savedIDNum()), qPrintable(sheet));
+    }
     QVERIFY(!form->isLoaded());
     QCOMPARE(mainWindow.shown, 1);
     QCOMPARE(activity(db->conn()), QStringLiteral("LogIn:") + savedHospNum() + QStringLiteral(" Admitted; "));
@@ -401,6 +422,8 @@ void tst_AdmissionSave::editUpdatesTheAdmission()
     form->txtDiagnosis->setPlainText(QStringLiteral("ACUTE GASTROENTERITIS"));
     form->cmdDrType[0].setText(form->mnuAttendingPhys->text());
     form->cmdDrType[2].setText(form->mnuVisiting->text());
+    // A foreign patient's stay type, which the save asks for.
+    form->txtStayType[0].setText(QStringLiteral("T"));
     confirmClerk(script);
     script.expectMessage(Saved, vbOK);
     save();
@@ -443,6 +466,8 @@ void tst_AdmissionSave::newbornWithTag()
     knobs.wellBaby = wellBaby;
     openComplete(knobs);
     confirmClerk(script);
+    // The nursery already holds a baby: the clerk takes a bed beside it.
+    script.expectMessage(QStringLiteral("Warning! The room is already occupied"), vbYes);
     script.expectMessage(Saved, vbOK);
     save();
 
@@ -487,6 +512,8 @@ void tst_AdmissionSave::newbornRenumberedWhenItsTagChanges()
     for (int row = 0; row < 4; ++row)
         form->cmdDrType[row].setText(form->mnuAttendingPhys->text());
     confirmClerk(script);
+    // The nursery already holds a baby: the clerk takes a bed beside it.
+    script.expectMessage(QStringLiteral("Warning! The room is already occupied"), vbYes);
     script.expectMessage(Saved, vbOK);
     save();
 

@@ -7,7 +7,7 @@
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/Clock.h"
-#include "platform/components/PasswordHash.h"
+#include "platform/suite/PasswordHash.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/components/clsPatientClass.h"
 #include "platform/components/frmUserLogin.h"

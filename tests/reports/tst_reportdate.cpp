@@ -7,6 +7,7 @@
 #include "platform/reporting/ReportViewerControl.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
+#include "platform/suite/Suite.h"
 #include "reports/frmReportDate.h"
 #include "reports/frmReportViewer.h"
 
@@ -164,7 +165,9 @@ private Q_SLOTS:
         write(folder(QStringLiteral("site/REPORTS/CUSTOMIZED/CensusByStation.rpt")),
               standIn(QStringLiteral("Site reports copy")));
 
-        // The preparing procedures as doubles that record the statement as the old dialog sent it.
+        // The preparing procedures as doubles that record the statement as the old dialog sent it,
+        // in place of the registered ones.
+        Suite::registerProcedures();
         for (const QString& name : PreparingProcedures) {
             if (const ProcFunction* original = Procedures::find(QStringLiteral("Patient_Data..") + name))
                 originals[name] = *original;

@@ -3,7 +3,7 @@
 #include "ScriptedPrompt.h"
 #include "core/SiteSettings.h"
 #include "platform/Clock.h"
-#include "platform/components/PasswordHash.h"
+#include "platform/suite/PasswordHash.h"
 #include "platform/components/RecordLock.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/components/frmUserLogin.h"

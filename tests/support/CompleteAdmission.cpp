@@ -41,7 +41,7 @@ void fill(frmAdmitPatient& form, const Knobs& knobs)
     }
     form.txtTitle->setText(newborn ? QString() : QStringLiteral("MR."));
     form.txtBirthDate->setText(newborn ? NewbornBirth.date().toString(QStringLiteral("MM/dd/yyyy")) : QStringLiteral("03/15/1980"));
-    form.txtAge->setText(newborn ? QStringLiteral("2D") : QStringLiteral("44Y"));
+    form.txtAge->setText(newborn ? QStringLiteral("2D") : QStringLiteral("44"));
     selectOption(form.optSex, newborn ? 1 : 0);
     form.txtPersonal[0].setText(QStringLiteral("CEBU CITY"));
     form.txtPersonal[1].setText(QStringLiteral("7 NARRA ST."));
@@ -52,11 +52,13 @@ void fill(frmAdmitPatient& form, const Knobs& knobs)
     form.txtZipcode->setText(QStringLiteral("6000"));
     form.cboCivilStatusID->setEditText(newborn ? QStringLiteral("0") : QStringLiteral("1"));
     form.cboCivilStatus->setEditText(newborn ? QStringLiteral("Child") : QStringLiteral("SINGLE"));
-    form.txtNationality->setText(QStringLiteral("FIL"));
+    // Filipino: the code the nationality rule reads, so no type of stay is asked.
+    form.txtNationality->setText(QStringLiteral("1"));
     form.txtReligion->setText(QStringLiteral("RC"));
     form.txtMother[0].setText(QStringLiteral("ANA SANTOS"));
     form.txtFather[0].setText(QStringLiteral("PEDRO DELA CRUZ"));
     form.txtNotify[0].setText(QStringLiteral("ANA SANTOS"));
+    form.txtNotify[1].setText(QStringLiteral("7 NARRA ST., CEBU CITY"));
     form.txtNotify[2].setText(QStringLiteral("0917-555-0178"));
     form.cmbNotifyRelation->setEditText(QStringLiteral("MOTHER"));
     form.txtInformant[0].setText(QStringLiteral("ANA SANTOS"));

@@ -11,6 +11,7 @@
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "core/clsAccountStatus.h"
+#include "core/modAdmitPatient.h"
 #include "core/modFunctions.h"
 #include "platform/barcode/BarcodeControl.h"
 #include "platform/components/clsAdmission.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/HourglassCursor.h"
 #include "platform/ui/OptionButtons.h"
 #include "platform/ui/Prompt.h"
+#include "reports/modDataSheet.h"
 #include "users/frmSupervisorConfirmation.h"
 
 #include <QCheckBox>
@@ -152,8 +154,9 @@ void frmAdmitPatient::runSave(bool print)
                                                     : ActivityText::Admitted(strHospnum));
     MsgBox(QStringLiteral("Admission Successfully Saved."), vbInformation);
     RunClosingSteps(strIDNum.trimmed());
+    // The sheet of the admission just saved, shown once the form has closed.
     if (print)
-        MsgBox(QStringLiteral("The data sheet cannot be printed from this version yet. The admission is saved."), vbInformation);
+        PrintDataSheet(strIDNum.trimmed(), strAgeText, dataSheetPrintMode(QStringLiteral("P")));
 }
 
 bool frmAdmitPatient::supervisorConfirms()
@@ -350,7 +353,7 @@ QVariantList frmAdmitPatient::admissionArguments() const
     // An age in years or months is kept on the patient; only an age in days goes with the
     // admission.
     const QString ageText = txtAge->text();
-    const QString age = ageText.endsWith(QLatin1Char('Y')) || ageText.endsWith(QLatin1Char('M')) ? QStringLiteral("0") : ageText;
+    const QString age = EndsWithYearsOrMonths(ageText) ? QStringLiteral("0") : ageText;
     return {strIDNum,
             strHospnum,
             txtAccount[0].text(),

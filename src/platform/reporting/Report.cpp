@@ -443,7 +443,7 @@ void ReportLayout::flowParagraphs(const Report& report)
             const QString paragraph = fillText(text.text, rows, row, rows.RecordCount(), report.shownValues());
             for (const QString& line : wrapped(paragraph, m_width, BodyPoints))
                 m_flow.append(textBand(line, m_left));
-            m_flow.append(Band{LineHeight / 2, {}, {}, -1});
+            m_flow.append(Band{LineHeight / 2, {}, {}, {}, -1});
         }
     }
 }
