@@ -61,6 +61,9 @@ void seedDemoData(Conn& conn)
     seedReportDemo(conn);
     // The free beds follow from the confined admissions, as the server keeps them.
     conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
+    // The clerk's first admission follows the demo's own numbers.
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmNumberSeries SET LastNumber = "
+                                "(SELECT MAX(CAST(IDNum AS INTEGER)) FROM Patient_Data.tbPatient) WHERE SeriesName = 'IDNum'"));
     transaction.commit();
 }
 

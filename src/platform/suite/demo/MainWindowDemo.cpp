@@ -102,7 +102,7 @@ void seedMainWindowDemo(Conn& conn)
                      {a.idNum, a.hospNum, SqlDate::bind(admitted), SqlDate::bind(discharged), a.hospNum, a.service,
                       a.doctor, a.room, a.room, SqlDate::bind(a.billed ? now.addSecs(-7200) : QDateTime())});
         conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, AdmissionTypeID, HowAdmitted, "
-                                    "PatientClass, Confidential) VALUES (?, '1', 'A', 'P', ?)"),
+                                    "PatientClass, Confidential) VALUES (?, 'R', 'A', 'P', ?)"),
                      {a.idNum, a.confidential ? 1 : 0});
     }
     // A confined patient the hospital has blocklisted, and rooms that list what they offer.

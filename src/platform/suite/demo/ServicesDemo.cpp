@@ -2,7 +2,8 @@
 
 #include "platform/sql/Recordset.h"
 
-// The number series start empty: the first admission is 00000001, the first file 00000001.
+// The number series start empty (the first file is 00000001); the admission series is moved past
+// the demo's admissions once they are all in.
 // The billing ledger holds the accounts of the demo's two discharged patients: CASTILLO
 // (10000013) went home with part of her bill unpaid, RAMIREZ (10000014) paid in full.
 void seedServicesDemo(Conn& conn)
