@@ -542,8 +542,7 @@ void tst_AdmissionSave::newbornRenumberedWhenItsTagChanges()
     if (form->txtNationality->text() != QLatin1String("1"))
         form->txtStayType[0].setText(QStringLiteral("T"));
     confirmClerk(script);
-    // The nursery already holds a baby: the clerk takes a bed beside it.
-    script.expectMessage(QStringLiteral("Warning! The room is already occupied"), vbYes);
+    // The baby keeps its own bed: the room check asks nothing.
     script.expectMessage(Saved, vbOK);
     save();
 
@@ -777,6 +776,9 @@ void tst_AdmissionSave::refusalsBeforeTheTransaction()
     } else if (entry == QLatin1String("no plan")) {
         clearOptions(form->optHospPlan);
     } else if (entry == QLatin1String("newborn details")) {
+        // A baby of days: the age check keeps the newborn frame open.
+        form->txtBirthDate->setText(CompleteAdmission::NewbornBirth.date().toString(QStringLiteral("MM/dd/yyyy")));
+        form->txtAge->setText(QStringLiteral("2D"));
         form->EnableNewBornFrame();
     } else if (entry == QLatin1String("attending 1 role")) {
         form->cmdDrType[0].setText(QString());
