@@ -242,8 +242,8 @@ QString tst_AdmissionSave::savedHospNum()
 void tst_AdmissionSave::reserveTheRoom(const QString& room)
 {
     db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, RoomID, Status) "
-                                      "VALUES ('RSV0001', 'LIM', ?, '')"),
-                       {room});
+                                      "VALUES (?, 'LIM', ?, '')"),
+                       {1, room});
 }
 
 void tst_AdmissionSave::claimWithUnaccreditedDoctor()
