@@ -23,6 +23,7 @@
 #include "AdmissionFormSession.h"
 #include "CompleteAdmission.h"
 #include "FakeMainWindow.h"
+#include "LoggedInUser.h"
 #include "ScriptedPrompt.h"
 
 #include <QComboBox>
@@ -45,6 +46,9 @@ namespace {
 const QString ClerkPassword = QStringLiteral("Mabuhay-2024!");
 const QString Saved = QStringLiteral("Admission Successfully Saved.");
 const QString Unable = QStringLiteral("Unable to save admission successfully...");
+const QString Reserved = QStringLiteral("This room is reserved by");
+const QString Occupied = QStringLiteral("Warning! The room is already occupied");
+const QString NotAccredited = QStringLiteral("Doctor information is neither entered with phic number or accreditation is expired");
 const QString Incomplete = QStringLiteral("Transaction is not saved!\r\nPlease provide all important patient informations...");
 constexpr int SaveButton = 0;
 constexpr int SaveAndPrintButton = 3;
@@ -151,8 +155,12 @@ private:
     void save(int button = SaveButton) { form->cmdOptions_Click(button); }
     QString savedIDNum();
     QString savedHospNum();
-    // An open reservation of the free room that the room check recorded for the save.
+    // An open reservation of the room, which the room check asks the clerk about.
     void reserveTheRoom(const QString& room);
+    // A claimant admission whose first attending doctor has no PhilHealth accreditation.
+    void claimWithUnaccreditedDoctor();
+    // The clerk takes the reserved room and proceeds with the unaccredited doctor.
+    void takeReservedRoomAndProceed(ScriptedPrompt& script);
     bool reservationOpen() { return count(db->conn(), QStringLiteral("Patient_Data.tbAdmWaitingList"), QStringLiteral("Status = ''")) == 1; }
 
     std::unique_ptr<AdmissionFormSession> db;
@@ -181,6 +189,7 @@ void tst_AdmissionSave::init()
                  {SqlDate::bind(QDateTime(QDate(2024, 6, 4), QTime(7, 0)))});
     session().LogSequence = 1;
     session().CurrentEmployeeCode = QStringLiteral("CLERK1");
+    session().CurrentUser = std::make_unique<LoggedInUser>(conn, QStringLiteral("CLERK1"), QStringLiteral("ANA C. REYES"));
     // The save looks the room up again through the patient search.
     session().PatientSearch = std::make_unique<clsPatientSearch>();
     QString connection = conn.ConnectionString();
@@ -233,10 +242,20 @@ QString tst_AdmissionSave::savedHospNum()
 void tst_AdmissionSave::reserveTheRoom(const QString& room)
 {
     db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, RoomID, Status) "
-                                      "VALUES ('RSV0001', 'LIM', ?, '')"),
-                       {room});
-    handOver().PendingReservationNum = QStringLiteral("RSV0001");
-    handOver().PendingReservationRoom = room;
+                                      "VALUES (?, 'LIM', ?, '')"),
+                       {1, room});
+}
+
+void tst_AdmissionSave::claimWithUnaccreditedDoctor()
+{
+    form->chkMedicareMember->setChecked(true);
+    form->txtPHICNum->setText(QStringLiteral("PH-777"));
+}
+
+void tst_AdmissionSave::takeReservedRoomAndProceed(ScriptedPrompt& script)
+{
+    script.expectMessage(Reserved, vbYes);
+    script.expectMessage(NotAccredited, vbYes);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -424,6 +443,9 @@ void tst_AdmissionSave::editUpdatesTheAdmission()
     form->cmdDrType[2].setText(form->mnuVisiting->text());
     // A foreign patient's stay type, which the save asks for.
     form->txtStayType[0].setText(QStringLiteral("T"));
+    // The claimant's first attending holds a PhilHealth accreditation with no end entered.
+    conn.execute(QStringLiteral("UPDATE Build_File.tbCoDoctor SET PhilhealthNum = ?, PHICExpireDate = NULL WHERE DoctorID = ?"),
+                 {QStringLiteral("1234-5678"), form->txtDoctor[0].text()});
     confirmClerk(script);
     script.expectMessage(Saved, vbOK);
     save();
@@ -511,9 +533,16 @@ void tst_AdmissionSave::newbornRenumberedWhenItsTagChanges()
     selectOption(form->optHospPlan, 0);
     for (int row = 0; row < 4; ++row)
         form->cmdDrType[row].setText(form->mnuAttendingPhys->text());
+    // Whom to notify, which the checks ask for and the baby's record lacks.
+    form->txtNotify[0].setText(QStringLiteral("ANA SANTOS"));
+    form->txtNotify[1].setText(QStringLiteral("7 NARRA ST., CEBU CITY"));
+    form->cmbNotifyRelation->setEditText(QStringLiteral("MOTHER"));
+    if (form->txtZipcode->text().isEmpty())
+        form->txtZipcode->setText(QStringLiteral("6000"));
+    if (form->txtNationality->text() != QLatin1String("1"))
+        form->txtStayType[0].setText(QStringLiteral("T"));
     confirmClerk(script);
-    // The nursery already holds a baby: the clerk takes a bed beside it.
-    script.expectMessage(QStringLiteral("Warning! The room is already occupied"), vbYes);
+    // The baby keeps its own bed: the room check asks nothing.
     script.expectMessage(Saved, vbOK);
     save();
 
@@ -537,6 +566,9 @@ void tst_AdmissionSave::smsChoicesStayWithTheirAdmission()
         openComplete();
         form->SMSOption = choice;
         confirmClerk(script);
+        // The second admission takes a bed beside the first in the same room.
+        if (!idNums.isEmpty())
+            script.expectMessage(Occupied, vbYes);
         script.expectMessage(Saved, vbOK);
         save();
         QVERIFY(!form->isLoaded());
@@ -586,7 +618,7 @@ void tst_AdmissionSave::failedStepRollsBackEverything()
     ScriptedPrompt script;
     openComplete();
     form->txtDietID->setText(QStringLiteral("LSD"));
-    form->strAccreditationOverride = QStringLiteral(" ANA C. REYES  proceeded with Doctor JOSE MARI L. DEL ROSARIO");
+    claimWithUnaccreditedDoctor();
     reserveTheRoom(FreeRoom);
     std::unique_ptr<ReplacedProcedure> failing;
     if (how == QLatin1String("proc")) {
@@ -602,16 +634,17 @@ void tst_AdmissionSave::failedStepRollsBackEverything()
     const QString hospNumBox = form->txtHospNum->text();
 
     confirmClerk(script);
+    takeReservedRoomAndProceed(script);
     script.answer(vbOK);   // the failure's own message
     script.expectMessage(Unable, vbCancel);
     save();
 
     QVERIFY(script.allAnswered());
-    // One message for the failure, then the question; no success.
-    QCOMPARE(script.shown().size(), 3);
+    // After the two questions, one message for the failure, then the question; no success.
+    QCOMPARE(script.shown().size(), 5);
     if (!message.isEmpty())
-        QVERIFY2(script.shown().at(1).text.contains(message), qPrintable(script.shown().at(1).text));
-    QCOMPARE(script.shown().at(2).buttons, int(vbRetryCancel));
+        QVERIFY2(script.shown().at(3).text.contains(message), qPrintable(script.shown().at(3).text));
+    QCOMPARE(script.shown().at(4).buttons, int(vbRetryCancel));
     QVERIFY(!conn.inTransaction());
     QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbMaster")), patients);
     QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient")), admissions);
@@ -632,7 +665,7 @@ void tst_AdmissionSave::retryAfterAFailureSavesOnce()
     Conn& conn = db->conn();
     ScriptedPrompt script;
     openComplete();
-    form->strAccreditationOverride = QStringLiteral(" ANA C. REYES  proceeded with Doctor JOSE MARI L. DEL ROSARIO");
+    claimWithUnaccreditedDoctor();
     reserveTheRoom(FreeRoom);
     // The added information fails once; each attempt's admission number is kept.
     QStringList attempts;
@@ -648,6 +681,7 @@ void tst_AdmissionSave::retryAfterAFailureSavesOnce()
     const int admissions = count(conn, QStringLiteral("Patient_Data.tbPatient"));
 
     confirmClerk(script);
+    takeReservedRoomAndProceed(script);
     script.expectMessage(QStringLiteral("injected failure"), vbOK);
     script.expectMessage(Unable, vbRetry);
     script.expectMessage(Saved, vbOK);
@@ -686,6 +720,9 @@ void tst_AdmissionSave::twoWorkstationsGetDistinctNumbers()
         form = std::make_unique<frmAdmitPatient>();
         openComplete();
         confirmClerk(script);
+        // The second station's patient takes a bed beside the first one's.
+        if (station == other.get())
+            script.expectMessage(Occupied, vbYes);
         script.expectMessage(Saved, vbOK);
         save();
         QVERIFY(!form->isLoaded());
@@ -739,6 +776,9 @@ void tst_AdmissionSave::refusalsBeforeTheTransaction()
     } else if (entry == QLatin1String("no plan")) {
         clearOptions(form->optHospPlan);
     } else if (entry == QLatin1String("newborn details")) {
+        // A baby of days: the age check keeps the newborn frame open.
+        form->txtBirthDate->setText(CompleteAdmission::NewbornBirth.date().toString(QStringLiteral("MM/dd/yyyy")));
+        form->txtAge->setText(QStringLiteral("2D"));
         form->EnableNewBornFrame();
     } else if (entry == QLatin1String("attending 1 role")) {
         form->cmdDrType[0].setText(QString());
