@@ -137,6 +137,7 @@ private Q_SLOTS:
     void editUpdatesTheAdmission();
     void newbornWithTag_data();
     void newbornWithTag();
+    void newbornFromTheNurseryIsTakenOffItsList();
     void newbornRenumberedWhenItsTagChanges();
     void smsChoicesStayWithTheirAdmission();
     void failedStepRollsBackEverything_data();
@@ -513,6 +514,31 @@ void tst_AdmissionSave::newbornWithTag()
     QCOMPARE(shown(valueOf(conn, QStringLiteral("SELECT BirthDate AS V FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum}),
                    Form::DateTime),
              CompleteAdmission::NewbornBirth.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+}
+
+// A baby the nursery registered and the clerk admitted from its list: the registration is
+// accepted with the admission, and leaves the list.
+void tst_AdmissionSave::newbornFromTheNurseryIsTakenOffItsList()
+{
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("INSERT INTO Station.tbNewbornRegistration (IDNum, Status, MotherIDNum, BabyLastName, "
+                                "BabyFirstName, Sex) VALUES ('NB1', '', ?, 'D`ANGELO', 'BABY GIRL', 'F')"),
+                 {AdmissionFixture::MotherIDNum});
+    ScriptedPrompt script;
+    CompleteAdmission::Knobs knobs;
+    knobs.kind = CompleteAdmission::Kind::Newborn;
+    openComplete(knobs);
+    form->setNewBornIDCommunication(QStringLiteral("NB1"));
+    confirmClerk(script);
+    script.expectMessage(QStringLiteral("Warning! The room is already occupied"), vbYes);
+    script.expectMessage(Saved, vbOK);
+    save();
+
+    QVERIFY(script.allAnswered());
+    const Recordset registration = conn.query(
+        QStringLiteral("SELECT Status, AcceptedDateTime FROM Station.tbNewbornRegistration WHERE IDNum = 'NB1'"));
+    QCOMPARE(registration.textOrEmpty(QStringLiteral("Status")), QStringLiteral("O"));
+    QVERIFY(!registration.isNull(QStringLiteral("AcceptedDateTime")));
 }
 
 void tst_AdmissionSave::newbornRenumberedWhenItsTagChanges()
