@@ -49,8 +49,12 @@ private Q_SLOTS:
     void demoDataSeedsBothSeries()
     {
         Suite::seedDemoData(db->conn());
+        // The clerk's first admission follows the demo's own.
+        const int lastDemoAdmission =
+            db->conn().query(QStringLiteral("SELECT MAX(CAST(IDNum AS INTEGER)) AS N FROM Patient_Data.tbPatient")).integer(QStringLiteral("N"));
+        QVERIFY(lastDemoAdmission > 0);
         QVERIFY(GetNewIDNum());
-        QCOMPARE(handOver().CurrentIDNum, QStringLiteral("00000001"));
+        QCOMPARE(handOver().CurrentIDNum, QStringLiteral("%1").arg(lastDemoAdmission + 1, 8, 10, QLatin1Char('0')));
         QVERIFY(GetNewFileNum());
         QCOMPARE(handOver().NewHospNum, QStringLiteral("00000001"));
     }
