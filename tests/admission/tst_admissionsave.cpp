@@ -19,6 +19,7 @@
 #include "platform/reporting/ReportViewerControl.h"
 #include "platform/ui/OptionButtons.h"
 #include "reports/frmReportViewer.h"
+#include "users/frmSupervisorConfirmation.h"
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
 #include "CompleteAdmission.h"
@@ -147,6 +148,8 @@ private Q_SLOTS:
     void refusalsBeforeTheTransaction_data();
     void refusalsBeforeTheTransaction();
     void failedClerkCheckSavesNothing();
+    void supervisorConfirmsAnEdit_data();
+    void supervisorConfirmsAnEdit();
 
 private:
     // The clerk types the password again when asked.
@@ -162,6 +165,8 @@ private:
     void claimWithUnaccreditedDoctor();
     // The clerk takes the reserved room and proceeds with the unaccredited doctor.
     void takeReservedRoomAndProceed(ScriptedPrompt& script);
+    // The confined demo admission loaded for editing, with what its save asks for.
+    void loadConfinedForEdit();
     bool reservationOpen() { return count(db->conn(), QStringLiteral("Patient_Data.tbAdmWaitingList"), QStringLiteral("Status = ''")) == 1; }
 
     std::unique_ptr<AdmissionFormSession> db;
@@ -251,6 +256,24 @@ void tst_AdmissionSave::claimWithUnaccreditedDoctor()
 {
     form->chkMedicareMember->setChecked(true);
     form->txtPHICNum->setText(QStringLiteral("PH-777"));
+}
+
+void tst_AdmissionSave::loadConfinedForEdit()
+{
+    handOver().CurrentIDNum = ConfinedIDNum;
+    form->GetLoadInit();
+    form->setNewAdmission(false);
+    form->setNewPatient(false);
+    form->setIDNumber(ConfinedIDNum);
+    form->Load();
+    QCOMPARE(form->strHospnum, ConfinedHospNum);
+    form->cmdDrType[0].setText(form->mnuAttendingPhys->text());
+    form->cmdDrType[2].setText(form->mnuVisiting->text());
+    // A foreign patient's stay type, which the save asks for.
+    form->txtStayType[0].setText(QStringLiteral("T"));
+    // The claimant's first attending holds a PhilHealth accreditation with no end entered.
+    db->conn().execute(QStringLiteral("UPDATE Build_File.tbCoDoctor SET PhilhealthNum = ?, PHICExpireDate = NULL WHERE DoctorID = ?"),
+                       {QStringLiteral("1234-5678"), form->txtDoctor[0].text()});
 }
 
 void tst_AdmissionSave::takeReservedRoomAndProceed(ScriptedPrompt& script)
@@ -432,21 +455,8 @@ void tst_AdmissionSave::editUpdatesTheAdmission()
     ScriptedPrompt script;
     Conn& conn = db->conn();
     const int admissionsBefore = count(conn, QStringLiteral("Patient_Data.tbPatient"));
-    handOver().CurrentIDNum = ConfinedIDNum;
-    form->GetLoadInit();
-    form->setNewAdmission(false);
-    form->setNewPatient(false);
-    form->setIDNumber(ConfinedIDNum);
-    form->Load();
-    QCOMPARE(form->strHospnum, ConfinedHospNum);
+    loadConfinedForEdit();
     form->txtDiagnosis->setPlainText(QStringLiteral("ACUTE GASTROENTERITIS"));
-    form->cmdDrType[0].setText(form->mnuAttendingPhys->text());
-    form->cmdDrType[2].setText(form->mnuVisiting->text());
-    // A foreign patient's stay type, which the save asks for.
-    form->txtStayType[0].setText(QStringLiteral("T"));
-    // The claimant's first attending holds a PhilHealth accreditation with no end entered.
-    conn.execute(QStringLiteral("UPDATE Build_File.tbCoDoctor SET PhilhealthNum = ?, PHICExpireDate = NULL WHERE DoctorID = ?"),
-                 {QStringLiteral("1234-5678"), form->txtDoctor[0].text()});
     confirmClerk(script);
     script.expectMessage(Saved, vbOK);
     save();
@@ -845,6 +855,78 @@ void tst_AdmissionSave::failedClerkCheckSavesNothing()
     QVERIFY(form->isLoaded());
     QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient")), admissions);
     QCOMPARE(activity(conn), QStringLiteral("LogIn:"));
+}
+
+void tst_AdmissionSave::supervisorConfirmsAnEdit_data()
+{
+    QTest::addColumn<bool>("switchOn");
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("supervisorSignsIn");
+    QTest::addColumn<bool>("confirmationShown");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("edit, switch on, supervisor signs in") << true << true << true << true << true;
+    QTest::newRow("edit, switch on, Cancel") << true << true << false << true << false;
+    QTest::newRow("edit, switch off") << false << true << false << false << true;
+    QTest::newRow("new admission, switch on") << true << false << false << false << true;
+}
+
+void tst_AdmissionSave::supervisorConfirmsAnEdit()
+{
+    QFETCH(bool, switchOn);
+    QFETCH(bool, edit);
+    QFETCH(bool, supervisorSignsIn);
+    QFETCH(bool, confirmationShown);
+    QFETCH(bool, saved);
+
+    Conn& conn = db->conn();
+    const QString supervisorPassword = QStringLiteral("Tagapamahala-9");
+    QString hashed = supervisorPassword;
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName, Position, "
+                                "PasswordHash, IsSupervisor, Active) VALUES ('SUP1', 'SANTOS', 'LINA', 'DIAZ', 'Supervisor', ?, 1, 1)"),
+                 {PasswordHash::hash(hashed)});
+    siteSettings().AllowSupervisorConfirmation = switchOn;
+    const auto restore = qScopeGuard([] { siteSettings().AllowSupervisorConfirmation = false; });
+
+    ScriptedPrompt script;
+    const int admissionsBefore = count(conn, QStringLiteral("Patient_Data.tbPatient"));
+    if (edit) {
+        loadConfinedForEdit();
+        form->txtDiagnosis->setPlainText(QStringLiteral("DENGUE FEVER"));
+    } else {
+        openComplete();
+    }
+    confirmClerk(script);
+    if (confirmationShown)
+        script.onModal(QStringLiteral("frmSupervisorConfirmation"), [&](QDialog& window) {
+            auto& confirmation = static_cast<frmSupervisorConfirmation&>(window);
+            if (supervisorSignsIn) {
+                confirmation.txtUserID->setText(QStringLiteral("SUP1"));
+                confirmation.txtAccessCode->setText(supervisorPassword);
+                QTest::mouseClick(confirmation.cmdConfirm, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(confirmation.Command2, Qt::LeftButton);
+            }
+        });
+    if (saved)
+        script.expectMessage(Saved, vbOK);
+    save();
+
+    QVERIFY(script.allAnswered());
+    bool windowShown = false;
+    for (const ScriptedPrompt::Shown& shown : script.shown())
+        windowShown = windowShown || shown.text.startsWith(QLatin1String("frmSupervisorConfirmation"));
+    QCOMPARE(windowShown, confirmationShown);
+    if (edit) {
+        const QString diagnosis =
+            valueOf(conn, QStringLiteral("SELECT AdmDiagnosis AS V FROM Patient_Data.tbPatientHistory WHERE IDNum = ?"), {ConfinedIDNum})
+                .toString();
+        QCOMPARE(diagnosis == QLatin1String("DENGUE FEVER"), saved);
+        // A refused confirmation leaves the clerk in the form with what was typed.
+        QCOMPARE(form->isLoaded(), !saved);
+    } else {
+        QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient")), admissionsBefore + 1);
+    }
 }
 
 QTEST_MAIN(tst_AdmissionSave)

@@ -29,6 +29,11 @@ void open(frmAdmitPatient& form, const Knobs& knobs)
     form.setDirectSearch(!handedOver.isEmpty());
     form.setIsFromERCommunication(false);
     form.Load();
+    // The master search's "new patient" leaves the unsaved-record mark in both number boxes.
+    if (handedOver.isEmpty()) {
+        form.txtHospNum->setText(QStringLiteral("New"));
+        form.txtIDNum->setText(QStringLiteral("New"));
+    }
 }
 
 void fill(frmAdmitPatient& form, const Knobs& knobs)
