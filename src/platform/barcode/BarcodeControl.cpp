@@ -1,5 +1,6 @@
 #include "platform/barcode/BarcodeControl.h"
 
+#include <QFont>
 #include <QPainter>
 #include <QSaveFile>
 
@@ -29,7 +30,8 @@ QImage copyBitmap(const zint_symbol& symbol)
     return view.copy();
 }
 
-Drawing draw(const QString& value)
+// The bars, with the value printed under them unless the caller letters it itself.
+Drawing draw(const QString& value, bool withText = true)
 {
     if (value.isEmpty())
         return {{}, QStringLiteral("No value")};
@@ -40,7 +42,7 @@ Drawing draw(const QString& value)
     // UTF-8 in: zint brings it to Latin-1, the most Code 128 holds, and refuses the rest.
     symbol->input_mode = UNICODE_MODE;
     symbol->output_options |= BARCODE_QUIET_ZONES;
-    symbol->show_hrt = 1;
+    symbol->show_hrt = withText ? 1 : 0;
     symbol->scale = 1.0f;
     const QByteArray utf8 = value.toUtf8();
     const int result = ZBarcode_Encode_and_Buffer(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()),
@@ -63,19 +65,28 @@ bool writeBitmap(const QImage& picture, const QString& path)
 
 QImage BarcodeImage(const QString& value, const QSizeF& sizeMm, int dotsPerInch)
 {
-    const QImage natural = draw(value).picture;
+    const QImage natural = draw(value, false).picture;
     if (natural.isNull())
         return {};
     const QSize target(std::max(1, qRound(sizeMm.width() / 25.4 * dotsPerInch)),
                        std::max(1, qRound(sizeMm.height() / 25.4 * dotsPerInch)));
+    // The value is lettered under the bars at the picture's own resolution: zint's small raster
+    // font, stretched to the picture's height, would come out squeezed and cut.
+    const int textHeight = target.height() / 4;
     // The drawing has two pixels a module; a whole factor keeps the bars' proportions.
     const int factor = std::max(1, target.width() / natural.width());
     const int width = std::min(target.width(), natural.width() * factor);
-    const QImage bars = natural.scaled(width, target.height(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage bars =
+        natural.scaled(width, std::max(1, target.height() - textHeight), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QImage picture(target, QImage::Format_RGB888);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.drawImage((target.width() - bars.width()) / 2, 0, bars);
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(std::max(1, textHeight * 4 / 5));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, bars.height(), target.width(), textHeight), Qt::AlignCenter, value);
     painter.end();
     picture.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
     picture.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));

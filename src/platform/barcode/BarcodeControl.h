@@ -7,7 +7,8 @@
 
 // The Code 128 barcode of a value as a picture of the given size in millimetres at the given
 // resolution: the bars widened by a whole number of pixels a module as far as the width allows
-// (so every bar keeps its width), centred on white. Null when the value cannot be drawn.
+// (so every bar keeps its width), centred on white, with the value lettered in the lowest
+// quarter. Null when the value cannot be drawn.
 QImage BarcodeImage(const QString& value, const QSizeF& sizeMm, int dotsPerInch);
 // The barcode of a value written as a Windows bitmap through QSaveFile; false (and an older
 // file left as it was) when the value cannot be drawn or the file not written.

@@ -32,6 +32,8 @@ void registerMainWindowProcedures();
 void seedMainWindowDemo(Conn& conn);
 void registerAdmissionProcedures();
 void seedAdmissionDemo(Conn& conn);
+// The age each demo admission keeps: whole years on its admission day.
+void storeDemoAdmissionAges(Conn& conn);
 void registerMasterSearchProcedures();
 void seedPictureDemo(Conn& conn);
 void registerBarangayProcedures();

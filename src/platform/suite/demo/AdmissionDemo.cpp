@@ -36,19 +36,22 @@ void completeMasterRecords(Conn& conn)
         "ContactTelNum = (SELECT m.TelNum FROM Patient_Data.tbMaster m WHERE m.HospNum = tbMaster2.HospNum)"));
 }
 
+QString wholeYears(const QDate& born, const QDate& on)
+{
+    int years = on.year() - born.year();
+    if (on < born.addYears(years))
+        --years;
+    return QString::number(qMax(years, 0));
+}
+
 // The age a patient's master record keeps: whole years at the first start.
 void storedAges(Conn& conn, const QDate& today)
 {
     const Recordset rs = conn.query(QStringLiteral("SELECT HospNum, BirthDate FROM Patient_Data.tbMaster "
                                                    "WHERE Age IS NULL AND BirthDate IS NOT NULL"));
     QList<QVariantList> ages;
-    for (const QVariantList& row : rs.rows()) {
-        const QDate born = SqlDate::read(row.at(1)).date();
-        int years = today.year() - born.year();
-        if (today < born.addYears(years))
-            --years;
-        ages.append({QString::number(qMax(years, 0)), row.at(0)});
-    }
+    for (const QVariantList& row : rs.rows())
+        ages.append({wholeYears(SqlDate::read(row.at(1)).date(), today), row.at(0)});
     insertRows(conn, QStringLiteral("UPDATE Patient_Data.tbMaster SET Age = ? WHERE HospNum = ?"), ages);
 }
 
@@ -137,4 +140,15 @@ void seedAdmissionDemo(Conn& conn)
     blocklisted(conn, now);
     confinementRecords(conn);
     storedAges(conn, now.date());
+}
+
+void storeDemoAdmissionAges(Conn& conn)
+{
+    const Recordset rs = conn.query(QStringLiteral("SELECT p.IDNum, p.AdmDate, m.BirthDate FROM Patient_Data.tbPatient p "
+                                                   "JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum "
+                                                   "WHERE p.Age = '0' AND m.BirthDate IS NOT NULL"));
+    QList<QVariantList> ages;
+    for (const QVariantList& row : rs.rows())
+        ages.append({wholeYears(SqlDate::read(row.at(2)).date(), SqlDate::read(row.at(1)).date()), row.at(0)});
+    insertRows(conn, QStringLiteral("UPDATE Patient_Data.tbPatient SET Age = ? WHERE IDNum = ?"), ages);
 }
