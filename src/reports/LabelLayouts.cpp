@@ -80,6 +80,7 @@ field Religion "Religion"
 field Occupation "Occupation"
 field Address "Address"
 field TelNum "Telephone"
+barcode IDNum 60mm 14mm
 field AdmDateTime "Admitted"
 field RoomID "Room"
 field RoomRate "Room Rate" money

@@ -5,6 +5,7 @@
 #include "core/SiteSettings.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/sql/Conn.h"
+#include "platform/ui/HourglassCursor.h"
 #include "platform/ui/Prompt.h"
 #include "reports/ReportFiles.h"
 #include "reports/ReportOpeners.h"
@@ -12,6 +13,8 @@
 #include "reports/frmReportViewer.h"
 
 #include <QVariantList>
+
+#include <optional>
 
 DataSheetPrintMode dataSheetPrintMode(const QString& letter)
 {
@@ -34,6 +37,11 @@ bool prepareSheet(const QString& idNum, const QString& ageText)
 
 void PrintDataSheet(const QString& IDNum, const QString& AgeText, DataSheetPrintMode PrintMode)
 {
+    // The sheet is prepared under the arrow; only the report road with the With Barcode option
+    // on leaves the pointer as the caller shows it.
+    std::optional<ArrowCursor> arrow;
+    if (siteSettings().AllowBarcode || !handOver().WithBarcode)
+        arrow.emplace();
     if (!prepareSheet(IDNum, AgeText)) {
         MsgBox(QStringLiteral("The admission %1 was not found; there is no data sheet to print.").arg(IDNum.trimmed()),
                vbOKOnly | vbExclamation, QStringLiteral("Data Sheet"));

@@ -7,6 +7,7 @@
 #include "core/HandOver.h"
 #include "core/ProgramFolders.h"
 #include "core/SiteSettings.h"
+#include "platform/Clock.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewerControl.h"
 #include "reports/LabelLayouts.h"
@@ -172,7 +173,7 @@ private Q_SLOTS:
             const std::shared_ptr<Report> sheet = frmCRViewer::designer(0);
             QVERIFY(sheet);
             QVERIFY(sheet->pages().pageText(0).contains(QStringLiteral("O`NEIL")));
-            QCOMPARE(barcodesOn(sheet->pages()), QStringList{ConfinedIDNum});
+            QCOMPARE(barcodesOn(sheet->pages()), (QStringList{ConfinedIDNum, ConfinedIDNum}));
         } else {
             QVERIFY(shown);
             QVERIFY(!viewer().isLoaded());
@@ -206,18 +207,21 @@ private Q_SLOTS:
         QTest::addColumn<bool>("pollerSwitch");
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("barcode");
+        QTest::addColumn<QStringList>("barcodes");
+        // The data sheet carries the admission number's barcode twice: over the patient and over the stay.
         QTest::newRow("0 data sheet") << 0 << "" << true
                                       << QStringList{"MAIN ST., PORT AREA", "GENERAL HOSPITAL OF THE NORTH"}
-                                      << "Attending Doctor  DEL ROSARIO, JOSE MARI LUNA" << ConfinedIDNum;
+                                      << "Attending Doctor  DEL ROSARIO, JOSE MARI LUNA"
+                                      << QStringList{ConfinedIDNum, ConfinedIDNum};
         QTest::newRow("1 card by card number") << 1 << "5550100001" << false << QStringList{"5550100001", "7"}
-                                               << "O`NEIL, MARY GRACE DELA PAZ" << "5550100001";
+                                               << "O`NEIL, MARY GRACE DELA PAZ" << QStringList{"5550100001"};
         QTest::newRow("1 card by hospital number, no card") << 1 << MaleHospNum << true << QStringList{MaleHospNum, "7"}
-                                                            << "GARCIA, JOSE MARTIN" << MaleHospNum;
+                                                            << "GARCIA, JOSE MARTIN" << QStringList{MaleHospNum};
         QTest::newRow("2 name tag by admission") << 2 << NewbornIDNum << true << QStringList{NewbornIDNum, "4"}
-                                                 << "REYES, BABY BOY LOPEZ" << NewbornIDNum;
+                                                 << "REYES, BABY BOY LOPEZ" << QStringList{NewbornIDNum};
         QTest::newRow("3 wristband") << 3 << ConfinedHospNum << false << QStringList{ConfinedHospNum, "7"}
-                                     << "O`NEIL, MARY GRACE DELA PAZ   Hospital No. 0100001   Born 03/15/1978" << ConfinedHospNum;
+                                     << "O`NEIL, MARY GRACE DELA PAZ   Hospital No. 0100001   Born 03/15/1978"
+                                     << QStringList{ConfinedHospNum};
     }
     void viewerModes()
     {
@@ -226,7 +230,7 @@ private Q_SLOTS:
         QFETCH(bool, pollerSwitch);
         QFETCH(QStringList, values);
         QFETCH(QString, line);
-        QFETCH(QString, barcode);
+        QFETCH(QStringList, barcodes);
         FakeMainWindow mainWindow;
         setMainWindowServices(&mainWindow);
         siteSettings().AllowShowNewMainForm = pollerSwitch;
@@ -250,7 +254,7 @@ private Q_SLOTS:
         QCOMPARE(report->pages().pageCount(), mode == 0 ? 2 : 1);
         const QString page = allText(report->pages());
         QVERIFY2(page.contains(line), qPrintable(page));
-        QCOMPARE(barcodesOn(report->pages()), QStringList{barcode});
+        QCOMPARE(barcodesOn(report->pages()), barcodes);
 
         QVERIFY(viewer().Unload());
         QVERIFY(!frmCRViewer::designer(mode));
@@ -291,7 +295,77 @@ private Q_SLOTS:
         QVERIFY2(page.contains(QStringLiteral("REYES")), qPrintable(page));
         QVERIFY(!page.contains(QStringLiteral("O`NEIL")));
         QVERIFY(!page.contains(QStringLiteral("SANTOS")));
-        QCOMPARE(barcodesOn(sheet->pages()), QStringList{NewbornIDNum});
+        QCOMPARE(barcodesOn(sheet->pages()), (QStringList{NewbornIDNum, NewbornIDNum}));
+    }
+
+    // The data sheet of the confined fixture admission, its pages read back as text.
+    void dataSheetReadsBackAsText()
+    {
+        Clock::setServerNow(QDateTime(QDate(2024, 6, 4), QTime(9, 15)));
+        const auto restore = qScopeGuard([] { Clock::setServerNow(std::nullopt); });
+        siteSettings().AllowBarcode = true;
+        PrintDataSheet(ConfinedIDNum, QStringLiteral("46Y"), DataSheetPrintMode::Show);
+        const std::shared_ptr<Report> sheet = frmCRViewer::designer(0);
+        QVERIFY(sheet);
+        const QStringList heading{"GENERAL HOSPITAL OF THE NORTH", "Admission Data Sheet", "MAIN ST., PORT AREA",
+                                  "Printed: 06/04/2024 09:15 AM"};
+        const QStringList golden = heading + QStringList{
+            "Admission No.  20000001",
+            "Hospital No.  0100001",
+            "Last Name  O`NEIL",
+            "First Name  MARY GRACE",
+            "Middle Name  DELA PAZ",
+            "Age  46Y",
+            "Sex  Female",
+            "Birth Date  03/15/1978",
+            "Birth Place  CEBU CITY",
+            "Civil Status  MARRIED",
+            "Nationality  FILIPINO",
+            "Religion  ROMAN CATHOLIC",
+            "Occupation  TEACHER",
+            "Address  12 ACACIA ST. SAN ISIDRO, CEBU CITY, CEBU 6000",
+            "Telephone  032-555-0101",
+            "Admitted  05/01/2024 08:30 AM",
+            "Room  R101",
+            "Room Rate  1,500.00",
+            "Service  SURGERY",
+            "Attending Doctor  DEL ROSARIO, JOSE MARI LUNA",
+            "Second Attending  VILLANUEVA, CARLOS REYES",
+            "Admitting Doctor  SY, ANNA",
+            "Referring Doctor  TAN, GRACE LIM",
+            "Admitting Clerk  CLERK1",
+            "Father  ANTONIO D'ANGELO",
+            "Mother  LUCIA D'ANGELO",
+            "Spouse  JOHN O`NEIL",
+            "Contact Person  JOHN O`NEIL",
+            "Relation  HUSBAND",
+            "Contact Address  12 ACACIA ST., CEBU CITY",
+            "Contact Telephone  0917-555-0102",
+            "Employer  CEBU NORMAL SCHOOL",
+            "Employer's Address  OSMENA BLVD., CEBU CITY",
+            "Employer's Telephone  032-555-0199",
+            "Guarantor  ANTONIO D'ANGELO",
+            "Guarantor's Address  5 MANGO AVE., CEBU CITY",
+            "Page 1 of 2",
+        } + heading + QStringList{
+            "Guarantor's Telephone  032-555-0103",
+            "Informant  JOHN O`NEIL",
+            "Informant's Relation  HUSBAND",
+            "Informant's Telephone  0917-555-0102",
+            "Plan  Company",
+            "Company  CEBU SHIPPING LINES",
+            "Business Class  SH",
+            "Membership  PHIC MEMBER",
+            "PHIC No.  PH-1234567",
+            "Admitting Diagnosis  ACUTE APPENDICITIS",
+            "Chief Complaint  RIGHT LOWER QUADRANT PAIN",
+            "Impression  R/O RUPTURED APPENDIX",
+            "Remarks  LOA 2024-0501 FROM HMO",
+            "Page 2 of 2",
+        };
+        QCOMPARE(allText(sheet->pages()).split(QLatin1Char('\n')), golden);
+        // The barcode stands over the patient and over the stay.
+        QCOMPARE(barcodesOn(sheet->pages()), (QStringList{ConfinedIDNum, ConfinedIDNum}));
     }
 
     // The patient label and the wristband, printed through the printer choice.

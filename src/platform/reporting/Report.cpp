@@ -235,7 +235,8 @@ private:
     void flowTexts(const Report& report, bool afterBody, int row);
     void flowTotals(const Report& report);
     void flowPictures(const Report& report);
-    void flowBarcodes(const Report& report, int row);
+    // The row's barcodes that stand before its field at that index (after the last: the fields' count).
+    void flowBarcodes(const Report& report, int row, int beforeField);
     Band textBand(const QString& text, double left, bool bold = false) const;
     void checkFields(const Report& report) const;
     double headerHeight() const;
@@ -401,10 +402,12 @@ void ReportLayout::flowPictures(const Report& report)
 }
 
 // Each barcode of the row's own value, drawn at print resolution.
-void ReportLayout::flowBarcodes(const Report& report, int row)
+void ReportLayout::flowBarcodes(const Report& report, int row, int beforeField)
 {
     constexpr int BarcodeDotsPerInch = 600;
     for (const ReportBarcode& barcode : report.definition().barcodes) {
+        if (barcode.beforeField != beforeField)
+            continue;
         const QString value = fieldText(report.rows(), row, barcode.field).trimmed();
         const QImage picture = BarcodeImage(value, QSizeF(barcode.widthMm, barcode.heightMm), BarcodeDotsPerInch);
         if (picture.isNull())
@@ -424,14 +427,16 @@ void ReportLayout::flowForm(const Report& report)
     for (int row = 0; row < rows.RecordCount(); ++row) {
         if (row > 0)
             m_flow.append(Band{LineHeight, {}, {}, {}, -1});
-        flowBarcodes(report, row);
-        for (const ReportField& field : def.fields) {
+        for (qsizetype index = 0; index < def.fields.size(); ++index) {
+            const ReportField& field = def.fields.at(index);
+            flowBarcodes(report, row, int(index));
             Band band;
             band.texts.append({QRectF(m_left, 0, LabelWidth, LineHeight), field.label, Qt::AlignLeft, true, BodyPoints});
             band.texts.append({QRectF(m_left + LabelWidth, 0, m_width - LabelWidth, LineHeight),
                                formFieldText(rows, row, field), Qt::AlignLeft, false, BodyPoints});
             m_flow.append(band);
         }
+        flowBarcodes(report, row, int(def.fields.size()));
     }
 }
 

@@ -307,7 +307,8 @@ void Parser::readLine(ReportDefinition& def, const QStringList& w, int lineNo)
     } else if (keyword == QLatin1String("barcode")) {
         need(4, "barcode FIELD WIDTH HEIGHT");
         replacing(def.barcodes, "barcode");
-        def.barcodes.append({w.at(1), millimetres(w.at(2), m_file, lineNo), millimetres(w.at(3), m_file, lineNo)});
+        def.barcodes.append({w.at(1), millimetres(w.at(2), m_file, lineNo), millimetres(w.at(3), m_file, lineNo),
+                             int(def.fields.size())});
     } else if (keyword == QLatin1String("picture")) {
         need(2, "picture NAME");
         def.pictures.append(w.at(1));

@@ -84,6 +84,8 @@ struct ReportBarcode
     QString field;
     double widthMm = 0;
     double heightMm = 0;
+    // In a form, the barcode stands before this field of the row (the fields listed before it).
+    int beforeField = 0;
 };
 
 struct ReportSubreport;

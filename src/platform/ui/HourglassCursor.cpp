@@ -11,3 +11,13 @@ HourglassCursor::~HourglassCursor()
 {
     QApplication::restoreOverrideCursor();
 }
+
+ArrowCursor::ArrowCursor()
+{
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+ArrowCursor::~ArrowCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
