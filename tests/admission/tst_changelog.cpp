@@ -8,6 +8,7 @@
 #include "platform/sql/Conn.h"
 #include "platform/sql/Procedures.h"
 #include "platform/suite/PasswordHash.h"
+#include "platform/suite/Suite.h"
 #include "platform/ui/FieldTable.h"
 #include "platform/ui/OptionButtons.h"
 #include "AdmissionFixture.h"
@@ -91,6 +92,7 @@ private Q_SLOTS:
     void noCheckWithoutANumberOrTheSwitch();
     void storedRecordsReadBack_data();
     void storedRecordsReadBack();
+    void demoAdmissionEditedAsANewUserWould();
 
 private:
     // Opens the form on a stored admission as Edit Patient Info does, with what the pre-save
@@ -121,7 +123,11 @@ void tst_ChangeLog::init()
 {
     db = std::make_unique<AdmissionFormSession>();
     Conn& conn = db->conn();
-    insertAll(conn);
+    const bool demo = QTest::currentTestFunction() == QLatin1String("demoAdmissionEditedAsANewUserWould");
+    if (demo)
+        Suite::seedDemoData(conn);
+    else
+        insertAll(conn);
     QString password = ClerkPassword;
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName, Position, "
                                 "PasswordHash, IsSupervisor, Active) VALUES ('CLERK1', 'REYES', 'ANA', 'CRUZ', 'Clerk', ?, 0, 1)"),
@@ -130,12 +136,22 @@ void tst_ChangeLog::init()
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate, Remarks) "
                                 "VALUES (1, 'CLERK1', ?, 'LogIn:')"),
                  {SqlDate::bind(QDateTime(QDate(2024, 6, 4), QTime(7, 0)))});
-    // The first attending doctors hold a PhilHealth accreditation, so a claim asks nothing.
-    conn.execute(QStringLiteral("UPDATE Build_File.tbCoDoctor SET PhilhealthNum = '1234-5678', PHICExpireDate = NULL"));
-    // The newborn's record holds the person to notify, which the pre-save checks ask for.
-    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster2 SET ContactName = 'LUIS REYES', ContactAddress = '21 LUNA ST.', "
-                                "ContactRelation = 'FATHER' WHERE HospNum = ?"),
-                 {NewbornHospNum});
+    if (!demo) {
+        // The first attending doctors hold a PhilHealth accreditation, so a claim asks nothing.
+        conn.execute(QStringLiteral("UPDATE Build_File.tbCoDoctor SET PhilhealthNum = '1234-5678', PHICExpireDate = NULL"));
+        // The newborn's record holds the person to notify, which the pre-save checks ask for, and
+        // its mother as the form shows her from her own admission.
+        conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster2 SET ContactName = 'LUIS REYES', "
+                                    "ContactAddress = '21 LUNA ST.', ContactRelation = 'FATHER', Mother = 'REYES, ANA L.', "
+                                    "MotherOccupation = 'NURSE', MotherAddress = '21 LUNA ST. SAN ISIDRO CEBU CITY,CEBU', "
+                                    "MotherEmployer = 'CEBU DOCTORS HOSPITAL' WHERE HospNum = ?"),
+                     {NewbornHospNum});
+        // The confined patient's records as this program saves them, so that an unchanged save
+        // changes nothing: no senior citizen's ID is stored empty, not as the old "False", and a
+        // Company plan keeps no second account (the form shows none and saves it empty).
+        conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET SeniorCitizenID = NULL WHERE HospNum = ?"), {ConfinedHospNum});
+        conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET AccountNumII = NULL WHERE IDNum = ?"), {ConfinedIDNum});
+    }
     session().LogSequence = 1;
     session().CurrentEmployeeCode = QStringLiteral("CLERK1");
     session().CurrentUser = std::make_unique<LoggedInUser>(conn, QStringLiteral("CLERK1"), QStringLiteral("ANA C. REYES"));
@@ -253,6 +269,8 @@ void tst_ChangeLog::oneChangeMakesItsEntry_data()
                                << "Updated:  ContactNameRelation from HUSBAND to BROTHER ";
     QTest::newRow("remarks box") << confined << "txtAccountRemarks" << "LOA 2024-0502 FROM HMO"
                                  << "Updated:  Account Remarks from LOA 2024-0501 FROM HMO to LOA 2024-0502 FROM HMO ";
+    QTest::newRow("apostrophe stored as typed") << confined << "txtAccountRemarks" << "LOA FROM D'ANGELO"
+                                               << "Updated:  Account Remarks from LOA 2024-0501 FROM HMO to LOA FROM D'ANGELO ";
     QTest::newRow("membership label") << confined << "txtPHICNum" << "PH-7654321"
                                       << "Updated:  PHIC Num  from PH-1234567 to PH-7654321 ";
     QTest::newRow("notice of admission label") << confined << "TxtNoticeOfAdmID" << "WI" << "Updated:  NoticeOfAdm from PH to WI ";
@@ -287,13 +305,14 @@ void tst_ChangeLog::oneChangeMakesItsEntry()
         edit(control, value);
     saveSucceeds();
 
-    QCOMPARE(logRows(idNum), logged.isEmpty() ? QStringList() : QStringList{logged});
-    // The row is the admission's own.
+    // One row at most; the rows joined show what was logged when they are not as expected.
+    QCOMPARE(logRows(idNum).join(QLatin1Char('|')), logged);
+    // The row is filed under the admission's patient.
     if (!logged.isEmpty())
         QCOMPARE(db->conn()
                      .query(QStringLiteral("SELECT HospNum FROM Patient_Data.tbAdmUpdateLog WHERE IDNum = ?"), {idNum})
                      .textOrEmpty(QStringLiteral("HospNum")),
-                 form->strHospnum.trimmed());
+                 idNum == NewbornIDNum ? NewbornHospNum : ConfinedHospNum);
 }
 
 void tst_ChangeLog::severalChangesFollowTheItemOrder()
@@ -519,6 +538,30 @@ void tst_ChangeLog::storedRecordsReadBack()
     QCOMPARE(value.isNull(), expected.isNull());
     if (!expected.isNull())
         QCOMPARE(value.toString(), expected.toString());
+}
+
+void tst_ChangeLog::demoAdmissionEditedAsANewUserWould()
+{
+    // A first start's demo data, the change-log switch on: the clerk moves a confined patient
+    // to a free room and mends the diagnosis, saves, then opens and saves him again unchanged.
+    const QString idNum = QStringLiteral("10000001");
+    openForEdit(idNum);
+    form->txtRoom[0].setText(QStringLiteral("ICU2"));
+    form->txtDiagnosis->setPlainText(QStringLiteral("ACUTE GASTROENTERITIS"));
+    saveSucceeds();
+    QCOMPARE(db->conn().query(QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum})
+                 .textOrEmpty(QStringLiteral("RoomID")),
+             QStringLiteral("ICU2"));
+    const QStringList rows = logRows(idNum);
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(rows.at(0).startsWith(QStringLiteral("Updated")), qPrintable(rows.at(0)));
+    QVERIFY2(rows.at(0).contains(QStringLiteral(":  Room 101 to ICU2:")), qPrintable(rows.at(0)));
+    QVERIFY2(rows.at(0).contains(QStringLiteral(":  Diagnosis from COMMUNITY-ACQUIRED PNEUMONIA to ACUTE GASTROENTERITIS")),
+             qPrintable(rows.at(0)));
+
+    openForEdit(idNum);
+    saveSucceeds();
+    QCOMPARE(logRows(idNum).size(), 1);
 }
 
 QTEST_MAIN(tst_ChangeLog)

@@ -86,21 +86,35 @@ QString momentText(const QVariant& value)
     return moment.time() == QTime(0, 0) ? day : day + QLatin1Char(' ') + moment.toString(TimePattern);
 }
 
-// A kept date and time read back; none for the empty text or a value that is no date.
-std::optional<QDateTime> keptMoment(const QString& kept)
+// A kept date and time read back as its day and time of day; none for the empty text or a
+// value that is no date.
+struct KeptMoment
 {
-    for (const QString& pattern : {DayPattern + QLatin1Char(' ') + TimePattern, DayPattern}) {
-        const QDateTime moment = QDateTime::fromString(kept, pattern);
-        if (moment.isValid())
-            return moment;
-    }
-    return std::nullopt;
+    QDate day;
+    QTime time;
+};
+
+std::optional<KeptMoment> keptMoment(const QString& kept)
+{
+    const QDate day = QDate::fromString(kept.left(DayPattern.size()), DayPattern);
+    const QString rest = kept.mid(DayPattern.size());
+    const QTime time = rest.isEmpty() ? QTime(0, 0) : QTime::fromString(rest, QLatin1Char(' ') + TimePattern);
+    if (!day.isValid() || !time.isValid())
+        return std::nullopt;
+    return KeptMoment{day, time};
 }
 
-QString keptAs(const QString& kept, const QString& pattern)
+// The kept value's day or time of day in its pattern; the empty text when it is no date.
+QString keptDay(const QString& kept)
 {
-    const std::optional<QDateTime> moment = keptMoment(kept);
-    return moment ? moment->toString(pattern) : QString();
+    const std::optional<KeptMoment> moment = keptMoment(kept);
+    return moment ? moment->day.toString(DayPattern) : QString();
+}
+
+QString keptTime(const QString& kept)
+{
+    const std::optional<KeptMoment> moment = keptMoment(kept);
+    return moment ? moment->time.toString(TimePattern) : QString();
 }
 
 // A stored truth value as text: "True" or "False", or a number (not 0 is true). None for the
@@ -313,14 +327,14 @@ bool frmAdmitPatient::itemDiffers(const ChangeItem& item)
         return QLatin1String((*item.options)[0].isChecked() ? "M" : "F") != kept.trimmed();
     case ChangeRule::BirthDate:
         // A null or unreadable birth date counts as an empty box.
-        return keptAs(kept, DayPattern) != birthDateBox(item.control);
+        return keptDay(kept) != birthDateBox(item.control);
     case ChangeRule::AdmissionTime:
-        return keptAs(kept, TimePattern) != picker(item.control).time().toString(TimePattern);
+        return keptTime(kept) != picker(item.control).time().toString(TimePattern);
     case ChangeRule::AdmissionDate:
-        return keptAs(kept, DayPattern) != picker(item.control).date().toString(DayPattern);
+        return keptDay(kept) != picker(item.control).date().toString(DayPattern);
     case ChangeRule::BirthTime:
         // Without a stored birth date there is no birth time to compare.
-        return keptMoment(kept) && keptAs(kept, TimePattern) != picker(item.control).time().toString(TimePattern);
+        return keptMoment(kept) && keptTime(kept) != picker(item.control).time().toString(TimePattern);
     case ChangeRule::WellBaby:
         // A null mark counts as not well.
         return txtService[0].text() == NewbornService && truthOf(kept).value_or(false) != (*item.options)[0].isChecked();
@@ -340,13 +354,14 @@ bool frmAdmitPatient::itemDiffers(const ChangeItem& item)
 
 QString frmAdmitPatient::itemOldText(const ChangeItem& item) const
 {
+    // A stored value that is no date is written as it was read.
     const QString& kept = m_changes[item.number - 1].kept;
     switch (item.rule) {
     case ChangeRule::AdmissionTime:
     case ChangeRule::BirthTime:
-        return keptAs(kept, TimePattern);
+        return keptMoment(kept) ? keptTime(kept) : kept;
     case ChangeRule::AdmissionDate:
-        return keptAs(kept, DayPattern);
+        return keptMoment(kept) ? keptDay(kept) : kept;
     default:
         return kept;
     }
