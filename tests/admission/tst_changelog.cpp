@@ -102,8 +102,8 @@ private:
     // ("0", "1", "2"), a picker its date ("MM/dd/yyyy") or time ("HH:mm:ss"), an option button
     // selected; an option group's name with "none" leaves none selected.
     void edit(const QString& control, const QString& value);
-    // Save, with the clerk's password and the success message.
-    void saveSucceeds();
+    // Save, with the clerk's password, Yes to each question given, and the success message.
+    void saveSucceeds(const QStringList& answeredYes = {});
     // The change-log rows of an admission, oldest first.
     QStringList logRows(const QString& idNum);
 
@@ -214,13 +214,15 @@ void tst_ChangeLog::edit(const QString& control, const QString& value)
         setControlText(widget, value);
 }
 
-void tst_ChangeLog::saveSucceeds()
+void tst_ChangeLog::saveSucceeds(const QStringList& answeredYes)
 {
     script->onModal(QStringLiteral("frmValidateUser"), [](QDialog& window) {
         auto& login = static_cast<frmUserLogin&>(window);
         login.txtPassword->setText(ClerkPassword);
         QTest::mouseClick(login.cmdOK, Qt::LeftButton);
     });
+    for (const QString& question : answeredYes)
+        script->expectMessage(question, vbYes);
     script->expectMessage(Saved, vbOK);
     form->cmdOptions_Click(0);
     QVERIFY2(script->allAnswered(), "the save did not go through");
@@ -548,7 +550,8 @@ void tst_ChangeLog::demoAdmissionEditedAsANewUserWould()
     openForEdit(idNum);
     form->txtRoom[0].setText(QStringLiteral("ICU2"));
     form->txtDiagnosis->setPlainText(QStringLiteral("ACUTE GASTROENTERITIS"));
-    saveSucceeds();
+    const QStringList seniorWithoutID{QStringLiteral("Patient is Senior Citizen and ID is not entered")};
+    saveSucceeds(seniorWithoutID);
     QCOMPARE(db->conn().query(QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum})
                  .textOrEmpty(QStringLiteral("RoomID")),
              QStringLiteral("ICU2"));
@@ -560,7 +563,7 @@ void tst_ChangeLog::demoAdmissionEditedAsANewUserWould()
              qPrintable(rows.at(0)));
 
     openForEdit(idNum);
-    saveSucceeds();
+    saveSucceeds(seniorWithoutID);
     QCOMPARE(logRows(idNum).size(), 1);
 }
 
