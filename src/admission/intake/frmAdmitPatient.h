@@ -470,7 +470,7 @@ public:
     // well-baby tag changed under newborn numbering), its dependent records, the barcode
     // pictures, the admission savers, the newborn records and the chosen picture.
     bool SaveAdmission();
-    // The change-log check and writer; until the change log is kept nothing has changed.
+    // The change check and the change log of an edited admission (frmAdmitPatientChangeLog.cpp).
     bool CheckPatientInfoChange();
     void ProcUpdateLogFile();
     // The ER follow-ups of an admission referred from a visit, inside the transaction; they
@@ -503,6 +503,36 @@ private:
     QVariantList admissionArguments() const;
     QVariantList addedInfoArguments() const;
     // ---- end of the admission save ----
+
+    // ---- The change log of an edited admission (frmAdmitPatientChangeLog.cpp) ----
+public:
+    // The change-log text ProcUpdateLogFile built from the last change check: "Updated" and an
+    // entry per changed item; empty when the save has nothing to log. The save writes it with
+    // the admission it commits (StoreChangeLog), so a save rolled back or cancelled logs nothing.
+    QString strChangeLog;
+    // Writes strChangeLog as the admission's change-log row on the session connection, inside
+    // the save's transaction; nothing when it is empty. Raises DbError.
+    void StoreChangeLog();
+
+private:
+    enum class ChangeRule;
+    struct ChangeItem;
+    // The hundred logged fields in their log order, each with its column, control and rule.
+    QList<ChangeItem> changeItems();
+    // Whether the form differs from the item's kept value; derives the code of an option item.
+    bool itemDiffers(const ChangeItem& item);
+    QString itemOldText(const ChangeItem& item) const;
+    QString itemNewText(const ChangeItem& item) const;
+    // Per item, at item number - 1: the stored value as the last change check read it, the code
+    // derived from an item's option buttons (items 54, 75, 99), and whether the form differed.
+    struct ChangeState
+    {
+        QString kept;
+        QString code;
+        bool changed = false;
+    };
+    std::array<ChangeState, 100> m_changes;
+    // ---- end of the change log ----
 
     QString m_hospNumFromCommunication;
     QString m_OPDIDNum;

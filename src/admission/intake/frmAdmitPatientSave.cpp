@@ -126,6 +126,7 @@ void frmAdmitPatient::runSave(bool print)
     try {
         if (!saveChecksPass(supervisorPath))
             return;
+        strChangeLog.clear();
         if (idBox.trimmed().toUpper() != QLatin1String("NEW") && siteSettings().AllowChangeInfo && CheckPatientInfoChange())
             ProcUpdateLogFile();
     } catch (const DbError& e) {
@@ -230,6 +231,7 @@ bool frmAdmitPatient::saveOnce()
         if (m_isFromERCommunication && (idBox == QLatin1String("New") || idBox == QLatin1String("NEW")))
             GetVitalSignsFromOPD(handOver().CurrentIDNum, m_OPDIDNum);
         storeWithAdmission();
+        StoreChangeLog();
         RevokePendingReservation(conn, txtRoom[0].text().trimmed());
         transaction.commit();
         return true;
@@ -517,13 +519,6 @@ bool frmAdmitPatient::SaveAdmission()
 
 // ---------------------------------------------------------------------------------------------
 // Steps whose records other parts of the program keep
-
-bool frmAdmitPatient::CheckPatientInfoChange()
-{
-    return false;
-}
-
-void frmAdmitPatient::ProcUpdateLogFile() {}
 
 void frmAdmitPatient::ConsolidateERBill(const QString&, const QString&) {}
 

@@ -29,6 +29,7 @@ void registerProcedures()
         registerDischargeProcedures();
         registerReportProcedures();
         registerDataSheetProcedures();
+        registerChangeLogProcedures();
         return true;
     }();
     (void)done;
