@@ -354,6 +354,9 @@ void frmMainNew::storeSettings()
 
 void frmMainNew::Form_Activate()
 {
+    // Every visit to the main window switches the ER poll on again.
+    if (isLoaded())
+        setERPollerRunning(true);
     if (!isLoaded() || std::exchange(m_skipNextActivation, false))
         return;
     LoadPatientList(QStringLiteral("Refresh"), QStringLiteral("N"), QStringLiteral("1"));

@@ -504,6 +504,14 @@ private:
     QVariantList addedInfoArguments() const;
     // ---- end of the admission save ----
 
+    // ---- The referring visit and the save's ER steps (frmAdmitPatientER.cpp) ----
+private:
+    // "Account Successfully Consolidated." once the save that consolidated has committed.
+    void tellAccountConsolidated();
+    // Set by the consolidation of the attempt under way.
+    bool m_erAccountConsolidated = false;
+    // ---- end of the referring visit ----
+
     QString m_hospNumFromCommunication;
     QString m_OPDIDNum;
     bool m_newAdmission = false;

@@ -216,6 +216,7 @@ bool frmAdmitPatient::saveChecksPass(bool supervisorPath)
 bool frmAdmitPatient::saveOnce()
 {
     Conn& conn = sessionConnection();
+    m_erAccountConsolidated = false;
     try {
         Transaction transaction(conn);
         if (!SavePatientMaster() || !SaveAdmission())
@@ -232,6 +233,7 @@ bool frmAdmitPatient::saveOnce()
         storeWithAdmission();
         RevokePendingReservation(conn, txtRoom[0].text().trimmed());
         transaction.commit();
+        tellAccountConsolidated();
         return true;
     } catch (const DbError& e) {
         // The guard has rolled back by now.
@@ -524,10 +526,6 @@ bool frmAdmitPatient::CheckPatientInfoChange()
 }
 
 void frmAdmitPatient::ProcUpdateLogFile() {}
-
-void frmAdmitPatient::ConsolidateERBill(const QString&, const QString&) {}
-
-void frmAdmitPatient::GetVitalSignsFromOPD(const QString&, const QString&) {}
 
 void frmAdmitPatient::SaveSeaFarerMaster() {}
 
