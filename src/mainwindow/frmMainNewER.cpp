@@ -17,7 +17,7 @@
 namespace {
 
 // The button's five pictures: a red cross on white sending out a signal that grows from frame
-// to frame.
+// to frame; the fifth, never shown by the animation, is the cross alone.
 QList<QPixmap> communicationPictures()
 {
     QList<QPixmap> frames;
@@ -34,9 +34,10 @@ QList<QPixmap> communicationPictures()
         painter.drawRect(QRectF(21, 14, 6, 20));
         painter.drawRect(QRectF(14, 21, 20, 6));
         painter.setBrush(Qt::NoBrush);
-        for (int wave = 0; wave <= frame && wave < 3; ++wave) {
-            painter.setPen(QPen(QColor(230, 120, 0, 255 - 60 * wave), 2));
-            const qreal inset = 7 - 3 * wave;
+        const int waves = frame < 4 ? frame + 1 : 0;
+        for (int wave = 0; wave < waves; ++wave) {
+            painter.setPen(QPen(QColor(230, 120, 0, 255 - 40 * wave), 2));
+            const qreal inset = 8 - 2 * wave;
             painter.drawArc(QRectF(inset, inset, 48 - 2 * inset, 48 - 2 * inset), 30 * 16, 30 * 16);
         }
         frames << picture;

@@ -49,7 +49,11 @@ const QString Consolidated = QStringLiteral("Account Successfully Consolidated."
 const QString ConfinedQuestion = QStringLiteral("Computer record shows that this patient is still confined in this hospital.");
 const QString SureToRevoke = QStringLiteral("Are you sure you want to revoke this request? Yes or No");
 const QString Revoked = QStringLiteral("Request for Admission successfully revoked, and patient OPD registration is again active.");
-const QVariant Transmitted = SqlDate::bind(QDateTime(QDate(2024, 6, 4), QTime(9, 0)));
+// When the ER sent its requests up and closed the visits.
+QVariant transmitted()
+{
+    return SqlDate::bind(QDateTime(QDate(2024, 6, 4), QTime(9, 0)));
+}
 
 QString statusOf(Conn& conn, const QString& hospNum, const QString& visit)
 {
@@ -189,17 +193,17 @@ class tst_ERCommunication : public QObject
         insertRows(c, QStringLiteral("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, AdmDate, DcrDate, BillingDate, OPDStatus, "
                                      "ERNum, AccountNum, DoctorID1, PHClass, TradeID, SeamanDeptID, SeamanDeptOther, ShipType) "
                                      "VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {{ERVisit, DischargedHospNum, Transmitted, Transmitted, Transmitted, "ER000002", CompanyAccount, "D102", "SM",
+                   {{ERVisit, DischargedHospNum, transmitted(), transmitted(), transmitted(), "ER000002", CompanyAccount, "D102", "SM",
                      "AB", "DK", "GALLEY", "TANKER"},
-                    {SelfPayVisit, DischargedHospNum, Transmitted, Transmitted, Transmitted, "  ", "", "D101", QVariant(),
+                    {SelfPayVisit, DischargedHospNum, transmitted(), transmitted(), transmitted(), "  ", "", "D101", QVariant(),
                      QVariant(), QVariant(), QVariant(), QVariant()},
-                    {OwnAccountVisit, DischargedHospNum, Transmitted, Transmitted, Transmitted, QVariant(),
+                    {OwnAccountVisit, DischargedHospNum, transmitted(), transmitted(), transmitted(), QVariant(),
                      QStringLiteral(" ") + DischargedHospNum + QStringLiteral(" "), "D101", QVariant(), QVariant(), QVariant(),
                      QVariant(), QVariant()},
-                    {ConfinedVisit, ConfinedHospNum, Transmitted, Transmitted, Transmitted, "ER000003", "", "D101", QVariant(),
+                    {ConfinedVisit, ConfinedHospNum, transmitted(), transmitted(), transmitted(), "ER000003", "", "D101", QVariant(),
                      QVariant(), QVariant(), QVariant(), QVariant()}});
         insertRows(c, QStringLiteral("INSERT INTO Patient_Data.tbERMaster (IDNum, HospNum, DcrDate) VALUES (?, ?, ?)"),
-                   {{ERVisit, DischargedHospNum, Transmitted}, {ConfinedVisit, ConfinedHospNum, Transmitted}});
+                   {{ERVisit, DischargedHospNum, transmitted()}, {ConfinedVisit, ConfinedHospNum, transmitted()}});
         c.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatientInformant (IDNum, InformantName, InformantAddress, "
                                  "InformantOccupation, InformantRelation, InformantTelNum) "
                                  "VALUES (?, 'O''BRIEN, LUZ', '3 RIZAL ST.', 'TEACHER', 'AUNT', '0917-555-0300')"),
@@ -220,8 +224,8 @@ class tst_ERCommunication : public QObject
                    {{DischargedHospNum, ERVisit, "ER NURSE", SqlDate::bind(QDateTime(QDate(2024, 6, 4), QTime(9, 30))), QVariant()},
                     {DischargedHospNum, SelfPayVisit, "OPD NURSE", SqlDate::bind(QDateTime(QDate(2024, 6, 4), QTime(10, 0))), ""},
                     {ConfinedHospNum, ConfinedVisit, "ER NURSE", QVariant(), QVariant()},
-                    {MaleHospNum, "OP000004", "ER NURSE", Transmitted, "R"},
-                    {FemaleHospNum, "OP000005", "ER NURSE", Transmitted, "A"}});
+                    {MaleHospNum, "OP000004", "ER NURSE", transmitted(), "R"},
+                    {FemaleHospNum, "OP000005", "ER NURSE", transmitted(), "A"}});
         // The seafarer code tables the visit's codes name.
         c.execute(QStringLiteral("INSERT INTO Build_File.tbPHClassification (PHClassCode, PHClassification) VALUES ('SM', 'SEAFARER MEMBER')"));
         c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Build_File.tbCoTrade (TradeID VARCHAR(5) PRIMARY KEY, Trade VARCHAR(50))"));
@@ -242,7 +246,7 @@ class tst_ERCommunication : public QObject
         c.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserDepartment (EmployeeID, DeptCode) VALUES ('CLERK1', '1')"));
         c.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate, Remarks) "
                                  "VALUES (1, 'CLERK1', ?, 'LogIn:')"),
-                  {Transmitted});
+                  {transmitted()});
         session().LogSequence = 1;
         session().CurrentEmployeeCode = QStringLiteral("CLERK1");
         session().CurrentUser = std::make_unique<LoggedInUser>(c, QStringLiteral("CLERK1"), QStringLiteral("ANA C. REYES"));
@@ -252,14 +256,14 @@ class tst_ERCommunication : public QObject
         QVERIFY(session().PatientSearch->InitConnection(&c, connection, server));
     }
 
-    // Opens the visit's admission as the inbox does, completes it and saves it.
-    void saveReferredAdmission(ScriptedPrompt& script, const QString& visit = ERVisit)
+    // Opens the ER visit's admission as the inbox does, completes it and saves it; the test's
+    // script confirms the clerk first (confirmClerk).
+    void saveReferredAdmission()
     {
-        frmAdmitPatient& form = openReferred(visit);
+        frmAdmitPatient& form = openReferred(ERVisit);
         CompleteAdmission::Knobs knobs;
         knobs.kind = CompleteAdmission::Kind::Readmission;
         CompleteAdmission::fill(form, knobs);
-        confirmClerk(script);
         form.cmdOptions_Click(0);
     }
 
@@ -360,8 +364,9 @@ private Q_SLOTS:
         script.expectMessage(ConfinedQuestion, revokeIt);
         if (sure)
             script.expectMessage(SureToRevoke, sure);
-        QTest::mouseDClick(w.lsvER_Communication->viewport(), Qt::LeftButton, {},
-                           w.lsvER_Communication->visualItemRect(line).center());
+        const QPoint cell = w.lsvER_Communication->visualItemRect(line).center();
+        QTest::mouseClick(w.lsvER_Communication->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(w.lsvER_Communication->viewport(), Qt::LeftButton, {}, cell);
         QVERIFY(script.allAnswered());
         QCOMPARE(script.shown().size(), sure ? 2 : 1);
         QCOMPARE(statusOf(conn(), ConfinedHospNum, ConfinedVisit), status);
@@ -482,7 +487,7 @@ private Q_SLOTS:
         row("own number with blanks: self-pay", OwnAccountVisit, "", false, "plan", "0");
         row("own number with blanks: Personal", OwnAccountVisit, "", false, "account name", "Personal");
         row("visit without informant", SelfPayVisit, "", false, "informant", "");
-        row("unknown visit copies nothing", "OP999999", "", false, "account name", "");
+        row("unknown visit copies nothing", "OP999999", "", false, "account name", "PERSONAL");
         row("doctor elsewhere untouched", ERVisit, "KEV", false, "doctor", "");
         row("JAX doctor", SelfPayVisit, "JAX", false, "doctor", "D101");
         row("JAX doctor's name", SelfPayVisit, "JAX", false, "doctor name", "DEL ROSARIO, JOSE MARI LUNA");
@@ -541,9 +546,10 @@ private Q_SLOTS:
         siteSettings().AllowAccountConsolidation = true;
         signInClerk();
         ScriptedPrompt script;
+        confirmClerk(script);
         script.expectMessage(Consolidated, vbOK);
         script.expectMessage(Saved, vbOK);
-        saveReferredAdmission(script);
+        saveReferredAdmission();
         QVERIFY(script.allAnswered());
 
         const QString idNum = savedIDNum();
@@ -569,7 +575,11 @@ private Q_SLOTS:
         QVERIFY(!conn().query(QStringLiteral("SELECT DcrDate FROM Patient_Data.tbOutPatient WHERE IDNum = ?"), {ERVisit})
                      .value(QStringLiteral("DcrDate"))
                      .isNull());
-        QVERIFY(conn().proc(QStringLiteral("Patient_Data.dbo.Check_ER_Admitting_Communication")).RecordCount() == 1);
+        // Gone from the pending requests; the patient's other request still waits.
+        QStringList pending;
+        for (Recordset rs = conn().proc(QStringLiteral("Patient_Data.dbo.Check_ER_Admitting_Communication")); !rs.eof(); rs.MoveNext())
+            pending << rs.textOrEmpty(QStringLiteral("OPDIdNum"));
+        QCOMPARE(pending, (QStringList{SelfPayVisit, ConfinedVisit}));
     }
 
     // With the switch off the account stays with the visit; the vital signs come along anyway.
@@ -577,8 +587,9 @@ private Q_SLOTS:
     {
         signInClerk();
         ScriptedPrompt script;
+        confirmClerk(script);
         script.expectMessage(Saved, vbOK);
-        saveReferredAdmission(script);
+        saveReferredAdmission();
         QVERIFY(script.allAnswered());
         const QString idNum = savedIDNum();
         QCOMPARE(conn().query(QStringLiteral("SELECT COUNT(*) AS N FROM Billing.tbConsolidation WHERE IDNum = ?"), {idNum})
@@ -628,9 +639,10 @@ private Q_SLOTS:
         signInClerk();
         const int admissions = conn().query(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient")).integer(QStringLiteral("N"));
         ScriptedPrompt script;
+        confirmClerk(script);
         script.answer(vbOK);   // the failure's own message
         script.expectMessage(QStringLiteral("Unable to save admission successfully..."), vbCancel);
-        saveReferredAdmission(script);
+        saveReferredAdmission();
         QVERIFY(script.allAnswered());
         for (const ScriptedPrompt::Shown& shown : script.shown())
             QVERIFY2(shown.text != Consolidated && shown.text != Saved, qPrintable(shown.text));

@@ -2,6 +2,7 @@
 
 #include "admission/intake/frmAdmitPatient.h"
 #include "core/HandOver.h"
+#include "core/Session.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
 #include "platform/ui/FormLayout.h"
