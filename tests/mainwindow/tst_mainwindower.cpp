@@ -232,6 +232,29 @@ private Q_SLOTS:
         QVERIFY(prompts->shown().isEmpty());
     }
 
+    // A first start's demo: two patients wait; the confined one cannot be admitted.
+    void demoRequests()
+    {
+        Suite::seedDemoData(db->conn());
+        frmMainNew& w = loadWindow();
+        w.tmrCheckCommunication_Timer();
+        QVERIFY(w.fbtnCommunication->isVisible());
+        prompts->onModal(QStringLiteral("frmER_Communication"), [this](QDialog& window) {
+            auto& inbox = static_cast<frmER_Communication&>(window);
+            QTreeWidget* list = inbox.lsvER_Communication;
+            QCOMPARE(list->topLevelItemCount(), 2);
+            QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("0000013"));
+            QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("0000007"));
+            list->setCurrentItem(list->topLevelItem(1));
+            prompts->expectMessage(QStringLiteral("Computer record shows that this patient is still confined"), vbNo);
+            inbox.cmdOK_Click();
+            QVERIFY(inbox.isLoaded());
+            inbox.Unload();
+        });
+        w.fbtnCommunication->trigger();
+        QVERIFY(prompts->allAnswered());
+    }
+
     // The animation shows pictures 1 to 4 of its five in turn, from where it stopped.
     void animationStepsThroughFourPictures()
     {
