@@ -473,8 +473,9 @@ public:
     // The change-log check and writer; until the change log is kept nothing has changed.
     bool CheckPatientInfoChange();
     void ProcUpdateLogFile();
-    // The ER follow-ups of an admission referred from a visit, inside the transaction; they
-    // come with the ER account's consolidation.
+    // The ER follow-ups of an admission referred from a visit, inside the transaction
+    // (frmAdmitPatientER.cpp): the visit's balance moved to the admission's account, its vital
+    // signs, height and weight copied. A failure raises, so the save rolls back.
     void ConsolidateERBill(const QString& idNum, const QString& opdIDNum);
     void GetVitalSignsFromOPD(const QString& idNum, const QString& opdIDNum);
     // The seafarer records of the patient and of the admission, inside the transaction; they
