@@ -506,6 +506,9 @@ void frmMainNew::Form_Unload(int& Cancel)
     if (m_loadFailed)
         return;
     timerRefresh->stop();
+    // The session ends: nothing is polled any more.
+    tmrCheckCommunication->stop();
+    tmrCommunicationPic->stop();
     try {
         sessionConnection().proc(QStringLiteral("Patient_Data..SP_Adm_UserLogin_Update"),
                              {session().CurrentEmployeeCode, QString::number(session().LogSequence)});
