@@ -354,6 +354,9 @@ void frmMainNew::storeSettings()
 
 void frmMainNew::Form_Activate()
 {
+    // Every visit to the main window switches the ER poll on again.
+    if (isLoaded())
+        setERPollerRunning(true);
     if (!isLoaded() || std::exchange(m_skipNextActivation, false))
         return;
     LoadPatientList(QStringLiteral("Refresh"), QStringLiteral("N"), QStringLiteral("1"));
@@ -503,6 +506,9 @@ void frmMainNew::Form_Unload(int& Cancel)
     if (m_loadFailed)
         return;
     timerRefresh->stop();
+    // The session ends: nothing is polled any more.
+    tmrCheckCommunication->stop();
+    tmrCommunicationPic->stop();
     try {
         sessionConnection().proc(QStringLiteral("Patient_Data..SP_Adm_UserLogin_Update"),
                              {session().CurrentEmployeeCode, QString::number(session().LogSequence)});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MainWindowServices.h"
+#include "mainwindow/NotificationPoll.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FormBase.h"
 
@@ -95,7 +96,7 @@ public:
     void SizeControls(double& x);
     void HideControls() override;
     void ShowControls() override;
-    void setERPollerRunning(bool running) override { m_erPollerRunning = running; }
+    void setERPollerRunning(bool running) override;
     bool erPollerRunning() const { return m_erPollerRunning; }
 
     void LoadTreeBranch(QTreeWidget* tree, const QString& sql, const QString& keyPrefix, const QString& text,
@@ -286,4 +287,24 @@ private:
     bool revokeAdmission(const QString& IDNum, const QString& hospNum, const QString& remarks, bool consolidated,
                          bool byAdmissionObject);
     std::shared_ptr<clsAccountStatus> m_mainAccountStatus;
+
+    // The poll of admission requests from the ER, its blinking button and the request inbox
+    // (frmMainNewER.cpp).
+public:
+    QTimer* tmrCheckCommunication = nullptr;
+    QTimer* tmrCommunicationPic = nullptr;
+    // The ER poll: the button shown and blinking while requests wait, and the question whether
+    // to open the inbox. View > Refresh runs it too, whether or not its timer is on.
+    void tmrCheckCommunication_Timer();
+    // One step of the button's animation.
+    void tmrCommunicationPic_Timer();
+    void fbtnCommunication_Click();
+    NotificationPoll& communicationPoll();
+
+private:
+    void wireERCommunication();
+    // The inbox, modal; never a second time while it or the question leading to it is up.
+    void showERInbox();
+    std::unique_ptr<NotificationPoll> m_communicationPoll;
+    bool m_erInboxShowing = false;
 };

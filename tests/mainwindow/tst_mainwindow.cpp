@@ -465,10 +465,11 @@ void tst_MainWindow::notificationButtonsAtTheToolbarsEnd_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("tooltip");
     QTest::addColumn<bool>("shownAtStart");
-    QTest::newRow("communication") << "fbtnCommunication" << "Communication" << false;
-    QTest::newRow("clean room") << "flbRoomClean" << "Clean Room" << true;
-    QTest::newRow("neonatal unit") << "fbtnNICUCommunication" << "" << false;
-    QTest::newRow("discharge status") << "fltbtnDischargeStatus" << "Discharge Status" << false;
+    QTest::addColumn<bool>("wiredAtLoad");
+    QTest::newRow("communication") << "fbtnCommunication" << "Communication" << false << true;
+    QTest::newRow("clean room") << "flbRoomClean" << "Clean Room" << true << false;
+    QTest::newRow("neonatal unit") << "fbtnNICUCommunication" << "" << false << false;
+    QTest::newRow("discharge status") << "fltbtnDischargeStatus" << "Discharge Status" << false << false;
 }
 
 void tst_MainWindow::notificationButtonsAtTheToolbarsEnd()
@@ -476,6 +477,7 @@ void tst_MainWindow::notificationButtonsAtTheToolbarsEnd()
     QFETCH(QString, name);
     QFETCH(QString, tooltip);
     QFETCH(bool, shownAtStart);
+    QFETCH(bool, wiredAtLoad);
     frmMainNew& w = loadWindow();
     QAction* button = w.tbToolBar->findChild<QAction*>(name);
     QVERIFY(button);
@@ -484,9 +486,10 @@ void tst_MainWindow::notificationButtonsAtTheToolbarsEnd()
     QCOMPARE(button->text(), QString());
     QCOMPARE(button->toolTip(), tooltip);
     QCOMPARE(button->isVisible(), shownAtStart);
-    // Shown by its poller, the button still does nothing until its window's command is wired.
+    // Shown by its poller, the button does nothing until its window's command is wired; the
+    // Communication button's inbox is wired when the window is built.
     button->setVisible(true);
-    QVERIFY(!button->isEnabled());
+    QCOMPARE(button->isEnabled(), wiredAtLoad);
     int runs = 0;
     w.wireCommand(name, [&runs] { ++runs; });
     QVERIFY(button->isEnabled());
@@ -645,6 +648,8 @@ void tst_MainWindow::exitYesClosesOnlyThisSessionsLogin()
     QVERIFY(!session().CurrentUser);
     QVERIFY(!session().CodeSearch);
     QVERIFY(!w.timerRefresh->isActive());
+    QVERIFY(!w.tmrCheckCommunication->isActive());
+    QVERIFY(!w.tmrCommunicationPic->isActive());
 }
 
 void tst_MainWindow::exitNoKeepsWindowAndLogin()

@@ -473,8 +473,9 @@ public:
     // The change check and the change log of an edited admission (frmAdmitPatientChangeLog.cpp).
     bool CheckPatientInfoChange();
     void ProcUpdateLogFile();
-    // The ER follow-ups of an admission referred from a visit, inside the transaction; they
-    // come with the ER account's consolidation.
+    // The ER follow-ups of an admission referred from a visit, inside the transaction
+    // (frmAdmitPatientER.cpp): the visit's balance moved to the admission's account, its vital
+    // signs, height and weight copied. A failure raises, so the save rolls back.
     void ConsolidateERBill(const QString& idNum, const QString& opdIDNum);
     void GetVitalSignsFromOPD(const QString& idNum, const QString& opdIDNum);
     // The seafarer records of the patient and of the admission, inside the transaction; they
@@ -533,6 +534,13 @@ private:
     };
     std::array<ChangeState, 100> m_changes;
     // ---- end of the change log ----
+    // ---- The referring visit and the save's ER steps (frmAdmitPatientER.cpp) ----
+private:
+    // "Account Successfully Consolidated." once the save that consolidated has committed.
+    void tellAccountConsolidated();
+    // Set by the consolidation of the attempt under way.
+    bool m_erAccountConsolidated = false;
+    // ---- end of the referring visit ----
 
     QString m_hospNumFromCommunication;
     QString m_OPDIDNum;

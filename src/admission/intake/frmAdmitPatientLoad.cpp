@@ -350,4 +350,3 @@ void frmAdmitPatient::abandonLoad()
 
 void frmAdmitPatient::LoadSeamanDepartment() {}
 void frmAdmitPatient::LoadTrade() {}
-void frmAdmitPatient::LoadInfoFromER() {}

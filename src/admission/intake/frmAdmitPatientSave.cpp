@@ -217,6 +217,7 @@ bool frmAdmitPatient::saveChecksPass(bool supervisorPath)
 bool frmAdmitPatient::saveOnce()
 {
     Conn& conn = sessionConnection();
+    m_erAccountConsolidated = false;
     try {
         Transaction transaction(conn);
         if (!SavePatientMaster() || !SaveAdmission())
@@ -234,6 +235,7 @@ bool frmAdmitPatient::saveOnce()
         StoreChangeLog();
         RevokePendingReservation(conn, txtRoom[0].text().trimmed());
         transaction.commit();
+        tellAccountConsolidated();
         return true;
     } catch (const DbError& e) {
         // The guard has rolled back by now.
@@ -519,10 +521,6 @@ bool frmAdmitPatient::SaveAdmission()
 
 // ---------------------------------------------------------------------------------------------
 // Steps whose records other parts of the program keep
-
-void frmAdmitPatient::ConsolidateERBill(const QString&, const QString&) {}
-
-void frmAdmitPatient::GetVitalSignsFromOPD(const QString&, const QString&) {}
 
 void frmAdmitPatient::SaveSeaFarerMaster() {}
 

@@ -30,6 +30,7 @@ void registerProcedures()
         registerReportProcedures();
         registerDataSheetProcedures();
         registerChangeLogProcedures();
+        registerERProcedures();
         return true;
     }();
     (void)done;
@@ -60,9 +61,10 @@ void seedDemoData(Conn& conn)
     seedNewbornDemo(conn);
     seedUsersDemo(conn);
     seedReportDemo(conn);
-    storeDemoAdmissionAges(conn);
+    seedERDemo(conn);
     // The free beds follow from the confined admissions, as the server keeps them.
     conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
+    storeDemoAdmissionAges(conn);
     // The clerk's first admission follows the demo's own numbers.
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmNumberSeries SET LastNumber = "
                                 "(SELECT MAX(CAST(IDNum AS INTEGER)) FROM Patient_Data.tbPatient) WHERE SeriesName = 'IDNum'"));

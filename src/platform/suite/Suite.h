@@ -48,3 +48,5 @@ void registerReportProcedures();
 void seedReportDemo(Conn& conn);
 void registerDataSheetProcedures();
 void registerChangeLogProcedures();
+void registerERProcedures();
+void seedERDemo(Conn& conn);
