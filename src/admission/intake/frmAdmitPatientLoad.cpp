@@ -348,6 +348,4 @@ void frmAdmitPatient::abandonLoad()
 // ---------------------------------------------------------------------------------------------
 // Members of later parts of the form; their issues fill them.
 
-void frmAdmitPatient::LoadSeamanDepartment() {}
-void frmAdmitPatient::LoadTrade() {}
 void frmAdmitPatient::LoadInfoFromER() {}

@@ -528,7 +528,3 @@ void frmAdmitPatient::ProcUpdateLogFile() {}
 void frmAdmitPatient::ConsolidateERBill(const QString&, const QString&) {}
 
 void frmAdmitPatient::GetVitalSignsFromOPD(const QString&, const QString&) {}
-
-void frmAdmitPatient::SaveSeaFarerMaster() {}
-
-void frmAdmitPatient::SaveAdmissionSeaFarer() {}
