@@ -18,6 +18,7 @@
 #include "LoggedInUser.h"
 #include "ScriptedPrompt.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -547,7 +548,7 @@ void tst_SeaFarer::secondPatientFindsNothingOfTheFirst()
     QVERIFY(form->isLoaded());
     QCOMPARE(form->strHospnum, DischargedHospNum);
     QVERIFY(!form->Frame31->isVisibleTo(form.get()));
-    for (const char* control : {"txtSelvanID", "txtFileNo", "txtSeamansInfo(0)", "txtSeamansInfo(1)", "txtSeamansInfo(2)",
+    for (const char* control : {"txtFileNo", "txtSeamansInfo(0)", "txtSeamansInfo(1)", "txtSeamansInfo(2)",
                                 "txtSeamansInfo(3)", "txtSeamansInfo(4)", "txtSeamansInfo(5)", "txtVessel(0)", "txtVessel(1)",
                                 "cboDepartment(0)", "cboDepartment(1)", "cboTrade(0)", "cboTrade(1)", "txtPHClass(0)",
                                 "txtPHClass(1)", "txtActionSlip", "grdVessels(0,0)", "grdVessels(0,1)", "grdDependents0(0,1)"})
@@ -555,9 +556,13 @@ void tst_SeaFarer::secondPatientFindsNothingOfTheFirst()
     QCOMPARE(shownIn(*form, QStringLiteral("txtEmbarked")), QStringLiteral("  /  /    "));
     QCOMPARE(shownIn(*form, QStringLiteral("optUnion")), QStringLiteral("No"));
     QCOMPARE(shownIn(*form, QStringLiteral("txtPatientClass(2)")), QStringLiteral("Dependent"));
+    // The card column is the patient's own card number outside the union.
+    QCOMPARE(shownIn(*form, QStringLiteral("txtSelvanID")), QStringLiteral("5550100002"));
     QVERIFY(!form->txtSelvanID->isEnabled());
 
     CompleteAdmission::fill(*form, {CompleteAdmission::Kind::Readmission});
+    // This admission is no claim, whatever the confined admission before it was.
+    form->chkMedicareMember->setChecked(false);
     confirmClerk(script);
     script.expectMessage(Saved, vbOK);
     form->cmdOptions_Click(0);
@@ -568,7 +573,7 @@ void tst_SeaFarer::secondPatientFindsNothingOfTheFirst()
     const QString master = QStringLiteral("Patient_Data.tbMaster");
     const QString key = QStringLiteral("HospNum");
     QCOMPARE(stored(conn, master, QStringLiteral("PassportNum"), key, DischargedHospNum), QString());
-    QCOMPARE(stored(conn, master, QStringLiteral("CardNumber"), key, DischargedHospNum), QString());
+    QCOMPARE(stored(conn, master, QStringLiteral("CardNumber"), key, DischargedHospNum), QStringLiteral("5550100002"));
     QCOMPARE(stored(conn, master, QStringLiteral("DisEmbarkedDate"), key, DischargedHospNum), QStringLiteral("  /  /    "));
     QCOMPARE(stored(conn, QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("UnionMember"), key, DischargedHospNum),
              QStringLiteral("N"));
@@ -853,7 +858,13 @@ void tst_SeaFarer::demoMemberReadmitted()
 
     // The clerk keys the admission in: the ward, the demo's doctors, the member's new voyage.
     CompleteAdmission::fill(*form, {CompleteAdmission::Kind::Readmission});
-    form->txtRoom[0].setText(QStringLiteral("101"));
+    // A room no one occupies or has reserved.
+    const QString room = conn.query(QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom WHERE RoomStatus = 'A' AND RoomID NOT IN "
+                                                   "(SELECT RoomID FROM Patient_Data.tbPatient WHERE DcrDate IS NULL AND RoomID IS NOT NULL) "
+                                                   "AND RoomID NOT IN (SELECT RoomID FROM Patient_Data.tbAdmWaitingList "
+                                                   "WHERE Status = '' AND RoomID IS NOT NULL) ORDER BY RoomID LIMIT 1"))
+                             .text(QStringLiteral("RoomID"));
+    form->txtRoom[0].setText(room);
     form->txtDoctor[0].setText(QStringLiteral("D001"));
     form->txtDoctor[1].setText(QStringLiteral("D002"));
     const QString embarked = QDate::currentDate().addDays(-3).toString(QStringLiteral("MM/dd/yyyy"));

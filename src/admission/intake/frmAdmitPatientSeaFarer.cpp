@@ -69,10 +69,11 @@ QString dependentRelationship(const QString& code)
     return texts.value(code);
 }
 
+// A cell's text; an empty cell is empty text, never a null.
 QString cellText(const QTableWidget& grid, int row, int column)
 {
     const QTableWidgetItem* item = grid.item(row, column);
-    return item ? item->text() : QString();
+    return item ? item->text() : QStringLiteral("");
 }
 
 // Writes a cell; a grid shorter than the row grows to it.
@@ -280,7 +281,7 @@ void frmAdmitPatient::SaveSeaFarerMaster()
     for (int row = 0; row < VesselEntries; ++row) {
         ended = ended || cellText(*grdVessels, row, VesselName).isEmpty();
         for (int column : {VesselCode, VesselName, Position, From, To})
-            vessels << (ended ? QString() : cellText(*grdVessels, row, column));
+            vessels << (ended ? QStringLiteral("") : cellText(*grdVessels, row, column));
     }
 
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET PassportNum = ?, SeamansbookNum = ?, PatientType = ?, "
