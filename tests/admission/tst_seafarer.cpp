@@ -593,14 +593,17 @@ void tst_SeaFarer::lapsedMembershipAtItsBoundary_data()
     QTest::addColumn<QDate>("admitted");
     QTest::addColumn<bool>("inactive");
     QTest::addColumn<QString>("shown");          // the disembarked box
-    QTest::newRow("a day past six months") << QVariant("01/15/2015") << QDate(2015, 7, 16) << false << "01/15/2015";
-    QTest::newRow("two days past") << QVariant("01/15/2015") << QDate(2015, 7, 17) << true << "01/15/2015";
-    QTest::newRow("month end into a leap February") << QVariant("08/31/2015") << QDate(2016, 3, 1) << false << "08/31/2015";
-    QTest::newRow("two days past the leap month end") << QVariant("08/31/2015") << QDate(2016, 3, 2) << true << "08/31/2015";
-    QTest::newRow("admitted before coming ashore") << QVariant("08/31/2015") << QDate(2015, 8, 1) << false << "08/31/2015";
-    QTest::newRow("no date, the blank mask") << QVariant("  /  /    ") << QDate(2030, 1, 1) << false << "  /  /    ";
-    QTest::newRow("no date, underscores") << QVariant("__/__/____") << QDate(2030, 1, 1) << false << "  /  /    ";
-    QTest::newRow("no date, null") << QVariant() << QDate(2030, 1, 1) << false << "  /  /    ";
+    QTest::addColumn<bool>("reported");          // the load ends with the master-file message
+    QTest::newRow("a day past six months") << QVariant("01/15/2015") << QDate(2015, 7, 16) << false << "01/15/2015" << false;
+    QTest::newRow("two days past") << QVariant("01/15/2015") << QDate(2015, 7, 17) << true << "01/15/2015" << false;
+    QTest::newRow("month end into a leap February") << QVariant("08/31/2015") << QDate(2016, 3, 1) << false << "08/31/2015" << false;
+    QTest::newRow("two days past the leap month end") << QVariant("08/31/2015") << QDate(2016, 3, 2) << true << "08/31/2015" << false;
+    QTest::newRow("admitted before coming ashore") << QVariant("08/31/2015") << QDate(2015, 8, 1) << false << "08/31/2015" << false;
+    QTest::newRow("no date, the blank mask") << QVariant("  /  /    ") << QDate(2030, 1, 1) << false << "  /  /    " << false;
+    QTest::newRow("no date, underscores") << QVariant("__/__/____") << QDate(2030, 1, 1) << false << "  /  /    " << false;
+    QTest::newRow("no date, null") << QVariant() << QDate(2030, 1, 1) << false << "  /  /    " << false;
+    QTest::newRow("text that is no date") << QVariant("13/45/2015") << QDate(2030, 1, 1) << false << "13/45/2015" << true;
+    QTest::newRow("text that does not fit the box") << QVariant("1/5/2015") << QDate(2030, 1, 1) << false << "  /  /    " << true;
 }
 
 void tst_SeaFarer::lapsedMembershipAtItsBoundary()
@@ -609,14 +612,18 @@ void tst_SeaFarer::lapsedMembershipAtItsBoundary()
     QFETCH(QDate, admitted);
     QFETCH(bool, inactive);
     QFETCH(QString, shown);
+    QFETCH(bool, reported);
     Conn& conn = db->conn();
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET PatientType = 'M', DisEmbarkedDate = ? WHERE HospNum = ?"),
                  {disembarked, DischargedHospNum});
     ScriptedPrompt script;
+    if (reported)
+        script.expectMessage(MasterFileError, vbOK);
     frmAdmitPatient& loaded = loadMaster(DischargedHospNum, admitted);
+    QVERIFY(script.allAnswered());
+    QCOMPARE(script.shown().size(), reported ? 1 : 0);
     QCOMPARE(loaded.Frame31->isVisibleTo(&loaded), inactive);
     QCOMPARE(shownIn(loaded, QStringLiteral("txtDisEmbarked")), shown);
-    QVERIFY(script.shown().isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------
