@@ -73,6 +73,7 @@ void frmAdmitPatient::wireHandlers()
     wireAgeFields();
     wirePersonalHandlers();
     wirePictureButtons();
+    wireSeaFarer();
 }
 
 void frmAdmitPatient::Form_Initialize()
@@ -316,10 +317,3 @@ void frmAdmitPatient::CheckPatientMatch()
     }
     EnableAdmTab();
 }
-
-// ---------------------------------------------------------------------------------------------
-// Members of the data entry that the display and the keys call; the entry's own code fills
-// them.
-
-void frmAdmitPatient::LoadSeaFarerMaster() {}
-void frmAdmitPatient::LoadSeaFarerAdmission() {}

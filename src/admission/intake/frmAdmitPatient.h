@@ -458,6 +458,21 @@ private:
     void showPicture(const QImage& picture);
     // ---- end of the picture ----
 
+    // ---- Seafarer mode (frmAdmitPatientSeaFarer.cpp) ----
+public:
+    // The union register's vessels (a member) and dependents (a member with a union ID, an
+    // employee) of the patient in the form, and the page of SeaFarerTab that fits the class. A
+    // failure is shown and ends this load; the member load goes on.
+    void LoadSeaFarerDependents();
+
+private:
+    void wireSeaFarer();
+    // Empties what the member load writes, the grids and the "INACTIVE MEMBER" mark included.
+    void clearSeaFarerMaster();
+    // "INACTIVE MEMBER" when the admission comes more than a day after six months ashore.
+    void showLapsedMembership();
+    // ---- end of seafarer mode ----
+
     // ---- The admission save (frmAdmitPatientSave.cpp) ----
 public:
     // The two write steps of the save, run inside its transaction on the session connection.

@@ -344,9 +344,3 @@ void frmAdmitPatient::abandonLoad()
     int Cancel = 0;
     Form_Unload(Cancel);
 }
-
-// ---------------------------------------------------------------------------------------------
-// Members of later parts of the form; their issues fill them.
-
-void frmAdmitPatient::LoadSeamanDepartment() {}
-void frmAdmitPatient::LoadTrade() {}

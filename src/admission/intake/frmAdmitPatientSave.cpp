@@ -518,10 +518,3 @@ bool frmAdmitPatient::SaveAdmission()
         return false;
     }
 }
-
-// ---------------------------------------------------------------------------------------------
-// Steps whose records other parts of the program keep
-
-void frmAdmitPatient::SaveSeaFarerMaster() {}
-
-void frmAdmitPatient::SaveAdmissionSeaFarer() {}

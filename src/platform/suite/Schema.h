@@ -53,3 +53,4 @@ SchemaStep schemaDischarge();
 SchemaStep schemaCounting();
 SchemaStep schemaDataSheet();
 SchemaStep schemaERRoad();
+SchemaStep schemaSeaFarer();

@@ -31,6 +31,7 @@ void registerProcedures()
         registerDataSheetProcedures();
         registerChangeLogProcedures();
         registerERProcedures();
+        registerSeaFarerProcedures();
         return true;
     }();
     (void)done;
@@ -62,6 +63,7 @@ void seedDemoData(Conn& conn)
     seedUsersDemo(conn);
     seedReportDemo(conn);
     seedERDemo(conn);
+    seedSeaFarerDemo(conn);
     // The free beds follow from the confined admissions, as the server keeps them.
     conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
     storeDemoAdmissionAges(conn);

@@ -50,3 +50,5 @@ void registerDataSheetProcedures();
 void registerChangeLogProcedures();
 void registerERProcedures();
 void seedERDemo(Conn& conn);
+void registerSeaFarerProcedures();
+void seedSeaFarerDemo(Conn& conn);
