@@ -228,9 +228,6 @@ class tst_ERCommunication : public QObject
                     {FemaleHospNum, "OP000005", "ER NURSE", transmitted(), "A"}});
         // The seafarer code tables the visit's codes name.
         c.execute(QStringLiteral("INSERT INTO Build_File.tbPHClassification (PHClassCode, PHClassification) VALUES ('SM', 'SEAFARER MEMBER')"));
-        c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Build_File.tbCoTrade (TradeID VARCHAR(5) PRIMARY KEY, Trade VARCHAR(50))"));
-        c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Build_File.tbCoSeamanDepartment (DepartmentID VARCHAR(5) PRIMARY KEY, "
-                                 "Department VARCHAR(50))"));
         c.execute(QStringLiteral("INSERT INTO Build_File.tbCoTrade (TradeID, Trade) VALUES ('AB', 'ABLE SEAMAN')"));
         c.execute(QStringLiteral("INSERT INTO Build_File.tbCoSeamanDepartment (DepartmentID, Department) VALUES ('DK', 'DECK')"));
     }
