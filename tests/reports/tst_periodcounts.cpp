@@ -63,7 +63,11 @@ QStringList pageLines(const Report& report)
     QStringList pages;
     for (int page = 0; page < report.pages().pageCount(); ++page)
         pages.append(report.pages().pageText(page));
-    return pages.join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+    // An empty cell at a line's end leaves only the blanks between runs behind.
+    QStringList lines = pages.join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = line.trimmed();
+    return lines;
 }
 
 } // namespace

@@ -514,19 +514,20 @@ private Q_SLOTS:
         session().LogbookReportFlag = false;
 
         ScriptedPrompt script;
-        QString opened;
         bool flagWhileOpen = false;
         Shown viewer;
-        script.onModal(QStringLiteral("frmReportPeriod"), [&](QDialog& window) {
-            auto& d = static_cast<frmReportPeriod&>(window);
-            opened = d.windowTitle();
-            flagWhileOpen = session().LogbookReportFlag;
-            d.dtpPeriod[0].setDate(QDate(2024, 2, 28));
-            d.dtpPeriod[1].setDate(QDate(2024, 3, 2));
-            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
-        });
-        if (!key.isEmpty())
+        // Without the right nothing opens: nothing is queued, and a window that opened
+        // would find no script.
+        if (!key.isEmpty()) {
+            script.onModal(QStringLiteral("frmReportPeriod"), [&](QDialog& window) {
+                auto& d = static_cast<frmReportPeriod&>(window);
+                flagWhileOpen = session().LogbookReportFlag;
+                d.dtpPeriod[0].setDate(QDate(2024, 2, 28));
+                d.dtpPeriod[1].setDate(QDate(2024, 3, 2));
+                QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            });
             expectViewer(script, viewer);
+        }
         if (w.toolbarButton(command)) {
             w.tbToolBar_ButtonClick(command);
         } else {
@@ -536,7 +537,8 @@ private Q_SLOTS:
         }
 
         if (key.isEmpty()) {
-            QVERIFY(opened.isEmpty());
+            QVERIFY(sent.isEmpty());
+            QVERIFY(!session().CurrentReport);
             return;
         }
         script.verify();
