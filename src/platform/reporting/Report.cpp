@@ -709,9 +709,7 @@ QVariantMap Report::boundValues(const ReportContext& context) const
             const bool ok = param.type == ParamType::Date
                 ? (first = last = value.typeId() == QMetaType::QDate ? value.toDate() : parseReportDate(value.toString())).isValid()
                 : parsePeriod(value, &first, &last);
-            // A last day before the first is taken as chosen: the period holds no day, and
-            // what is counted in it is nothing.
-            if (!ok)
+            if (!ok || last < first)
                 throw ReportError(describe(QStringLiteral("\"%1\" is not a %2 for %3.")
                                                .arg(value.toString(), param.type == ParamType::Date ? QStringLiteral("date") : QStringLiteral("period"), param.name)));
             values.insert(param.name, SqlDate::bind(first));
