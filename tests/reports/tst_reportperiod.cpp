@@ -5,6 +5,7 @@
 #include "mainwindow/frmMainNew.h"
 #include "platform/Clock.h"
 #include "platform/reporting/Report.h"
+#include "platform/reporting/ReportViewerControl.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
 #include "platform/suite/Suite.h"
