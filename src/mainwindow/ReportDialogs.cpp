@@ -1,6 +1,7 @@
 #include "mainwindow/ReportDialogs.h"
 
 #include "reports/frmReportDate.h"
+#include "reports/frmReportPeriod.h"
 
 ReportDialogs::ReportDialogs()
 {
@@ -9,6 +10,11 @@ ReportDialogs::ReportDialogs()
         dialog.setReportType(request.ReportType.toString());
         if (!request.CaseType.isEmpty())
             dialog.setCaseType(request.CaseType);
+        dialog.Show(request.modal);
+    });
+    add(QStringLiteral("frmReportPeriod"), [](const ReportDialogRequest& request) {
+        frmReportPeriod& dialog = FormBase::shared<frmReportPeriod>();
+        dialog.setReportType(request.ReportType.toString());
         dialog.Show(request.modal);
     });
 }

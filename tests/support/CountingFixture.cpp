@@ -119,4 +119,57 @@ void insertAll(Conn& conn)
     transaction.commit();
 }
 
+void insertPeriodAdditions(Conn& conn)
+{
+    Transaction transaction(conn);
+    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES ('H0300', 'LIFEGUARD HMO')"));
+    struct Shift
+    {
+        const QString& idNum;
+        const char* lastName;
+        const char* room;
+        QVariant admitted;
+        QDate born;
+        const char* plan;
+        const char* account;
+        const char* loa;
+        const char* patientType;
+    };
+    const QList<Shift> shifts{
+        {EarlyBirdIDNum, "EARLYBIRD", "N101", at(3, 3, 5, 59), QDate(2000, 2, 29), "I", "H0300", "LOA-77", "1"},
+        {DawnIDNum, "DAWN", "S201", at(3, 3, 6), QDate(1990, 12, 31), "P", "", "", ""},
+        {AfternoonIDNum, "AFTERNOON", "S202", at(3, 3, 14), QDate(1985, 6, 1), "I", "H0200", "", "2"},
+        {NightIDNum, "NIGHT", "N102", at(3, 3, 22), QDate(1975, 6, 2), "P", "", "", "1"},
+    };
+    int n = 12;
+    for (const Shift& a : shifts) {
+        const QString hospNum = QStringLiteral("H%1").arg(++n, 4, 10, QLatin1Char('0'));
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
+                                    "VALUES (?, ?, 'PAT', 'M', 'F', ?)"),
+                     {hospNum, QString::fromLatin1(a.lastName), SqlDate::bind(a.born)});
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, AccountNum, HospPlan, MedicareType, "
+                                    "PatientCode, ServiceID, AttendingDr1, AdmittingClerk, RoomID, HMONum) "
+                                    "VALUES (?, ?, ?, ?, ?, 'NN', 'N', '01', 'D1', 'CLERK1', ?, ?)"),
+                     {a.idNum, hospNum, a.admitted, *a.account ? QString::fromLatin1(a.account) : hospNum,
+                      QString::fromLatin1(a.plan), QString::fromLatin1(a.room), QString::fromLatin1(a.loa)});
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, AdmissionTypeID, PatientType, PatientClass) "
+                                    "VALUES (?, '1', ?, 'P')"),
+                     {a.idNum, QString::fromLatin1(a.patientType)});
+    }
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, IDNum, HospNum, LastName, FirstName, "
+                                "MiddleName, Sex, RoomID, AdmDate, Relation, DcrDate, AdmClerk) "
+                                "VALUES ('W0001', ?, 'H0008', 'WATCHER', 'JUAN', 'M', 'M', 'N102', ?, 'HUSBAND', ?, 'CLERK1')"),
+                 {MotherIDNum, at(2, 28, 7), at(3, 1, 8)});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmRevokedDischarge (IDNum, HospNum, DcrDate, RevokedBy, RevokedAt) "
+                                "VALUES (?, 'H0001', ?, 'CLERK2', ?)"),
+                 {LongIDNum, at(2, 29, 12), at(2, 29, 14)});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) "
+                                "VALUES ('H0099', 'REVOKED', 'PAT', 'M', 'M')"));
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbpatient_Revoke_Report (IDNum, HospNum, AdmDate, RoomID, ServiceID, "
+                                "AttendingDr1, AdmittingClerk, HospPlan, AccountNum, RevokedBy, RevokedAt, Remarks) "
+                                "VALUES (?, 'H0099', ?, 'N103', '01', 'D1', 'CLERK1', 'P', 'H0099', 'CLERK1', ?, 'WRONG PATIENT')"),
+                 {RevokedIDNum, at(2, 29, 9), at(2, 29, 10)});
+    transaction.commit();
+}
+
 } // namespace CountingFixture

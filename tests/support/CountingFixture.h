@@ -50,4 +50,22 @@ inline const QDate LeapDay(2024, 2, 29);
 // entries, in one transaction.
 void insertAll(Conn& conn);
 
+// What the reports over a period need besides, all after 2 March 2024 or kept apart from the
+// admissions, so that every figure of the days above stays as it is:
+//
+//   EarlyBird   3 Mar 05:59 N101, confined; born 29 Feb 2000; HMO plan with a second HMO, LOA "LOA-77"
+//   Dawn        3 Mar 06:00 S201, confined; born 31 Dec 1990; walk-in
+//   Afternoon   3 Mar 14:00 S202, confined; HMO plan (MEDCARE HMO), no LOA number; carried order
+//   Night       3 Mar 22:00 N102, confined; from the ER
+//
+// a watcher of MOTHER in N102 from 28 Feb 07:00 to 1 Mar 08:00, the discharge of LONGSTAY on
+// 29 Feb 12:00 revoked by CLERK2 at 14:00 (it stays confined), and
+// the admission 24000099 of 29 Feb 09:00 revoked by CLERK1 at 10:00. Call after insertAll.
+inline const QString EarlyBirdIDNum = QStringLiteral("24000013");
+inline const QString DawnIDNum = QStringLiteral("24000014");
+inline const QString AfternoonIDNum = QStringLiteral("24000015");
+inline const QString NightIDNum = QStringLiteral("24000016");
+inline const QString RevokedIDNum = QStringLiteral("24000099");
+void insertPeriodAdditions(Conn& conn);
+
 } // namespace CountingFixture

@@ -1,6 +1,7 @@
 #include "platform/reporting/Report.h"
 
 #include "platform/barcode/BarcodeControl.h"
+#include "platform/reporting/CrossTable.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/Money.h"
 
@@ -231,6 +232,7 @@ private:
     void flowReport(const Report& report);
     void flowList(const Report& report);
     void flowForm(const Report& report);
+    void flowCross(const Report& report);
     void flowParagraphs(const Report& report);
     void flowTexts(const Report& report, bool afterBody, int row);
     void flowTotals(const Report& report);
@@ -271,6 +273,11 @@ void ReportLayout::checkFields(const Report& report) const
     for (const ReportTotal& t : def.totals)
         if (!t.field.isEmpty())
             named.append(t.field);
+    if (def.kind == ReportKind::Cross) {
+        named.append({def.cross.rowField, def.cross.columnField});
+        if (def.cross.cell == ReportCross::Cell::Sum)
+            named.append(def.cross.valueField);
+    }
     for (const QString& field : named)
         if (report.rows().columnIndex(field) < 0)
             throw ReportError(report.describe(QStringLiteral("it lays out the field %1, which its query does not give.").arg(field)));
@@ -440,6 +447,45 @@ void ReportLayout::flowForm(const Report& report)
     }
 }
 
+// The cross table: the row heading and a heading per column, repeated on every page; a line per
+// row with its total; the totals under a rule.
+void ReportLayout::flowCross(const Report& report)
+{
+    const ReportCross& cross = report.definition().cross;
+    const CrossTable table(cross, report.rows());
+    const auto band = [&](const QStringList& cells, bool bold) {
+        Band line;
+        double x = m_left;
+        for (int i = 0; i < cells.size(); ++i) {
+            const double width = i == 0 ? cross.rowWidthMm : cross.columnWidthMm;
+            line.texts.append({QRectF(x, 0, width - 1, LineHeight), cells.at(i), i == 0 ? Qt::AlignLeft : Qt::AlignRight,
+                               bold, BodyPoints});
+            x += width;
+        }
+        return line;
+    };
+    const QList<QStringList> lines = table.lines();
+    const double end = m_left + cross.rowWidthMm + cross.columnWidthMm * (lines.first().size() - 1);
+    Band heading = band(lines.first(), true);
+    heading.lines.append({QLineF(m_left, LineHeight, end, LineHeight)});
+    heading.height = LineHeight + 1;
+    m_headings.append(heading);
+    const int headingIndex = int(m_headings.size()) - 1;
+    m_flow.append(heading);
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+        Band row = band(lines.at(i), false);
+        row.heading = headingIndex;
+        m_flow.append(row);
+    }
+    Band totals = band(lines.last(), true);
+    for (PageText& text : totals.texts)
+        text.rect.translate(0, 1);
+    totals.lines.append({QLineF(m_left, 0.5, end, 0.5)});
+    totals.height = LineHeight + 1;
+    totals.heading = headingIndex;
+    m_flow.append(totals);
+}
+
 void ReportLayout::flowParagraphs(const Report& report)
 {
     const Recordset& rows = report.rows();
@@ -464,8 +510,6 @@ void ReportLayout::flowReport(const Report& report)
             flowReport(*report.m_subreports.at(sub.name));
         }
     };
-    if (def.kind == ReportKind::Cross)
-        throw ReportError(report.describe(QStringLiteral("this program cannot lay out a report of kind cross yet.")));
     checkFields(report);
     flowPictures(report);
     flowSubreports(false);
@@ -477,6 +521,8 @@ void ReportLayout::flowReport(const Report& report)
     flowTexts(report, false, 0);
     if (def.kind == ReportKind::List)
         flowList(report);
+    else if (def.kind == ReportKind::Cross)
+        flowCross(report);
     else
         flowForm(report);
     flowTexts(report, true, report.rows().RecordCount() - 1);
@@ -699,8 +745,16 @@ void Report::fetch(Conn& conn, const ReportContext& context)
     } catch (const DbError& e) {
         throw ReportError(describe(e.description()));
     }
-    for (auto& [name, sub] : m_subreports)
+    for (auto& [name, sub] : m_subreports) {
+        // A subreport's parameter that was given nothing and has no default takes the value of
+        // the main report's parameter of the same name.
+        for (int i = 0; i < sub->parameterCount(); ++i) {
+            const int own = m_def.paramIndex(sub->m_def.params.at(i).name);
+            if (own >= 0 && !sub->m_values.count(i) && sub->m_def.params.at(i).defaultValue.isEmpty())
+                sub->m_values[i] = parameterValue(own);
+        }
         sub->fetch(conn, context);
+    }
 }
 
 void Report::run(Conn& conn, const ReportContext& context)
@@ -791,6 +845,11 @@ QList<QStringList> Report::spreadsheetRows() const
         return sheet;
     }
     texts(false, 0);
+    if (def.kind == ReportKind::Cross) {
+        sheet.append(CrossTable(def.cross, m_rows).lines());
+        texts(true, m_rows.RecordCount() - 1);
+        return sheet;
+    }
     // The page's own lines, headings and rows, cell by cell: the list's columns give the cells.
     if (def.kind == ReportKind::List && !def.columns.isEmpty()) {
         QStringList headings;

@@ -99,6 +99,7 @@ private:
     void readLine(ReportDefinition& def, const QStringList& w, int lineNo);
     void readQuery(ReportDefinition& def, const QString& rest, int lineNo);
     void checkValues(const ReportDefinition& def) const;
+    void checkCross(const ReportDefinition& def) const;
     [[noreturn]] void refuse(int lineNo, const QString& what) const
     {
         throw ReportError(where(m_file, lineNo) + what);
@@ -133,6 +134,7 @@ ReportDefinition Parser::run()
             refuse(m_next, QStringLiteral("this program reads report definitions of version 1, not \"%1\".").arg(w.value(1)));
         readBody(def, false, m_next);
         checkValues(def);
+        checkCross(def);
         return def;
     }
     throw ReportError(QStringLiteral("%1 is not a report definition: its first line must be \"%2 1\".").arg(m_file, Marker));
@@ -324,6 +326,48 @@ void Parser::readLine(ReportDefinition& def, const QStringList& w, int lineNo)
         readBody(*body, true, lineNo);
         m_inherited = inherited;
         def.subreports.append({w.at(1), w.at(2) == QLatin1String("after"), body});
+    } else if (keyword == QLatin1String("cross-row")) {
+        need(4, "cross-row FIELD \"Heading\" WIDTH [FORMAT]");
+        def.cross.rowField = w.at(1);
+        def.cross.rowHeading = w.at(2);
+        def.cross.rowWidthMm = millimetres(w.at(3), m_file, lineNo);
+        if (w.size() > 4) {
+            bool isFormat = false;
+            def.cross.rowFormat = formatNamed(w.at(4), &isFormat);
+            if (!isFormat || w.size() > 5)
+                refuse(lineNo, QStringLiteral("unknown cross-row setting \"%1\".").arg(w.at(isFormat ? 5 : 4)));
+        }
+    } else if (keyword == QLatin1String("cross-column")) {
+        need(3, "cross-column FIELD WIDTH [total \"Heading\"]");
+        def.cross.columnField = w.at(1);
+        def.cross.columnWidthMm = millimetres(w.at(2), m_file, lineNo);
+        if (w.size() > 3) {
+            if (w.at(3) != QLatin1String("total") || w.size() != 5)
+                refuse(lineNo, QStringLiteral("unknown cross-column setting \"%1\".").arg(w.at(3)));
+            def.cross.totalHeading = w.at(4);
+        }
+    } else if (keyword == QLatin1String("cross-cell")) {
+        need(2, "cross-cell count|sum [FIELD] [FORMAT] [empty \"TEXT\"]");
+        int next = 2;
+        if (w.at(1) == QLatin1String("count")) {
+            def.cross.cell = ReportCross::Cell::Count;
+        } else if (w.at(1) == QLatin1String("sum")) {
+            need(3, "cross-cell sum FIELD [FORMAT] [empty \"TEXT\"]");
+            def.cross.cell = ReportCross::Cell::Sum;
+            def.cross.valueField = w.at(next++);
+        } else {
+            refuse(lineNo, QStringLiteral("a cross cell is count or sum, not \"%1\".").arg(w.at(1)));
+        }
+        for (int i = next; i < w.size(); ++i) {
+            bool isFormat = false;
+            const ValueFormat format = formatNamed(w.at(i), &isFormat);
+            if (isFormat)
+                def.cross.valueFormat = format;
+            else if (w.at(i) == QLatin1String("empty") && i + 1 < w.size())
+                def.cross.emptyText = w.at(++i);
+            else
+                refuse(lineNo, QStringLiteral("unknown cross-cell setting \"%1\".").arg(w.at(i)));
+        }
     } else if (keyword == QLatin1String("based-on")) {
         need(2, "based-on NAME");
         if (!def.title.isEmpty() || !def.query.isEmpty() || !def.params.isEmpty())
@@ -364,6 +408,18 @@ void Parser::checkValues(const ReportDefinition& def) const
                 refuse(line, QStringLiteral("the query names :%1, which this report does not give.").arg(statement.names.at(i)));
             }
         }
+    };
+    check(def);
+    for (const ReportSubreport& sub : def.subreports)
+        check(*sub.body);
+}
+
+// A cross table needs the field of its rows and of its columns.
+void Parser::checkCross(const ReportDefinition& def) const
+{
+    const auto check = [&](const ReportDefinition& d) {
+        if (d.kind == ReportKind::Cross && (d.cross.rowField.isEmpty() || d.cross.columnField.isEmpty()))
+            refuse(m_lines.size(), QStringLiteral("the cross table %1 needs a \"cross-row\" and a \"cross-column\" line.").arg(d.name));
     };
     check(def);
     for (const ReportSubreport& sub : def.subreports)

@@ -88,6 +88,25 @@ struct ReportBarcode
     int beforeField = 0;
 };
 
+// A cross table: a row per value of rowField in the order the query first gives them, a column
+// per value of columnField in the order of their texts, and in each cell the count of the
+// query's rows or the sum of valueField; a total after each row and under each column.
+struct ReportCross
+{
+    enum class Cell { Count, Sum };
+    QString rowField;
+    QString rowHeading;
+    double rowWidthMm = 40;
+    ValueFormat rowFormat = ValueFormat::Plain;
+    QString columnField;
+    double columnWidthMm = 20;
+    Cell cell = Cell::Count;
+    QString valueField;            // for a sum
+    ValueFormat valueFormat = ValueFormat::Plain;
+    QString emptyText;             // a cell no row reached
+    QString totalHeading = QStringLiteral("Total");
+};
+
 struct ReportSubreport;
 
 // One report definition file as read: what the engine fills, runs and lays out.
@@ -113,6 +132,7 @@ struct ReportDefinition
     QList<ReportText> texts;
     QList<ReportBarcode> barcodes;
     QStringList pictures;
+    ReportCross cross;
     QList<ReportSubreport> subreports;
     QString basedOn;
 

@@ -76,4 +76,7 @@ void registerReportProcedures()
         Procedures::add(db, QLatin1String(name), period(QLatin1String(name)));
     for (const char* name : {"sp_Adm_CensusByStation", "sp_Adm_CensusTotal", "sp_Adm_GrandCensus"})
         Procedures::add(db, QLatin1String(name), oneDay(QLatin1String(name)));
+    // The period dialog's: the HMO and company summaries and the newborn list, given two days.
+    for (const char* name : {"sp_Adm_HMOCompany_Format2", "sp_Adm_HMOCompany", "sp_Adm_DailyAdmissionNewBorn"})
+        Procedures::add(db, QLatin1String(name), period(QLatin1String(name)));
 }

@@ -1,0 +1,489 @@
+#include "CountingFixture.h"
+#include "TestDatabase.h"
+#include "platform/reporting/CrossTable.h"
+#include "platform/reporting/Report.h"
+#include "platform/sql/DbError.h"
+#include "platform/sql/Procedures.h"
+#include "platform/suite/Suite.h"
+
+#include <QtTest>
+
+using namespace CountingFixture;
+
+namespace {
+
+const int Session = 7;
+
+QString shippedReport(const QString& name)
+{
+    return QStringLiteral(SHIPPED_REPORTS "/%1.rpt").arg(name);
+}
+
+ReportContext context()
+{
+    return {Session, QStringLiteral("CLERK1"), QDateTime(QDate(2024, 3, 4), QTime(7, 30))};
+}
+
+// A value as the report writes it: in its column's or field's format, a null as its null text.
+QString shown(const ReportDefinition& def, const QString& field, const QVariant& value)
+{
+    for (const ReportColumn& c : def.columns)
+        if (c.field == field)
+            return value.isNull() ? c.nullText : formatReportValue(value, c.format);
+    for (const ReportField& f : def.fields)
+        if (f.field == field)
+            return value.isNull() ? f.nullText : formatReportValue(value, f.format);
+    return formatReportValue(value, ValueFormat::Plain);
+}
+
+// The report's rows, one line each: the named fields as the report writes them, " | " between.
+// A cross table: its lines of cells instead.
+QStringList figures(const Report& report, const QStringList& fields)
+{
+    QStringList lines;
+    if (report.definition().kind == ReportKind::Cross) {
+        for (const QStringList& cells : CrossTable(report.definition().cross, report.rows()).lines())
+            lines.append(cells.join(QStringLiteral(" | ")));
+        return lines;
+    }
+    const Recordset& rows = report.rows();
+    for (const QVariantList& row : rows.rows()) {
+        QStringList cells;
+        for (const QString& field : fields) {
+            const int column = rows.columnIndex(field);
+            cells.append(column < 0 ? QStringLiteral("<no %1>").arg(field) : shown(report.definition(), field, row.at(column)));
+        }
+        lines.append(cells.join(QStringLiteral(" | ")));
+    }
+    return lines;
+}
+
+QStringList pageLines(const Report& report)
+{
+    QStringList pages;
+    for (int page = 0; page < report.pages().pageCount(); ++page)
+        pages.append(report.pages().pageText(page));
+    // An empty cell at a line's end leaves only the blanks between runs behind.
+    QStringList lines = pages.join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = line.trimmed();
+    return lines;
+}
+
+} // namespace
+
+// The reports over a period against the small hospital of CountingFixture with its additions
+// for periods, the figures worked out by hand beside the cases; the cross table on a case of
+// its own; and the monthly summary as its pages read.
+class tst_PeriodCounts : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> db;
+
+    Conn& conn() { return db->conn(); }
+
+    std::shared_ptr<Report> run(const QString& name, const QVariantList& values)
+    {
+        auto report = Report::open(shippedReport(name));
+        report->NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        for (int i = 0; i < values.size(); ++i)
+            report->setParameterValue(i, values.at(i));
+        for (const ReportSubreport& sub : report->definition().subreports)
+            for (int i = 0; i < report->subreport(sub.name).parameterCount(); ++i)
+                report->subreport(sub.name).setParameterValue(i, values.value(i));
+        report->run(conn(), context());
+        return report;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Suite::registerProcedures();
+    }
+
+    void init()
+    {
+        db = std::make_unique<TestDatabase>();
+        conn().setLogSequence(Session);
+        insertAll(conn());
+        insertPeriodAdditions(conn());
+    }
+    void cleanup() { db.reset(); }
+
+    // The period dialog's preparing procedures check both days and keep the period as given.
+    void preparingProcedures_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        const QDate first(2024, 2, 1);
+        const QDate last(2024, 2, 29);
+        for (const char* name : {"sp_Adm_HMOCompany_Format2", "sp_Adm_HMOCompany", "sp_Adm_DailyAdmissionNewBorn"})
+            QTest::addRow("%s", name) << QString::fromLatin1(name) << QVariantList{"02/01/2024", "02/29/2024"} << QString()
+                                      << first << last;
+        QTest::newRow("a reversed period is kept") << "sp_Adm_HMOCompany" << QVariantList{"02/29/2024", "02/01/2024"} << QString()
+                                                   << last << first;
+        QTest::newRow("a bad last day") << "sp_Adm_DailyAdmissionNewBorn" << QVariantList{"02/01/2024", "02/30/2024"}
+                                        << "is not a date" << QDate() << QDate();
+    }
+    void preparingProcedures()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, arguments);
+        QFETCH(QString, refusal);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        QString error;
+        try {
+            conn().callProc(QStringLiteral("Patient_Data..") + procedure, arguments);
+        } catch (const DbError& e) {
+            error = e.description();
+        }
+        Recordset rs = conn().query(QStringLiteral("SELECT FirstDay, LastDay FROM Patient_Data.tbAdmReportPeriod "
+                                                   "WHERE SessionID = ? AND ProcName = ?"),
+                                    {Session, procedure});
+        if (!refusal.isEmpty()) {
+            QVERIFY2(error.startsWith(procedure + QStringLiteral(": ")) && error.contains(refusal), qPrintable(error));
+            QCOMPARE(rs.RecordCount(), 0);
+            return;
+        }
+        QCOMPARE(error, QString());
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(SqlDate::read(rs.value(QStringLiteral("FirstDay"))).date(), first);
+        QCOMPARE(SqlDate::read(rs.value(QStringLiteral("LastDay"))).date(), last);
+    }
+
+    // The reports with the values the dialog gives them, against the hand computation.
+    //
+    // 28 February to 2 March 2024, day by day (CountingFixture): at the start of 28 Feb
+    // LONGSTAY, TRANSFERRED, AUTOPSIED, ABSCONDED (4, all south). 28 Feb: admitted TWODAYS,
+    // MOVED, DIED, MOTHER, NEWBORN, census at end 9. 29 Feb: admitted SAMEDAY; discharged
+    // TRANSFERRED, AUTOPSIED (death), ABSCONDED, DIED (death), SAMEDAY; 5 at end. 1 Mar:
+    // admitted MIDNIGHT, discharged TWODAYS, 5 at end. 2 Mar: admitted LATECOMER, 6 at end.
+    // Patient days 9 + 5 + 5 + 6 + 1 (SAMEDAY) = 26 over 4 days: 6.50 a day; beds 9:
+    // 26 / 36 = 72.22 %.
+    // By station: north starts at 0, admits 7 (all but MIDNIGHT), sends MOVED south at 1 Mar
+    // 00:00, discharges TWODAYS, DIED, SAMEDAY, ends at 3 (MOTHER, NEWBORN, LATECOMER); its
+    // day censuses 5 + 4 (MOVED still north at 1 Mar 00:00) + 2 + 3 plus SAMEDAY = 15 over
+    // 5 beds and 4 days: 3.75, 75.00 %. South: 4, admits MIDNIGHT, takes MOVED, discharges 3,
+    // ends at 3 (LONGSTAY, MOVED, MIDNIGHT); 4 + 1 + 3 + 3 = 11 over 4 beds: 2.75, 68.75 %.
+    // The additions: 3 Mar EARLYBIRD 05:59 (night), DAWN 06:00 (morning), AFTERNOON 14:00,
+    // NIGHT 22:00; LONGSTAY's discharge revoked on 29 Feb, admission 24000099 revoked on 29 Feb.
+    void periodReports_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("pageLines");
+
+        const QVariantList period{"02/28/2024", "03/02/2024"};
+        const QVariantList reversed{"03/02/2024", "02/28/2024"};
+        const QStringList none;
+
+        const QStringList daily{"DayStart", "CensusStart", "Admissions", "Discharges", "Deaths", "CensusEnd"};
+        QTest::newRow("monthly summary, 28 Feb to 2 Mar")
+            << "MonthlyCensus_SummaryOfActivities" << period << daily
+            << QStringList{"02/28/2024 | 4 | 5 | 0 | 0 | 9", "02/29/2024 | 9 | 1 | 5 | 2 | 5", "03/01/2024 | 5 | 1 | 1 | 0 | 5",
+                           "03/02/2024 | 5 | 1 | 0 | 0 | 6"}
+            << QStringList{"Patient days: 26 in 4 days", "Average daily census: 6.50", "Beds: 9; occupancy: 72.22 %"};
+        QTest::newRow("monthly summary of a reversed period: no day, no rate")
+            << "MonthlyCensus_SummaryOfActivities" << reversed << daily << QStringList{" |  |  |  |  | "}
+            << QStringList{"Patient days: 0 in 0 days", "Average daily census: -", "Beds: 9; occupancy: - %"};
+
+        QTest::newRow("shifts, 28 Feb to 4 Mar: 05:59 at night, 06:00 in the morning")
+            << "StatisticByShifting" << QVariantList{"02/28/2024", "03/04/2024"}
+            << QStringList{"DayStart", "Morning", "Afternoon", "Night", "Admissions"}
+            << QStringList{"02/28/2024 | 3 | 1 | 1 | 5", "02/29/2024 | 1 | 0 | 0 | 1", "03/01/2024 | 0 | 0 | 1 | 1",
+                           "03/02/2024 | 1 | 0 | 0 | 1", "03/03/2024 | 1 | 1 | 2 | 4", "03/04/2024 | 0 | 0 | 0 | 0"}
+            << QStringList{"Total  6  2  4  12"};
+
+        const QStringList headline{"CensusStart", "Admissions", "Discharges", "Deaths", "CensusEnd", "PatientDays"};
+        QTest::newRow("summary of activities, 28 Feb to 2 Mar")
+            << "SummaryOfActivities" << period + QVariantList{"MAIN ST., PORT AREA"} << headline
+            << QStringList{"4 | 8 | 6 | 2 | 6 | 26"}
+            << QStringList{"Service  Company  Insurance or HMO  Self-pay  Total", "MEDICINE  1  2  3  6",
+                           "Service  Autopsied  Died  Improved  Recovered  Unimproved  Total", "Total  1  1  1  1  2  6"};
+        QTest::newRow("summary of activities of a reversed period: zeros")
+            << "SummaryOfActivities" << reversed + QVariantList{"MAIN ST., PORT AREA"} << headline
+            << QStringList{"0 | 0 | 0 | 0 | 0 | 0"} << none;
+        QTest::newRow("admissions by service and plan")
+            << "SummaryOfActivitiesPart1" << period << none
+            << QStringList{"Service | Company | Insurance or HMO | Self-pay | Total", "MEDICINE | 1 | 2 | 3 | 6",
+                           "NEWBORN |  |  | 1 | 1", "OBSTETRICS |  |  | 1 | 1", "Total | 1 | 2 | 5 | 8"}
+            << none;
+        QTest::newRow("discharges by service and result")
+            << "SummaryOfActivitiesPart2" << period << none
+            << QStringList{"Service | Autopsied | Died | Improved | Recovered | Unimproved | Total",
+                           "MEDICINE | 1 | 1 | 1 | 1 | 2 | 6", "Total | 1 | 1 | 1 | 1 | 2 | 6"}
+            << none;
+
+        QTest::newRow("type of admission, new and old")
+            << "TypeOfAdmissionSummary" << period << QStringList{"AdmissionType", "NewPatients", "OldPatients", "Admissions", "Share"}
+            << QStringList{"1 | 5 | 3 | 8 | 100.00"} << none;
+        QTest::newRow("walk-ins and carried orders apart")
+            << "WalkIn" << QVariantList{"02/28/2024", "03/03/2024", "MAIN ST., PORT AREA"} << QStringList{"Came", "IDNum"}
+            << QStringList{"Walk-in | 24000009", "Walk-in | 24000014", "OPDF (carried order) | 24000005",
+                           "OPDF (carried order) | 24000012", "OPDF (carried order) | 24000015"}
+            << QStringList{"Walk-in: 2", "OPDF (carried order): 3", "Admissions: 5"};
+        QTest::newRow("absconded") << "Absconded" << period << QStringList{"IDNum", "RoomID", "AdmDate", "DcrDate", "Doctor"}
+                                   << QStringList{"24000004 | S202 | 02/27/2024 09:00 AM | 02/29/2024 03:00 PM | REYES, JOSE"}
+                                   << QStringList{"Absconded patients: 1"};
+        QTest::newRow("transferred to another hospital")
+            << "TransfertoOtherHospital" << period << QStringList{"Hospital", "IDNum", "DcrDate"}
+            << QStringList{"H01 | 24000002 | 02/29/2024 01:00 PM"} << QStringList{"Transferred to H01: 1"};
+        QTest::newRow("revoked discharges") << "RevokeDischarges" << period
+                                            << QStringList{"IDNum", "PatientName", "DcrDate", "RevokedBy", "RevokedAt"}
+                                            << QStringList{"24000001 | LONGSTAY, PAT M | 02/29/2024 12:00 PM | CLERK2 | 02/29/2024 02:00 PM"}
+                                            << QStringList{"Revoked discharges: 1"};
+        QTest::newRow("revoked discharges of a period without any")
+            << "RevokeDischarges" << QVariantList{"03/01/2024", "03/02/2024"} << QStringList{"IDNum"} << QStringList()
+            << QStringList{"Revoked discharges: 0"};
+        QTest::newRow("revoked admissions") << "ListOfRevokeAdmission" << period
+                                            << QStringList{"IDNum", "PatientName", "AdmDate", "RevokedBy", "Remarks"}
+                                            << QStringList{"24000099 | REVOKED, PAT M | 02/29/2024 09:00 AM | CLERK1 | WRONG PATIENT"}
+                                            << QStringList{"Revoked admissions: 1"};
+
+        const QStringList birthdays{"Birthday", "PatientName", "TurnsAge", "RoomID"};
+        QTest::newRow("birthdays across the new year")
+            << "UpcommingPatientBdate" << QVariantList{"12/30/2024", "01/02/2025"} << birthdays
+            << QStringList{"12/31/2024 | DAWN, PAT M | 34 | S201"} << none;
+        QTest::newRow("29 February on 28 February in 2025")
+            << "UpcommingPatientBdate" << QVariantList{"02/27/2025", "03/01/2025"} << birthdays
+            << QStringList{"02/28/2025 | EARLYBIRD, PAT M | 25 | N101"} << none;
+        QTest::newRow("29 February on its day in 2028")
+            << "UpcommingPatientBdate" << QVariantList{"02/27/2028", "03/01/2028"} << birthdays
+            << QStringList{"02/29/2028 | EARLYBIRD, PAT M | 28 | N101"} << none;
+
+        QTest::newRow("statistics by station")
+            << "StatisticsByStation" << period
+            << QStringList{"Station", "Beds", "AtStart", "Admitted", "MovedIn", "MovedOut", "Discharged", "Deaths", "AtEnd",
+                           "PatientDays", "DailyCensus", "Occupancy"}
+            << QStringList{"NORTH WING | 5 | 0 | 7 | 0 | 1 | 3 | 1 | 3 | 15 | 3.75 | 75.00",
+                           "SOUTH WING | 4 | 4 | 1 | 1 | 0 | 3 | 1 | 3 | 11 | 2.75 | 68.75"}
+            << QStringList{"Total  9  4  8  1  1  6  2  6  26  6.50", "Occupancy of the hospital: 72.22 %"};
+        QTest::newRow("statistics by station of a reversed period: no rate")
+            << "StatisticsByStation" << reversed << QStringList{"Station", "PatientDays", "DailyCensus", "Occupancy"}
+            << QStringList{"NORTH WING | 0 | - | -", "SOUTH WING | 0 | - | -"}
+            << QStringList{"Occupancy of the hospital: - %"};
+        QTest::newRow("census by station over the period")
+            << "CensusByStationByRange" << period
+            << QStringList{"Station", "AtStart", "Admitted", "MovedIn", "MovedOut", "Discharged", "Deaths", "AtEnd"}
+            << QStringList{"NORTH WING | 0 | 7 | 0 | 1 | 3 | 1 | 3", "SOUTH WING | 4 | 1 | 1 | 0 | 3 | 1 | 3"}
+            << QStringList{"Total  4  8  1  1  6  2  6"};
+
+        QTest::newRow("grand census over the period")
+            << "GrandCensusByRange" << period << none << none
+            << QStringList{"Census at the start of the period", "New patients  4", "Old patients  3", "Newborn  1",
+                           "Under 48 hours  1", "48 hours or more  1", "Transfers  1", "Census at the end of the period",
+                           "Patients  6", "Beds  9  72.22"};
+        QTest::newRow("admission summary over the period")
+            << "Admission_SummaryByRange" << period << none << none
+            << QStringList{"All  8", "MEDICINE  6", "NEWBORN  1", "OBSTETRICS  1", "New  5", "Old  3"};
+
+        // Plans I and C, 28 Feb to 2 Mar: PORT SHIPPING CO. has LONGSTAY (confined throughout:
+        // 4 day censuses) and SAMEDAY (in and out on 29 Feb: 1); MEDCARE HMO has MOVED (admitted
+        // 28 Feb: 4) and MIDNIGHT (admitted 1 Mar 00:00: in the censuses of 1 and 2 Mar only: 2).
+        QTest::newRow("census of HMO and company patients")
+            << "CensusHMOCompany" << period
+            << QStringList{"Kind", "Company", "CensusStart", "Admissions", "Discharges", "CensusEnd", "PatientDays"}
+            << QStringList{"Company | PORT SHIPPING CO. | 1 | 1 | 1 | 1 | 5", "HMO | MEDCARE HMO | 0 | 2 | 0 | 2 | 6"}
+            << QStringList{"Total  1  3  1  3  11"};
+        QTest::newRow("census of HMO and company patients, reversed: nothing")
+            << "CensusHMOCompany" << reversed << QStringList{"Company"} << QStringList() << QStringList{"Total  0  0  0  0  0"};
+        QTest::newRow("HMO LOA numbers, with the second HMO")
+            << "HMOLOAMonitoringSummary" << QVariantList{"02/28/2024", "03/03/2024"}
+            << QStringList{"HMO", "WithLOA", "WithoutLOA", "Admissions"}
+            << QStringList{"LIFEGUARD HMO | 1 | 0 | 1", "MEDCARE HMO | 0 | 3 | 3"}
+            << QStringList{"Total  1  3  4", "Admissions without an LOA number",
+                           "MEDCARE HMO  24000015  H0015  03/03/2024 02:00 PM  AFTERNOON, PAT M"};
+        QTest::newRow("newborns with the mother")
+            << "NewBornAdmissionList" << QVariantList{"02/28/2024-03/02/2024"}
+            << QStringList{"IDNum", "BabyName", "MotherName", "Condition", "RoomID"}
+            << QStringList{"24000009 | NEWBORN, PAT M | MOTHER, PAT M | Well | N102"}
+            << QStringList{"Newborns: 1", "Well: 1  Sick: 0"};
+        QTest::newRow("watchers") << "WatchersListRange" << period
+                                  << QStringList{"WatcherName", "Relation", "IDNum", "PatientName", "RoomID", "DcrDate"}
+                                  << QStringList{"WATCHER, JUAN M | HUSBAND | 24000008 | MOTHER, PAT M | N102 | 03/01/2024 08:00 AM"}
+                                  << QStringList{"Watchers: 1"};
+        // Doctors alternate by admission: SANTOS (D1) has LONGSTAY 4, AUTOPSIED 1, TWODAYS 2,
+        // DIED 1, NEWBORN 4, MIDNIGHT 2 patient days; REYES (D2) TRANSFERRED 1, ABSCONDED 1,
+        // MOVED 4, MOTHER 4, SAMEDAY 1, LATECOMER 1.
+        QTest::newRow("doctors' patient load")
+            << "DoctorPatientLoadByPeriod" << period + QVariantList{"GENERAL HOSPITAL OF THE NORTH", "MAIN ST., PORT AREA"}
+            << QStringList{"Doctor", "Admissions", "PatientDays", "Discharges"}
+            << QStringList{"REYES, JOSE | 6 | 12 | 3", "SANTOS, ANA | 6 | 14 | 3"} << QStringList{"Total  12  26  6"};
+
+        // Room by room, the day censuses of the period in it (MOVED counts in N101 on 28 and
+        // 29 Feb, in S202 on 1 and 2 Mar), SAMEDAY's one day in N102; over beds × 4 days.
+        QTest::newRow("census by room over the period")
+            << "CensusByRoomByRange" << period << QStringList{"RoomID", "Beds", "BedDays", "Occupancy", "IDNum", "Days"}
+            << QStringList{"N101 | 2 | 5 | 62.50 | 24000005 | 2", "N101 | 2 | 5 | 62.50 | 24000006 | 2",
+                           "N101 | 2 | 5 | 62.50 | 24000012 | 1", "N102 | 2 | 9 | 112.50 | 24000008 | 4",
+                           "N102 | 2 | 9 | 112.50 | 24000009 | 4", "N102 | 2 | 9 | 112.50 | 24000010 | 1",
+                           "N103 | 1 | 1 | 25.00 | 24000007 | 1", "S201 | 2 | 7 | 87.50 | 24000001 | 4",
+                           "S201 | 2 | 7 | 87.50 | 24000002 | 1", "S201 | 2 | 7 | 87.50 | 24000011 | 2",
+                           "S202 | 2 | 4 | 50.00 | 24000003 | 1", "S202 | 2 | 4 | 50.00 | 24000004 | 1",
+                           "S202 | 2 | 4 | 50.00 | 24000006 | 2", "S203 | 0 | 0 | - |  | "}
+            << QStringList{"N101: beds 2, occupied bed days 5, occupancy 62.50 %", "S203: beds 0, occupied bed days 0, occupancy - %",
+                           "Occupied bed days  26"};
+
+        QTest::newRow("logbook by period, a section a day")
+            << "AdmissionLogbookbyPeriod" << QVariantList{"02/28/2024", "02/29/2024", "MAIN ST., PORT AREA"}
+            << QStringList{"AdmDay", "IDNum"}
+            << QStringList{"02/28/2024 | 24000008", "02/28/2024 | 24000009", "02/28/2024 | 24000005", "02/28/2024 | 24000006",
+                           "02/28/2024 | 24000007", "02/29/2024 | 24000010"}
+            << QStringList{"MAIN ST., PORT AREA", "Admissions of 02/28/2024: 5", "Admissions of 02/29/2024: 1", "Admissions: 6"};
+        QTest::newRow("logbook by range, without the address")
+            << "DailyAdmissionLogbookRange" << QVariantList{"02/29/2024", "03/01/2024"} << QStringList{"AdmDay", "IDNum"}
+            << QStringList{"02/29/2024 | 24000010", "03/01/2024 | 24000011"}
+            << QStringList{"Admissions of 03/01/2024: 1", "2 admissions in the period"};
+    }
+
+    void periodReports()
+    {
+        QFETCH(QString, report);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, pageLines);
+
+        const auto opened = run(report, values);
+        // A report of many sections is checked by its page lines alone.
+        if (!fields.isEmpty() || !expected.isEmpty())
+            QCOMPARE(figures(*opened, fields), expected);
+        const QStringList lines = ::pageLines(*opened);
+        for (const QString& line : pageLines)
+            QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("no line \"%1\" in\n%2").arg(line, lines.join(QLatin1Char('\n')))));
+    }
+
+    // The HMO and company summaries read the period their procedure recorded for this login.
+    void hmoSummariesReadTheRecordedPeriod_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("summary") << "rptTotalMonthlyHMOPatients_Format2" << "sp_Adm_HMOCompany_Format2"
+                                 << QStringList{"Kind", "Company", "Admissions", "PatientDays"}
+                                 << QStringList{"Company | PORT SHIPPING CO. | 1 | 1", "HMO | MEDCARE HMO | 2 | 6"};
+        QTest::newRow("detailed") << "rptTotalMonthlyHMOPatients" << "sp_Adm_HMOCompany"
+                                  << QStringList{"Company", "IDNum", "RoomID"}
+                                  << QStringList{"PORT SHIPPING CO. | 24000010 | N102", "MEDCARE HMO | 24000006 | S202",
+                                                 "MEDCARE HMO | 24000011 | S201"};
+    }
+    void hmoSummariesReadTheRecordedPeriod()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, procedure);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, expected);
+        // Another login's period is not this one's.
+        conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmReportPeriod (SessionID, ProcName, FirstDay, LastDay) VALUES (?, ?, ?, ?)"),
+                       {Session + 1, procedure, SqlDate::bind(QDate(2024, 3, 3)), SqlDate::bind(QDate(2024, 3, 3))});
+        conn().callProc(QStringLiteral("Patient_Data..") + procedure, {QStringLiteral("02/28/2024"), QStringLiteral("03/02/2024")});
+        const auto opened = run(report, {QStringLiteral("For the period of 02/28/2024 to 03/02/2024")});
+        QCOMPARE(figures(*opened, fields), expected);
+        QVERIFY(pageLines(*opened).contains(QStringLiteral("For the period of 02/28/2024 to 03/02/2024")));
+    }
+
+    // The logbook by range leaves the hospital's address out.
+    void logbookByRangeHasNoAddress()
+    {
+        const auto opened = run(QStringLiteral("DailyAdmissionLogbookRange"), {QStringLiteral("02/29/2024"), QStringLiteral("03/01/2024")});
+        QCOMPARE(opened->parameterCount(), 2);
+        QVERIFY(!pageLines(*opened).join(QLatin1Char('\n')).contains(QStringLiteral("{hospitaladdress}")));
+    }
+
+    // A cross table on a case of its own: columns from the data in the order of their texts,
+    // a row whose column is null standing with empty cells, sums added exactly, an empty
+    // cell's text, totals of rows and columns; the same cells in the spreadsheet.
+    void crossTable()
+    {
+        const ReportDefinition def = ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\n"
+            "title Charges by Ward and Kind\n"
+            "kind cross\n"
+            "query\n"
+            "SELECT 'WARD B' AS Ward, 'ROOM' AS Kind, 100.10 AS Amount\n"
+            "UNION ALL SELECT 'WARD B', 'DRUGS', 20.05\n"
+            "UNION ALL SELECT 'WARD A', 'ROOM', 50.00\n"
+            "UNION ALL SELECT 'WARD B', 'ROOM', 0.20\n"
+            "UNION ALL SELECT 'WARD C', NULL, NULL\n"
+            "end\n"
+            "cross-row Ward \"Ward\" 30mm\n"
+            "cross-column Kind 25mm total \"All\"\n"
+            "cross-cell sum Amount money empty \"-\"\n"), QStringLiteral("cross.rpt"));
+        Report report(def);
+        report.NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        report.run(conn(), context());
+
+        const QList<QStringList> lines = CrossTable(def.cross, report.rows()).lines();
+        const QList<QStringList> expected{
+            {"Ward", "DRUGS", "ROOM", "All"},
+            {"WARD B", "20.05", "100.30", "120.35"},
+            {"WARD A", "-", "50.00", "50.00"},
+            {"WARD C", "-", "-", "0.00"},
+            {"All", "20.05", "150.30", "170.35"},
+        };
+        QCOMPARE(lines, expected);
+        const QStringList page = pageLines(report);
+        for (const char* line : {"Ward  DRUGS  ROOM  All", "WARD B  20.05  100.30  120.35", "WARD C  -  -  0.00",
+                                 "All  20.05  150.30  170.35"})
+            QVERIFY2(page.contains(QLatin1String(line)), qPrintable(page.join(QLatin1Char('\n'))));
+        const QList<QStringList> sheet = report.spreadsheetRows();
+        QCOMPARE(sheet.mid(sheet.size() - expected.size()), expected);
+    }
+
+    // A cross table without its rows or columns is refused, naming the file.
+    void crossTableNeedsRowsAndColumns()
+    {
+        QVERIFY_THROWS_EXCEPTION(ReportError, ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\nkind cross\nquery SELECT 1 AS N\nend\ncross-row N \"N\" 10\n"), QStringLiteral("half.rpt")));
+        try {
+            ReportDefinition::parse(QStringLiteral("report-definition 1\nkind cross\nquery SELECT 1 AS N\nend\ncross-cell average\n"),
+                                    QStringLiteral("bad.rpt"));
+            QFAIL("a cell that is neither count nor sum was taken");
+        } catch (const ReportError& e) {
+            QVERIFY2(e.description().contains(QStringLiteral("bad.rpt")) && e.description().contains(QStringLiteral("line 5")),
+                     qPrintable(e.description()));
+        }
+    }
+
+    // The monthly summary of activities for the fixture's period, as its page reads.
+    void monthlySummaryReadsBackAsText()
+    {
+        auto summary = Report::open(shippedReport(QStringLiteral("MonthlyCensus_SummaryOfActivities")));
+        summary->NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        summary->AddressText = QStringLiteral("MAIN ST.,PORT AREA");
+        summary->UserText = QStringLiteral("CLERK ONE");
+        summary->setParameterValue(0, QStringLiteral("02/28/2024"));
+        summary->setParameterValue(1, QStringLiteral("03/02/2024"));
+        summary->run(conn(), context());
+        QCOMPARE(summary->pages().pageCount(), 1);
+        const QStringList golden{
+            "GENERAL HOSPITAL OF THE NORTH",
+            "MAIN ST.,PORT AREA",
+            "Monthly Summary of Activities",
+            "For the period 02/28/2024 to 03/02/2024",
+            "Printed: 03/04/2024 07:30 AM  User: CLERK ONE",
+            "Day  Census at start  Admissions  Discharges  Deaths  Census at end",
+            "02/28/2024  4  5  0  0  9",
+            "02/29/2024  9  1  5  2  5",
+            "03/01/2024  5  1  1  0  5",
+            "03/02/2024  5  1  0  0  6",
+            "Total  8  6  2",
+            "Patient days: 26 in 4 days",
+            "Average daily census: 6.50",
+            "Beds: 9; occupancy: 72.22 %",
+            "Page 1 of 1",
+        };
+        QCOMPARE(summary->pages().pageText(0).split(QLatin1Char('\n')), golden);
+    }
+};
+
+QTEST_MAIN(tst_PeriodCounts)
+#include "tst_periodcounts.moc"
