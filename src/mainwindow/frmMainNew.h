@@ -286,4 +286,16 @@ private:
     bool revokeAdmission(const QString& IDNum, const QString& hospNum, const QString& remarks, bool consolidated,
                          bool byAdmissionObject);
     std::shared_ptr<clsAccountStatus> m_mainAccountStatus;
+
+    // Room transfer (frmMainNewTransfer.cpp).
+public:
+    // Whether a nurse station still holds an open request for the admission in CurrentIDNum,
+    // and which station; each check sets both afresh.
+    void CheckWithPendingRequest();
+    bool PendingRequestFound = false;
+    QString PendingRequestStation;
+
+private:
+    void wireTransferCommands();
+    void mnuAdmissionTransfer_Click();
 };

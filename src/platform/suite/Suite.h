@@ -45,3 +45,5 @@ void registerDischargeProcedures();
 void registerReportProcedures();
 void seedReportDemo(Conn& conn);
 void registerDataSheetProcedures();
+void registerTransferProcedures();
+void seedTransferDemo(Conn& conn);
