@@ -297,7 +297,8 @@ void tst_MainWindowTransfer::demoPatientAsAClerkMeetsIt()
 
     QCOMPARE(bedsLeft("201"), -1);
     QCOMPARE(bedsLeft("102"), wardBeds + 1);
-    w.menuItem(QStringLiteral("mnuViewPatientConfined"))->trigger();
+    // The list as the main window reloads it when it is active again.
+    w.LoadPatientList(QStringLiteral("Refresh"), QStringLiteral("N"), QStringLiteral("1"));
     bool listedInNewRoom = false;
     for (int row = 0; row < w.listModel().rowCount(); ++row)
         for (int column = 0; column < w.listModel().columnCount(); ++column)
