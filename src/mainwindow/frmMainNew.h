@@ -307,4 +307,15 @@ private:
     void showERInbox();
     std::unique_ptr<NotificationPoll> m_communicationPoll;
     bool m_erInboxShowing = false;
+    // Room transfer (frmMainNewTransfer.cpp).
+public:
+    // Whether a nurse station still holds an open request for the admission in CurrentIDNum,
+    // and which station; each check sets both afresh.
+    void CheckWithPendingRequest();
+    bool PendingRequestFound = false;
+    QString PendingRequestStation;
+
+private:
+    void wireTransferCommands();
+    void mnuAdmissionTransfer_Click();
 };

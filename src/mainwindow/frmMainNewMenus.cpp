@@ -370,6 +370,7 @@ void frmMainNew::wireOwnCommands()
     wireReportCommands();
     wireLabelCommands();
     wireERCommunication();
+    wireTransferCommands();
 }
 
 void frmMainNew::wireCommand(const QString& command, std::function<void()> handler)

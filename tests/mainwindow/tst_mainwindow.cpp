@@ -433,20 +433,25 @@ void tst_MainWindow::unwiredCommandsStayDisabled()
 {
     grantRights(db->conn(), Clerk, QStringLiteral("|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19"));
     frmMainNew& w = loadWindow();
-    QAction* transfer = w.menuItem(QStringLiteral("mnuAdmissionTransfer"));
-    QVERIFY(w.commandAllowed(transfer));
-    QVERIFY(!transfer->isEnabled());
-    QVERIFY(!w.toolbarButton(QStringLiteral("Transfer"))->isEnabled());
+    QAction* reservation = w.menuItem(QStringLiteral("mnuEditReservation"));
+    QVERIFY(w.commandAllowed(reservation));
+    QVERIFY(!reservation->isEnabled());
     QVERIFY(w.menuItem(QStringLiteral("mnuFileExit"))->isEnabled());
     QVERIFY(w.menuItem(QStringLiteral("mnuViewRefresh"))->isEnabled());
 
     int runs = 0;
+    w.wireCommand(QStringLiteral("mnuEditReservation"), [&runs] { ++runs; });
+    QVERIFY(reservation->isEnabled());
+    reservation->trigger();
+    QCOMPARE(runs, 1);
+
+    // A toolbar key runs whatever handler its command has now.
+    QAction* transfer = w.menuItem(QStringLiteral("mnuAdmissionTransfer"));
     w.wireCommand(QStringLiteral("mnuAdmissionTransfer"), [&runs] { ++runs; });
-    QVERIFY(transfer->isEnabled());
     QVERIFY(w.toolbarButton(QStringLiteral("Transfer"))->isEnabled());
     handOver().CurrentIDNum = QStringLiteral("A1");
     w.tbToolBar_ButtonClick(QStringLiteral("Transfer"));
-    QCOMPARE(runs, 1);
+    QCOMPARE(runs, 2);
     QCOMPARE(handOver().CurrentIDNum, QString());
 
     // A command that meets a database error tells the clerk and leaves the window as it was,

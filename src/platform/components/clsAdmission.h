@@ -134,6 +134,16 @@ public:
                           const QString& employeeCode, const QString& roomID, const QString& doctorCode);
     bool RevokeAdmission();
 
+    // Room transfer (clsAdmissionTransfer.cpp). Moves the confined admission from its stored
+    // room to newRoomID at the rate and additional-bed mark given, records the move in
+    // Patient_Data.tbAdmRoomTransfer (transfer moment, clerk, rate, mark) and recounts the free
+    // beds. Both rooms' "ROOM" locks and the admission's are held for the caller's transaction.
+    // Answers the new transfer row's key; 0 with nothing written while another station holds
+    // the admission or either room, for an unknown or discharged admission, and for a move into
+    // the room the admission is already in.
+    int RoomTransfer(const QString& IDNum, const QString& newRoomID, const QDateTime& transferDate,
+                     const QString& employeeCode, const Money& rate, const QString& additionalBedFlag);
+
 private:
     void clearValues();
     QString findAdmission(const QString& IDNum, const QString& HospNum);

@@ -32,6 +32,7 @@ void registerProcedures()
         registerChangeLogProcedures();
         registerERProcedures();
         registerSeaFarerProcedures();
+        registerTransferProcedures();
         return true;
     }();
     (void)done;
@@ -64,6 +65,7 @@ void seedDemoData(Conn& conn)
     seedReportDemo(conn);
     seedERDemo(conn);
     seedSeaFarerDemo(conn);
+    seedTransferDemo(conn);
     // The free beds follow from the confined admissions, as the server keeps them.
     conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
     storeDemoAdmissionAges(conn);

@@ -52,3 +52,5 @@ void registerERProcedures();
 void seedERDemo(Conn& conn);
 void registerSeaFarerProcedures();
 void seedSeaFarerDemo(Conn& conn);
+void registerTransferProcedures();
+void seedTransferDemo(Conn& conn);

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "platform/sql/Money.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/FormBase.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+
+class QCheckBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QTextEdit;
+class QTimeEdit;
+class clsAdmission;
+
+// "Room Transfer": moves a confined patient from the admission's room to another. The window
+// opens the admission handed over in CurrentIDNum in an admission object of its own and holds
+// it until it closes, so what the main window opens meanwhile changes nothing here.
+//
+// The new room is checked as the focus leaves its box: the patient's own room, a room out of
+// service, a full room (an additional bed at the site's factor, on the clerk's Yes) and a
+// reserved room (given up by the save, on the clerk's Yes). The rate shown is the room's plain
+// rate, the additional-bed rate or, with Rooming-In, the room's rooming-in rate; it is the rate
+// the save sends.
+//
+// Save/Transfer moves the patient, stores the reason with the transfer, the rooming-in mark and
+// the transfer fee, and gives up the reservation, in one transaction: a failure anywhere leaves
+// the database as it was and offers Retry.
+class frmRoomTransfer : public FormBase
+{
+    Q_OBJECT
+public:
+    frmRoomTransfer();
+    ~frmRoomTransfer() override;
+
+    // Controls.
+    QWidget* Picture1 = nullptr;
+    QLabel* Label8 = nullptr;
+    QFrame* Frame1 = nullptr;
+    ControlArray<QLineEdit> txtPatientName{QStringLiteral("txtPatientName")};
+    QLineEdit* txtBirthDate = nullptr;
+    QLineEdit* txtAge = nullptr;
+    ControlArray<QRadioButton> optSex{QStringLiteral("optSex")};
+    QLineEdit* txtHospNum = nullptr;
+    QLineEdit* txtIDNum = nullptr;
+    QLineEdit* txtAdmStatus = nullptr;
+    // 0 the old room, 1 the new room.
+    ControlArray<QGroupBox> Frame3{QStringLiteral("Frame3")};
+    QLineEdit* txtOldRoom = nullptr;
+    QLineEdit* txtOldAccomodation = nullptr;
+    QLineEdit* txtOldStation = nullptr;
+    QLineEdit* txtOldRoomRate = nullptr;
+    // 0 and 1 the new room's ("Not an Additional Bed", "Additional Bed"); 2 and 3 the old room's.
+    ControlArray<QRadioButton> optAdditionalBed{QStringLiteral("optAdditionalBed")};
+    QLineEdit* txtRoom = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QCheckBox* chkRoomingIn = nullptr;
+    QLineEdit* txtAccomodation = nullptr;
+    QLineEdit* txtStation = nullptr;
+    QLineEdit* txtRoomRate = nullptr;
+    QDateEdit* dtpDateTransfer = nullptr;
+    QTimeEdit* dtpTimeTransfer = nullptr;
+    QLineEdit* txtTransferFee = nullptr;
+    QLabel* lblReason = nullptr;
+    QTextEdit* txtReason = nullptr;
+    // 0 Save/Transfer, 1 Exit.
+    ControlArray<QPushButton> cmdOptions{QStringLiteral("cmdOptions")};
+
+    // The plain daily rate of the room the check accepted last.
+    Money NewRoomRate;
+    // "1" while the new room is taken as an additional bed: the option shown, and what the
+    // save sends with the rate.
+    const QString& AdditionalBedFlag() const { return m_additionalBedFlag; }
+
+    void cmdOptions_Click(int Index);
+    void cmdSearch_Click();
+    void chkRoomingIn_Click();
+    void optAdditionalBed_Click(int Index);
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+    void Form_KeyPress(int& KeyAscii) override;
+
+private:
+    bool txtRoom_Validate();
+    bool dtpDateTransfer_Validate();
+    // Checks the room (empty: the room list) as the new room; true when it is taken, after
+    // which the new room's boxes and the rate show it.
+    bool ValidateNewRoom(const QString& room);
+    // The room's rooming-in rate; 0 for a room that is not found.
+    Money GetRoomInRate(const QString& room);
+    void showRate(const Money& rate);
+    Money bedRate() const;
+    void saveTransfer();
+    bool feeIsValid(QString& fee, bool& toPost) const;
+    // One attempt: everything the save writes, in one transaction. False when the admission
+    // object refused the transfer; a failing statement raises after the rollback.
+    bool writeTransfer(const QDateTime& transferDate, const QString& fee, bool postFee);
+    void clearEntries();
+    void dropRecordedReservation();
+
+    std::unique_ptr<clsAdmission> m_admission;
+    QString m_additionalBedFlag = QStringLiteral("0");
+    // The room the last check accepted, as stored; the rate the box shows.
+    QString m_acceptedRoom;
+    Money m_shownRate;
+    // The reservation this window's check recorded for the save to give up.
+    bool m_recordedReservation = false;
+};

@@ -1,0 +1,888 @@
+#include "AdmissionFixture.h"
+#include "AdmissionFormSession.h"
+#include "FormDriving.h"
+#include "ScriptedPrompt.h"
+#include "core/HandOver.h"
+#include "core/Session.h"
+#include "platform/Clock.h"
+#include "platform/components/RecordLock.h"
+#include "platform/components/clsAdmission.h"
+#include "platform/components/clsPatientSearch.h"
+#include "platform/sql/DbError.h"
+#include "platform/sql/Procedures.h"
+#include "platform/suite/Suite.h"
+#include "platform/ui/OptionButtons.h"
+#include "platform/ui/frmPickList.h"
+#include "rooms/frmRoomTransfer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QScopeGuard>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimeEdit>
+#include <QtTest>
+
+using namespace AdmissionFixture;
+
+namespace {
+
+const QDateTime Now(QDate(2024, 5, 3), QTime(10, 15, 20));
+const QString Own = QStringLiteral("Cannot transfer patient from his/her current room...");
+const QString Deactivated = QStringLiteral("Room is currently deactivated.Kindly coordinate to House Keeping department.");
+const QString Full = QStringLiteral("Warning! The room is fully occupied, do you want an additional bed to this room?");
+const QString Reserved = QStringLiteral("This room is reserved by ROSA  LIM . Do you want to continue?");
+const QString Transferred = QStringLiteral("Patient successfully transferred...");
+const QString UnableToSave =
+    QStringLiteral("Unable to save transaction. Needed files may be exclusively in use by another station...");
+
+// Rooms besides the fixture's own (R101 the confined patient's, full; R102 the mother's, full;
+// R103 a free ward at 800): out of service, a free room reserved for ROSA LIM when a case asks,
+// and a free room with a rooming-in rate.
+void insertRooms(Conn& conn)
+{
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomInRate, RoomRate, "
+                                    "RoomClassID, BedCapacity, BedsLeft, RoomStatus, Remarks) VALUES (?, 'ST1', ?, ?, ?, ?, ?, ?, ?, '')"),
+               {{"R104", "W", "0", "900.0000", "WRD", 2, 2, "I"},
+                {"R105", "W", "0", "900.0000", "WRD", 2, 2, "D"},
+                {"R106", "P", "250.0000", "2000.0000", "PRV", 2, 2, "A"},
+                {"R107", "P", "400.0000", "1000.5000", "PRV", 2, 2, "A"}});
+    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET RoomInRate = 300 WHERE RoomID = ?"), {MotherRoom});
+}
+
+void reserve(Conn& conn, const QString& room)
+{
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, "
+                                "RoomID, Accomodation, Clerk, Remarks, DateReserved, EndDateReserved, ServiceID, "
+                                "AdmissionTypeID, VarostaID, Status) VALUES ('7', 'LIM', 'ROSA', 'TAN', ?, 'PRIVATE', "
+                                "'ADMIN', '', ?, ?, '2', 'R', '', '')"),
+                 {room, SqlDate::bind(Now), SqlDate::bind(Now.addDays(1))});
+}
+
+// A procedure that fails whenever it is called, until the guard puts the original back.
+auto failingProcedure(const QString& database, const QString& name)
+{
+    const ProcFunction original = *Procedures::find(database + QStringLiteral("..") + name);
+    Procedures::add(database, name, [](Conn&, const QVariantList&) -> ProcResult {
+        throw DbError(QStringLiteral("Injected failure."));
+    });
+    return qScopeGuard([=] { Procedures::add(database, name, original); });
+}
+
+// Stands in front of the installed prompt and runs a step of the test when a message holding
+// the text is shown, before the message is answered.
+class HookedPrompt : public Prompt
+{
+public:
+    HookedPrompt(QString text, std::function<void()> hook) : m_text(std::move(text)), m_hook(std::move(hook))
+    {
+        m_next = setPrompt(nullptr);
+        Prompt* next = m_next.get();
+        setPrompt(std::unique_ptr<Prompt>(new Forward(this, next)));
+    }
+    ~HookedPrompt() override { setPrompt(std::move(m_next)); }
+
+    int MsgBox(const QString& text, int buttons, const QString& title) override
+    {
+        if (text.contains(m_text) && m_hook)
+            std::exchange(m_hook, nullptr)();
+        return m_next->MsgBox(text, buttons, title);
+    }
+    std::optional<QString> InputBox(const QString& p, const QString& t, const QString& d, bool pw) override
+    {
+        return m_next->InputBox(p, t, d, pw);
+    }
+    int runModal(QDialog& window) override { return m_next->runModal(window); }
+    QString chooseOpenFile(const QString& c, const QString& f, const QString& x) override { return m_next->chooseOpenFile(c, f, x); }
+    QString chooseSaveFile(const QString& c, const QString& p, const QString& x) override { return m_next->chooseSaveFile(c, p, x); }
+    bool choosePrinter(QPrinter& printer) override { return m_next->choosePrinter(printer); }
+
+private:
+    // What the seam owns; the hooked prompt itself lives on the test's stack.
+    class Forward : public Prompt
+    {
+    public:
+        Forward(HookedPrompt* hooked, Prompt*) : m_hooked(hooked) {}
+        int MsgBox(const QString& a, int b, const QString& c) override { return m_hooked->MsgBox(a, b, c); }
+        std::optional<QString> InputBox(const QString& a, const QString& b, const QString& c, bool d) override
+        {
+            return m_hooked->InputBox(a, b, c, d);
+        }
+        int runModal(QDialog& w) override { return m_hooked->runModal(w); }
+        QString chooseOpenFile(const QString& a, const QString& b, const QString& c) override { return m_hooked->chooseOpenFile(a, b, c); }
+        QString chooseSaveFile(const QString& a, const QString& b, const QString& c) override { return m_hooked->chooseSaveFile(a, b, c); }
+        bool choosePrinter(QPrinter& p) override { return m_hooked->choosePrinter(p); }
+
+    private:
+        HookedPrompt* m_hooked;
+    };
+
+    QString m_text;
+    std::function<void()> m_hook;
+    std::unique_ptr<Prompt> m_next;
+};
+
+} // namespace
+
+// The room transfer window: the new-room check, the rates, and the save with its refusals,
+// failures and what it leaves in the database.
+class tst_RoomTransfer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void loadShowsTheAdmission();
+    void loadAsksAboutRoomingInForANewborn_data();
+    void loadAsksAboutRoomingInForANewborn();
+    void loadRefusesWhatCannotMove_data();
+    void loadRefusesWhatCannotMove();
+    void newRoomCheck_data();
+    void newRoomCheck();
+    void reservationGoesOnlyWithTheSave_data();
+    void reservationGoesOnlyWithTheSave();
+    void rates_data();
+    void rates();
+    void transferIsReadBack();
+    void entriesAreCheckedInOrder_data();
+    void entriesAreCheckedInOrder();
+    void feePosting_data();
+    void feePosting();
+    void failureLeavesNoTransfer_data();
+    void failureLeavesNoTransfer();
+    void eachTransferKeepsItsReason();
+    void retryAfterARefusalSavesOnce();
+    void anotherStationHoldingARoomRefuses();
+    void dateMustLieBetweenAdmissionAndToday_data();
+    void dateMustLieBetweenAdmissionAndToday();
+    void keys();
+    void searchButtonOpensTheRoomList();
+    void exitAsksFirst();
+
+private:
+    frmRoomTransfer& openWindow(const QString& IDNum);
+    bool enterRoom(frmRoomTransfer& w, const QString& room);
+    int count(const QString& sql, const QVariantList& values = {});
+    QString text(const QString& sql, const QVariantList& values = {});
+    // Everything a transfer writes, as one text, to compare before and after.
+    QString footprint();
+
+    std::unique_ptr<AdmissionFormSession> db;
+    std::unique_ptr<ScriptedPrompt> prompts;
+};
+
+void tst_RoomTransfer::init()
+{
+    db = std::make_unique<AdmissionFormSession>();
+    Conn& conn = db->conn();
+    SessionValues& s = session();
+    s.CurrentEmployeeCode = QStringLiteral("CLERK1");
+    s.LogSequence = 1;
+    s.AdditionalRate = *Money::parse(QStringLiteral("0.5"));
+    s.PatientSearch = std::make_unique<clsPatientSearch>();
+    QString connection = conn.ConnectionString();
+    QString server;
+    QVERIFY(s.PatientSearch->InitConnection(&conn, connection, server));
+    insertAll(conn);
+    insertRooms(conn);
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate, Remarks) "
+                                "VALUES (1, 'CLERK1', ?, 'LogIn:')"),
+                 {SqlDate::bind(Now)});
+    Clock::setWorkstationNow(Now);
+    Clock::setServerNow(Now);
+    prompts = std::make_unique<ScriptedPrompt>();
+}
+
+void tst_RoomTransfer::cleanup()
+{
+    FormBase::releaseAll();
+    prompts.reset();
+    db.reset();
+    Clock::setWorkstationNow({});
+    Clock::setServerNow({});
+}
+
+frmRoomTransfer& tst_RoomTransfer::openWindow(const QString& IDNum)
+{
+    handOver().CurrentIDNum = IDNum;
+    frmRoomTransfer& w = FormBase::shared<frmRoomTransfer>();
+    w.Show();
+    QApplication::setActiveWindow(&w);
+    return w;
+}
+
+bool tst_RoomTransfer::enterRoom(frmRoomTransfer& w, const QString& room)
+{
+    w.txtRoom->setText(room);
+    return leaveWithTab(w, w.txtRoom);
+}
+
+int tst_RoomTransfer::count(const QString& sql, const QVariantList& values)
+{
+    return db->conn().query(sql, values).integer(QStringLiteral("N"));
+}
+
+QString tst_RoomTransfer::text(const QString& sql, const QVariantList& values)
+{
+    const Recordset rs = db->conn().query(sql, values);
+    return rs.isEmpty() ? QStringLiteral("<none>") : rs.textOrEmpty(rs.columns().first());
+}
+
+QString tst_RoomTransfer::footprint()
+{
+    QStringList parts;
+    Conn& conn = db->conn();
+    for (const char* sql : {"SELECT IDNum, RoomID, RoomRate, AdditionalBed, RoomIn FROM Patient_Data.tbPatient ORDER BY IDNum",
+                            "SELECT RoomID, BedsLeft FROM Build_File.tbCoRoom ORDER BY RoomID",
+                            "SELECT IDNum, OldRoomID, NewRoomID, Reason FROM Patient_Data.tbAdmRoomTransfer ORDER BY TransferSeq",
+                            "SELECT IDNum, RevenueID, Amount FROM Billing.tbAccountEntry ORDER BY EntryID",
+                            "SELECT ReservationNum, Status FROM Patient_Data.tbAdmWaitingList ORDER BY ReservationNum",
+                            "SELECT Kind, KeyValue FROM Patient_Data.tbAdmRecordLock WHERE Kind = 'ROOM' ORDER BY KeyValue"}) {
+        Recordset rs = conn.query(QString::fromLatin1(sql));
+        for (; !rs.eof(); rs.MoveNext()) {
+            QStringList row;
+            for (int c = 0; c < rs.columnCount(); ++c)
+                row.append(rs.value(c).toString());
+            parts.append(row.join(u'|'));
+        }
+        parts.append(QStringLiteral("--"));
+    }
+    return parts.join(u'\n');
+}
+
+void tst_RoomTransfer::loadShowsTheAdmission()
+{
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    QVERIFY(w.isLoaded());
+    QCOMPARE(w.txtIDNum->text(), ConfinedIDNum);
+    QCOMPARE(w.txtHospNum->text(), ConfinedHospNum);
+    QCOMPARE(w.txtAdmStatus->text(), QStringLiteral("Confined"));
+    QCOMPARE(w.txtOldRoom->text(), ConfinedRoom);
+    QCOMPARE(w.txtOldStation->text(), QStringLiteral("NORTH WING"));
+    QCOMPARE(w.txtOldAccomodation->text(), QStringLiteral("PRIVATE"));
+    QCOMPARE(w.txtOldRoomRate->text(), QStringLiteral("1500"));
+    // The stored admission is an additional bed; the new room starts as a regular one.
+    QVERIFY(w.optAdditionalBed[3].isChecked());
+    QVERIFY(w.optAdditionalBed[0].isChecked());
+    QVERIFY(!enabledFlag(w.optAdditionalBed[0]) && !enabledFlag(w.optAdditionalBed[1]));
+    QCOMPARE(w.dtpDateTransfer->date(), Now.date());
+    QCOMPARE(w.dtpTimeTransfer->time(), QTime(10, 15));
+    QCOMPARE(w.AdditionalBedFlag(), QStringLiteral("0"));
+    // The window holds the admission for itself: the main window's object finds it in use.
+    QString hospNum;
+    QVERIFY(!db->admission().OpenAdmission(ConfinedIDNum, hospNum));
+    QVERIFY(db->admission().HeldByStation.endsWith(QStringLiteral("(Room Transfer)")));
+    QVERIFY(w.Unload());
+    QVERIFY(db->admission().OpenAdmission(ConfinedIDNum, hospNum));
+    QVERIFY(prompts->shown().isEmpty());
+}
+
+void tst_RoomTransfer::loadAsksAboutRoomingInForANewborn_data()
+{
+    QTest::addColumn<QString>("IDNum");
+    QTest::addColumn<int>("answer");   // 0: no question expected
+    QTest::addColumn<bool>("roomingIn");
+    QTest::newRow("newborn, Yes") << NewbornIDNum << int(vbYes) << true;
+    QTest::newRow("newborn, No") << NewbornIDNum << int(vbNo) << false;
+    QTest::newRow("other admission") << MotherIDNum << 0 << false;
+}
+
+void tst_RoomTransfer::loadAsksAboutRoomingInForANewborn()
+{
+    QFETCH(QString, IDNum);
+    QFETCH(int, answer);
+    QFETCH(bool, roomingIn);
+    if (answer)
+        prompts->expectMessage(QStringLiteral("Is the patient Rooming-In?"), answer);
+    frmRoomTransfer& w = openWindow(IDNum);
+    QVERIFY(w.isLoaded());
+    QCOMPARE(w.chkRoomingIn->isChecked(), roomingIn);
+    QCOMPARE(w.txtRoomRate->text(), roomingIn ? QStringLiteral("0") : QString());
+    QCOMPARE(prompts->shown().size(), answer ? 1 : 0);
+    // Rooming-in is the room's own rate once a room is taken.
+    QVERIFY(enterRoom(w, QStringLiteral("R107")));
+    QCOMPARE(w.txtRoomRate->text(), roomingIn ? QStringLiteral("400") : QStringLiteral("1000.5"));
+}
+
+void tst_RoomTransfer::loadRefusesWhatCannotMove_data()
+{
+    QTest::addColumn<QString>("IDNum");
+    QTest::addColumn<bool>("heldElsewhere");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("discharged") << DischargedIDNum << false
+                                << QStringLiteral("This patient is already discharged. Cannot transfer this patient...");
+    QTest::newRow("held by another station") << ConfinedIDNum << true
+                                             << QStringLiteral("Unable to load admission. It may be exclusively in use");
+    QTest::newRow("no such admission") << QStringLiteral("99999999") << false
+                                       << QStringLiteral("The admission was not found.");
+}
+
+void tst_RoomTransfer::loadRefusesWhatCannotMove()
+{
+    QFETCH(QString, IDNum);
+    QFETCH(bool, heldElsewhere);
+    QFETCH(QString, message);
+    std::unique_ptr<Conn> other = db->openAnother();
+    clsAdmission elsewhere(*other);
+    elsewhere.setStation(QStringLiteral("STATION-2"), QStringLiteral("CLERK2"), 2);
+    QString hospNum;
+    if (heldElsewhere)
+        QVERIFY(elsewhere.OpenAdmission(IDNum, hospNum));
+    prompts->expectMessage(message, vbOK);
+    frmRoomTransfer& w = openWindow(IDNum);
+    QVERIFY(!w.isLoaded());
+    QVERIFY(!w.isVisible());
+    QVERIFY(prompts->allAnswered());
+    // Nothing of the refused opening stays held.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRecordLock WHERE Workstation LIKE '%Room Transfer%'")),
+             0);
+}
+
+void tst_RoomTransfer::newRoomCheck_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<bool>("reserved");
+    QTest::addColumn<QList<int>>("answers");     // to the questions, in order
+    QTest::addColumn<QStringList>("messages");   // what is shown, in order
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("boxAfter");
+    QTest::addColumn<QString>("flag");
+
+    using L = QList<int>;
+    QTest::newRow("own room") << ConfinedRoom << false << L{vbOK} << QStringList{Own} << false << ConfinedRoom << "0";
+    QTest::newRow("inactive") << "R104" << false << L{vbOK} << QStringList{Deactivated} << false << "" << "0";
+    QTest::newRow("defective") << "R105" << false << L{vbOK} << QStringList{Deactivated} << false << "" << "0";
+    QTest::newRow("full, Yes") << MotherRoom << false << L{vbYes} << QStringList{Full} << true << MotherRoom << "1";
+    QTest::newRow("full, No") << MotherRoom << false << L{vbNo} << QStringList{Full} << false << MotherRoom << "0";
+    QTest::newRow("free") << FreeRoom << false << L{} << QStringList{} << true << FreeRoom << "0";
+    QTest::newRow("free, reserved, Yes") << FreeRoom << true << L{vbYes} << QStringList{Reserved} << true << FreeRoom << "0";
+    QTest::newRow("free, reserved, No") << FreeRoom << true << L{vbNo} << QStringList{Reserved} << false << FreeRoom << "0";
+    QTest::newRow("own room, reserved, Yes")
+        << ConfinedRoom << true << L{vbOK, vbYes} << QStringList{Own, Reserved} << false << ConfinedRoom << "0";
+    QTest::newRow("own room, reserved, No")
+        << ConfinedRoom << true << L{vbOK, vbNo} << QStringList{Own, Reserved} << false << ConfinedRoom << "0";
+    QTest::newRow("inactive, reserved, Yes")
+        << "R104" << true << L{vbOK, vbYes} << QStringList{Deactivated, Reserved} << false << "" << "0";
+    QTest::newRow("full, Yes, reserved, Yes")
+        << MotherRoom << true << L{vbYes, vbYes} << QStringList{Full, Reserved} << true << MotherRoom << "1";
+    QTest::newRow("full, Yes, reserved, No")
+        << MotherRoom << true << L{vbYes, vbNo} << QStringList{Full, Reserved} << false << MotherRoom << "0";
+    // The second question comes after a refusal of the first.
+    QTest::newRow("full, No, reserved, Yes")
+        << MotherRoom << true << L{vbNo, vbYes} << QStringList{Full, Reserved} << false << MotherRoom << "0";
+    QTest::newRow("full, No, reserved, No")
+        << MotherRoom << true << L{vbNo, vbNo} << QStringList{Full, Reserved} << false << MotherRoom << "0";
+}
+
+void tst_RoomTransfer::newRoomCheck()
+{
+    QFETCH(QString, room);
+    QFETCH(bool, reserved);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, accepted);
+    QFETCH(QString, boxAfter);
+    QFETCH(QString, flag);
+    if (reserved)
+        reserve(db->conn(), room);
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    for (int i = 0; i < answers.size(); ++i)
+        prompts->expectMessage(messages[i], answers[i]);
+    const bool left = enterRoom(w, room);
+    QCOMPARE(left, accepted);
+    QCOMPARE(prompts->shown().size(), messages.size());
+    QVERIFY(prompts->allAnswered());
+    QCOMPARE(w.txtRoom->text(), boxAfter);
+    QCOMPARE(w.AdditionalBedFlag(), flag);
+    QCOMPARE(enabledFlag(w.optAdditionalBed[1]), accepted);
+    if (accepted) {
+        QCOMPARE(w.optAdditionalBed[1].isChecked(), flag == QLatin1String("1"));
+        QVERIFY(!w.txtStation->text().isEmpty());
+    } else {
+        QVERIFY(w.txtStation->text().isEmpty());
+    }
+    // A reservation is given up by the save alone: the question revokes nothing.
+    if (reserved)
+        QCOMPARE(text(QStringLiteral("SELECT Status FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = '7'")),
+                 QString());
+}
+
+void tst_RoomTransfer::reservationGoesOnlyWithTheSave_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("saved") << true;
+    QTest::newRow("exit") << false;
+}
+
+void tst_RoomTransfer::reservationGoesOnlyWithTheSave()
+{
+    QFETCH(bool, save);
+    reserve(db->conn(), FreeRoom);
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    prompts->expectMessage(Reserved, vbYes);
+    QVERIFY(enterRoom(w, FreeRoom));
+    w.txtReason->setPlainText(QStringLiteral("NEAR THE NURSE STATION"));
+    if (save) {
+        prompts->expectMessage(Transferred, vbOK);
+        w.cmdOptions_Click(0);
+    } else {
+        prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
+        w.cmdOptions_Click(1);
+    }
+    QVERIFY(!w.isLoaded());
+    QVERIFY(prompts->allAnswered());
+    QCOMPARE(text(QStringLiteral("SELECT Status FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = '7'")),
+             save ? QStringLiteral("R") : QString());
+    QVERIFY(handOver().PendingReservationNum.isEmpty());
+    if (save)
+        return;
+    // The reservation still stands: the next opening asks again.
+    frmRoomTransfer& again = openWindow(ConfinedIDNum);
+    prompts->expectMessage(Reserved, vbNo);
+    QVERIFY(!enterRoom(again, FreeRoom));
+    QVERIFY(prompts->allAnswered());
+}
+
+void tst_RoomTransfer::rates_data()
+{
+    // Steps: "room:X" a room the check accepts; "full:X" a full room taken as an additional
+    // bed; "bed:0" / "bed:1" a click on the new room's option; "roomingIn" a click on the box.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<int>("option");
+
+    QTest::newRow("plain") << QStringList{"room:R107"} << "1000.5" << "0" << 0;
+    QTest::newRow("additional bed by hand") << QStringList{"room:R107", "bed:1"} << "500.25" << "1" << 1;
+    QTest::newRow("additional bed, then not") << QStringList{"room:R107", "bed:1", "bed:0"} << "1000.5" << "0" << 0;
+    QTest::newRow("full room") << QStringList{"full:R102"} << "750" << "1" << 1;
+    QTest::newRow("full room, then a free one") << QStringList{"full:R102", "room:R107"} << "1000.5" << "0" << 0;
+    QTest::newRow("rooming-in, then the room") << QStringList{"roomingIn", "room:R107"} << "400" << "0" << 0;
+    QTest::newRow("the room, then rooming-in") << QStringList{"room:R107", "roomingIn"} << "400" << "0" << 0;
+    QTest::newRow("rooming-in keeps its rate on a bed click")
+        << QStringList{"room:R107", "roomingIn", "bed:1"} << "400" << "1" << 1;
+    QTest::newRow("rooming-in of a full room") << QStringList{"roomingIn", "full:R102"} << "300" << "1" << 1;
+    // The rate follows the option again once rooming-in is off.
+    QTest::newRow("rooming-in off with an additional bed")
+        << QStringList{"room:R107", "bed:1", "roomingIn", "roomingIn"} << "500.25" << "1" << 1;
+    QTest::newRow("rooming-in off") << QStringList{"room:R107", "roomingIn", "roomingIn"} << "1000.5" << "0" << 0;
+}
+
+void tst_RoomTransfer::rates()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, rate);
+    QFETCH(QString, flag);
+    QFETCH(int, option);
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    for (const QString& step : std::as_const(steps)) {
+        const QString value = step.section(u':', 1);
+        if (step.startsWith(QLatin1String("room:"))) {
+            QVERIFY(enterRoom(w, value));
+        } else if (step.startsWith(QLatin1String("full:"))) {
+            prompts->expectMessage(Full, vbYes);
+            QVERIFY(enterRoom(w, value));
+        } else if (step.startsWith(QLatin1String("bed:"))) {
+            QTest::mouseClick(&w.optAdditionalBed[value.toInt()], Qt::LeftButton, {}, QPoint(5, 5));
+        } else {
+            QTest::mouseClick(w.chkRoomingIn, Qt::LeftButton, {}, QPoint(5, 5));
+        }
+    }
+    QCOMPARE(w.txtRoomRate->text(), rate);
+    QCOMPARE(w.AdditionalBedFlag(), flag);
+    QCOMPARE(selectedOption(w.optAdditionalBed), option);
+
+    // What the window shows is what the save stores.
+    w.txtReason->setPlainText(QStringLiteral("RATE CHECK"));
+    prompts->expectMessage(Transferred, vbOK);
+    w.cmdOptions_Click(0);
+    const Recordset saved = db->conn().query(
+        QStringLiteral("SELECT p.RoomRate, p.AdditionalBed, t.RoomRate AS TransferRate, t.AdditionalBed AS TransferBed, p.RoomIn "
+                       "FROM Patient_Data.tbPatient p JOIN Patient_Data.tbAdmRoomTransfer t ON t.IDNum = p.IDNum "
+                       "WHERE p.IDNum = ?"),
+        {ConfinedIDNum});
+    QCOMPARE(saved.money(QStringLiteral("RoomRate")), *Money::parse(rate));
+    QCOMPARE(saved.money(QStringLiteral("TransferRate")), *Money::parse(rate));
+    QCOMPARE(saved.text(QStringLiteral("AdditionalBed")), flag);
+    QCOMPARE(saved.text(QStringLiteral("TransferBed")), flag);
+    QCOMPARE(saved.integer(QStringLiteral("RoomIn")), steps.count(QStringLiteral("roomingIn")) % 2);
+}
+
+void tst_RoomTransfer::transferIsReadBack()
+{
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    prompts->expectMessage(Full, vbYes);
+    QVERIFY(enterRoom(w, MotherRoom));
+    w.dtpTimeTransfer->setTime(QTime(9, 5));
+    w.txtTransferFee->setText(QStringLiteral("1500.75"));
+    w.txtReason->setPlainText(QStringLiteral("  PATIENT'S OWN REQUEST  "));
+    prompts->expectMessage(Transferred, vbOK);
+    w.cmdOptions_Click(0);
+    QVERIFY(prompts->allAnswered());
+    QVERIFY(!w.isLoaded());
+
+    Conn& conn = db->conn();
+    const Recordset patient =
+        conn.query(QStringLiteral("SELECT RoomID, RoomRate, AdditionalBed, RoomIn FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                   {ConfinedIDNum});
+    QCOMPARE(patient.text(QStringLiteral("RoomID")), MotherRoom);
+    QCOMPARE(patient.money(QStringLiteral("RoomRate")), *Money::parse(QStringLiteral("750")));
+    QCOMPARE(patient.text(QStringLiteral("AdditionalBed")), QStringLiteral("1"));
+    QCOMPARE(patient.integer(QStringLiteral("RoomIn")), 0);
+
+    const Recordset transfer = conn.query(QStringLiteral(
+        "SELECT IDNum, OldRoomID, NewRoomID, TransferDate, Clerk, RoomRate, AdditionalBed, Reason FROM Patient_Data.tbAdmRoomTransfer"));
+    QCOMPARE(transfer.RecordCount(), 1);
+    QCOMPARE(transfer.text(QStringLiteral("IDNum")), ConfinedIDNum);
+    QCOMPARE(transfer.text(QStringLiteral("OldRoomID")), ConfinedRoom);
+    QCOMPARE(transfer.text(QStringLiteral("NewRoomID")), MotherRoom);
+    QCOMPARE(transfer.dateTime(QStringLiteral("TransferDate")), QDateTime(Now.date(), QTime(9, 5)));
+    QCOMPARE(transfer.text(QStringLiteral("Clerk")), QStringLiteral("CLERK1"));
+    QCOMPARE(transfer.money(QStringLiteral("RoomRate")), *Money::parse(QStringLiteral("750")));
+    QCOMPARE(transfer.text(QStringLiteral("AdditionalBed")), QStringLiteral("1"));
+    QCOMPARE(transfer.text(QStringLiteral("Reason")), QStringLiteral("PATIENT'S OWN REQUEST"));
+
+    // One bed each: the old room is free now, the new one holds a patient more than its beds.
+    QCOMPARE(text(QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {ConfinedRoom}), QStringLiteral("1"));
+    QCOMPARE(text(QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {MotherRoom}), QStringLiteral("-1"));
+
+    const Recordset fee = conn.query(QStringLiteral(
+        "SELECT IDNum, PatientKind, HospNum, DrCr, RevenueID, Amount, EmployeeID, RoomID FROM Billing.tbAccountEntry"));
+    QCOMPARE(fee.RecordCount(), 1);
+    QCOMPARE(fee.text(QStringLiteral("IDNum")), ConfinedIDNum);
+    QCOMPARE(fee.integer(QStringLiteral("PatientKind")), 1);
+    QCOMPARE(fee.text(QStringLiteral("HospNum")), ConfinedHospNum);
+    QCOMPARE(fee.text(QStringLiteral("DrCr")), QStringLiteral("D"));
+    QCOMPARE(fee.text(QStringLiteral("RevenueID")), QStringLiteral("RT"));
+    QCOMPARE(fee.money(QStringLiteral("Amount")), *Money::parse(QStringLiteral("1500.75")));
+    QCOMPARE(fee.text(QStringLiteral("EmployeeID")), QStringLiteral("CLERK1"));
+    QCOMPARE(fee.text(QStringLiteral("RoomID")), MotherRoom);
+
+    QCOMPARE(text(QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = 1")),
+             QStringLiteral("LogIn:Save Room Transfer; "));
+    // No lock outlives the save.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRecordLock")), 0);
+}
+
+void tst_RoomTransfer::entriesAreCheckedInOrder_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("fee");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("message");
+    const QString noRoom =
+        QStringLiteral("Please enter the room where the patient will be transferred before saving this transaction...");
+    const QString badFee = QStringLiteral("Transfer fee is not a valid amount. Please check the figure!");
+    const QString noReason = QStringLiteral("Please enter room transfer reason");
+    QTest::newRow("no room") << "" << "1.2.3" << "" << noRoom;
+    QTest::newRow("fee 1.2.3, before the reason") << "R103" << "1.2.3" << "" << badFee;
+    QTest::newRow("fee with five decimals") << "R103" << "1.23456" << "MOVE" << badFee;
+    QTest::newRow("fee of a point alone") << "R103" << "." << "MOVE" << badFee;
+    QTest::newRow("blank reason") << "R103" << "500" << "   \n  " << noReason;
+    QTest::newRow("reason too long") << "R103" << "" << QString(201, u'X') << "at most";
+}
+
+void tst_RoomTransfer::entriesAreCheckedInOrder()
+{
+    QFETCH(QString, room);
+    QFETCH(QString, fee);
+    QFETCH(QString, reason);
+    QFETCH(QString, message);
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    if (!room.isEmpty())
+        QVERIFY(enterRoom(w, room));
+    w.txtTransferFee->setText(fee);
+    w.txtReason->setPlainText(reason);
+    const QString before = footprint();
+    prompts->expectMessage(message, vbOK);
+    w.cmdOptions_Click(0);
+    QVERIFY(prompts->allAnswered());
+    QCOMPARE(prompts->shown().size(), 1);
+    QVERIFY(w.isLoaded());
+    QCOMPARE(w.txtTransferFee->text(), fee);
+    QCOMPARE(w.txtReason->toPlainText(), reason);
+    QCOMPARE(footprint(), before);
+}
+
+void tst_RoomTransfer::feePosting_data()
+{
+    QTest::addColumn<QString>("fee");
+    QTest::addColumn<QString>("posted");   // empty: nothing posted
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("0") << "0" << "";
+    QTest::newRow("0.00") << "0.00" << "";
+    QTest::newRow("500") << "500" << "500";
+    QTest::newRow("four decimals") << "12.3456" << "12.3456";
+    QTest::newRow("blanks around") << " 75.5 " << "75.5";
+}
+
+void tst_RoomTransfer::feePosting()
+{
+    QFETCH(QString, fee);
+    QFETCH(QString, posted);
+    QList<QVariantList> calls;
+    const ProcFunction original = *Procedures::find(QStringLiteral("Billing..sp_RURO_SaveCharges"));
+    Procedures::add(QStringLiteral("Billing"), QStringLiteral("sp_RURO_SaveCharges"),
+                    [&calls, original](Conn& conn, const QVariantList& args) {
+                        calls.append(args);
+                        return original(conn, args);
+                    });
+    const auto restore = qScopeGuard([original] { Procedures::add(QStringLiteral("Billing"), QStringLiteral("sp_RURO_SaveCharges"), original); });
+
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    QVERIFY(enterRoom(w, FreeRoom));
+    w.txtTransferFee->setText(fee);
+    w.txtReason->setPlainText(QStringLiteral("MOVE"));
+    prompts->expectMessage(Transferred, vbOK);
+    w.cmdOptions_Click(0);
+    QVERIFY(prompts->allAnswered());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRoomTransfer")), 1);
+    if (posted.isEmpty()) {
+        QVERIFY(calls.isEmpty());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Billing.tbAccountEntry")), 0);
+        return;
+    }
+    QCOMPARE(calls.size(), 1);
+    const QVariantList& args = calls.first();
+    QCOMPARE(args.size(), 12);
+    const QStringList expected{"I", ConfinedIDNum, ConfinedHospNum, FreeRoom, "RT", "", "1", "", "CLERK1", FreeRoom, "D", ""};
+    for (int i = 0; i < 12; ++i)
+        if (i != 7)
+            QCOMPARE(Procedures::arg(args, i), expected[i]);
+    QCOMPARE(Procedures::argMoney(args, 7), *Money::parse(posted));
+    QCOMPARE(db->conn().query(QStringLiteral("SELECT Amount FROM Billing.tbAccountEntry")).money(QStringLiteral("Amount")),
+             *Money::parse(posted));
+}
+
+void tst_RoomTransfer::failureLeavesNoTransfer_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("reason") << "reason";
+    QTest::newRow("rooming-in mark") << "Patient_Data..sp_Adm_RoomIn";
+    QTest::newRow("fee") << "Billing..sp_RURO_SaveCharges";
+    QTest::newRow("reservation revoke") << "Patient_Data..sp_Adm_RevokeReservation";
+    QTest::newRow("bed count") << "Patient_Data..sp_Adm_RecomputeRoom";
+}
+
+void tst_RoomTransfer::failureLeavesNoTransfer()
+{
+    QFETCH(QString, failing);
+    reserve(db->conn(), FreeRoom);
+    std::optional<decltype(failingProcedure({}, {}))> failure;
+    // The reason's own statement fails as it reaches the database.
+    if (failing == QLatin1String("reason"))
+        db->conn().setStatementTrace([](const QString& sql, const QVariantList&) {
+            if (sql.contains(QLatin1String("SET Reason")))
+                throw DbError(QStringLiteral("Injected failure."));
+        });
+    else
+        failure.emplace(failingProcedure(failing.section(QStringLiteral(".."), 0, 0), failing.section(QStringLiteral(".."), 1)));
+
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    prompts->expectMessage(Reserved, vbYes);
+    QVERIFY(enterRoom(w, FreeRoom));
+    QTest::mouseClick(w.chkRoomingIn, Qt::LeftButton, {}, QPoint(5, 5));
+    w.txtTransferFee->setText(QStringLiteral("250"));
+    w.txtReason->setPlainText(QStringLiteral("CLOSER TO THE STATION"));
+    const QString before = footprint();
+    prompts->expectMessage(UnableToSave, vbCancel);
+    w.cmdOptions_Click(0);
+    QVERIFY(prompts->allAnswered());
+    QCOMPARE(prompts->shown().last().buttons, int(vbRetryCancel));
+    QCOMPARE(footprint(), before);
+    QVERIFY(w.isLoaded());
+    QCOMPARE(w.txtRoom->text(), FreeRoom);
+
+    // With the fault gone, the same window saves what it held, the reservation included.
+    db->conn().setStatementTrace({});
+    failure.reset();
+    prompts->expectMessage(Transferred, vbOK);
+    w.cmdOptions_Click(0);
+    QVERIFY(prompts->allAnswered());
+    QCOMPARE(text(QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum}), FreeRoom);
+    QCOMPARE(text(QStringLiteral("SELECT Status FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = '7'")), QStringLiteral("R"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Billing.tbAccountEntry")), 1);
+}
+
+void tst_RoomTransfer::eachTransferKeepsItsReason()
+{
+    const QStringList rooms{QStringLiteral("R107"), FreeRoom, QStringLiteral("R107")};
+    const QStringList reasons{QStringLiteral("FIRST"), QStringLiteral("SECOND"), QStringLiteral("THIRD")};
+    // R101 -> R107 -> R103 -> R107: the last move is the first one's rooms' pair reversed twice.
+    for (int i = 0; i < 3; ++i) {
+        frmRoomTransfer& w = openWindow(ConfinedIDNum);
+        QVERIFY(enterRoom(w, rooms[i]));
+        w.txtReason->setPlainText(reasons[i]);
+        prompts->expectMessage(Transferred, vbOK);
+        w.cmdOptions_Click(0);
+        QVERIFY(prompts->allAnswered());
+    }
+    Recordset rs = db->conn().query(
+        QStringLiteral("SELECT OldRoomID, NewRoomID, Reason FROM Patient_Data.tbAdmRoomTransfer ORDER BY TransferSeq"));
+    QStringList rows;
+    for (; !rs.eof(); rs.MoveNext())
+        rows.append(rs.text(QStringLiteral("OldRoomID")) + QStringLiteral(">") + rs.text(QStringLiteral("NewRoomID"))
+                    + QStringLiteral(" ") + rs.text(QStringLiteral("Reason")));
+    QCOMPARE(rows, (QStringList{"R101>R107 FIRST", "R107>R103 SECOND", "R103>R107 THIRD"}));
+}
+
+void tst_RoomTransfer::retryAfterARefusalSavesOnce()
+{
+    // Another station updates the new room's status while the clerk saves.
+    std::unique_ptr<Conn> other = db->openAnother();
+    const LockOwner station2{QStringLiteral("STATION-2"), QStringLiteral("CLERK2"), 2};
+    RecordLock::inTransaction(*other, [&] { return RecordLock::take(*other, QStringLiteral("ROOM"), QStringLiteral("R107"), station2); });
+
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    QVERIFY(enterRoom(w, QStringLiteral("R107")));
+    w.txtTransferFee->setText(QStringLiteral("100"));
+    w.txtReason->setPlainText(QStringLiteral("MOVE"));
+    prompts->expectMessage(UnableToSave, vbRetry);
+    prompts->expectMessage(Transferred, vbOK);
+    {
+        // The other station is done by the time the clerk answers.
+        HookedPrompt release(UnableToSave, [&] {
+            RecordLock::inTransaction(*other, [&] {
+                RecordLock::release(*other, QStringLiteral("ROOM"), QStringLiteral("R107"), station2);
+                return true;
+            });
+        });
+        w.cmdOptions_Click(0);
+    }
+    QVERIFY(prompts->allAnswered());
+    QCOMPARE(prompts->shown().first().text, UnableToSave);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRoomTransfer")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Billing.tbAccountEntry")), 1);
+    QCOMPARE(text(QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = 1")),
+             QStringLiteral("LogIn:Save Room Transfer; "));
+}
+
+void tst_RoomTransfer::anotherStationHoldingARoomRefuses()
+{
+    // The old room this time, and Cancel: the window stays as it was and nothing is written.
+    std::unique_ptr<Conn> other = db->openAnother();
+    const LockOwner station2{QStringLiteral("STATION-2"), QStringLiteral("CLERK2"), 2};
+    RecordLock::inTransaction(*other, [&] { return RecordLock::take(*other, QStringLiteral("ROOM"), ConfinedRoom, station2); });
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    QVERIFY(enterRoom(w, QStringLiteral("R107")));
+    w.txtReason->setPlainText(QStringLiteral("MOVE"));
+    const QString before = footprint();
+    prompts->expectMessage(UnableToSave, vbCancel);
+    w.cmdOptions_Click(0);
+    QVERIFY(prompts->allAnswered());
+    QCOMPARE(footprint(), before);
+    QVERIFY(w.isLoaded());
+    QCOMPARE(w.txtReason->toPlainText(), QStringLiteral("MOVE"));
+}
+
+void tst_RoomTransfer::dateMustLieBetweenAdmissionAndToday_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("leaves");
+    QTest::newRow("admission day") << ConfinedAdmissionDate.date() << true;
+    QTest::newRow("today") << Now.date() << true;
+    QTest::newRow("before the admission") << ConfinedAdmissionDate.date().addDays(-1) << false;
+    QTest::newRow("tomorrow") << Now.date().addDays(1) << false;
+}
+
+void tst_RoomTransfer::dateMustLieBetweenAdmissionAndToday()
+{
+    QFETCH(QDate, date);
+    QFETCH(bool, leaves);
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    w.dtpDateTransfer->setDate(date);
+    QCOMPARE(leaveWithTab(w, w.dtpDateTransfer), leaves);
+    QVERIFY(prompts->shown().isEmpty());
+}
+
+void tst_RoomTransfer::keys()
+{
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    w.txtRoom->setFocus();
+    QTest::keyClicks(w.txtRoom, QStringLiteral("r1'07"));
+    QCOMPARE(w.txtRoom->text(), QStringLiteral("R107"));
+    // Enter moves on as Tab does, with the room checked; one move from each picker.
+    QTest::keyClick(w.txtRoom, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), w.dtpDateTransfer);
+    QCOMPARE(w.txtStation->text(), QStringLiteral("NORTH WING"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), w.dtpTimeTransfer);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), w.txtTransferFee);
+    QTest::keyClicks(w.txtTransferFee, QStringLiteral("1a2 -3.5,x'0"));
+    QCOMPARE(w.txtTransferFee->text(), QStringLiteral("123.50"));
+    QTest::keyClick(w.txtTransferFee, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), &w.cmdOptions[0]);
+    // The reason takes no typed apostrophe; a pasted one is kept and saved as it stands.
+    w.txtReason->setFocus();
+    QTest::keyClicks(w.txtReason, QStringLiteral("O'BRIEN"));
+    QCOMPARE(w.txtReason->toPlainText(), QStringLiteral("OBRIEN"));
+    w.txtReason->setPlainText(QStringLiteral("O'BRIEN'S WISH"));
+    w.cmdOptions[0].setFocus();
+    prompts->expectMessage(Transferred, vbOK);
+    QTest::keyClick(&w.cmdOptions[0], Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(prompts->allAnswered());
+    QCOMPARE(text(QStringLiteral("SELECT Reason FROM Patient_Data.tbAdmRoomTransfer")), QStringLiteral("O'BRIEN'S WISH"));
+}
+
+void tst_RoomTransfer::searchButtonOpensTheRoomList()
+{
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    // Whatever the box holds, the button lists the rooms.
+    w.txtRoom->setText(QStringLiteral("R104"));
+    w.txtRoom->setFocus();
+    prompts->onModal(QStringLiteral("frmRoomList"), [](QDialog& window) {
+        auto& list = static_cast<frmPickList&>(window);
+        for (int row = 0; row < list.grdDispWindow->rowCount(); ++row)
+            for (int column = 0; column < list.grdDispWindow->columnCount(); ++column)
+                if (list.grdDispWindow->item(row, column) && list.grdDispWindow->item(row, column)->text().trimmed() == QLatin1String("R107")) {
+                    list.grdDispWindow->setCurrentCell(row, 0);
+                    list.cmdSelect->click();
+                    return;
+                }
+        QFAIL("R107 is not listed");
+    });
+    QTest::mouseClick(w.cmdSearch, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(prompts->allAnswered());
+    QCOMPARE(w.txtRoom->text(), QStringLiteral("R107"));
+    QCOMPARE(w.txtRoomRate->text(), QStringLiteral("1000.5"));
+    QVERIFY(!handOver().SearchButtonPressed);
+}
+
+void tst_RoomTransfer::exitAsksFirst()
+{
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    QVERIFY(enterRoom(w, QStringLiteral("R107")));
+    w.txtTransferFee->setText(QStringLiteral("50"));
+    w.txtReason->setPlainText(QStringLiteral("KEPT"));
+    // A refused room in the box does not keep Escape from asking.
+    w.txtRoom->setText(QStringLiteral("R104"));
+    w.txtRoom->setFocus();
+    prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbNo);
+    QTest::keyClick(w.txtRoom, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QVERIFY(prompts->allAnswered());
+    QVERIFY(w.isLoaded());
+    QCOMPARE(w.txtTransferFee->text(), QStringLiteral("50"));
+    QCOMPARE(w.txtReason->toPlainText(), QStringLiteral("KEPT"));
+    // Save still checks the room the box now holds.
+    prompts->expectMessage(Deactivated, vbOK);
+    w.cmdOptions_Click(0);
+    QVERIFY(prompts->allAnswered());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRoomTransfer")), 0);
+    prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
+    w.cmdOptions_Click(1);
+    QVERIFY(!w.isLoaded());
+}
+
+QTEST_MAIN(tst_RoomTransfer)
+#include "tst_roomtransfer.moc"
