@@ -286,4 +286,11 @@ private:
     bool revokeAdmission(const QString& IDNum, const QString& hospNum, const QString& remarks, bool consolidated,
                          bool byAdmissionObject);
     std::shared_ptr<clsAccountStatus> m_mainAccountStatus;
+
+    // Watcher commands (frmMainNewWatchers.cpp).
+private:
+    void wireWatcherCommands();
+    void mnuAdmitNonPatient_Click();
+    void mnuDischargeNonPatient_Click();
+    void openWatcherWindow(bool admit);
 };

@@ -369,6 +369,7 @@ void frmMainNew::wireOwnCommands()
     wireDischargeCommands();
     wireReportCommands();
     wireLabelCommands();
+    wireWatcherCommands();
 }
 
 void frmMainNew::wireCommand(const QString& command, std::function<void()> handler)

@@ -29,6 +29,7 @@ void registerProcedures()
         registerDischargeProcedures();
         registerReportProcedures();
         registerDataSheetProcedures();
+        registerWatcherProcedures();
         return true;
     }();
     (void)done;
@@ -59,6 +60,7 @@ void seedDemoData(Conn& conn)
     seedNewbornDemo(conn);
     seedUsersDemo(conn);
     seedReportDemo(conn);
+    seedWatcherDemo(conn);
     // The free beds follow from the confined admissions, as the server keeps them.
     conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
     // The clerk's first admission follows the demo's own numbers.

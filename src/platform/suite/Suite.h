@@ -45,3 +45,5 @@ void registerDischargeProcedures();
 void registerReportProcedures();
 void seedReportDemo(Conn& conn);
 void registerDataSheetProcedures();
+void registerWatcherProcedures();
+void seedWatcherDemo(Conn& conn);
