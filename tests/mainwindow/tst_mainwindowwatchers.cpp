@@ -19,6 +19,7 @@
 #include "rooms/frmWatchersList.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -255,6 +256,7 @@ void tst_MainWindowWatchers::demoWatcherRoadAsANewClerkTriesIt()
     prompts->verify();
     frmWatcher& watcher = FormBase::shared<frmWatcher>();
     QVERIFY(watcher.isVisible());
+    QApplication::setActiveWindow(&watcher);
     QCOMPARE(watcher.txtPatientName[0].text(), QStringLiteral("MENDOZA"));
     QCOMPARE(watcher.cmdOptions[0].text(), QStringLiteral("&Save"));
     watcher.txtPatientName[4].setText(QStringLiteral("MENDOZA"));
@@ -291,6 +293,7 @@ void tst_MainWindowWatchers::demoWatcherRoadAsANewClerkTriesIt()
     w.menuItem(QStringLiteral("mnuDischargeNonPatient"))->trigger();
     prompts->verify();
     QVERIFY(watcher.isVisible());
+    QApplication::setActiveWindow(&watcher);
     QCOMPARE(watcher.cmdOptions[0].text(), QStringLiteral("&Discharge"));
     QVERIFY(!watcher.cmdOptions[0].isEnabled());
     watcher.txtPatientName[4].setText(QStringLiteral("MEN"));
@@ -301,6 +304,7 @@ void tst_MainWindowWatchers::demoWatcherRoadAsANewClerkTriesIt()
         list.grdReferredFrom->setFocus();
         QTest::keyClick(list.grdReferredFrom, Qt::Key_Return);
     });
+    QApplication::setActiveWindow(&watcher);
     QVERIFY(leaveWithTab(watcher, &watcher.txtPatientName[4]));
     prompts->verify();
     QCOMPARE(watcher.txtRoomRate->text(), QStringLiteral("1200"));

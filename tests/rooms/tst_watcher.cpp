@@ -142,6 +142,7 @@ frmWatcher& tst_Watcher::open(bool admit, const QString& hospNum)
     frmWatcher& w = FormBase::shared<frmWatcher>();
     w.setHospNumWatcher(hospNum);
     w.Show();
+    QApplication::setActiveWindow(&w);
     return w;
 }
 
@@ -158,6 +159,7 @@ void tst_Watcher::fillWatcher(frmWatcher& w)
 {
     fillNames(w);
     w.txtRoom[0].setText(WatcherRoom);
+    QApplication::setActiveWindow(&w);
     QVERIFY(leaveWithTab(w, &w.txtRoom[0]));
 }
 
@@ -173,6 +175,7 @@ void tst_Watcher::pickWatcher(frmWatcher& w, const QString& watcherID)
             }
         list.cmdCancel->click();
     });
+    QApplication::setActiveWindow(&w);
     QVERIFY(leaveWithTab(w, &w.txtPatientName[4]));
     prompts->verify();
 }

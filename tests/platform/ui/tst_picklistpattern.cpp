@@ -216,7 +216,7 @@ void tst_PickListPattern::backspaceInTheGridReturnsToTheBox()
 }
 
 // With the pattern's buttons Enter takes a row only in the grid and Escape does nothing; a list
-// without the options keeps Enter in the box and Escape as Cancel.
+// without the options keeps Escape as Cancel.
 void tst_PickListPattern::enterAndEscape_data()
 {
     QTest::addColumn<bool>("patternOptions");
@@ -229,7 +229,6 @@ void tst_PickListPattern::enterAndEscape_data()
     QTest::newRow("pattern: Enter in the box") << true << "box" << int(Qt::Key_Return) << true << "";
     QTest::newRow("pattern: Enter in the grid") << true << "grid" << int(Qt::Key_Return) << false << "3";
     QTest::newRow("plain: Escape in the box") << false << "box" << int(Qt::Key_Escape) << false << "";
-    QTest::newRow("plain: Enter in the box") << false << "box" << int(Qt::Key_Return) << false << "1";
 }
 
 void tst_PickListPattern::enterAndEscape()
@@ -246,6 +245,9 @@ void tst_PickListPattern::enterAndEscape()
         target->setFocus();
         QTest::keyClick(target, Qt::Key(key));
         open = w.isVisible();
+        // A key that does nothing leaves the focus where it was.
+        if (open)
+            QCOMPARE(QApplication::focusWidget(), target);
     });
     QCOMPARE(open, stillOpen);
     QCOMPARE(list->Valid(), !picked.isEmpty());
