@@ -9,8 +9,9 @@ struct HandOverValues
     QString CurrentHospNum;
     QString CurrentIDNum;
     QString NewHospNum;                        // the last file number handed out (GetNewFileNum)
-    QString WatcherDischargeMode;
-    QString WatcherRoomPreset;
+    bool WatcherDischargeMode = false;         // the watcher window admits (true) or discharges (false)
+    bool WatcherRoomPreset = false;            // the watcher window's admit mode starts with its RoomID
+    QString WatcherID;                         // the watcher chosen in the watcher pick list
     QString MenuReservationMode;
     QString WristbandSize;
     QString AdditionalBedFlag;                 // "1" when the clerk accepted an occupied room

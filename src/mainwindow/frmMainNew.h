@@ -318,4 +318,10 @@ public:
 private:
     void wireTransferCommands();
     void mnuAdmissionTransfer_Click();
+    // Watcher commands (frmMainNewWatchers.cpp).
+private:
+    void wireWatcherCommands();
+    void mnuAdmitNonPatient_Click();
+    void mnuDischargeNonPatient_Click();
+    void openWatcherWindow(bool admit);
 };

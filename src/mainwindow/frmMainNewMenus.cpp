@@ -371,6 +371,7 @@ void frmMainNew::wireOwnCommands()
     wireLabelCommands();
     wireERCommunication();
     wireTransferCommands();
+    wireWatcherCommands();
 }
 
 void frmMainNew::wireCommand(const QString& command, std::function<void()> handler)

@@ -5,12 +5,30 @@
 
 namespace DischargeRecords {
 
+namespace {
+
+// A room's free beds: its bed capacity less its confined admissions and the watchers still
+// staying in it.
+const QString bedsLeftUpdate = QStringLiteral(
+    "UPDATE Build_File.tbCoRoom SET BedsLeft = BedCapacity - "
+    "(SELECT COUNT(*) FROM Patient_Data.tbPatient p WHERE p.RoomID = tbCoRoom.RoomID AND p.DcrDate IS NULL) - "
+    "(SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster w WHERE w.RoomID = tbCoRoom.RoomID AND w.DcrDate IS NULL)");
+
+} // namespace
+
 void recountBeds(Conn& conn, const QString& roomID)
 {
-    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedCapacity - "
-                                "(SELECT COUNT(*) FROM Patient_Data.tbPatient p WHERE p.RoomID = tbCoRoom.RoomID "
-                                "AND p.DcrDate IS NULL) WHERE RoomID = ?"),
-                 {roomID});
+    conn.execute(bedsLeftUpdate + QStringLiteral(" WHERE RoomID = ?"), {roomID});
+}
+
+void recountBeds(Conn& conn, const QString& roomID, const QString& otherRoomID)
+{
+    conn.execute(bedsLeftUpdate + QStringLiteral(" WHERE RoomID IN (?, ?)"), {roomID, otherRoomID});
+}
+
+void recountAllBeds(Conn& conn)
+{
+    conn.execute(bedsLeftUpdate);
 }
 
 bool revokeAdmission(Conn& conn, const QString& IDNum, const QString& clerk)

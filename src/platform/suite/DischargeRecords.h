@@ -9,9 +9,13 @@ class Conn;
 // caller's connection, inside the caller's transaction when one is open.
 namespace DischargeRecords {
 
-// The room's free beds from its confined admissions (bed capacity minus the admissions
-// without a discharge date); more patients than beds shows a negative count: full.
+// The room's free beds from its confined admissions and admitted watchers (bed capacity minus
+// the admissions and watchers without a discharge date); more people than beds shows a
+// negative count: full. The one rule for every recount: of one room, of the two rooms a move
+// touches, of every room.
 void recountBeds(Conn& conn, const QString& roomID);
+void recountBeds(Conn& conn, const QString& roomID, const QString& otherRoomID);
+void recountAllBeds(Conn& conn);
 
 // Deletes the admission and its own rows, frees its bed, closes the emergency room's request
 // it came from and signs the copy the caller made beforehand with the clerk and the server's

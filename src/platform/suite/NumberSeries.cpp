@@ -3,8 +3,8 @@
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
 
-NumberSeries::NumberSeries(QString name, int width, QString inUse)
-    : m_name(std::move(name)), m_width(width), m_inUse(std::move(inUse))
+NumberSeries::NumberSeries(QString name, int width, QString inUse, QString highestStored)
+    : m_name(std::move(name)), m_width(width), m_inUse(std::move(inUse)), m_highestStored(std::move(highestStored))
 {
 }
 
@@ -15,16 +15,22 @@ QString NumberSeries::draw(Conn& conn) const
                                                     "WHERE SeriesName = ? RETURNING LastNumber, Width"),
                                      {m_name});
         if (drawn.isEmpty()) {
-            // A missing series starts at zero; a workstation creating it at the same moment
-            // makes this insert do nothing, and the update above then finds its row.
+            // A missing series starts at zero, or after the highest number already saved; a
+            // workstation creating it at the same moment makes this insert do nothing, and the
+            // update above then finds its row.
+            int start = 0;
+            if (!m_highestStored.isEmpty()) {
+                const Recordset highest = conn.query(m_highestStored);
+                start = highest.isEmpty() ? 0 : highest.integerOr(highest.columns().value(0), 0);
+            }
             conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmNumberSeries (SeriesName, LastNumber, Width) "
-                                        "VALUES (?, 0, ?) ON CONFLICT (SeriesName) DO NOTHING"),
-                         {m_name, m_width});
+                                        "VALUES (?, ?, ?) ON CONFLICT (SeriesName) DO NOTHING"),
+                         {m_name, start, m_width});
             continue;
         }
         const int width = drawn.integer(QStringLiteral("Width"));
         const QString number = QString::number(drawn.integer(QStringLiteral("LastNumber"))).rightJustified(width, QLatin1Char('0'));
-        if (number.size() > width)
+        if (width > 0 && number.size() > width)
             throw DbError(QStringLiteral("The number series %1 has no numbers left.").arg(m_name));
         if (m_inUse.isEmpty() || conn.query(m_inUse, {number}).isEmpty())
             return number;

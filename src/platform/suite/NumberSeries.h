@@ -14,10 +14,13 @@ class Conn;
 class NumberSeries
 {
 public:
-    // name: the counter row's key. width: digits of a number, zero-padded. inUse: a statement
-    // with one '?' that finds a saved record already holding a number (rows from before the
-    // series existed), or empty when there can be none.
-    NumberSeries(QString name, int width, QString inUse = {});
+    // name: the counter row's key. width: digits of a number, zero-padded; 0 for numbers
+    // written without padding, as many digits as they take. inUse: a statement with one '?'
+    // that finds a saved record already holding a number (rows from before the series
+    // existed), or empty when there can be none. highestStored: a statement without values
+    // whose one field is the highest number already saved (null for none); a series that does
+    // not exist yet starts after it instead of at zero.
+    NumberSeries(QString name, int width, QString inUse = {}, QString highestStored = {});
 
     // The next free number; raises DbError when the series has run out of digits.
     QString draw(Conn& conn) const;
@@ -28,4 +31,5 @@ private:
     QString m_name;
     int m_width;
     QString m_inUse;
+    QString m_highestStored;
 };

@@ -54,3 +54,4 @@ SchemaStep schemaCounting();
 SchemaStep schemaDataSheet();
 SchemaStep schemaERRoad();
 SchemaStep schemaSeaFarer();
+SchemaStep schemaWatchers();

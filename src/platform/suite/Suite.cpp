@@ -33,6 +33,7 @@ void registerProcedures()
         registerERProcedures();
         registerSeaFarerProcedures();
         registerTransferProcedures();
+        registerWatcherProcedures();
         return true;
     }();
     (void)done;
@@ -66,6 +67,7 @@ void seedDemoData(Conn& conn)
     seedERDemo(conn);
     seedSeaFarerDemo(conn);
     seedTransferDemo(conn);
+    seedWatcherDemo(conn);
     // The free beds follow from the confined admissions, as the server keeps them.
     conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
     storeDemoAdmissionAges(conn);

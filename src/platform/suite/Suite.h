@@ -54,3 +54,5 @@ void registerSeaFarerProcedures();
 void seedSeaFarerDemo(Conn& conn);
 void registerTransferProcedures();
 void seedTransferDemo(Conn& conn);
+void registerWatcherProcedures();
+void seedWatcherDemo(Conn& conn);

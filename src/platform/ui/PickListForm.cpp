@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QTimer>
+
+#include <utility>
 
 PickListForm::PickListForm(QWidget* parent)
     : FormBase(parent)
@@ -79,17 +82,41 @@ void PickListForm::LoadGrid(const QString& filter)
     if (hasRows())
         grdDispWindow->setCurrentCell(0, 0);
     cmdSelect->setEnabled(hasRows() || !noRowMessage_.isEmpty());
+    if (lblTotal)
+        lblTotal->setText(QString::number(rows.RecordCount()));
+    gridLoaded(rows.RecordCount());
 }
 
-void PickListForm::startShowing(const QString& criteria)
+void PickListForm::startShowing(const QString& criteria, const QString& boxText)
 {
     valid_ = false;
+    showingRow_ = false;
     {
-        // The box starts empty although the list shows the rows for the criteria.
+        // The box holds what the caller handed in (often nothing), whatever the list shows.
         const QSignalBlocker quiet(txtSearchStr);
-        txtSearchStr->clear();
+        txtSearchStr->setText(boxText);
     }
     LoadGrid(criteria);
+}
+
+void PickListForm::showRecordCount()
+{
+    if (lblTotal)
+        return;
+    lblTotalCap = new QLabel(QStringLiteral("Total Records Listed:"), this);
+    lblTotalCap->setObjectName(QStringLiteral("lblTotalCap"));
+    lblTotal = new QLabel(QStringLiteral("0"), this);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+}
+
+void PickListForm::ShowCurrentRow()
+{
+    const int row = grdDispWindow->currentRow();
+    if (quietEchoColumn_ < 0 || row < 0)
+        return;
+    const QTableWidgetItem* item = grdDispWindow->item(row, quietEchoColumn_);
+    showingRow_ = true;
+    txtSearchStr->setText(item ? item->text() : QString());
 }
 
 void PickListForm::fitRowsToFont()
@@ -100,11 +127,19 @@ void PickListForm::fitRowsToFont()
 
 void PickListForm::txtSearchStr_Change(const QString& text)
 {
-    LoadGrid(text.trimmed());
+    searchTextChanged();
+    const bool echo = std::exchange(showingRow_, false);
+    if (!echo)
+        LoadGrid(text.trimmed());
 }
 
 void PickListForm::grdDispWindow_RowColChange(int row)
 {
+    if (quietEchoColumn_ >= 0) {
+        if (!movingInCode_)
+            ShowCurrentRow();
+        return;
+    }
     if (!rowEchoesSearch_ || movingInCode_ || row < 0)
         return;
     const QTableWidgetItem* description = grdDispWindow->item(row, 0);
@@ -191,9 +226,25 @@ bool PickListForm::eventFilter(QObject* watched, QEvent* e)
         const int key = static_cast<QKeyEvent*>(e)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (key == Qt::Key_Escape) {
-            cmdCancel_Click();
+            if (!noDefaultOrCancel_)
+                cmdCancel_Click();
             return true;
         }
+        if (watched == txtSearchStr && key == Qt::Key_Down && downNeedsRows_) {
+            if (hasRows()) {
+                selectTopVisibleRow();
+                ShowCurrentRow();
+                grdDispWindow->setFocus();
+            }
+            return true;
+        }
+        if (watched == grdDispWindow && key == Qt::Key_Backspace && backspaceReturns_) {
+            txtSearchStr->setFocus();
+            txtSearchStr->selectAll();
+            return true;
+        }
+        if (watched == txtSearchStr && enter && noDefaultOrCancel_)
+            return true;
         if (watched == txtSearchStr && key == Qt::Key_Down) {
             if (hasRows())
                 selectTopVisibleRow();

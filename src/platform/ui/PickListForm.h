@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -27,6 +28,9 @@ public:
     QTableWidget* grdDispWindow;
     QPushButton* cmdSelect;
     QPushButton* cmdCancel;
+    // The count of rows listed, for a list that shows it (showRecordCount); else null.
+    QLabel* lblTotalCap = nullptr;
+    QLabel* lblTotal = nullptr;
 
 protected:
     explicit PickListForm(QWidget* parent = nullptr);
@@ -36,10 +40,16 @@ protected:
     // Called when a row was taken, before the window closes.
     virtual void rowPicked(const QStringList& row) { Q_UNUSED(row) }
 
+    // Called at every change of the search box, before its search.
+    virtual void searchTextChanged() {}
+    // Called after every query with the number of rows it listed.
+    virtual void gridLoaded(int rows) { Q_UNUSED(rows) }
+
     // Runs the query for the filter and shows its rows; Select is enabled only with a row.
     void LoadGrid(const QString& filter);
-    // The first query of a showing: the rows for the criteria, row 1 current, an empty box.
-    void startShowing(const QString& criteria);
+    // The first query of a showing: the rows for the criteria, row 1 current, the box holding
+    // boxText (empty unless the caller handed a text in).
+    void startShowing(const QString& criteria, const QString& boxText = {});
     // Rows as high as the grid's font needs, so that a full list shows as many as fit.
     void fitRowsToFont();
     // Whether moving in the grid puts the row's first field into the search box (and so asks
@@ -53,6 +63,24 @@ protected:
     // A list that must end with a pick: Select stays enabled, and Select without a row shows
     // this message and keeps the window open.
     void setNoRowMessage(const QString& message) { noRowMessage_ = message; }
+
+    // Options of the lists that follow the newer pattern (watchers, reservations):
+    // Moving in the grid shows the row's field of this column in the search box without
+    // searching again. The box keeps the echo's mark until its next change, so when the echo
+    // wrote the text the box already held, the next key typed does not search either.
+    void setQuietRowEcho(int column) { quietEchoColumn_ = column; }
+    // Down in the search box acts only while rows are listed: the top visible row becomes
+    // current, its echo shows, and the focus goes into the grid.
+    void setDownNeedsRows(bool on) { downNeedsRows_ = on; }
+    // Backspace in the grid goes back to the search box with its whole text selected.
+    void setBackspaceReturns(bool on) { backspaceReturns_ = on; }
+    // Select and Cancel are neither the default nor the cancel button: Enter acts only in the
+    // grid, and Escape does nothing.
+    void setNoDefaultOrCancelButton(bool on) { noDefaultOrCancel_ = on; }
+    // "Total Records Listed:" with the number of rows of the last query, "0" at first.
+    void showRecordCount();
+    // Shows the row's echo column in the search box without searching.
+    void ShowCurrentRow();
 
     void cmdSelect_Click();
     void cmdCancel_Click();
@@ -74,6 +102,11 @@ private:
     bool movingInCode_ = false;
     bool rowEchoesSearch_ = true;
     bool keepsApostrophe_ = false;
+    int quietEchoColumn_ = -1;
+    bool showingRow_ = false;
+    bool downNeedsRows_ = false;
+    bool backspaceReturns_ = false;
+    bool noDefaultOrCancel_ = false;
     QStringList columnCaptions_;
     QString noRowMessage_;
     QStringList pickedRow_;

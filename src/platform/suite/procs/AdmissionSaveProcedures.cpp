@@ -1,5 +1,6 @@
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
+#include "platform/suite/DischargeRecords.h"
 #include "platform/suite/Suite.h"
 
 #include <QLocale>
@@ -69,10 +70,7 @@ QString hospNumOfAdmission(Conn& conn, const QString& idNum)
 // The free beds of the rooms an admission left and took.
 void recountBeds(Conn& conn, const QString& roomBefore, const QString& roomNow)
 {
-    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedCapacity - "
-                                "(SELECT COUNT(*) FROM Patient_Data.tbPatient p WHERE p.RoomID = tbCoRoom.RoomID "
-                                "AND p.DcrDate IS NULL) WHERE RoomID IN (?, ?)"),
-                 {roomBefore, roomNow});
+    DischargeRecords::recountBeds(conn, roomBefore, roomNow);
 }
 
 // The admission with its extension, clinical texts, informant and guarantor: inserted for a new

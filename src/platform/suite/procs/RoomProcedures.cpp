@@ -1,5 +1,6 @@
 #include "platform/sql/Procedures.h"
 #include "platform/sql/TextFold.h"
+#include "platform/suite/DischargeRecords.h"
 #include "platform/suite/Suite.h"
 
 namespace {
@@ -50,13 +51,11 @@ ProcResult checkOriginalPrice(Conn& conn, const QVariantList& args)
             {}};
 }
 
-// Every room's free beds from its confined admissions, in one statement. A room holding more
-// patients than beds (additional beds) shows a negative count: full.
+// Every room's free beds from its confined admissions and admitted watchers, in one
+// statement. A room holding more people than beds (additional beds) shows a negative count: full.
 ProcResult recomputeRoom(Conn& conn, const QVariantList&)
 {
-    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedCapacity - "
-                                "(SELECT COUNT(*) FROM Patient_Data.tbPatient p WHERE p.RoomID = tbCoRoom.RoomID "
-                                "AND p.DcrDate IS NULL)"));
+    DischargeRecords::recountAllBeds(conn);
     return {};
 }
 

@@ -1,0 +1,584 @@
+#include "rooms/frmWatcher.h"
+
+#include "core/ActivityText.h"
+#include "core/HandOver.h"
+#include "core/LookupHelpers.h"
+#include "core/RoomCheck.h"
+#include "core/Session.h"
+#include "core/clsAccountStatus.h"
+#include "core/modAdmitPatient.h"
+#include "platform/Clock.h"
+#include "platform/components/clsPatientSearch.h"
+#include "platform/sql/Conn.h"
+#include "platform/sql/DbError.h"
+#include "platform/suite/NumberSeries.h"
+#include "platform/ui/FormLayout.h"
+#include "platform/ui/HourglassCursor.h"
+#include "platform/ui/OptionButtons.h"
+#include "platform/ui/Prompt.h"
+#include "rooms/frmWatchersList.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimeEdit>
+
+#include <iterator>
+
+namespace {
+
+constexpr int PatientMale = 0;
+constexpr int PatientFemale = 1;
+constexpr int WatcherFemale = 2;
+constexpr int WatcherMale = 3;
+constexpr int WatcherMiddleName = 3;
+constexpr int WatcherLastName = 4;
+constexpr int WatcherFirstName = 5;
+const QString BlankBirthDate = QStringLiteral("  /  /    ");
+
+clsPatientSearch& patientSearch()
+{
+    clsPatientSearch* search = session().PatientSearch.get();
+    if (!search)
+        throw DbError(QStringLiteral("The patient search is not connected."));
+    return *search;
+}
+
+QLabel* label(QWidget* parent, const char* caption, int x, int y, int width, bool blue = false)
+{
+    auto* text = new QLabel(QString::fromLatin1(caption), parent);
+    text->setGeometry(x, y, width, 18);
+    if (blue)
+        setForeColor(text, Qt::blue);
+    return text;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, int x, int y, int width, bool locked)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(x, y, width, 22);
+    edit->setReadOnly(locked);
+    return edit;
+}
+
+QDateEdit* datePicker(QWidget* parent, const char* name, int x, int y)
+{
+    auto* picker = new QDateEdit(parent);
+    picker->setObjectName(QLatin1String(name));
+    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    picker->setGeometry(x, y, 100, 22);
+    return picker;
+}
+
+QTimeEdit* timePicker(QWidget* parent, const char* name, int x, int y)
+{
+    auto* picker = new QTimeEdit(parent);
+    picker->setObjectName(QLatin1String(name));
+    picker->setDisplayFormat(QStringLiteral("hh:mm AP"));
+    picker->setGeometry(x, y, 90, 22);
+    return picker;
+}
+
+QPushButton* pictureButton(QWidget* parent, const char* name, int x, int y)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    button->setGeometry(x, y, 24, 22);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void setPickers(QDateEdit* date, QTimeEdit* time, const QDateTime& value)
+{
+    date->setDate(value.date());
+    time->setTime(QTime(value.time().hour(), value.time().minute()));
+}
+
+// "MM/dd/yyyy hh:mm AM": two-digit month, day and 12-hour hour, as the procedures take it.
+QString dateTimeText(const QDateEdit* date, const QTimeEdit* time)
+{
+    return date->date().toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(' ')
+           + QLocale::c().toString(time->time(), QStringLiteral("hh:mm AP"));
+}
+
+} // namespace
+
+const NumberSeries& frmWatcher::watcherNumbers()
+{
+    static const NumberSeries series(
+        QStringLiteral("WatcherID"), 0,
+        QStringLiteral("SELECT watcherID FROM Patient_Data.tbAdmWatcherMaster WHERE watcherID = ?"),
+        QStringLiteral("SELECT MAX(CAST(watcherID AS INTEGER)) AS Highest FROM Patient_Data.tbAdmWatcherMaster"));
+    return series;
+}
+
+frmWatcher::frmWatcher()
+{
+    setObjectName(QStringLiteral("frmWatcher"));
+    setWindowTitle(QStringLiteral("Non-Patient Room Accupancy"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFont(makeFont(QStringLiteral("Arial"), 8, false));
+    setFixedSize(twips(0, 0, 9810, 6180).size());
+    setEnterAsTab(true);
+
+    Frame1 = new QGroupBox(QStringLiteral("PATIENT"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(6, 4, 642, 118);
+    label(Frame1, "Last Name", 10, 18, 150);
+    txtPatientName.add(0, box(Frame1, "txtPatientName", 10, 36, 150, false));
+    label(Frame1, "First Name", 166, 18, 150);
+    txtPatientName.add(1, box(Frame1, "txtPatientName", 166, 36, 150, true));
+    label(Frame1, "Middle Name", 322, 18, 150);
+    txtPatientName.add(2, box(Frame1, "txtPatientName", 322, 36, 150, true));
+    label(Frame1, "Birthdate", 478, 18, 80);
+    txtBirthDate = box(Frame1, "txtBirthDate", 478, 36, 80, false);
+    label(Frame1, "Age", 564, 18, 60);
+    txtAge = box(Frame1, "txtAge", 564, 36, 60, false);
+    label(Frame1, "Sex", 10, 66, 60);
+    auto* patientSex = new QWidget(Frame1);
+    patientSex->setGeometry(10, 84, 150, 22);
+    optSex.add(PatientMale, new QRadioButton(QStringLiteral("Male"), patientSex)).setGeometry(0, 0, 60, 22);
+    optSex.add(PatientFemale, new QRadioButton(QStringLiteral("Female"), patientSex)).setGeometry(64, 0, 70, 22);
+    label(Frame1, "Hospital No.", 166, 66, 100);
+    txtHospNum = box(Frame1, "txtHospNum", 166, 84, 100, true);
+    label(Frame1, "Admission No.", 276, 66, 100);
+    txtIDNum = box(Frame1, "txtIDNum", 276, 84, 100, true);
+    label(Frame1, "Room No.", 386, 66, 80);
+    // The patient's own room box sits in the patient's frame; the watcher's is index 0.
+    auto* patientRoom = box(Frame1, "txtRoom", 386, 84, 80, false);
+    // The patient's frame shows; the clerk enters nothing there.
+    for (QWidget* control : Frame1->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(control) || control == patientSex)
+            control->setEnabled(false);
+
+    Frame3 = new QGroupBox(QStringLiteral("WATCHER"), this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Frame3->setGeometry(6, 128, 642, 176);
+    Frame3->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
+    label(Frame3, "Last Name", 10, 18, 150, true);
+    txtPatientName.add(WatcherLastName, box(Frame3, "txtPatientName", 10, 36, 150, false));
+    cmdWatcherSearch = pictureButton(Frame3, "cmdWatcherSearch", 162, 36);
+    label(Frame3, "First Name", 192, 18, 150, true);
+    txtPatientName.add(WatcherFirstName, box(Frame3, "txtPatientName", 192, 36, 150, false));
+    label(Frame3, "Middle Name", 348, 18, 150);
+    txtPatientName.add(WatcherMiddleName, box(Frame3, "txtPatientName", 348, 36, 150, false));
+    label(Frame3, "Sex", 504, 18, 60);
+    auto* watcherSex = new QWidget(Frame3);
+    watcherSex->setGeometry(504, 36, 134, 22);
+    optSex.add(WatcherMale, new QRadioButton(QStringLiteral("Male"), watcherSex)).setGeometry(0, 0, 60, 22);
+    optSex.add(WatcherFemale, new QRadioButton(QStringLiteral("Female"), watcherSex)).setGeometry(64, 0, 70, 22);
+
+    label(Frame3, "Room No.", 10, 68, 90, true);
+    txtRoom.add(0, box(Frame3, "txtRoom", 10, 86, 90, false));
+    txtRoom[0].setToolTip(QStringLiteral("Enter Room Number or double click to list all beds"));
+    txtRoom.add(1, patientRoom);
+    cmdSearch = pictureButton(Frame3, "cmdSearch", 102, 86);
+    label(Frame3, "Station", 132, 68, 150);
+    txtStation = box(Frame3, "txtStation", 132, 86, 150, true);
+    label(Frame3, "Room Rate", 288, 68, 90);
+    txtRoomRate = box(Frame3, "txtRoomRate", 288, 86, 90, true);
+    label(Frame3, "Relation", 384, 68, 150);
+    txtRelation = box(Frame3, "txtRelation", 384, 86, 150, false);
+
+    label(Frame3, "Admission Date", 10, 118, 100);
+    dtpAdmDate = datePicker(Frame3, "dtpAdmDate", 10, 136);
+    label(Frame3, "Admission Time", 116, 118, 100);
+    txtAdmTime = timePicker(Frame3, "txtAdmTime", 116, 136);
+    label(Frame3, "Discharged Date", 216, 118, 100);
+    dtpDcrDate = datePicker(Frame3, "dtpDcrDate", 216, 136);
+    label(Frame3, "Discharged Time", 322, 118, 100);
+    txtDcrTime = timePicker(Frame3, "txtDcrTime", 322, 136);
+
+    const char* buttons[] = {"&Save", "E&xit "};
+    for (int i = 0; i < 2; ++i) {
+        auto* button = new QPushButton(QString::fromLatin1(buttons[i]), this);
+        button->setAutoDefault(false);
+        button->setGeometry(440 + i * 106, 370, 100, 30);
+        cmdOptions.add(i, button);
+    }
+    setCancelButton(&cmdOptions[1]);
+
+    QWidget* tabOrder[] = {&optSex[WatcherMale], &optSex[WatcherFemale], cmdSearch, cmdWatcherSearch,
+                           &txtPatientName[WatcherLastName], &txtPatientName[WatcherFirstName],
+                           &txtPatientName[WatcherMiddleName], &txtRoom[0], txtStation, txtRoomRate, txtRelation,
+                           &cmdOptions[0], &cmdOptions[1], dtpAdmDate, txtAdmTime, dtpDcrDate, txtDcrTime};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    cmdOptions.connectEach(&QPushButton::clicked, guard([this](int Index) { cmdOptions_Click(Index); }));
+    connect(cmdSearch, &QPushButton::clicked, this, guard([this] { cmdSearch_Click(); }));
+    connect(cmdWatcherSearch, &QPushButton::clicked, this, guard([this] { cmdWatcherSearch_Click(); }));
+    for (int Index : {WatcherMiddleName, WatcherLastName, WatcherFirstName}) {
+        setKeyPress(&txtPatientName[Index], [](int& KeyAscii) { FilterNameKey(KeyAscii); });
+        setValidator(&txtPatientName[Index], [this, Index] {
+            txtPatientName_Validate(Index);
+            return true;
+        });
+    }
+    // Enter on a button presses it; everywhere else it moves on as Tab does.
+    for (QPushButton* button : {cmdSearch, cmdWatcherSearch, &cmdOptions[0], &cmdOptions[1]})
+        setKeyPress(button, [button](int& KeyAscii) {
+            if (KeyAscii == 13) {
+                KeyAscii = 0;
+                button->click();
+            }
+        });
+    setValidator(&txtRoom[0], [this] { return txtRoom_Validate(); });
+    setValidator(dtpAdmDate, [this] { return !ValidateAdmissionDate(); });
+    setValidator(dtpDcrDate, [this] { return !ValidateDischargeDate(); });
+}
+
+void frmWatcher::Form_Initialize()
+{
+    m_hospNumWatcher.clear();
+    mRoomRate = Money();
+    handOver().CurrentHospNum.clear();
+}
+
+// The controls as laid out: every opening starts from them.
+void frmWatcher::resetControls()
+{
+    for (int i = 0; i < txtPatientName.Count(); ++i)
+        txtPatientName[i].clear();
+    for (QLineEdit* edit : {txtBirthDate, txtAge, txtHospNum, txtIDNum, txtStation, txtRoomRate, txtRelation})
+        edit->clear();
+    txtRoom[0].clear();
+    txtRoom[1].clear();
+    optSex[PatientMale].setChecked(true);
+    optSex[WatcherMale].setChecked(true);
+    for (int Index : {WatcherMiddleName, WatcherLastName, WatcherFirstName})
+        txtPatientName[Index].setReadOnly(false);
+    txtRoom[0].setReadOnly(false);
+    txtStation->setReadOnly(true);
+    txtRoomRate->setReadOnly(true);
+    for (QWidget* control : {static_cast<QWidget*>(&optSex[WatcherMale]), static_cast<QWidget*>(&optSex[WatcherFemale]),
+                             static_cast<QWidget*>(dtpAdmDate), static_cast<QWidget*>(txtAdmTime),
+                             static_cast<QWidget*>(dtpDcrDate), static_cast<QWidget*>(txtDcrTime),
+                             static_cast<QWidget*>(cmdWatcherSearch)})
+        control->setEnabled(true);
+    cmdOptions[0].setText(QStringLiteral("&Save"));
+    cmdOptions[0].setEnabled(false);
+}
+
+void frmWatcher::Form_Load()
+{
+    resetControls();
+    cmdOptions[0].setEnabled(true);
+    RefreshServerDate();
+    mWatcherLoadFailed = false;
+    LoadWatchersPatient();
+
+    if (CheckWatcher() && handOver().WatcherDischargeMode
+        && MsgBox(QStringLiteral("There is already admitted watcher! Do you want to discharge the watcher?"), vbYesNo,
+                  QStringLiteral("INFORMATION"))
+               == vbYes)
+        handOver().WatcherDischargeMode = false;
+
+    // From here on the window works in the mode it opened in.
+    m_admitMode = handOver().WatcherDischargeMode;
+    const QDateTime now = session().CurrentDate;
+    if (m_admitMode) {
+        if (handOver().WatcherRoomPreset) {
+            txtRoom[0].setText(m_roomID);
+            if (patientSearch().ValidateRoom(m_roomID))
+                showRoom(patientSearch().Room().Roomrate);
+        }
+        cmdOptions[0].setText(QStringLiteral("&Save"));
+        setPickers(dtpAdmDate, txtAdmTime, now);
+        cmdWatcherSearch->setEnabled(true);
+        handOver().AdditionalBedFlag = QStringLiteral("0");
+    } else {
+        cmdOptions[0].setText(QStringLiteral("&Discharge"));
+        cmdOptions[0].setEnabled(false);
+        setPickers(dtpDcrDate, txtDcrTime, now);
+    }
+    mWatcherNumber = 0;
+}
+
+void frmWatcher::Form_Unload(int& Cancel)
+{
+    Q_UNUSED(Cancel)
+    handOver().AdditionalBedFlag = QStringLiteral("0");
+    handOver().WatcherRoomPreset = false;
+    m_hospNumWatcher.clear();
+}
+
+bool frmWatcher::LoadWatchersPatient()
+{
+    const Recordset rs = sessionConnection().proc(QStringLiteral("Patient_Data..sp_Adm_LoadWatchersPatient"), {m_hospNumWatcher});
+    if (rs.isEmpty()) {
+        MsgBox(QStringLiteral("The Patient is not currently confined in this hospital!"), vbOKOnly | vbInformation);
+        return false;
+    }
+    auto text = [&](const char* field) { return rs.textOrEmpty(QLatin1String(field)); };
+    txtIDNum->setText(text("IdNum"));
+    txtHospNum->setText(text("Hospnum"));
+    RefreshServerDate();
+    const QDateTime now = session().CurrentDate;
+    if (handOver().WatcherDischargeMode) {
+        setPickers(dtpAdmDate, txtAdmTime, now);
+        dtpDcrDate->setEnabled(false);
+        txtDcrTime->setEnabled(false);
+    } else {
+        setPickers(dtpDcrDate, txtDcrTime, now);
+    }
+    txtRoom[1].setText(text("RoomID"));
+    txtPatientName[0].setText(text("LastName"));
+    txtPatientName[1].setText(text("FirstName"));
+    txtPatientName[2].setText(text("MiddleName"));
+    const QDate birthDate = SqlDate::read(rs.value(QStringLiteral("BirthDate"))).date();
+    txtBirthDate->setText(birthDate.isValid() ? birthDate.toString(QStringLiteral("MM/dd/yyyy")) : BlankBirthDate);
+    txtAge->setText(text("age"));
+    if (text("Sex") == QLatin1String("F"))
+        optSex[PatientFemale].setChecked(true);
+    return true;
+}
+
+bool frmWatcher::CheckWatcher()
+{
+    return !sessionConnection()
+                .query(QStringLiteral("SELECT watcherID FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ? AND DcrDate IS NULL"),
+                       {txtIDNum->text().trimmed()})
+                .isEmpty();
+}
+
+bool frmWatcher::LoadWatcher()
+{
+    const Recordset rs = sessionConnection().proc(QStringLiteral("Patient_Data..sp_Adm_LoadWatcher"), {handOver().WatcherID});
+    if (rs.isEmpty())
+        return false;
+    auto text = [&](const char* field) { return rs.textOrEmpty(QLatin1String(field)); };
+    txtPatientName[WatcherLastName].setText(text("LastName"));
+    txtPatientName[WatcherFirstName].setText(text("FirstName"));
+    txtPatientName[WatcherMiddleName].setText(text("MiddleName"));
+    if (text("Sex") == QLatin1String("F"))
+        optSex[WatcherFemale].setChecked(true);
+    const QDateTime admitted = SqlDate::read(rs.value(QStringLiteral("AdmDate")));
+    if (admitted.isValid())
+        setPickers(dtpAdmDate, txtAdmTime, admitted);
+    txtRoom[0].setText(text("RoomID"));
+    txtStation->setText(text("Station"));
+    // The rate as it was saved, not multiplied again.
+    const std::optional<Money> stored = Money::fromVariant(rs.value(QStringLiteral("Roomrate")));
+    txtRoomRate->setText(stored ? RoomRateText(*stored).trimmed() : QString());
+    txtRelation->setText(text("Relation"));
+    handOver().AdditionalBedFlag = text("additionalbed");
+    return true;
+}
+
+void frmWatcher::LockWatcherFields()
+{
+    const bool locked = mWatcherLoaded;
+    for (int Index : {WatcherLastName, WatcherFirstName, WatcherMiddleName})
+        txtPatientName[Index].setReadOnly(locked);
+    optSex[WatcherMale].setEnabled(!locked);
+    optSex[WatcherFemale].setEnabled(!locked);
+    dtpAdmDate->setEnabled(!locked);
+    txtAdmTime->setEnabled(!locked);
+    txtRoom[0].setReadOnly(locked);
+    txtStation->setReadOnly(locked);
+    txtRoomRate->setReadOnly(locked);
+    dtpDcrDate->setEnabled(!locked);
+    txtDcrTime->setEnabled(!locked);
+}
+
+QString frmWatcher::RoomRateText(Money rate)
+{
+    QString digits = rate.toString(4);
+    while (digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    if (digits.endsWith(QLatin1Char('.')))
+        digits.chop(1);
+    return rate < Money() ? digits : QLatin1Char(' ') + digits;
+}
+
+// The room the patient search holds: its station, and the watcher's rate, half again the room's
+// base rate, whichever way the room was chosen.
+void frmWatcher::showRoom(Money baseRate)
+{
+    const RoomObject& room = patientSearch().Room();
+    txtRoom[0].setText(room.RoomID);
+    txtStation->setText(room.Station.Description);
+    mRoomRate = baseRate;
+    txtRoomRate->setText(RoomRateText(mRoomRate.times(Money::fromUnits(15000))));
+}
+
+// A typed room. A loaded watcher keeps the room and the rate of the stay being discharged.
+bool frmWatcher::txtRoom_Validate()
+{
+    if (!m_admitMode || TrimmedLength(txtRoom[0].text()) == 0)
+        return true;
+    if (!patientSearch().ValidateRoom(txtRoom[0].text()) || !CheckRoomAvailability())
+        return false;
+    showRoom(patientSearch().Room().Roomrate);
+    return true;
+}
+
+void frmWatcher::cmdSearch_Click()
+{
+    if (!m_admitMode)
+        return;
+    if (!patientSearch().ValidateRoom(QString()) || !CheckRoomAvailability()) {
+        txtRoom[0].setFocus();
+        return;
+    }
+    showRoom(patientSearch().Room().Roomrate);
+}
+
+void frmWatcher::cmdWatcherSearch_Click()
+{
+    if (m_admitMode)
+        return;
+    handOver().SearchButtonPressed = true;
+    txtPatientName[WatcherLastName].setFocus();
+    SendTab();
+}
+
+void frmWatcher::txtPatientName_Validate(int Index)
+{
+    const SearchButtonRequest request;
+    if (Index != WatcherLastName || m_admitMode)
+        return;
+    frmWatchersList& list = FormBase::shared<frmWatchersList>();
+    list.watcherID = txtPatientName[WatcherLastName].text();
+    list.IdNum = txtIDNum->text();
+    list.Show(true);
+    handOver().WatcherID = list.watcherID;
+    if (LoadWatcher()) {
+        if (!txtPatientName[WatcherLastName].text().isEmpty() && !txtPatientName[WatcherFirstName].text().isEmpty()) {
+            mWatcherLoaded = true;
+            // A good pick after a failed one may be discharged.
+            mWatcherLoadFailed = false;
+            cmdOptions[0].setEnabled(true);
+        }
+    } else {
+        LockWatcherFields();
+        mWatcherLoadFailed = true;
+        cmdOptions[0].setEnabled(false);
+    }
+}
+
+bool frmWatcher::dateRefused(const QDateEdit* picker, const char* laterMessage, const char* beforeBirthMessage,
+                             const char* invalidMessage)
+{
+    const QString format = QStringLiteral("yyyy/MM/dd");
+    const QString day = picker->date().toString(format);
+    // A blank birth date stays the blank mask, which sorts before any date.
+    const QDate birthDate = QDate::fromString(txtBirthDate->text(), QStringLiteral("MM/dd/yyyy"));
+    const QString birthDay = birthDate.isValid() ? birthDate.toString(format) : txtBirthDate->text();
+    const char* refusal = nullptr;
+    if (day > Clock::workstationToday().toString(format))
+        refusal = laterMessage;
+    else if (day < birthDay)
+        refusal = beforeBirthMessage;
+    else if (day < QLatin1String("1980/01/01"))
+        refusal = invalidMessage;
+    if (!refusal)
+        return false;
+    MsgBox(QString::fromLatin1(refusal), vbOKOnly);
+    return true;
+}
+
+bool frmWatcher::ValidateAdmissionDate()
+{
+    return dateRefused(dtpAdmDate, "Admission must not be later than the current date...",
+                       "Admission date must not be earlier than the patient's birthdate...", "Invalid admission date...");
+}
+
+bool frmWatcher::ValidateDischargeDate()
+{
+    return dateRefused(dtpDcrDate, "Discharging must not be later than the current date...",
+                       "Discharging date must not be earlier than the patient's birthdate...", "Invalid discharging date...");
+}
+
+bool frmWatcher::ValidateWatcher()
+{
+    if (TrimmedLength(txtPatientName[WatcherLastName].text()) == 0 || TrimmedLength(txtPatientName[WatcherFirstName].text()) == 0) {
+        MsgBox(QStringLiteral("Invalid watcher's name..."), vbOKOnly);
+        return false;
+    }
+    if (ValidateAdmissionDate())
+        return false;
+    if (TrimmedLength(txtRoom[0].text()) == 0) {
+        MsgBox(QStringLiteral("Please assign a room for the watcher..."), vbOKOnly | vbCritical);
+        return false;
+    }
+    if (txtHospNum->text().isEmpty() || txtIDNum->text().isEmpty()) {
+        MsgBox(QStringLiteral("No valid patient for the watcher!"), vbOKOnly | vbInformation);
+        return false;
+    }
+    return true;
+}
+
+QString frmWatcher::admissionDateText() const
+{
+    return dateTimeText(dtpAdmDate, txtAdmTime);
+}
+
+QString frmWatcher::dischargeDateText() const
+{
+    return dateTimeText(dtpDcrDate, txtDcrTime);
+}
+
+bool frmWatcher::SaveWatcher()
+{
+    const HourglassCursor hourglass;
+    m_lastFailure.clear();
+    // The checks may ask the clerk, so they run before the transaction opens.
+    if (m_admitMode ? !ValidateWatcher() : mWatcherLoadFailed)
+        return false;
+    cmdOptions[0].setEnabled(true);
+
+    Conn& conn = sessionConnection();
+    try {
+        Transaction transaction(conn);
+        if (m_admitMode) {
+            mWatcherNumber = watcherNumbers().draw(conn).toLongLong();
+            const QString room = txtRoom[0].text();
+            conn.proc(QStringLiteral("Patient_Data..sp_Adm_UpdateWatcher"),
+                      {txtHospNum->text(), txtIDNum->text(), txtPatientName[WatcherLastName].text(),
+                       txtPatientName[WatcherFirstName].text(), txtPatientName[WatcherMiddleName].text(),
+                       optSex[WatcherMale].isChecked() ? QStringLiteral("M") : QStringLiteral("F"), room,
+                       txtRoomRate->text(), admissionDateText(), QString::number(mWatcherNumber),
+                       handOver().AdditionalBedFlag, txtRelation->text()});
+            // A reserved room the clerk chose to take gives up its reservation with this save.
+            RevokePendingReservation(conn, room.trimmed());
+        } else {
+            conn.proc(QStringLiteral("Patient_Data..sp_Adm_DischargeWatcher"),
+                      {txtIDNum->text().trimmed(), handOver().WatcherID, dischargeDateText(), txtRoom[0].text(),
+                       txtRoomRate->text(), handOver().AdditionalBedFlag});
+        }
+        transaction.commit();
+        return true;
+    } catch (const DbError& e) {
+        m_lastFailure = e.description();
+        return false;
+    }
+}
+
+void frmWatcher::cmdOptions_Click(int Index)
+{
+    if (Index == 1) {
+        if (MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYesNo | vbQuestion) == vbYes)
+            Unload();
+        return;
+    }
+    if (!ValidateWatcher())
+        return;
+    while (!SaveWatcher()) {
+        QString message = m_admitMode ? QStringLiteral("Unable to save admission successfully...")
+                                      : QStringLiteral("Unable to discharge successfully...");
+        if (!m_lastFailure.isEmpty())
+            message += QStringLiteral("\n\n") + m_lastFailure;
+        if (MsgBox(message, vbRetryCancel) != vbRetry)
+            return;
+    }
+    AccountStatus().Update_LogFile(session().CurrentEmployeeCode, QLatin1String(ActivityText::WatcherSaved));
+    Unload();
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/sql/Money.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/FormBase.h"
+
+#include <QRadioButton>
+
+class NumberSeries;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimeEdit;
+
+// "Non-Patient Room Accupancy": a watcher, a companion who is not a patient, staying in the room
+// of a confined patient. In admit mode the clerk enters a new watcher for the patient's admission
+// and a room; in discharge mode the clerk picks one of the admission's watchers from the
+// watcher pick list and records the end of the stay.
+//
+// The main window sets HospNumWatcher and the hand-over values WatcherDischargeMode (true:
+// admit) and WatcherRoomPreset before it shows the window without waiting. The window takes its
+// mode and its patient when it opens; what the main window sets while it is open changes
+// nothing it saves. One shared instance: mWatcherLoaded and the room rate keep their values
+// from one opening to the next, the controls start afresh at every opening.
+//
+// Save (or Discharge) writes the watcher in one transaction: the number drawn from the series
+// "WatcherID", then sp_Adm_UpdateWatcher; or sp_Adm_DischargeWatcher. A failure rolls back and
+// asks Retry or Cancel; the checks that ask the clerk come before the transaction opens.
+class frmWatcher : public FormBase
+{
+    Q_OBJECT
+public:
+    frmWatcher();
+
+    QString HospNumWatcher() const { return m_hospNumWatcher; }
+    void setHospNumWatcher(const QString& value) { m_hospNumWatcher = value; }
+    QString RoomID() const { return m_roomID; }
+    void setRoomID(const QString& value) { m_roomID = value; }
+    // True while the admission shown has a watcher who is not discharged.
+    bool CheckWatcher();
+
+    // Controls. txtPatientName 0-2, optSex 0-1 and txtRoom 1 are the patient's; txtPatientName
+    // 3-5 (middle, last, first), optSex 2 (Female) and 3 (Male) and txtRoom 0 the watcher's.
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    ControlArray<QLineEdit> txtPatientName{QStringLiteral("txtPatientName")};
+    ControlArray<QRadioButton> optSex{QStringLiteral("optSex")};
+    ControlArray<QLineEdit> txtRoom{QStringLiteral("txtRoom")};
+    QLineEdit* txtBirthDate = nullptr;
+    QLineEdit* txtAge = nullptr;
+    QLineEdit* txtHospNum = nullptr;
+    QLineEdit* txtIDNum = nullptr;
+    QPushButton* cmdWatcherSearch = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QLineEdit* txtStation = nullptr;
+    QLineEdit* txtRoomRate = nullptr;
+    QLineEdit* txtRelation = nullptr;
+    QDateEdit* dtpAdmDate = nullptr;
+    QTimeEdit* txtAdmTime = nullptr;
+    QDateEdit* dtpDcrDate = nullptr;
+    QTimeEdit* txtDcrTime = nullptr;
+    ControlArray<QPushButton> cmdOptions{QStringLiteral("cmdOptions")};
+
+    // The loaders, the field lock and the date rules. A date rule answers true when it refused
+    // the date, after its message.
+    bool LoadWatchersPatient();
+    bool LoadWatcher();
+    void LockWatcherFields();
+    bool ValidateAdmissionDate();
+    bool ValidateDischargeDate();
+
+    // The commands.
+    void cmdSearch_Click();
+    void cmdWatcherSearch_Click();
+    // 0 Save or Discharge, 1 Exit.
+    void cmdOptions_Click(int Index);
+    // The checks before saving, in order; the first failure is shown. True when the save may go on.
+    bool ValidateWatcher();
+    // One attempt at the save; true when the watcher was written.
+    bool SaveWatcher();
+
+    // What the window holds.
+    bool admitMode() const { return m_admitMode; }
+    Money roomRate() const { return mRoomRate; }
+    bool watcherLoaded() const { return mWatcherLoaded; }
+    bool watcherLoadFailed() const { return mWatcherLoadFailed; }
+    qint64 watcherNumber() const { return mWatcherNumber; }
+
+    // Watcher numbers: one counter drawn inside the save's transaction, continuing after the
+    // highest number already saved, written without padding ("9", "10", "11").
+    static const NumberSeries& watcherNumbers();
+
+    // The rate text of an amount: a blank before a value that is not negative (the sign's
+    // place), a decimal point only where there is a fraction, no grouping: 1500 gives " 1500".
+    static QString RoomRateText(Money rate);
+
+protected:
+    void Form_Initialize() override;
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+
+private:
+    void resetControls();
+    void showRoom(Money baseRate);
+    bool txtRoom_Validate();
+    void txtPatientName_Validate(int Index);
+    QString admissionDateText() const;
+    QString dischargeDateText() const;
+    bool dateRefused(const QDateEdit* picker, const char* laterMessage, const char* beforeBirthMessage,
+                     const char* invalidMessage);
+
+    QString m_hospNumWatcher;
+    QString m_roomID;
+    bool m_admitMode = true;
+    Money mRoomRate;
+    bool mWatcherLoaded = false;
+    qint64 mWatcherNumber = 0;
+    bool mWatcherLoadFailed = false;
+    QString m_lastFailure;
+};

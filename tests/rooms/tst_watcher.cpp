@@ -1,0 +1,743 @@
+#include "AdmissionFixture.h"
+#include "AdmissionFormSession.h"
+#include "FormDriving.h"
+#include "ScriptedPrompt.h"
+#include "core/HandOver.h"
+#include "core/Session.h"
+#include "platform/Clock.h"
+#include "platform/components/clsPatientSearch.h"
+#include "platform/ui/frmPickList.h"
+#include "platform/sql/DbError.h"
+#include "platform/sql/Procedures.h"
+#include "platform/suite/NumberSeries.h"
+#include "platform/suite/Suite.h"
+#include "rooms/frmWatcher.h"
+#include "rooms/frmWatchersList.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableWidget>
+#include <QTimeEdit>
+#include <QtTest>
+
+using namespace AdmissionFixture;
+
+namespace {
+
+const QString Clerk = QStringLiteral("CLERK1");
+const QDateTime Today(QDate(2024, 5, 3), QTime(10, 15, 20));
+constexpr int LogSequence = 7;
+// A two-bed room whose base rate is 1000: a watcher pays 1500.
+const QString WatcherRoom = QStringLiteral("R104");
+const QString AlreadyAdmitted = QStringLiteral("There is already admitted watcher! Do you want to discharge the watcher?");
+const QString NotConfined = QStringLiteral("The Patient is not currently confined in this hospital!");
+
+// The procedure keeps working and hands each call's values to the test.
+auto recordingProcedure(const QString& name, QList<QVariantList>& calls)
+{
+    const ProcFunction original = *Procedures::find(QStringLiteral("Patient_Data..") + name);
+    Procedures::add(QStringLiteral("Patient_Data"), name, [original, &calls](Conn& conn, const QVariantList& args) {
+        calls << args;
+        return original(conn, args);
+    });
+    return qScopeGuard([=] { Procedures::add(QStringLiteral("Patient_Data"), name, original); });
+}
+
+void insertWatcher(Conn& conn, const QString& watcherID, const QString& IDNum, const QString& lastName,
+                   const QVariant& dischargeDate = {})
+{
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, IDNum, HospNum, LastName, FirstName, "
+                                "MiddleName, Sex, RoomID, Roomrate, AdmDate, AdditionalBed, Relation, DcrDate) "
+                                "VALUES (?, ?, '', ?, 'MARIA', 'CRUZ', 'F', ?, 1500, ?, '0', 'SISTER', ?)"),
+                 {watcherID, IDNum, lastName, WatcherRoom, SqlDate::bind(Today.addDays(-1)), dischargeDate});
+}
+
+} // namespace
+
+// The watcher window: opening in each mode, the date rules, the checks before saving, the admit
+// and the discharge with their numbering and failures, and the watcher pick list.
+class tst_Watcher : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void opening_data();
+    void opening();
+    void dateRules_data();
+    void dateRules();
+    void checksStopAtTheFirstFailure_data();
+    void checksStopAtTheFirstFailure();
+    void roomRateText_data();
+    void roomRateText();
+    void admitIsReadBack_data();
+    void admitIsReadBack();
+    void numbering_data();
+    void numbering();
+    void anotherStationSavingMeanwhileGetsItsOwnNumber();
+    void discharge_data();
+    void discharge();
+    void failedSaveRollsBackAndAsks_data();
+    void failedSaveRollsBackAndAsks();
+    void exitAsksAndClosingResets();
+    void pickList_data();
+    void pickList();
+
+private:
+    frmWatcher& open(bool admit, const QString& hospNum = ConfinedHospNum);
+    // The clerk types a watcher; fillWatcher also types the room and leaves its box.
+    void fillNames(frmWatcher& w);
+    void fillWatcher(frmWatcher& w);
+    // Leaves the last-name box in discharge mode; the pick list takes the row of the watcher
+    // number given, or is cancelled for an empty one.
+    void pickWatcher(frmWatcher& w, const QString& watcherID);
+    int count(const QString& sql, const QVariantList& values = {});
+
+    std::unique_ptr<AdmissionFormSession> db;
+    std::unique_ptr<ScriptedPrompt> prompts;
+};
+
+void tst_Watcher::init()
+{
+    db = std::make_unique<AdmissionFormSession>();
+    Conn& conn = db->conn();
+    insertAll(conn);
+    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomInRate, RoomRate, "
+                                "RoomClassID, BedCapacity, BedsLeft, RoomStatus, Remarks) "
+                                "VALUES (?, 'ST1', 'W', 0, 1000, 'WRD', 2, 2, 'A', '')"),
+                 {WatcherRoom});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate, Remarks) "
+                                "VALUES (?, ?, ?, '')"),
+                 {LogSequence, Clerk, SqlDate::bind(Today.addSecs(-3600))});
+    SessionValues& s = session();
+    s.CurrentEmployeeCode = Clerk;
+    s.LogSequence = LogSequence;
+    s.PatientSearch = std::make_unique<clsPatientSearch>();
+    QString connection = conn.ConnectionString();
+    QString server;
+    QVERIFY(s.PatientSearch->InitConnection(&conn, connection, server));
+    Clock::setWorkstationNow(Today);
+    Clock::setServerNow(Today);
+    prompts = std::make_unique<ScriptedPrompt>();
+}
+
+void tst_Watcher::cleanup()
+{
+    FormBase::releaseAll();
+    prompts.reset();
+    db.reset();
+    Clock::setWorkstationNow({});
+    Clock::setServerNow({});
+}
+
+frmWatcher& tst_Watcher::open(bool admit, const QString& hospNum)
+{
+    handOver().WatcherDischargeMode = admit;
+    frmWatcher& w = FormBase::shared<frmWatcher>();
+    w.setHospNumWatcher(hospNum);
+    w.Show();
+    QApplication::setActiveWindow(&w);
+    return w;
+}
+
+void tst_Watcher::fillNames(frmWatcher& w)
+{
+    w.txtPatientName[4].setText(QStringLiteral("O'BRIEN"));
+    w.txtPatientName[5].setText(QStringLiteral("MA. D'ANGELA"));
+    w.txtPatientName[3].clear();
+    w.optSex[2].setChecked(true);
+    w.txtRelation->setText(QStringLiteral("SISTER-IN-LAW'S AIDE"));
+}
+
+void tst_Watcher::fillWatcher(frmWatcher& w)
+{
+    fillNames(w);
+    w.txtRoom[0].setText(WatcherRoom);
+    QApplication::setActiveWindow(&w);
+    QVERIFY(leaveWithTab(w, &w.txtRoom[0]));
+}
+
+void tst_Watcher::pickWatcher(frmWatcher& w, const QString& watcherID)
+{
+    prompts->onModal(QStringLiteral("frmWatchersList"), [watcherID](QDialog& window) {
+        auto& list = static_cast<frmWatchersList&>(window);
+        for (int row = 0; row < list.grdReferredFrom->rowCount(); ++row)
+            if (list.grdReferredFrom->item(row, 0)->text() == watcherID) {
+                list.grdReferredFrom->setCurrentCell(row, 0);
+                list.cmdSelect->click();
+                return;
+            }
+        list.cmdCancel->click();
+    });
+    QApplication::setActiveWindow(&w);
+    QVERIFY(leaveWithTab(w, &w.txtPatientName[4]));
+    prompts->verify();
+}
+
+int tst_Watcher::count(const QString& sql, const QVariantList& values)
+{
+    return db->conn().query(sql, values).integer(QStringLiteral("N"));
+}
+
+void tst_Watcher::opening_data()
+{
+    QTest::addColumn<bool>("admit");
+    QTest::addColumn<bool>("watcherStaying");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("confined");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("saveEnabled");
+    QTest::addColumn<bool>("admitMode");
+    QTest::addColumn<bool>("dischargePickersEnabled");
+
+    QTest::newRow("admit, no watcher") << true << false << 0 << true << "&Save" << true << true << false;
+    QTest::newRow("admit, a watcher staying, Yes") << true << true << int(vbYes) << true << "&Discharge" << false << false << false;
+    QTest::newRow("admit, a watcher staying, No") << true << true << int(vbNo) << true << "&Save" << true << true << false;
+    QTest::newRow("discharge, a watcher staying") << false << true << 0 << true << "&Discharge" << false << false << true;
+    QTest::newRow("discharge, no watcher") << false << false << 0 << true << "&Discharge" << false << false << true;
+    QTest::newRow("admit, not confined") << true << false << 0 << false << "&Save" << true << true << true;
+    QTest::newRow("discharge, not confined") << false << false << 0 << false << "&Discharge" << false << false << true;
+}
+
+void tst_Watcher::opening()
+{
+    QFETCH(bool, admit);
+    QFETCH(bool, watcherStaying);
+    QFETCH(int, answer);
+    QFETCH(bool, confined);
+    QFETCH(QString, caption);
+    QFETCH(bool, saveEnabled);
+    QFETCH(bool, admitMode);
+    QFETCH(bool, dischargePickersEnabled);
+    insertWatcher(db->conn(), QStringLiteral("1"), ConfinedIDNum, QStringLiteral("SANTOS"),
+                  watcherStaying ? QVariant() : SqlDate::bind(Today.addSecs(-600)));
+    const QDateTime server(QDate(2024, 5, 2), QTime(23, 58));
+    Clock::setServerNow(server);
+    if (!confined)
+        prompts->expectMessage(NotConfined, vbOK);
+    if (answer)
+        prompts->expectMessage(AlreadyAdmitted, answer);
+    frmWatcher& w = open(admit, confined ? ConfinedHospNum : DischargedHospNum);
+    prompts->verify();
+
+    QCOMPARE(w.windowTitle(), QStringLiteral("Non-Patient Room Accupancy"));
+    QCOMPARE(w.cmdOptions[0].text(), caption);
+    QCOMPARE(w.cmdOptions[0].isEnabled(), saveEnabled);
+    QCOMPARE(w.admitMode(), admitMode);
+    QCOMPARE(handOver().WatcherDischargeMode, admitMode);
+    QCOMPARE(w.dtpDcrDate->isEnabled(), dischargePickersEnabled);
+    QCOMPARE(w.txtDcrTime->isEnabled(), dischargePickersEnabled);
+    QCOMPARE(w.cmdWatcherSearch->isEnabled(), true);
+    if (admitMode) {
+        QCOMPARE(w.dtpAdmDate->date(), server.date());
+        QCOMPARE(w.txtAdmTime->time(), QTime(23, 58));
+        QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("0"));
+    } else {
+        QCOMPARE(w.dtpDcrDate->date(), server.date());
+    }
+    QCOMPARE(w.txtIDNum->text(), confined ? ConfinedIDNum : QString());
+    QCOMPARE(w.txtHospNum->text(), confined ? ConfinedHospNum : QString());
+    QCOMPARE(w.txtRoom[1].text(), confined ? ConfinedRoom : QString());
+    QVERIFY(!w.txtPatientName[0].isEnabled());
+}
+
+void tst_Watcher::dateRules_data()
+{
+    QTest::addColumn<bool>("admission");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("birthDate");
+    QTest::addColumn<QString>("message");
+
+    const QDate today = Today.date();
+    for (bool admission : {true, false}) {
+        const char* picker = admission ? "admission" : "discharge";
+        auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s: %s", picker, name) << admission; };
+        row("tomorrow") << today.addDays(1) << "05/10/1990"
+                        << (admission ? "Admission must not be later than the current date..."
+                                      : "Discharging must not be later than the current date...");
+        row("today") << today << "05/10/1990" << "";
+        row("the day before the birth date") << QDate(1990, 5, 9) << "05/10/1990"
+                                             << (admission ? "Admission date must not be earlier than the patient's birthdate..."
+                                                           : "Discharging date must not be earlier than the patient's birthdate...");
+        row("the birth date itself") << QDate(1990, 5, 10) << "05/10/1990" << "";
+        row("31 December 1979, no birth date") << QDate(1979, 12, 31) << "  /  /    "
+                                               << (admission ? "Invalid admission date..." : "Invalid discharging date...");
+        row("1 January 1980, no birth date") << QDate(1980, 1, 1) << "  /  /    " << "";
+    }
+}
+
+void tst_Watcher::dateRules()
+{
+    QFETCH(bool, admission);
+    QFETCH(QDate, date);
+    QFETCH(QString, birthDate);
+    QFETCH(QString, message);
+    frmWatcher& w = open(true);
+    w.txtBirthDate->setText(birthDate);
+    QDateEdit* picker = admission ? w.dtpAdmDate : w.dtpDcrDate;
+    picker->setEnabled(true);
+    picker->setDate(date);
+    if (!message.isEmpty())
+        prompts->expectMessage(message, vbOK);
+    // Leaving the picker applies the rule: a refused date keeps the focus and the date.
+    QCOMPARE(leaveWithTab(w, picker), message.isEmpty());
+    prompts->verify();
+    QCOMPARE(picker->date(), date);
+    if (!message.isEmpty()) {
+        const ScriptedPrompt::Shown& shown = prompts->shown().last();
+        QCOMPARE(shown.text, message);
+        QCOMPARE(shown.icon, 0);
+        QCOMPARE(shown.title, QString());
+    }
+}
+
+void tst_Watcher::checksStopAtTheFirstFailure_data()
+{
+    QTest::addColumn<QString>("broken");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("blank last name and no room: only the name") << "last name, room" << "Invalid watcher's name..." << 0;
+    QTest::newRow("no first name") << "first name" << "Invalid watcher's name..." << 0;
+    QTest::newRow("admission date tomorrow, no room") << "date, room" << "Admission must not be later than the current date..." << 0;
+    QTest::newRow("no room") << "room" << "Please assign a room for the watcher..." << int(vbCritical);
+    QTest::newRow("no patient") << "patient" << "No valid patient for the watcher!" << int(vbInformation);
+    QTest::newRow("everything there") << "" << "" << 0;
+}
+
+void tst_Watcher::checksStopAtTheFirstFailure()
+{
+    QFETCH(QString, broken);
+    QFETCH(QString, message);
+    QFETCH(int, icon);
+    if (broken == QLatin1String("patient"))
+        prompts->expectMessage(NotConfined, vbOK);
+    frmWatcher& w = open(true, broken == QLatin1String("patient") ? DischargedHospNum : ConfinedHospNum);
+    if (broken.contains(QLatin1String("room")))
+        fillNames(w);
+    else
+        fillWatcher(w);
+    if (broken.contains(QLatin1String("last name")))
+        w.txtPatientName[4].setText(QStringLiteral("   "));
+    if (broken.contains(QLatin1String("first name")))
+        w.txtPatientName[5].clear();
+    if (broken.contains(QLatin1String("date")))
+        w.dtpAdmDate->setDate(Today.date().addDays(1));
+    if (!message.isEmpty())
+        prompts->expectMessage(message, vbOK);
+    const qsizetype before = prompts->shown().size();
+    QCOMPARE(w.ValidateWatcher(), message.isEmpty());
+    prompts->verify();
+    QCOMPARE(prompts->shown().size() - before, qsizetype(message.isEmpty() ? 0 : 1));
+    if (!message.isEmpty()) {
+        QCOMPARE(prompts->shown().last().icon, icon);
+        // Save stops at the same check and writes nothing.
+        prompts->expectMessage(message, vbOK);
+        w.cmdOptions[0].click();
+        prompts->verify();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);
+        QVERIFY(w.isVisible());
+    }
+}
+
+void tst_Watcher::roomRateText_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << "1500" << " 1500";
+    QTest::newRow("a fraction") << "499.5" << " 499.5";
+    QTest::newRow("zero") << "0" << " 0";
+    QTest::newRow("negative") << "-12.25" << "-12.25";
+}
+
+void tst_Watcher::roomRateText()
+{
+    QFETCH(QString, rate);
+    QFETCH(QString, text);
+    QCOMPARE(frmWatcher::RoomRateText(*Money::parse(rate)), text);
+}
+
+// Whichever way the room comes, the watcher pays half again the room's base rate.
+void tst_Watcher::admitIsReadBack_data()
+{
+    QTest::addColumn<QString>("roomPath");
+    QTest::newRow("typed") << "typed";
+    QTest::newRow("handed in by the caller") << "preset";
+    QTest::newRow("room search button") << "button";
+}
+
+void tst_Watcher::admitIsReadBack()
+{
+    QFETCH(QString, roomPath);
+    QList<QVariantList> calls;
+    const auto recording = recordingProcedure(QStringLiteral("sp_Adm_UpdateWatcher"), calls);
+    handOver().WatcherRoomPreset = roomPath == QLatin1String("preset");
+    frmWatcher& w = FormBase::shared<frmWatcher>();
+    w.setRoomID(WatcherRoom);
+    frmWatcher& opened = open(true);
+    QCOMPARE(&opened, &w);
+    if (roomPath == QLatin1String("preset")) {
+        QCOMPARE(w.txtRoom[0].text(), WatcherRoom);
+        fillNames(w);
+    } else if (roomPath == QLatin1String("typed")) {
+        fillWatcher(w);
+    } else {
+        fillNames(w);
+        prompts->onModal(QStringLiteral("frmRoomList"), [](QDialog& window) {
+            auto& list = static_cast<frmPickList&>(window);
+            for (int row = 0; row < list.grdDispWindow->rowCount(); ++row)
+                if (list.grdDispWindow->item(row, 0)->text() == WatcherRoom)
+                    list.grdDispWindow->setCurrentCell(row, 0);
+            list.cmdSelect->click();
+        });
+        w.cmdSearch->click();
+        prompts->verify();
+    }
+    QCOMPARE(w.txtStation->text(), QStringLiteral("NORTH WING"));
+    QCOMPARE(w.txtRoomRate->text(), QStringLiteral(" 1500"));
+    QCOMPARE(w.roomRate(), *Money::parse(QStringLiteral("1000")));
+    w.txtAdmTime->setTime(QTime(15, 5));
+    w.dtpAdmDate->setDate(QDate(2024, 5, 3));
+
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(calls.size(), 1);
+    const QVariantList expected{ConfinedHospNum, ConfinedIDNum, "O'BRIEN", "MA. D'ANGELA", "", "F", WatcherRoom, " 1500",
+                                "05/03/2024 03:05 PM", "1", "0", "SISTER-IN-LAW'S AIDE"};
+    QCOMPARE(calls.first(), expected);
+
+    const Recordset row = db->conn().query(QStringLiteral("SELECT * FROM Patient_Data.tbAdmWatcherMaster"));
+    QCOMPARE(row.RecordCount(), 1);
+    QCOMPARE(row.text(QStringLiteral("watcherID")), QStringLiteral("1"));
+    QCOMPARE(row.text(QStringLiteral("IDNum")), ConfinedIDNum);
+    QCOMPARE(row.text(QStringLiteral("LastName")), QStringLiteral("O'BRIEN"));
+    QCOMPARE(row.text(QStringLiteral("FirstName")), QStringLiteral("MA. D'ANGELA"));
+    QCOMPARE(row.text(QStringLiteral("Sex")), QStringLiteral("F"));
+    QCOMPARE(row.money(QStringLiteral("Roomrate")), *Money::parse(QStringLiteral("1500")));
+    QCOMPARE(row.dateTime(QStringLiteral("AdmDate")), QDateTime(QDate(2024, 5, 3), QTime(15, 5)));
+    QCOMPARE(row.text(QStringLiteral("Relation")), QStringLiteral("SISTER-IN-LAW'S AIDE"));
+    QVERIFY(row.isNull(QStringLiteral("DcrDate")));
+    // The watcher takes one of the room's two beds.
+    QCOMPARE(count(QStringLiteral("SELECT BedsLeft AS N FROM Build_File.tbCoRoom WHERE RoomID = ?"), {WatcherRoom}), 1);
+    QCOMPARE(db->conn()
+                 .query(QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"), {LogSequence})
+                 .text(QStringLiteral("Remarks")),
+             QStringLiteral("Save Watcher; "));
+    // Closing put the hand-over values back.
+    QCOMPARE(handOver().WatcherRoomPreset, false);
+    QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("0"));
+    QCOMPARE(w.HospNumWatcher(), QString());
+}
+
+void tst_Watcher::numbering_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("none yet") << QStringList() << "1";
+    QTest::newRow("9 and 10, compared as numbers") << QStringList{"9", "10"} << "11";
+    QTest::newRow("past 32767") << QStringList{"32767"} << "32768";
+}
+
+void tst_Watcher::numbering()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, next);
+    for (const QString& number : stored)
+        insertWatcher(db->conn(), number, QStringLiteral("19000002"), QStringLiteral("GONE"), SqlDate::bind(Today.addDays(-2)));
+    frmWatcher& w = open(true);
+    fillWatcher(w);
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QCOMPARE(QString::number(w.watcherNumber()), next);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster WHERE watcherID = ? AND IDNum = ?"),
+                   {next, ConfinedIDNum}),
+             1);
+}
+
+// Another station draws its number inside its own save; the numbers never meet, and a drawn
+// number that its save gave back is drawn again.
+void tst_Watcher::anotherStationSavingMeanwhileGetsItsOwnNumber()
+{
+    insertWatcher(db->conn(), QStringLiteral("4"), QStringLiteral("19000002"), QStringLiteral("GONE"),
+                  SqlDate::bind(Today.addDays(-2)));
+    const std::unique_ptr<Conn> other = db->openAnother();
+    {
+        Transaction abandoned(*other);
+        QCOMPARE(frmWatcher::watcherNumbers().draw(*other), QStringLiteral("5"));
+    }
+    {
+        Transaction transaction(*other);
+        const QString number = frmWatcher::watcherNumbers().draw(*other);
+        QCOMPARE(number, QStringLiteral("5"));
+        other->proc(QStringLiteral("Patient_Data..sp_Adm_UpdateWatcher"),
+                    {MotherHospNum, MotherIDNum, "REYES", "ANA", "", "F", WatcherRoom, " 1500", "05/03/2024 09:00 AM", number,
+                     "0", "MOTHER"});
+        transaction.commit();
+    }
+    frmWatcher& w = open(true);
+    fillWatcher(w);
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QCOMPARE(w.watcherNumber(), qint64(6));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT watcherID) AS N FROM Patient_Data.tbAdmWatcherMaster")), 3);
+    // Two watchers now share the two-bed room.
+    QCOMPARE(count(QStringLiteral("SELECT BedsLeft AS N FROM Build_File.tbCoRoom WHERE RoomID = ?"), {WatcherRoom}), 0);
+}
+
+void tst_Watcher::discharge_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a picked watcher") << "picked";
+    QTest::newRow("a failed pick, then a good one") << "failed first";
+    QTest::newRow("the main window switches mode and patient meanwhile") << "switched";
+    QTest::newRow("through the watcher search button") << "button";
+}
+
+void tst_Watcher::discharge()
+{
+    QFETCH(QString, how);
+    Conn& conn = db->conn();
+    insertWatcher(conn, QStringLiteral("7"), ConfinedIDNum, QStringLiteral("SANTOS"));
+    insertWatcher(conn, QStringLiteral("8"), MotherIDNum, QStringLiteral("SANTOS"));
+    conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
+    QCOMPARE(count(QStringLiteral("SELECT BedsLeft AS N FROM Build_File.tbCoRoom WHERE RoomID = ?"), {WatcherRoom}), 0);
+    QList<QVariantList> calls;
+    const auto recording = recordingProcedure(QStringLiteral("sp_Adm_DischargeWatcher"), calls);
+
+    frmWatcher& w = open(false);
+    QVERIFY(!w.cmdOptions[0].isEnabled());
+    if (how == QLatin1String("failed first")) {
+        pickWatcher(w, QString());
+        QVERIFY(w.watcherLoadFailed());
+        QVERIFY(!w.cmdOptions[0].isEnabled());
+        QCOMPARE(handOver().WatcherID, QString());
+    }
+    if (how == QLatin1String("button")) {
+        prompts->onModal(QStringLiteral("frmWatchersList"), [](QDialog& window) {
+            auto& list = static_cast<frmWatchersList&>(window);
+            QCOMPARE(list.grdReferredFrom->rowCount(), 1);
+            list.cmdSelect->click();
+        });
+        w.cmdWatcherSearch->click();
+        QCoreApplication::processEvents();
+        prompts->verify();
+        QCOMPARE(handOver().SearchButtonPressed, false);
+    } else {
+        pickWatcher(w, QStringLiteral("7"));
+    }
+    QCOMPARE(handOver().WatcherID, QStringLiteral("7"));
+    QVERIFY(w.cmdOptions[0].isEnabled());
+    QVERIFY(!w.watcherLoadFailed());
+    QCOMPARE(w.txtPatientName[4].text(), QStringLiteral("SANTOS"));
+    QCOMPARE(w.txtRoomRate->text(), QStringLiteral("1500"));
+    if (how == QLatin1String("switched")) {
+        handOver().WatcherDischargeMode = true;
+        w.setHospNumWatcher(MotherHospNum);
+    }
+    w.dtpDcrDate->setDate(Today.date());
+    w.txtDcrTime->setTime(QTime(9, 40));
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first(), (QVariantList{ConfinedIDNum, "7", "05/03/2024 09:40 AM", WatcherRoom, "1500", "0"}));
+    const Recordset row = conn.query(QStringLiteral("SELECT DcrDate, DcrRoomRate FROM Patient_Data.tbAdmWatcherMaster "
+                                                    "WHERE watcherID = '7'"));
+    QCOMPARE(row.dateTime(QStringLiteral("DcrDate")), QDateTime(Today.date(), QTime(9, 40)));
+    QCOMPARE(row.money(QStringLiteral("DcrRoomRate")), *Money::parse(QStringLiteral("1500")));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster WHERE DcrDate IS NULL")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT BedsLeft AS N FROM Build_File.tbCoRoom WHERE RoomID = ?"), {WatcherRoom}), 1);
+    QCOMPARE(db->conn()
+                 .query(QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"), {LogSequence})
+                 .text(QStringLiteral("Remarks")),
+             QStringLiteral("Save Watcher; "));
+}
+
+// A failing save leaves nothing behind and asks Retry or Cancel with the mode's message; the
+// number drawn for it is given back; Retry runs the whole save again.
+void tst_Watcher::failedSaveRollsBackAndAsks_data()
+{
+    QTest::addColumn<bool>("admit");
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("admit, Cancel") << true << "sp_Adm_UpdateWatcher" << int(vbCancel);
+    QTest::newRow("admit, Retry, then Cancel") << true << "sp_Adm_UpdateWatcher" << int(vbRetry);
+    QTest::newRow("admit, a failure after the watcher's row was written") << true << "after the insert" << int(vbCancel);
+    QTest::newRow("discharge, Cancel") << false << "sp_Adm_DischargeWatcher" << int(vbCancel);
+    QTest::newRow("discharge, Retry, then Cancel") << false << "sp_Adm_DischargeWatcher" << int(vbRetry);
+    QTest::newRow("discharge of a watcher another station discharged") << false << "" << int(vbCancel);
+}
+
+void tst_Watcher::failedSaveRollsBackAndAsks()
+{
+    QFETCH(bool, admit);
+    QFETCH(QString, failing);
+    QFETCH(int, answer);
+    Conn& conn = db->conn();
+    if (!admit)
+        insertWatcher(conn, QStringLiteral("3"), ConfinedIDNum, QStringLiteral("SANTOS"));
+    frmWatcher& w = open(admit);
+    if (admit)
+        fillWatcher(w);
+    else
+        pickWatcher(w, QStringLiteral("3"));
+
+    const QString replaced = failing == QLatin1String("after the insert") ? QStringLiteral("sp_Adm_UpdateWatcher") : failing;
+    const QString database = QStringLiteral("Patient_Data");
+    std::optional<ProcFunction> original;
+    auto restore = [&] {
+        if (original)
+            Procedures::add(database, replaced, *original);
+        original.reset();
+    };
+    const auto restoreAtEnd = qScopeGuard(restore);
+    int attempts = 0;
+    if (!replaced.isEmpty()) {
+        original = *Procedures::find(database + QStringLiteral("..") + replaced);
+        const bool afterInsert = replaced != failing;
+        Procedures::add(database, replaced, [&attempts, afterInsert, first = *original](Conn& c, const QVariantList& args) {
+            ++attempts;
+            if (!afterInsert)
+                throw DbError(QStringLiteral("Injected failure."));
+            first(c, args);
+            c.execute(QStringLiteral("SELECT Missing FROM Patient_Data.tbNoSuchTable"));
+            return ProcResult{};
+        });
+    } else {
+        conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmWatcherMaster SET DcrDate = ? WHERE watcherID = '3'"),
+                     {SqlDate::bind(Today.addSecs(-60))});
+    }
+    const QString message = admit ? QStringLiteral("Unable to save admission successfully...")
+                                  : QStringLiteral("Unable to discharge successfully...");
+    prompts->expectMessage(message, answer);
+    if (answer == vbRetry)
+        prompts->expectMessage(message, vbCancel);
+    w.cmdOptions[0].click();
+    prompts->verify();
+    if (!replaced.isEmpty())
+        QCOMPARE(attempts, answer == vbRetry ? 2 : 1);
+    const ScriptedPrompt::Shown& asked = prompts->shown().last();
+    QCOMPARE(asked.buttons, int(vbRetryCancel));
+    QCOMPARE(asked.icon, 0);
+    QCOMPARE(asked.title, QString());
+    QVERIFY(w.isVisible());
+    if (admit)
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);
+    else
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster WHERE DcrRoomID IS NOT NULL")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT BedsLeft AS N FROM Build_File.tbCoRoom WHERE RoomID = ?"), {WatcherRoom}), 2);
+    QCOMPARE(db->conn()
+                 .query(QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"), {LogSequence})
+                 .text(QStringLiteral("Remarks")),
+             QString());
+    if (replaced.isEmpty())
+        return;
+
+    // The trouble over, the clerk saves again: written as a first save would write it, the
+    // numbers drawn for the failed attempts given back.
+    restore();
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QVERIFY(!w.isVisible());
+    if (admit) {
+        QCOMPARE(w.watcherNumber(), qint64(1));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster WHERE watcherID = '1'")), 1);
+    } else {
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster WHERE DcrDate IS NULL")), 0);
+    }
+}
+
+void tst_Watcher::exitAsksAndClosingResets()
+{
+    handOver().WatcherRoomPreset = true;
+    frmWatcher& w = FormBase::shared<frmWatcher>();
+    w.setRoomID(WatcherRoom);
+    open(true);
+    fillWatcher(w);
+    QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("0"));
+    handOver().AdditionalBedFlag = QStringLiteral("1");
+    prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbNo);
+    w.cmdOptions[1].click();
+    prompts->verify();
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.txtPatientName[4].text(), QStringLiteral("O'BRIEN"));
+    QCOMPARE(prompts->shown().last().icon, int(vbQuestion));
+    // Escape asks the same.
+    prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
+    w.txtRelation->setFocus();
+    QTest::keyClick(w.txtRelation, Qt::Key_Escape);
+    prompts->verify();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("0"));
+    QCOMPARE(handOver().WatcherRoomPreset, false);
+    QCOMPARE(w.HospNumWatcher(), QString());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);
+}
+
+void tst_Watcher::pickList_data()
+{
+    QTest::addColumn<QString>("handedIn");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("nothing handed in: every watcher of the admission") << "" << QStringList{"2", "5", "11"};
+    QTest::newRow("a name's beginning, any letter case") << "san" << QStringList{"2", "11"};
+    QTest::newRow("blanks around the name are not sent") << "  SANTOS  " << QStringList{"2", "11"};
+    QTest::newRow("an apostrophe") << "O'B" << QStringList{"5"};
+    QTest::newRow("no match") << "XAVIER" << QStringList{};
+}
+
+void tst_Watcher::pickList()
+{
+    QFETCH(QString, handedIn);
+    QFETCH(QStringList, listed);
+    Conn& conn = db->conn();
+    insertWatcher(conn, QStringLiteral("11"), ConfinedIDNum, QStringLiteral("SANTOS"));
+    insertWatcher(conn, QStringLiteral("2"), ConfinedIDNum, QStringLiteral("SANTOS"), SqlDate::bind(Today.addDays(-1)));
+    insertWatcher(conn, QStringLiteral("5"), ConfinedIDNum, QStringLiteral("O'BRIEN"));
+    insertWatcher(conn, QStringLiteral("6"), MotherIDNum, QStringLiteral("SANTOS"));
+    handOver().WatcherID = QStringLiteral("99");
+
+    frmWatchersList& list = FormBase::shared<frmWatchersList>();
+    list.watcherID = handedIn;
+    list.IdNum = ConfinedIDNum;
+    QStringList shown;
+    QString total;
+    bool gridEnabled = false;
+    prompts->onModal(QStringLiteral("frmWatchersList"), [&](QDialog& window) {
+        auto& w = static_cast<frmWatchersList&>(window);
+        QCOMPARE(handOver().WatcherID, QString());
+        QCOMPARE(w.txtWatcherID->text(), handedIn);
+        for (int row = 0; row < w.grdReferredFrom->rowCount(); ++row)
+            shown << w.grdReferredFrom->item(row, 0)->text();
+        total = w.lblTotal->text();
+        gridEnabled = w.grdReferredFrom->isEnabled();
+        QVERIFY(!w.cmdFind->isEnabled());
+        if (w.grdReferredFrom->rowCount() > 0) {
+            w.grdReferredFrom->setCurrentCell(w.grdReferredFrom->rowCount() - 1, 0);
+            w.cmdSelect->click();
+        } else {
+            w.cmdCancel->click();
+        }
+    });
+    list.Show(true);
+    prompts->verify();
+    QCOMPARE(shown, listed);
+    QCOMPARE(total, QString::number(listed.size()));
+    QCOMPARE(gridEnabled, !listed.isEmpty());
+    QCOMPARE(list.watcherID, listed.isEmpty() ? QString() : listed.last());
+    if (listed.isEmpty())
+        QCOMPARE(list.CompleteName, QString());
+    else if (listed.last() == QLatin1String("5"))
+        QCOMPARE(list.CompleteName, QStringLiteral("O'BRIEN, MARIA CRUZ"));
+    else
+        QCOMPARE(list.CompleteName, QStringLiteral("SANTOS, MARIA CRUZ"));
+    QCOMPARE(list.IdNum, ConfinedIDNum);
+}
+
+QTEST_MAIN(tst_Watcher)
+#include "tst_watcher.moc"
