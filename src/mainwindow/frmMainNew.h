@@ -286,4 +286,8 @@ private:
     bool revokeAdmission(const QString& IDNum, const QString& hospNum, const QString& remarks, bool consolidated,
                          bool byAdmissionObject);
     std::shared_ptr<clsAccountStatus> m_mainAccountStatus;
+
+    // The birth certificate of the highlighted newborn (frmMainNewBirthCertificate.cpp).
+    void wireBirthCertificateCommands();
+    void mnuBirthCertificate_Click();
 };

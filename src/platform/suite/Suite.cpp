@@ -29,6 +29,7 @@ void registerProcedures()
         registerDischargeProcedures();
         registerReportProcedures();
         registerDataSheetProcedures();
+        registerBirthCertificateProcedures();
         return true;
     }();
     (void)done;

@@ -45,3 +45,4 @@ void registerDischargeProcedures();
 void registerReportProcedures();
 void seedReportDemo(Conn& conn);
 void registerDataSheetProcedures();
+void registerBirthCertificateProcedures();
