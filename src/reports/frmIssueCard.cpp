@@ -44,7 +44,6 @@ QLineEdit* particular(QWidget* parent, const char* name, const QRect& place)
     box->setGeometry(place);
     // What the card prints is the patient record's; the boxes only show it.
     box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
 

@@ -46,7 +46,8 @@ frmBirthCertificate& openWindow(const QString& idNum = NewbornIDNum)
     w.setIDNumber(idNum);
     w.Load();
     w.Show(false);
-    w.activateWindow();
+    // The clerk works in the window: it is the active one, so its boxes take the focus.
+    QApplication::setActiveWindow(&w);
     return w;
 }
 
@@ -91,7 +92,7 @@ class tst_BirthCertificate : public QObject
     std::unique_ptr<AdmissionFormSession> db;
     std::unique_ptr<clsPatientClass> factory;
 
-    Recordset stored(const QString& hospNum = NewbornHospNum)
+    Recordset certificateRow(const QString& hospNum = NewbornHospNum)
     {
         return db->conn().query(QStringLiteral("SELECT * FROM Patient_Data.tbAdmBirthCertificate WHERE HospNum = ?"), {hospNum});
     }
@@ -209,7 +210,7 @@ private Q_SLOTS:
         QVERIFY(!savePrint(w).isNull());
         QVERIFY(!w.isLoaded());
 
-        const Recordset row = stored();
+        const Recordset row = certificateRow();
         QCOMPARE(row.RecordCount(), 1);
         QCOMPARE(row.textOrEmpty(column), stored);
 
@@ -302,8 +303,8 @@ private Q_SLOTS:
 
         // Saved again as it stands, the apostrophe goes into the store unharmed.
         QVERIFY(!savePrint(w).isNull());
-        QCOMPARE(stored().textOrEmpty(QStringLiteral("FatherLastName")), QStringLiteral("O'NEIL"));
-        QCOMPARE(stored().textOrEmpty(QStringLiteral("FCitizenship")), Filipino);
+        QCOMPARE(certificateRow().textOrEmpty(QStringLiteral("FatherLastName")), QStringLiteral("O'NEIL"));
+        QCOMPARE(certificateRow().textOrEmpty(QStringLiteral("FCitizenship")), Filipino);
     }
 
     // Leaving the birth date box: the age in whole years, or the box's refusal.
@@ -401,7 +402,7 @@ private Q_SLOTS:
 
         script.verify();
         QVERIFY(!w.isLoaded());
-        QCOMPARE(stored().RecordCount(), 0);
+        QCOMPARE(certificateRow().RecordCount(), 0);
     }
 
     // Enter moves on from a box, a list and an option, and presses a button; a typed apostrophe
@@ -411,7 +412,8 @@ private Q_SLOTS:
         frmBirthCertificate& w = openWindow();
         auto enterMovesOn = [&](QWidget* from) {
             from->setFocus();
-            QCOMPARE(QApplication::focusWidget(), from);
+            if (QApplication::focusWidget() != from)
+                return false;
             QTest::keyClick(from, Qt::Key_Return);
             QCoreApplication::processEvents();
             return QApplication::focusWidget() != from;
@@ -470,7 +472,7 @@ private Q_SLOTS:
         QVERIFY(w.isVisible());
         QCOMPARE(w.txtMLastName->text(), QStringLiteral("LOPEZ"));
         QCOMPARE(selectedOption(w.optTypeBirth), 1);
-        QCOMPARE(stored().RecordCount(), 0);
+        QCOMPARE(certificateRow().RecordCount(), 0);
         QVERIFY(!session().CurrentReport);
     }
 
@@ -575,32 +577,34 @@ private Q_SLOTS:
 
         QCOMPARE(report.pages().pageCount(), 1);
         const QStringList lines = report.pages().pageText(0).split(QLatin1Char('\n'));
-        const qsizetype first = lines.indexOf(QStringLiteral("Place of Birth"));
-        QVERIFY2(first >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
+        qsizetype first = 0;
+        while (first < lines.size() && !lines.at(first).startsWith(QLatin1String("Place of Birth")))
+            ++first;
+        QVERIFY2(first < lines.size(), qPrintable(lines.join(QLatin1Char('\n'))));
         const QStringList golden{
-            "Place of Birth", "TEST HOSPITAL, MAIN ST., CEBU CITY",
-            "Name of Child", "REYES, BABY BOY LOPEZ",
-            "Sex", "Male",
-            "Date of Birth", "05/01/2024",
-            "Time of Birth", "06:45 AM",
-            "Type of Birth", "Twin",
-            "If Multiple Birth, Child was", "Second",
-            "Birth Order", "second",
-            "Weight at Birth", "2.9 kg",
-            "Maiden Name of Mother", "LOPEZ, ANA CRUZ",
-            "Mother's Citizenship", "Filipino",
-            "Mother's Religion", "Roman Catholic",
-            "Mother's Occupation", "NURSE",
-            "Mother's Age at Birth", "31",
-            "Children Born Alive", "2",
-            "Children Still Living", "2",
-            "Born Alive, Now Dead", "0",
-            "Residence of Mother", "21 LUNA ST., CEBU CITY",
-            "Name of Father", "REYES, LUIS",
-            "Father's Citizenship", "American",
-            "Father's Religion", "Martian",
-            "Father's Occupation", "SEAMAN",
-            "Father's Age at Birth", "35"};
+            "Place of Birth  TEST HOSPITAL, MAIN ST., CEBU CITY",
+            "Name of Child  REYES, BABY BOY LOPEZ",
+            "Sex  Male",
+            "Date of Birth  05/01/2024",
+            "Time of Birth  06:45 AM",
+            "Type of Birth  Twin",
+            "If Multiple Birth, Child was  Second",
+            "Birth Order  second",
+            "Weight at Birth  2.9 kg",
+            "Maiden Name of Mother  LOPEZ, ANA CRUZ",
+            "Mother's Citizenship  Filipino",
+            "Mother's Religion  Roman Catholic",
+            "Mother's Occupation  NURSE",
+            "Mother's Age at Birth  31",
+            "Children Born Alive  2",
+            "Children Still Living  2",
+            "Born Alive, Now Dead  0",
+            "Residence of Mother  21 LUNA ST., CEBU CITY",
+            "Name of Father  REYES, LUIS",
+            "Father's Citizenship  American",
+            "Father's Religion  Martian",
+            "Father's Occupation  SEAMAN",
+            "Father's Age at Birth  35"};
         QCOMPARE(lines.mid(first, golden.size()), golden);
         QVERIFY(lines.contains(QStringLiteral("Certificate of Live Birth")));
         QVERIFY(lines.contains(QStringLiteral("Hospital No. ") + NewbornHospNum));

@@ -4,6 +4,7 @@
 #include "ScriptedPrompt.h"
 #include "core/Session.h"
 #include "platform/Clock.h"
+#include "platform/barcode/BarcodeControl.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewerControl.h"
 #include "platform/ui/PickListForm.h"
@@ -26,7 +27,8 @@ frmIssueCard& openWindow()
     frmIssueCard& w = FormBase::shared<frmIssueCard>();
     w.Load();
     w.Show(false);
-    w.activateWindow();
+    // The clerk works in the window: it is the active one, so its boxes take the focus.
+    QApplication::setActiveWindow(&w);
     return w;
 }
 
