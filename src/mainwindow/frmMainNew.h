@@ -324,4 +324,7 @@ private:
     void mnuAdmitNonPatient_Click();
     void mnuDischargeNonPatient_Click();
     void openWatcherWindow(bool admit);
+    // The birth certificate of the highlighted newborn (frmMainNewBirthCertificate.cpp).
+    void wireBirthCertificateCommands();
+    void mnuBirthCertificate_Click();
 };

@@ -372,6 +372,7 @@ void frmMainNew::wireOwnCommands()
     wireERCommunication();
     wireTransferCommands();
     wireWatcherCommands();
+    wireBirthCertificateCommands();
 }
 
 void frmMainNew::wireCommand(const QString& command, std::function<void()> handler)

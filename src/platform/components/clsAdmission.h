@@ -35,6 +35,7 @@ public:
     // record. Set once the clerk has logged in; until then the workstation is this machine's host
     // name.
     void setStation(const QString& workstation, const QString& employeeCode, int logSequence);
+    const LockOwner& station() const { return m_owner; }
 
     // Opens the admission with this number and its patient for this workstation alone. With an
     // empty number it opens the patient's open admission (HospNum given). False when there is no

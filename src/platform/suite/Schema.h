@@ -55,3 +55,4 @@ SchemaStep schemaDataSheet();
 SchemaStep schemaERRoad();
 SchemaStep schemaSeaFarer();
 SchemaStep schemaWatchers();
+SchemaStep schemaBirthCertificate();

@@ -34,6 +34,7 @@ void registerProcedures()
         registerSeaFarerProcedures();
         registerTransferProcedures();
         registerWatcherProcedures();
+        registerBirthCertificateProcedures();
         return true;
     }();
     (void)done;

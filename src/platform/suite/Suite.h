@@ -56,3 +56,4 @@ void registerTransferProcedures();
 void seedTransferDemo(Conn& conn);
 void registerWatcherProcedures();
 void seedWatcherDemo(Conn& conn);
+void registerBirthCertificateProcedures();
