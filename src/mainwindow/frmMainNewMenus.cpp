@@ -369,6 +369,7 @@ void frmMainNew::wireOwnCommands()
     wireDischargeCommands();
     wireReportCommands();
     wireLabelCommands();
+    wireLogCommands();
 }
 
 void frmMainNew::wireCommand(const QString& command, std::function<void()> handler)

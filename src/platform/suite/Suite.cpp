@@ -29,6 +29,7 @@ void registerProcedures()
         registerDischargeProcedures();
         registerReportProcedures();
         registerDataSheetProcedures();
+        registerUserLogProcedures();
         return true;
     }();
     (void)done;

@@ -47,3 +47,4 @@ void registerDischargeProcedures();
 void registerReportProcedures();
 void seedReportDemo(Conn& conn);
 void registerDataSheetProcedures();
+void registerUserLogProcedures();
