@@ -52,3 +52,4 @@ SchemaStep schemaAdmissionSave();
 SchemaStep schemaDischarge();
 SchemaStep schemaCounting();
 SchemaStep schemaDataSheet();
+SchemaStep schemaSitePasswords();
