@@ -215,7 +215,7 @@ void frmUserLog::Grid_Init()
     QVector<QVariantList> rows;
     for (int row = 0; row < m_sessions->rowCount(); ++row) {
         QVariantList values;
-        for (int column = 0; column < m_sessions->columnCount(); ++column)
+        for (int column = 0; column < 6; ++column)
             values << m_sessions->text(row, column);
         rows << values;
     }

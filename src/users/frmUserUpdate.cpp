@@ -207,7 +207,7 @@ void frmUserUpdate::Grid_Init()
     QVector<QVariantList> rows;
     for (int row = 0; row < m_changes->rowCount(); ++row) {
         QVariantList values;
-        for (int column = 0; column < m_changes->columnCount(); ++column)
+        for (int column = 0; column < 6; ++column)
             values << m_changes->text(row, column);
         rows << values;
     }

@@ -79,7 +79,7 @@ Recordset sessionRows(Conn& conn, const Filter& filter)
     QVector<QVariantList> rows;
     rows.reserve(found.RecordCount());
     for (const QVariantList& row : found.rows())
-        rows.append({row.at(0), plain(row.at(1)), plain(row.at(2)), momentText(row.at(3)), momentText(row.at(4)),
+        rows.append({row.at(0).toInt(), plain(row.at(1)), plain(row.at(2)), momentText(row.at(3)), momentText(row.at(4)),
                      plain(row.at(5))});
     return Recordset({QStringLiteral("LogSequence"), QStringLiteral("EmployeeID"), QStringLiteral("UserName"),
                       QStringLiteral("LoginDate"), QStringLiteral("LogoutDate"), QStringLiteral("Remarks")},
