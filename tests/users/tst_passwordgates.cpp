@@ -229,9 +229,9 @@ private Q_SLOTS:
                                    + hospital.toString() + transfer;
         for (const QString& secret : {HospitalPassword, TransferPassword, TransferPassword.toUpper()})
             QVERIFY2(!everything.contains(secret, Qt::CaseInsensitive), qPrintable(secret));
-        QCOMPARE(SitePasswords::optionIn({QStringLiteral("korvis-admission"), QStringLiteral("--set-transfer-password")}),
-                 std::optional(SitePasswords::Kind::Transfer));
-        QCOMPARE(SitePasswords::optionIn({QStringLiteral("korvis-admission")}), std::nullopt);
+        QVERIFY(SitePasswords::optionIn({QStringLiteral("korvis-admission"), QStringLiteral("--set-transfer-password")})
+                == SitePasswords::Kind::Transfer);
+        QVERIFY(!SitePasswords::optionIn({QStringLiteral("korvis-admission")}));
     }
 };
 
