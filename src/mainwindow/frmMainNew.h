@@ -226,6 +226,11 @@ private:
     void mnuUserSettings_Click();
     void mnuLock_Click();
 
+    // The login log book and the list of admission changes (frmMainNewLogs.cpp).
+    void wireLogCommands();
+    void mnuUserlogbook_Click();
+    void mnuUserUpdates_Click();
+
     // The report commands and the windows they open (frmMainNewReports.cpp).
     void wireReportCommands();
 

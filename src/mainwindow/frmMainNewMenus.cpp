@@ -373,6 +373,7 @@ void frmMainNew::wireOwnCommands()
     wireTransferCommands();
     wireWatcherCommands();
     wireBirthCertificateCommands();
+    wireLogCommands();
 }
 
 void frmMainNew::wireCommand(const QString& command, std::function<void()> handler)

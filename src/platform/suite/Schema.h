@@ -56,3 +56,4 @@ SchemaStep schemaERRoad();
 SchemaStep schemaSeaFarer();
 SchemaStep schemaWatchers();
 SchemaStep schemaBirthCertificate();
+SchemaStep schemaSitePasswords();

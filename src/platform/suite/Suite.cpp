@@ -35,6 +35,7 @@ void registerProcedures()
         registerTransferProcedures();
         registerWatcherProcedures();
         registerBirthCertificateProcedures();
+        registerUserLogProcedures();
         return true;
     }();
     (void)done;

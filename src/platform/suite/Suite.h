@@ -57,3 +57,4 @@ void seedTransferDemo(Conn& conn);
 void registerWatcherProcedures();
 void seedWatcherDemo(Conn& conn);
 void registerBirthCertificateProcedures();
+void registerUserLogProcedures();
