@@ -140,12 +140,13 @@ void frmUserRights::Form_Load()
     txtEmployeeID->setFocus();
 }
 
+// The rights in the order of their numbers, whatever order the server keeps the rows in.
 void frmUserRights::LoadRightsList()
 {
     lstRights->clear();
     const Recordset rights =
         sessionConnection().query(QStringLiteral("SELECT ItemID, Description FROM Patient_Data.tbAdmUserSettings "
-                                                 "WHERE Status = 'A'"));
+                                                 "WHERE Status = 'A' ORDER BY LENGTH(ItemID), ItemID"));
     for (const QVariantList& row : rights.rows()) {
         const QString description = row.at(1).isNull() ? QString() : row.at(1).toString();
         const QString id = row.at(0).isNull() ? QString() : row.at(0).toString();
