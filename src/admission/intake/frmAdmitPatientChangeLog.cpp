@@ -3,6 +3,7 @@
 // changed ones make one text, which the save writes with the admission it commits.
 
 #include "admission/intake/frmAdmitPatient.h"
+#include "admission/intake/OptionCodes.h"
 
 #include "core/Session.h"
 #include "platform/components/clsCurrentUser.h"
@@ -58,20 +59,9 @@ namespace {
 constexpr bool Master = true;
 constexpr bool Admission = false;
 
-// The codes the save stores for the option groups.
-const char* const PlanCodes[] = {"P", "C", "I", "O"};
-const char* const HowAdmittedCodes[] = {"A", "S", "W", "C"};
-const char* const HowFoundUsCodes[] = {"W", "H", "P", "O"};
-
 const QString NewbornService = QStringLiteral("13");
 const QString DayPattern = QStringLiteral("MM/dd/yyyy");
 const QString TimePattern = QStringLiteral("HH:mm:ss");
-
-QString optionCode(const ControlArray<QRadioButton>& options, const char* const* codes)
-{
-    const int selected = selectedOption(options);
-    return selected < 0 ? QString() : QString::fromLatin1(codes[selected]);
-}
 
 // The text a stored date and time is kept as: the day, and the time of day when it is not
 // midnight. A null is the empty text; a value that is no date is kept as stored.

@@ -10,6 +10,7 @@
 // the save rolls back as a whole; a saver only updates the row the save created for its key.
 
 #include "admission/intake/frmAdmitPatient.h"
+#include "admission/intake/OptionCodes.h"
 
 #include "core/Session.h"
 #include "core/SiteSettings.h"
@@ -46,9 +47,6 @@ void updateRow(const QString& update, const QVariantList& values, const QString&
     conn.execute(update + QStringLiteral(" WHERE ") + match.sql, values + match.values);
 }
 
-// How the patient found the hospital, by option: "Vozudi zad Uzedurez Ozovovo Website", "Hospital
-// Website", "Phone Calls", "Others".
-const char* const HowFoundUsCodes[] = {"W", "H", "P", "O"};
 constexpr int OthersOption = 3;
 
 // The admission location, by option: Room, Hallway, ER.

@@ -2,6 +2,7 @@
 // the admission record save, in one transaction on the session connection.
 
 #include "admission/intake/frmAdmitPatient.h"
+#include "admission/intake/OptionCodes.h"
 
 #include "core/ActivityText.h"
 #include "core/HandOver.h"
@@ -37,18 +38,9 @@
 
 namespace {
 
-const char* const PlanCodes[] = {"P", "C", "I", "O"};
-const char* const HowAdmittedCodes[] = {"A", "S", "W", "C"};
 const char* const PatientClassCodes[] = {"H", "P", "S"};
 const QString NewbornService = QStringLiteral("13");
 const QString DateOnly = QStringLiteral("MM/dd/yyyy");
-
-// The code of the selected option of a group, or "" with none.
-QString optionCode(const ControlArray<QRadioButton>& options, const char* const* codes)
-{
-    const int selected = selectedOption(options);
-    return selected < 0 ? QString() : QString::fromLatin1(codes[selected]);
-}
 
 QString withBackquotes(QString text)
 {
