@@ -83,6 +83,7 @@ private Q_SLOTS:
     void oneChangeMakesItsEntry_data();
     void oneChangeMakesItsEntry();
     void severalChangesFollowTheItemOrder();
+    void newbornsBirthTimeDoesNotFollowTheNextPatient();
     void saveThatDoesNotCommitLogsNothing_data();
     void saveThatDoesNotCommitLogsNothing();
     void nullStoredValuesLogOnlyRealChanges_data();
@@ -334,6 +335,18 @@ void tst_ChangeLog::severalChangesFollowTheItemOrder()
     openForEdit(ConfinedIDNum);
     saveSucceeds();
     QCOMPARE(logRows(ConfinedIDNum).size(), 1);
+}
+
+// The form is shared: a newborn's birth time shown before must not count as a change of the
+// next patient, whose birth date keeps no time of day.
+void tst_ChangeLog::newbornsBirthTimeDoesNotFollowTheNextPatient()
+{
+    openForEdit(NewbornIDNum);
+    QVERIFY(form->BirthTime->time() != QTime(0, 0));
+    form->Unload();
+    openForEdit(ConfinedIDNum);
+    saveSucceeds();
+    QCOMPARE(logRows(ConfinedIDNum), QStringList());
 }
 
 void tst_ChangeLog::saveThatDoesNotCommitLogsNothing_data()

@@ -224,4 +224,6 @@ void frmAdmitPatient::resetNewbornFields()
     btnCopy->setVisible(false);
     setMotherBoxesLocked(*this, false);
     setCaptionColor(Frame15, Required);
+    // The birth-time picker back at its "12:00 AM": only a newborn's load sets it.
+    BirthTime->setTime(QTime(0, 0));
 }

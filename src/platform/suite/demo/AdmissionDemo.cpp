@@ -10,20 +10,20 @@ void completeMasterRecords(Conn& conn)
 {
     insertRows(conn, QStringLiteral("UPDATE Patient_Data.tbMaster SET Barangay = ?, TelNum = ?, BirthPlace = ?, "
                                     "Occupation = ?, BloodType = ?, Allergy1 = ? WHERE HospNum = ?"),
-               {{"SAN ISIDRO", "02-8555-0101", "MANILA", "JEEPNEY DRIVER", "O+", "PEN", "0000001"},
-                {"POBLACION", "02-8555-0102", "QUEZON CITY", "VENDOR", "A+", QVariant(), "0000002"},
-                {"SANTO NIÑO", "02-8555-0103", "BATANGAS", "RETIRED", "B+", "SUL", "0000003"},
-                {"BAGONG SILANG", "02-8555-0104", "TARLAC", "ACCOUNTANT", "O-", QVariant(), "0000004"},
-                {"SAN ISIDRO", "0917-555-0105", "CEBU CITY", "CALL CENTER AGENT", "AB+", "SEA", "0000005"},
-                {"POBLACION", "02-8555-0106", "ILOILO", "TEACHER", "A-", QVariant(), "0000006"},
-                {"SANTO NIÑO", "02-8555-0107", "PAMPANGA", "FARMER", "O+", QVariant(), "0000007"},
-                {"BAGONG SILANG", "0918-555-0108", "MANILA", "NURSE", "B+", "LTX", "0000008"},
-                {"SAN ISIDRO", "02-8555-0109", "MANILA", "STUDENT", "O+", QVariant(), "0000009"},
-                {"POBLACION", "02-8555-0110", "LAGUNA", "STUDENT", "A+", "PNT", "0000010"},
-                {"SANTO NIÑO", "02-8555-0111", "MANILA", "STUDENT", "O+", QVariant(), "0000011"},
-                {"BAGONG SILANG", "02-8555-0112", "XIAMEN", "BUSINESSMAN", "B-", QVariant(), "0000012"},
-                {"SAN ISIDRO", "02-8555-0113", "NAGA", "SEAMSTRESS", "O+", QVariant(), "0000013"},
-                {"POBLACION", "02-8555-0114", "DAVAO", "SECURITY GUARD", "A+", QVariant(), "0000014"}});
+               {{"SAN ISIDRO", "028-5550101", "MANILA", "JEEPNEY DRIVER", "O+", "PEN", "0000001"},
+                {"POBLACION", "028-5550102", "QUEZON CITY", "VENDOR", "A+", QVariant(), "0000002"},
+                {"SANTO NIÑO", "028-5550103", "BATANGAS", "RETIRED", "B+", "SUL", "0000003"},
+                {"BAGONG SILANG", "028-5550104", "TARLAC", "ACCOUNTANT", "O-", QVariant(), "0000004"},
+                {"SAN ISIDRO", "032-5550105", "CEBU CITY", "CALL CENTER AGENT", "AB+", "SEA", "0000005"},
+                {"POBLACION", "028-5550106", "ILOILO", "TEACHER", "A-", QVariant(), "0000006"},
+                {"SANTO NIÑO", "028-5550107", "PAMPANGA", "FARMER", "O+", QVariant(), "0000007"},
+                {"BAGONG SILANG", "032-5550108", "MANILA", "NURSE", "B+", "LTX", "0000008"},
+                {"SAN ISIDRO", "028-5550109", "MANILA", "STUDENT", "O+", QVariant(), "0000009"},
+                {"POBLACION", "028-5550110", "LAGUNA", "STUDENT", "A+", "PNT", "0000010"},
+                {"SANTO NIÑO", "028-5550111", "MANILA", "STUDENT", "O+", QVariant(), "0000011"},
+                {"BAGONG SILANG", "028-5550112", "XIAMEN", "BUSINESSMAN", "B-", QVariant(), "0000012"},
+                {"SAN ISIDRO", "028-5550113", "NAGA", "SEAMSTRESS", "O+", QVariant(), "0000013"},
+                {"POBLACION", "028-5550114", "DAVAO", "SECURITY GUARD", "A+", QVariant(), "0000014"}});
     // The family names follow the patient's own; the parents live at the patient's address.
     conn.execute(QStringLiteral(
         "UPDATE Patient_Data.tbMaster2 SET "

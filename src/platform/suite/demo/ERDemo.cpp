@@ -24,11 +24,11 @@ void seedERDemo(Conn& conn)
                                 "VALUES ('OP000201', '38.2', '130/80', '96', '20')"));
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatientInformant (IDNum, InformantName, InformantAddress, "
                                 "InformantOccupation, InformantRelation, InformantTelNum) VALUES ('OP000201', 'CASTILLO, RAMON B.', "
-                                "'13 Mabini Street, Cebu City', 'ENGINEER', 'HUSBAND', '0917-555-0113')"));
+                                "'13 Mabini Street, Cebu City', 'ENGINEER', 'HUSBAND', '032-5550113')"));
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatientGuarantor (IDNum, GuarantorName, GuarantorAddress, "
                                 "GuarantorEmployer, GuarantorOccupation, GuarantorRelation, GuarantorTelNum) VALUES ('OP000201', "
                                 "'CASTILLO, RAMON B.', '13 Mabini Street, Cebu City', 'VISAYAN ELECTRIC CO.', 'ENGINEER', "
-                                "'HUSBAND', '0917-555-0113')"));
+                                "'HUSBAND', '032-5550113')"));
     // The emergency room's charges, part of them paid at the ER's cashier (credits carried negative).
     insertRows(conn, QStringLiteral("INSERT INTO Billing.tbAccountEntry (IDNum, PatientKind, HospNum, DrCr, RevenueID, Amount, "
                                     "EntryDate, EmployeeID) VALUES ('OP000201', 2, '0000013', ?, ?, ?, ?, 'ERCASHIER')"),

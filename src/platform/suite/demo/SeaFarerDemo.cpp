@@ -57,7 +57,7 @@ void patients(Conn& conn, const QDate& today)
                       QLatin1String(p.patientClass), QLatin1String(p.selvanID)});
         conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster2 (HospNum, NationalityID, ReligionID, ContactName, "
                                     "ContactAddress, ContactRelation, ContactTelNum) "
-                                    "VALUES (?, '1', 'RC', 'LIZA BAUTISTA', '21 Pier Road', 'WIFE', '0917-555-0201')"),
+                                    "VALUES (?, '1', 'RC', 'LIZA BAUTISTA', '21 Pier Road', 'WIFE', '032-5550201')"),
                      {QLatin1String(p.hospNum)});
     }
 
@@ -70,7 +70,7 @@ void patients(Conn& conn, const QDate& today)
                 {"", "", "", mask, mask, "0000203"}});
     insertRows(conn, QStringLiteral("UPDATE Patient_Data.tbMaster2 SET VesselID = ?, Rating = ?, UnionMember = ?, Spouse = ?, "
                                     "SpouseTelNum = ? WHERE HospNum = ?"),
-               {{"V001", "ABLE SEAMAN", "C", "LIZA M. BAUTISTA", "0917-555-0201", "0000201"},
+               {{"V001", "ABLE SEAMAN", "C", "LIZA M. BAUTISTA", "032-5550201", "0000201"},
                 {"V003", "OILER", "C", QVariant(), QVariant(), "0000204"}});
 
     insertRows(conn, QStringLiteral("INSERT INTO REGISTER.tbMember (Hospnum, SelvanID, "
@@ -82,7 +82,7 @@ void patients(Conn& conn, const QDate& today)
                {{"0000201", "SV-1001", "V001", "MV PACIFIC STAR", "OCEANIC MANNING", "ABLE SEAMAN", shown(today.addMonths(-11)),
                  shown(today.addMonths(-2)), "V002", "MV PACIFIC DAWN", "OCEANIC MANNING", "ORDINARY SEAMAN",
                  shown(today.addMonths(-24)), shown(today.addMonths(-14)), "V003", "MT MANILA BAY", "HARBOR CREW AGENCY",
-                 "DECK CADET", shown(today.addMonths(-36)), shown(today.addMonths(-27)), "LIZA M. BAUTISTA", "0917-555-0201"},
+                 "DECK CADET", shown(today.addMonths(-36)), shown(today.addMonths(-27)), "LIZA M. BAUTISTA", "032-5550201"},
                 {"0000204", "SV-0874", "V003", "MT MANILA BAY", "HARBOR CREW AGENCY", "OILER", shown(today.addMonths(-20)),
                  shown(today.addMonths(-8)), "", "", "", "", "", "", "", "", "", "", "", "", "", ""}});
     conn.execute(QStringLiteral("INSERT INTO REGISTER.tbMember (Hospnum, SelvanID, Status, Remarks, Office) "
