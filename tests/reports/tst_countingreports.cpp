@@ -311,19 +311,21 @@ private Q_SLOTS:
             << "Statistics" << "Patient_Data..sp_Adm_Statistics" << QVariantList{"02/29/2024", "02/29/2024"}
             << QVariantList{"Report Date: 02/29/2024", "Daily Hospital Statistics", 1} << statistics
             << QStringList{"9 | 1 | 5 | 5 | 1 | 0 | 2 | 1 | 1 | 2 | 1 | 1 | 1 | 2 | 1 | 1 | 6 | 9 | 6.00 | 66.67 | 2.00 | 40.00 | 25.00"}
-            << QStringList{"Daily Hospital Statistics - Report Date: 02/29/2024", "Period from  02/29/2024", "Occupancy (%)  66.67"};
+            << QStringList{"Daily Hospital Statistics - Report Date: 02/29/2024", "Period from  02/29/2024", "Occupancy (%)  66.67",
+                           "Deaths: 2"};
         QTest::newRow("statistics, 28 Feb to 1 Mar")
             << "Statistics" << "Patient_Data..sp_Adm_Statistics" << QVariantList{"02/28/2024", "03/01/2024"}
             << QVariantList{"Period: 02/28/2024 - 03/01/2024", "Hospital Statistics", 3} << statistics
             << QStringList{"4 | 7 | 6 | 5 | 1 | 1 | 2 | 1 | 1 | 3 | 1 | 1 | 1 | 2 | 1 | 1 | 20 | 9 | 6.67 | 74.07 | 2.00 | 33.33 | 20.00"}
-            << QStringList{"Period to  03/01/2024"};
+            << QStringList{"Period to  03/01/2024", "Deaths: 2"};
         QTest::newRow("statistics of a reversed period: no divisor")
             << "Statistics" << "Patient_Data..sp_Adm_Statistics" << QVariantList{"03/01/2024", "02/28/2024"}
             << QVariantList{"Reversed", "Hospital Statistics", 1}
             << QStringList{"Discharges", "PatientDays", "DailyCensus", "Occupancy", "AverageStay", "GrossDeathRate", "NetDeathRate"}
             << QStringList{"0 | 0 | 0.00 | - | - | - | -"} << QStringList{"Occupancy (%)  -"};
         QTest::newRow("statistics with no period prepared: nothing to show")
-            << "Statistics" << QString() << QVariantList() << QVariantList{"Report Date: 02/29/2024", "Daily Hospital Statistics", 1}
+            << "Statistics" << QString() << QVariantList{"02/29/2024", "02/29/2024"}
+            << QVariantList{"Report Date: 02/29/2024", "Daily Hospital Statistics", 1}
             << QStringList{"PatientDays"} << QStringList() << QStringList();
 
         QTest::newRow("narrative, 29 Feb") << "NarrativeReport" << QString() << QVariantList() << QVariantList{"02/29/2024"}
@@ -403,8 +405,15 @@ private Q_SLOTS:
         opened->NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
         for (int i = 0; i < values.size(); ++i)
             opened->setParameterValue(i, values.at(i));
-        for (const ReportSubreport& sub : opened->definition().subreports)
-            opened->subreport(sub.name).setParameterValue(0, values.value(0));
+        // A subreport gets the first value; the statistics' death list gets the period of the
+        // statement, as the dialogs give it (sent or not).
+        for (const ReportSubreport& sub : opened->definition().subreports) {
+            if (sub.name != QLatin1String("DeathCounts"))
+                opened->subreport(sub.name).setParameterValue(0, values.value(0));
+            else
+                for (int i = 0; i < procedureArguments.size(); ++i)
+                    opened->subreport(sub.name).setParameterValue(i, procedureArguments.at(i));
+        }
         opened->run(conn(), context());
 
         QCOMPARE(figures(*opened, fields), expected);
