@@ -282,7 +282,7 @@ private Q_SLOTS:
                            "Patients  6", "Beds  9  72.22"};
         QTest::newRow("admission summary over the period")
             << "Admission_SummaryByRange" << period << none << none
-            << QStringList{"All  8", "MEDICINE  6", "NEWBORN  1", "OBSTETRICS  1", "New  5", "Old  3"};
+            << QStringList{"All  8", "MEDICINE  6", "NEWBORN  1", "OBSTETRICS  1", "New  5", "Old  3", "Not given  8"};
 
         // Plans I and C, 28 Feb to 2 Mar: PORT SHIPPING CO. has LONGSTAY (confined throughout:
         // 4 day censuses) and SAMEDAY (in and out on 29 Feb: 1); MEDCARE HMO has MOVED (admitted
