@@ -615,6 +615,7 @@ private Q_SLOTS:
     // The barangays' window opens modally.
     void barangays()
     {
+        db->conn().execute(QStringLiteral("INSERT INTO Build_File.tbCoBarangay (BarangayID, Barangay) VALUES ('001', 'POBLACION')"));
         frmMainNew& w = loadWindow();
         ScriptedPrompt script;
         bool opened = false;

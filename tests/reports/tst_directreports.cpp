@@ -115,13 +115,13 @@ private Q_SLOTS:
             << QStringList{"LATECOMER, PAT M | 32", "LONGSTAY, PAT M | 43", "MIDNIGHT, PAT M | 33", "MOTHER, PAT M | 36",
                            "MOVED, PAT M | 38", "NEWBORN, PAT M | 35"};
         QTest::newRow("no birthday on the day printed")
-            << "Patient_WithBirthDays" << patientData << QVariantList{} << false << at(2024, 1, 16) << QStringList{"PatientName"}
+            << "Patient_WithBirthDays" << patientData << QVariantList{"", ""} << false << at(2024, 1, 16) << QStringList{"PatientName"}
             << QStringList{};
         QTest::newRow("born 29 February: 28 February of a common year")
-            << "Patient_WithBirthDays" << patientData << QVariantList{} << true << at(2025, 2, 28)
+            << "Patient_WithBirthDays" << patientData << QVariantList{"", ""} << true << at(2025, 2, 28)
             << QStringList{"PatientName", "TurnsAge"} << QStringList{"EARLYBIRD, PAT M | 25"};
         QTest::newRow("born 29 February: not on 28 February of a leap year")
-            << "Patient_WithBirthDays" << patientData << QVariantList{} << true << at(2024, 2, 28) << QStringList{"PatientName"}
+            << "Patient_WithBirthDays" << patientData << QVariantList{"", ""} << true << at(2024, 2, 28) << QStringList{"PatientName"}
             << QStringList{};
         QTest::newRow("transfers of one admission")
             << "SummaryOfRoomTransfer" << patientData << QVariantList{MovedIDNum} << false << march2
