@@ -137,6 +137,50 @@ private:
     QString m_folder;
 };
 
+// Answers the printer choice alone (cancelled), noting whether the main window then marked a
+// window of its own open; anything else it is asked is noted as unexpected.
+class PrinterChoiceWatch : public Prompt
+{
+public:
+    PrinterChoiceWatch(const frmMainNew& window, QStringList& seen) : m_window(window), m_seen(seen) {}
+    int MsgBox(const QString& text, int, const QString&) override
+    {
+        unexpected(text);
+        return vbCancel;
+    }
+    std::optional<QString> InputBox(const QString& text, const QString&, const QString&, bool) override
+    {
+        unexpected(text);
+        return std::nullopt;
+    }
+    int runModal(QDialog& window) override
+    {
+        unexpected(window.objectName());
+        return 0;
+    }
+    QString chooseOpenFile(const QString& caption, const QString&, const QString&) override
+    {
+        unexpected(caption);
+        return {};
+    }
+    QString chooseSaveFile(const QString& caption, const QString&, const QString&) override
+    {
+        unexpected(caption);
+        return {};
+    }
+    bool choosePrinter(QPrinter&) override
+    {
+        m_seen << (m_window.ChildFormOpen ? QStringLiteral("printer, child window open") : QStringLiteral("printer"));
+        return false;
+    }
+
+private:
+    void unexpected(const QString& what) { m_seen << QStringLiteral("unexpected: ") + what; }
+
+    const frmMainNew& m_window;
+    QStringList& m_seen;
+};
+
 } // namespace
 
 // The main window's direct reports, print questions, room label, smart card, printer set-up,
@@ -485,18 +529,21 @@ private Q_SLOTS:
         }
     }
 
-    // Printer Setup keeps the printer chosen for the session: the name tag printed at once then
-    // goes to it; a cancelled set-up keeps nothing.
+    // Printer Setup marks a window of the main window open while the choice is up, and keeps
+    // the printer chosen for the session: the name tag printed at once then goes to it; a
+    // cancelled set-up keeps nothing.
     void printerSetupIsKept()
     {
         frmMainNew& w = loadWindow();
         const QString pdf = home->filePath(QStringLiteral("setup.pdf"));
         {
-            ScriptedPrompt cancelled;
-            cancelled.answerPrinter(false);
+            QStringList seen;
+            std::unique_ptr<Prompt> previous = setPrompt(std::make_unique<PrinterChoiceWatch>(w, seen));
             run(w, QStringLiteral("mnuPrinterSetUp"));
-            cancelled.verify();
+            setPrompt(std::move(previous));
+            QCOMPARE(seen, QStringList{"printer, child window open"});
             QVERIFY(!PrinterSetup::isSet());
+            QVERIFY(!w.ChildFormOpen);
         }
         {
             ScriptedPrompt setup;
