@@ -1,5 +1,8 @@
 #include "mainwindow/ReportDialogs.h"
 
+#include "core/HandOver.h"
+#include "mainwindow/frmMainNew.h"
+#include "reports/DirectReports.h"
 #include "reports/frmReportDate.h"
 #include "reports/frmReportPeriod.h"
 
@@ -16,6 +19,22 @@ ReportDialogs::ReportDialogs()
         frmReportPeriod& dialog = FormBase::shared<frmReportPeriod>();
         dialog.setReportType(request.ReportType.toString());
         dialog.Show(request.modal);
+    });
+    // The reports their commands open themselves, for the main list's highlighted row.
+    const auto direct = [this](const char* command, std::function<void(frmMainNew&)> open) {
+        add(QLatin1String(command), [open](const ReportDialogRequest&) { open(FormBase::shared<frmMainNew>()); });
+    };
+    direct("mnuReportAvailability", [](frmMainNew&) { ShowDirectReport(DirectReport::RoomAvailability); });
+    direct("mnuReportDoctorPxList", [](frmMainNew&) { ShowDirectReport(DirectReport::DoctorsPatientList); });
+    direct("mnuCompanyList", [](frmMainNew&) { ShowDirectReport(DirectReport::CompanyList); });
+    direct("MnuPatientWithBirthDate", [](frmMainNew&) { ShowDirectReport(DirectReport::PatientWithBirthdays); });
+    direct("mnuPatientTransferSummary", [](frmMainNew& w) {
+        handOver().CurrentIDNum = w.GetSelectedIDNum();
+        ShowDirectReport(DirectReport::RoomTransferSummary, handOver().CurrentIDNum);
+    });
+    direct("mnuPatientsOldAccounts", [](frmMainNew& w) {
+        const bool discharged = w.Validate_Admission();
+        ShowOldAccounts(discharged ? w.GetSelectedHospNum() : QString(), discharged);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/MainWindowServices.h"
 #include "mainwindow/NotificationPoll.h"
+#include "platform/reporting/PageModel.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FormBase.h"
 
@@ -332,4 +333,25 @@ private:
     // The birth certificate of the highlighted newborn (frmMainNewBirthCertificate.cpp).
     void wireBirthCertificateCommands();
     void mnuBirthCertificate_Click();
+    // The name tag, smart card, room label, discharge summary and certification, the printer
+    // set-up, the room status and watchers' reports, and the hidden field-requirement and
+    // barangay windows (frmMainNewPrinting.cpp).
+public:
+    // The admission's paper printed at once ("S") or shown in the report viewer (any other).
+    void PrintNameTag(const QString& pstrAdmNumber, const QString& pstrOutput);
+    void PrintDischargeSummary(const QString& pstrAdmNumber, const QString& pstrOutput);
+    void PrintPatientCertification(const QString& pstrAdmNumber, const QString& pstrOutput);
+    // The room label last sent to the label printer.
+    const PageModel& roomLabelPage() const { return m_roomLabel; }
+
+private:
+    void wirePrinting();
+    // The highlighted admission's question "print or view", then its print procedure.
+    void askAndPrint(const QString& document, void (frmMainNew::*print)(const QString&, const QString&));
+    void mnuPrintSmartCard_Click();
+    void mnuPrintLabel_Click();
+    void mnuPrinterSetUp_Click();
+    static void mnuRoomStatus_Click();
+    static void mnuWatchersList_Click();
+    PageModel m_roomLabel;
 };

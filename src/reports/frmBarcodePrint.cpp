@@ -4,13 +4,13 @@
 #include "core/Session.h"
 #include "platform/barcode/BarcodeControl.h"
 #include "platform/sql/Conn.h"
+#include "platform/ui/Printers.h"
 #include "platform/ui/Prompt.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QSettings>
 
 namespace {
@@ -47,15 +47,6 @@ QSizeF sizeSetting(const QString& key, const QSizeF& byDefault)
     bool high = false;
     const QSizeF size(parts.value(0).toDouble(&wide), parts.value(1).toDouble(&high));
     return wide && high && size.width() > 0 && size.height() > 0 ? size : byDefault;
-}
-
-// The first installed printer whose name holds "label", in any letter case.
-QString labelPrinterName()
-{
-    for (const QString& name : QPrinterInfo::availablePrinterNames())
-        if (name.contains(QLatin1String("label"), Qt::CaseInsensitive))
-            return name;
-    return {};
 }
 
 struct LabelLines
@@ -171,10 +162,10 @@ void frmBarcodePrint::PrintBarcode()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(m_label.layout);
     printer.setDocName(windowTitle());
-    const QString labelPrinter = labelPrinterName();
+    const QString labelPrinter = firstPrinterNamed(QStringLiteral("label"));
     if (!labelPrinter.isEmpty())
-        printer.setPrinterName(labelPrinter);
-    else if (!prompt().choosePrinter(printer))
+        installedPrinters().select(printer, labelPrinter);
+    else if (!choosePrinterForJob(printer))
         return;
     printer.setPageLayout(m_label.layout);
     printer.setFullPage(true);

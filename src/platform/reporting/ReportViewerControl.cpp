@@ -2,6 +2,7 @@
 
 #include "platform/reporting/Report.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/Printers.h"
 #include "platform/ui/Prompt.h"
 
 #include <QComboBox>
@@ -212,7 +213,7 @@ bool ReportViewerControl::PrintReport()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(m_report->pages().layout);
     printer.setDocName(m_report->title());
-    if (!prompt().choosePrinter(printer))
+    if (!choosePrinterForJob(printer))
         return false;
     m_report->print(printer);
     return true;

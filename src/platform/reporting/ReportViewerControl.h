@@ -38,7 +38,8 @@ public:
 
     // Shows the first page.
     void ViewReport();
-    // Prints every page on the printer the clerk chooses; false when the choice was cancelled.
+    // Prints every page on the printer the clerk chooses (the choice starts from the printer set
+    // up for the session); false when the choice was cancelled.
     bool PrintReport();
     // Asks for a file and writes the report as PDF there.
     void SaveAsPdf();

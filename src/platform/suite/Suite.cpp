@@ -36,6 +36,7 @@ void registerProcedures()
         registerWatcherProcedures();
         registerBirthCertificateProcedures();
         registerUserLogProcedures();
+        registerDirectReportProcedures();
         return true;
     }();
     (void)done;

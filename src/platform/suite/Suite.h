@@ -58,3 +58,4 @@ void registerWatcherProcedures();
 void seedWatcherDemo(Conn& conn);
 void registerBirthCertificateProcedures();
 void registerUserLogProcedures();
+void registerDirectReportProcedures();
