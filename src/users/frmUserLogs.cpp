@@ -254,7 +254,12 @@ void frmUserLogs::Search_Log()
 
 void frmUserLogs::Clear_Fields()
 {
-    SessionDetailBoxes{txtUserID, txtName, txtLogin, txtLogout, txtActivities}.clear();
+    details().clear();
+}
+
+SessionDetailBoxes frmUserLogs::details() const
+{
+    return {txtUserID, txtName, txtLogin, txtLogout, txtActivities};
 }
 
 void frmUserLogs::gridLog_Click()
@@ -264,8 +269,7 @@ void frmUserLogs::gridLog_Click()
     if (!current.isValid() || current.row() >= m_sessions->rowCount())
         return;
     // "Print User Logs" then prints this session's user.
-    SessionDetailBoxes details{txtUserID, txtName, txtLogin, txtLogout, txtActivities};
-    if (details.show(m_sessions->text(current.row(), 0)))
+    if (details().show(m_sessions->text(current.row(), 0)))
         txtSearch->setText(txtUserID->text());
 }
 

@@ -76,6 +76,7 @@ protected:
 
 private:
     void listSessions(const QVariantList& arguments);
+    SessionDetailBoxes details() const;
     void txtSearch_GotFocus();
     void txtSearch_KeyPress(int& KeyAscii);
     // The date tab's search: the user search box and its button give way to cmdDate.
