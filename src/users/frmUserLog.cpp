@@ -4,6 +4,7 @@
 #include "platform/sql/Conn.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/TextGridModel.h"
+#include "users/UserLogBook.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 
@@ -141,6 +143,25 @@ frmUserLog::frmUserLog() : m_sessions(new TextGridModel(this))
     txtActivities->setReadOnly(true);
     txtActivities->setGeometry(twips(1230, 930, 8760, 1275));
     detailLabel(QStringLiteral("Activities"), 360, 960, Frame4);
+    picPrint = new QToolButton(Frame4);
+    picPrint->setObjectName(QStringLiteral("picPrint"));
+    picPrint->setAutoRaise(true);
+    picPrint->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
+    picPrint->setIconSize(QSize(32, 32));
+    // The word stands in where the desktop has no printer picture.
+    picPrint->setText(QStringLiteral("Print"));
+    picPrint->setToolTip(QStringLiteral("Print"));
+    picPrint->setFocusPolicy(Qt::NoFocus);
+    picPrint->setGeometry(twips(11040, 2340, 495, 465));
+    frPrint = new UserLogPrintPanel(
+        *this,
+        [this] {
+            const QModelIndex current = gridLog->currentIndex();
+            return UserLogPrintSources{txtUserID->text(), txtUserIDDetail->text(),
+                                       current.isValid() ? m_sessions->text(current.row(), 0) : QString()};
+        },
+        Frame4);
+    frPrint->setGeometry(twips(8010, 900, 3015, 1905));
 
     setTabOrder(txtUserID, chkUserID);
     setTabOrder(chkUserID, StartDate);
@@ -154,6 +175,7 @@ frmUserLog::frmUserLog() : m_sessions(new TextGridModel(this))
     connect(chkUserID, &QCheckBox::toggled, this, guard([this] { chkUserID_Click(); }));
     connect(chkLogDate, &QCheckBox::toggled, this, guard([this] { chkLogDate_Click(); }));
     connect(gridLog, &QTableView::clicked, this, guard([this] { gridLog_Click(); }));
+    connect(picPrint, &QToolButton::clicked, this, guard([this] { picPrint_Click(); }));
 }
 
 void frmUserLog::Form_Load()
@@ -161,6 +183,7 @@ void frmUserLog::Form_Load()
     if (QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr)
         move(opener->geometry().center() - rect().center());
     resetFilters();
+    frPrint->reset();
     // Today's sessions of every user, so that the book never opens blank.
     listSessions({QStringLiteral("5"), dayArgument(*StartDate), dayArgument(*EndDate)});
     txtUserID->setFocus();
@@ -253,11 +276,12 @@ void frmUserLog::listSessions(const QVariantList& arguments)
 
 void frmUserLog::Clear_Fields()
 {
-    txtUserIDDetail->clear();
-    txtName->clear();
-    txtLogin->clear();
-    txtLogout->clear();
-    txtActivities->clear();
+    details().clear();
+}
+
+SessionDetailBoxes frmUserLog::details() const
+{
+    return {txtUserIDDetail, txtName, txtLogin, txtLogout, txtActivities};
 }
 
 void frmUserLog::gridLog_Click()
@@ -266,17 +290,15 @@ void frmUserLog::gridLog_Click()
     const QModelIndex current = gridLog->currentIndex();
     if (!current.isValid() || current.row() >= m_sessions->rowCount())
         return;
-    const Recordset detail = sessionConnection().proc(
-        SearchUser, {QStringLiteral("2"), m_sessions->text(current.row(), 0).trimmed(), QString()});
-    if (detail.isEmpty())
-        return;
-    txtUserIDDetail->setText(detail.textOrEmpty(QStringLiteral("EmployeeID")));
-    txtName->setText(detail.textOrEmpty(QStringLiteral("Name")));
-    txtLogin->setText(detail.textOrEmpty(QStringLiteral("LoginDate")));
-    txtLogout->setText(detail.textOrEmpty(QStringLiteral("LogoutDate")));
-    txtActivities->setPlainText(detail.textOrEmpty(QStringLiteral("Remarks")));
     // The next search by user then finds this session's user.
-    txtUserID->setText(txtUserIDDetail->text());
+    if (details().show(m_sessions->text(current.row(), 0)))
+        txtUserID->setText(txtUserIDDetail->text());
+}
+
+void frmUserLog::picPrint_Click()
+{
+    frPrint->show();
+    frPrint->raise();
 }
 
 void frmUserLog::cmdNewSearch_Click()

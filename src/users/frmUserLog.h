@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/FormBase.h"
+#include "users/UserLogBook.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -10,11 +11,13 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+class QToolButton;
 class TextGridModel;
 
 // "UserLog": the supervisor's log book of the users' login sessions. It opens on today's
 // sessions of every user; the filters (a user ID, and the days the sessions began) narrow the
-// next search, a row click shows that session's activity text in full. It only reads.
+// next search, a row click shows that session's activity text in full, and the print icon
+// offers the printing options. It only reads.
 class frmUserLog : public FormBase
 {
     Q_OBJECT
@@ -41,6 +44,8 @@ public:
     QLineEdit* txtLogin = nullptr;
     QLineEdit* txtLogout = nullptr;
     QPlainTextEdit* txtActivities = nullptr;
+    QToolButton* picPrint = nullptr;
+    UserLogPrintPanel* frPrint = nullptr;
 
     const TextGridModel& sessions() const { return *m_sessions; }
 
@@ -55,6 +60,7 @@ public:
     void chkLogDate_Click();
     // Shows the session of the grid's current row.
     void gridLog_Click();
+    void picPrint_Click();
 
 protected:
     void Form_Load() override;
@@ -65,6 +71,7 @@ private:
     // A checked filter's input is active under a white label; an unchecked one's greyed.
     void applyFilterLook();
     void resetFilters();
+    SessionDetailBoxes details() const;
 
     TextGridModel* m_sessions = nullptr;
 };

@@ -202,21 +202,26 @@ void frmUserUpdate::applyFilterLook()
         part->setVisible(byUser);
 }
 
-void frmUserUpdate::Grid_Init()
+void initChangeGrid(TextGridModel& changes, QTableView& grid)
 {
     QVector<QVariantList> rows;
-    for (int row = 0; row < m_changes->rowCount(); ++row) {
+    for (int row = 0; row < changes.rowCount(); ++row) {
         QVariantList values;
         for (int column = 0; column < 6; ++column)
-            values << m_changes->text(row, column);
+            values << changes.text(row, column);
         rows << values;
     }
-    m_changes->setContents({QStringLiteral("Hospital #"), QStringLiteral("Admission#"), QStringLiteral("Patient Name"),
-                            QStringLiteral("Transaction Date"), QStringLiteral("User Name"), QStringLiteral("Remarks")},
-                           std::move(rows));
+    changes.setContents({QStringLiteral("Hospital #"), QStringLiteral("Admission#"), QStringLiteral("Patient Name"),
+                         QStringLiteral("Transaction Date"), QStringLiteral("User Name"), QStringLiteral("Remarks")},
+                        std::move(rows));
     const int widths[] = {1200, 1200, 2500, 1500, 2500, 3000};
     for (int column = 0; column < 6; ++column)
-        grdLog->setColumnWidth(column, widths[column] / 15);
+        grid.setColumnWidth(column, widths[column] / 15);
+}
+
+void frmUserUpdate::Grid_Init()
+{
+    initChangeGrid(*m_changes, *grdLog);
 }
 
 void frmUserUpdate::Load_Grid(const QString& strStartDate, const QString& strEndDate, const QString& strUserID,

@@ -11,6 +11,9 @@ class QTableView;
 class QTextEdit;
 class TextGridModel;
 
+// The change list's grid: the six headers and their widths over the rows it holds.
+void initChangeGrid(TextGridModel& changes, QTableView& grid);
+
 // "User Update": who changed which admission, and when, from the admissions' change log. The
 // filters (hospital number, the default; admission number; user ID with its days) narrow each
 // other; "Changes:" shows the current row's change text, one changed item per line. It only reads.

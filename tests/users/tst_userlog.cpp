@@ -1,12 +1,16 @@
 #include "LoggedInUser.h"
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "core/Session.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/components/frmUserLogin.h"
+#include "platform/reporting/Report.h"
 #include "platform/sql/Conn.h"
 #include "platform/suite/PasswordHash.h"
 #include "platform/ui/TextGridModel.h"
+#include "reports/ReportFiles.h"
 #include "users/frmUserLog.h"
+#include "users/frmUserLogs.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -15,9 +19,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -49,6 +55,28 @@ bool labelIsWhite(const QLabel& label)
 {
     return label.palette().color(label.backgroundRole()) == QColor(Qt::white);
 }
+
+// What a print command showed: the report's values and title, and whether the book was
+// already closed when the viewer came up.
+struct Printed
+{
+    QStringList values;
+    QString caption;
+    QString title;
+    bool bookClosed = false;
+};
+
+// The controls of either log book that the printing table drives.
+struct BookControls
+{
+    FormBase* book = nullptr;
+    QLineEdit* userIDBox = nullptr;
+    QTableView* grid = nullptr;
+    UserLogPrintPanel* panel = nullptr;
+    QAbstractButton* showPanel = nullptr;
+    // Empties the details as the book's own button does (CLEAR; New Search in the menu's book).
+    QAbstractButton* clear = nullptr;
+};
 
 } // namespace
 
@@ -91,6 +119,48 @@ class tst_UserLog : public QObject
         frmUserLog& w = FormBase::shared<frmUserLog>();
         w.Show();
         return w;
+    }
+
+    // Either book, open and listing every session.
+    BookControls openBook(const QString& name)
+    {
+        if (name == QLatin1String("frmUserLog")) {
+            frmUserLog& w = openLog();
+            w.chkUserID->setChecked(false);
+            QTest::mouseClick(w.cmdSearch, Qt::LeftButton);
+            return {&w, w.txtUserID, w.gridLog, w.frPrint, w.picPrint, w.cmdNewSearch};
+        }
+        frmUserLogs& w = FormBase::shared<frmUserLogs>();
+        w.Show();
+        w.activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(&w)); }();
+        return {&w, w.txtSearch, w.gridLog, w.frPrint, w.cmdPrint, w.cmdClear};
+    }
+
+    static void expectViewer(ScriptedPrompt& script, Printed& printed, FormBase& book)
+    {
+        script.onModal(QStringLiteral("frmReportViewer"), [&printed, &book](QDialog& viewer) {
+            printed.caption = viewer.windowTitle();
+            printed.bookClosed = !book.isLoaded() && !book.isVisible();
+            Report& report = *session().CurrentReport;
+            printed.title = report.title();
+            for (int i = 0; i < report.parameterCount(); ++i)
+                printed.values << report.parameterValue(i).toString();
+            viewer.close();
+        });
+    }
+
+    // "listuserlogs" run on the fixture with these values, as its first page reads.
+    QStringList printedPage(const QString& path, const QStringList& values)
+    {
+        auto report = Report::open(path);
+        report->NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        report->AddressText = QStringLiteral("MAIN ST.,PORT AREA");
+        report->UserText = QStringLiteral("SANTOS, MARIA");
+        for (int i = 0; i < values.size(); ++i)
+            report->setParameterValue(i, values.at(i));
+        report->run(conn(), {0, QStringLiteral("SUPER1"), QDateTime(QDate(2026, 3, 12), QTime(8, 5))});
+        return report->pages().pageText(0).split(QLatin1Char('\n'));
     }
 
 private Q_SLOTS:
@@ -279,6 +349,196 @@ private Q_SLOTS:
         w.gridLog_Click();
         QVERIFY(w.txtUserIDDetail->text().isEmpty());
         QVERIFY(w.txtActivities->toPlainText().isEmpty());
+    }
+
+    void printingOptions_data()
+    {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("userIDBox");
+        QTest::addColumn<int>("clickedRow");   // -1: no row clicked
+        QTest::addColumn<bool>("clearedAfter");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("values"); // empty: no report
+        QTest::addColumn<bool>("bookOpen");
+        QTest::addColumn<bool>("panelShown");
+        const QString blankUser = QStringLiteral("Cannot Print Your Request because the User ID is blank.");
+        const QString noUser = QStringLiteral("Cannot Print Your Request because you did not choose any user.");
+        for (const QString& book : {QStringLiteral("frmUserLog"), QStringLiteral("frmUserLogs")}) {
+            const auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s: %s", qPrintable(book), name); };
+            row("all") << book << "all" << "" << -1 << false << "" << QStringList{"3", "", ""} << false << false;
+            row("user, empty box") << book << "user" << "" << -1 << false << blankUser << QStringList{} << false << false;
+            row("user, blanks only") << book << "user" << "   " << -1 << false << "" << QStringList{"1", "", ""} << false
+                                     << false;
+            row("user, between blanks") << book << "user" << " jcruz " << -1 << false << ""
+                                        << QStringList{"1", "jcruz", ""} << false << false;
+            row("selected before any click") << book << "selected" << "BREYES" << -1 << false << noUser << QStringList{}
+                                             << true << false;
+            row("selected after clearing") << book << "selected" << "BREYES" << 1 << true << noUser << QStringList{}
+                                           << true << false;
+            row("selected after a click") << book << "selected" << "" << 1 << false << ""
+                                          << QStringList{"2", "2", ""} << false << false;
+            row("no option") << book << "" << "BREYES" << 1 << false << "" << QStringList{} << true << true;
+        }
+    }
+
+    // The printing panel of both books: what each option checks, says and prints, and whether
+    // the book and the panel stay.
+    void printingOptions()
+    {
+        QFETCH(QString, book);
+        QFETCH(QString, option);
+        QFETCH(QString, userIDBox);
+        QFETCH(int, clickedRow);
+        QFETCH(bool, clearedAfter);
+        QFETCH(QString, message);
+        QFETCH(QStringList, values);
+        QFETCH(bool, bookOpen);
+        QFETCH(bool, panelShown);
+        const BookControls w = openBook(book);
+        QCOMPARE(w.grid->model()->rowCount(), 3);
+        QVERIFY(!w.panel->isVisible());
+        if (clickedRow >= 0) {
+            const QModelIndex at = w.grid->model()->index(clickedRow, 1);
+            w.grid->setCurrentIndex(at);
+            QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->visualRect(at).center());
+        }
+        if (clearedAfter)
+            QTest::mouseClick(w.clear, Qt::LeftButton);
+        w.userIDBox->setText(userIDBox);
+        QTest::mouseClick(w.showPanel, Qt::LeftButton);
+        QVERIFY(w.panel->isVisible());
+        QVERIFY(!w.panel->optAll->isChecked() && !w.panel->optUser->isChecked() && !w.panel->optSelect->isChecked());
+        if (option == QLatin1String("all"))
+            w.panel->optAll->setChecked(true);
+        else if (option == QLatin1String("user"))
+            w.panel->optUser->setChecked(true);
+        else if (option == QLatin1String("selected"))
+            w.panel->optSelect->setChecked(true);
+
+        ScriptedPrompt script;
+        if (!message.isEmpty())
+            script.expectMessage(message, vbOK);
+        Printed printed;
+        if (!values.isEmpty())
+            expectViewer(script, printed, *w.book);
+        QTest::mouseClick(w.panel->cmdPrint1, Qt::LeftButton);
+        QVERIFY(script.allAnswered());
+        if (!message.isEmpty()) {
+            QCOMPARE(script.shown().first().title, QStringLiteral("Message"));
+            QCOMPARE(script.shown().first().buttons, int(vbOKOnly));
+        }
+        QCOMPARE(printed.values, values);
+        if (!values.isEmpty()) {
+            QCOMPARE(printed.caption, QStringLiteral("User Logs"));
+            QCOMPARE(printed.title, QStringLiteral("User Logs"));
+            QVERIFY(printed.bookClosed);
+            QCOMPARE(w.panel->reportFile(), ShippedReportPath(QStringLiteral("listuserlogs")));
+        }
+        QCOMPARE(w.book->isLoaded(), bookOpen);
+        QCOMPARE(w.panel->isVisible(), panelShown);
+        if (panelShown) {
+            QTest::mouseClick(w.panel->cmdCancel, Qt::LeftButton);
+            QVERIFY(!w.panel->isVisible());
+        }
+    }
+
+    // A report that cannot run says why, and the clerk stays at the book with the panel.
+    void printingFailureKeepsTheBook()
+    {
+        QTemporaryDir site;
+        QSettings().setValue(QStringLiteral("Reports/SiteFolder"), site.path());
+        QDir(site.path()).mkpath(QStringLiteral("CUSTOMIZED"));
+        QFile copy(site.filePath(QStringLiteral("CUSTOMIZED/listuserlogs.rpt")));
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write("an old runtime's file\n");
+        copy.close();
+        const BookControls w = openBook(QStringLiteral("frmUserLog"));
+        QTest::mouseClick(w.showPanel, Qt::LeftButton);
+        w.panel->optAll->setChecked(true);
+        ScriptedPrompt script;
+        script.expectMessage(QStringLiteral("listuserlogs"), vbOK);
+        QTest::mouseClick(w.panel->cmdPrint1, Qt::LeftButton);
+        QVERIFY(script.allAnswered());
+        QCOMPARE(script.shown().first().title, QStringLiteral("Error"));
+        QVERIFY(w.book->isLoaded());
+        QVERIFY(w.panel->isVisible());
+    }
+
+    void printedSessions_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("users");
+        QTest::newRow("all, newest first") << QStringList{"3", "", ""} << QStringList{"BREYES", "JCRUZ", "BREYES"};
+        QTest::newRow("a user, letter case and blanks aside") << QStringList{"1", " breyes ", ""}
+                                                               << QStringList{"BREYES", "BREYES"};
+        QTest::newRow("a user, blanks only") << QStringList{"1", "", ""} << QStringList{};
+        QTest::newRow("an apostrophe as typed") << QStringList{"1", "O'REYES", ""} << QStringList{};
+        QTest::newRow("one session") << QStringList{"2", "2", ""} << QStringList{"JCRUZ"};
+        QTest::newRow("one session, not a number") << QStringList{"2", "2'", ""} << QStringList{};
+    }
+
+    // The sessions each choice of the printing panel prints.
+    void printedSessions()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, users);
+        QStringList found;
+        for (const QString& line : printedPage(ShippedReportPath(QStringLiteral("listuserlogs")), values))
+            if (line.startsWith(QStringLiteral("User ID  ")))
+                found << line.mid(9);
+        QCOMPARE(found, users);
+    }
+
+    // One session as the report prints it: user, name, login and logout, and the whole
+    // activity text wrapped under its label.
+    void goldenSession()
+    {
+        conn().execute(QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET Remarks = ? WHERE LogSequence = 1"),
+                       {QStringLiteral("LogIn:H0000101 Admitted; Save Room Transfer; Update Room Status; Save Watcher; "
+                                       "H0000102 information was Updated; Saving Room Reservation; "
+                                       "Save Discharge Patient A0000201 Revoking Room Reservation")});
+        const QStringList golden{
+            "GENERAL HOSPITAL OF THE NORTH",
+            "MAIN ST.,PORT AREA",
+            "User Logs",
+            "Printed: 03/12/2026 08:05 AM  User: SANTOS, MARIA",
+            "User ID  BREYES",
+            "User Name  REYES, BEA",
+            "Login Date  03/10/2026 08:00 AM",
+            "Logout Date  03/10/2026 05:00 PM",
+            "Activities  LogIn:H0000101 Admitted; Save Room Transfer; Update Room Status; Save Watcher;",
+            "H0000102 information was Updated; Saving Room Reservation; Save Discharge",
+            "Patient A0000201 Revoking Room Reservation",
+            "Page 1 of 1",
+        };
+        QCOMPARE(printedPage(ShippedReportPath(QStringLiteral("listuserlogs")), {"2", "1", ""}), golden);
+    }
+
+    // A site's own copy in CUSTOMIZED/ is the one printed.
+    void customizedCopyWins()
+    {
+        QTemporaryDir site;
+        QSettings().setValue(QStringLiteral("Reports/SiteFolder"), site.path());
+        QCOMPARE(ReportFilePath(QStringLiteral("listuserlogs")), ShippedReportPath(QStringLiteral("listuserlogs")));
+        QDir(site.path()).mkpath(QStringLiteral("CUSTOMIZED"));
+        QFile shipped(ShippedReportPath(QStringLiteral("listuserlogs")));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QFile copy(site.filePath(QStringLiteral("CUSTOMIZED/listuserlogs.rpt")));
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(shipped.readAll().replace("title User Logs", "title Site User Logs"));
+        copy.close();
+
+        const BookControls w = openBook(QStringLiteral("frmUserLogs"));
+        QTest::mouseClick(w.showPanel, Qt::LeftButton);
+        w.panel->optAll->setChecked(true);
+        ScriptedPrompt script;
+        Printed printed;
+        expectViewer(script, printed, *w.book);
+        QTest::mouseClick(w.panel->cmdPrint1, Qt::LeftButton);
+        QVERIFY(script.allAnswered());
+        QCOMPARE(printed.title, QStringLiteral("Site User Logs"));
+        QCOMPARE(w.panel->reportFile(), copy.fileName());
     }
 
     void userLogbookNeedsASupervisor_data()

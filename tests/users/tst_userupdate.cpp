@@ -2,8 +2,10 @@
 #include "SessionDatabase.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/sql/Conn.h"
+#include "platform/sql/Procedures.h"
 #include "platform/ui/TextGridModel.h"
 #include "users/frmUserUpdate.h"
+#include "users/frmUserUpdates.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -11,7 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -19,12 +23,17 @@
 
 namespace {
 
-QStringList gridKeys(const frmUserUpdate& w)
+QStringList gridKeys(const TextGridModel& changes)
 {
     QStringList keys;
-    for (int row = 0; row < w.changes().rowCount(); ++row)
-        keys << w.changes().text(row, 0) + QLatin1Char('/') + w.changes().text(row, 1);
+    for (int row = 0; row < changes.rowCount(); ++row)
+        keys << changes.text(row, 0) + QLatin1Char('/') + changes.text(row, 1);
     return keys;
+}
+
+QStringList gridKeys(const frmUserUpdate& w)
+{
+    return gridKeys(w.changes());
 }
 
 } // namespace
@@ -219,6 +228,103 @@ private Q_SLOTS:
                  QStringLiteral("Updated\nLastname from CRUZ to DELA CRUZ\nTelNum from 1 to 2"));
         w.grdLog->setCurrentIndex(w.changes().index(1, 2));
         QCOMPARE(w.txtChanges->toPlainText(), QStringLiteral("Updated\nFirstName from ANNA to ANA"));
+    }
+
+    // The tabbed list opens on its first tab, the grid empty under the six headers and the
+    // dates empty.
+    void tabbedListOpensEmpty()
+    {
+        frmUserUpdates& w = FormBase::shared<frmUserUpdates>();
+        w.Show();
+        QCOMPARE(w.windowTitle(), QStringLiteral("User Updates"));
+        QCOMPARE(w.SSTab1->currentIndex(), 0);
+        QCOMPARE(w.SSTab1->tabText(0), QStringLiteral("SEARCH BY UPDATE"));
+        QCOMPARE(w.changes().rowCount(), 0);
+        QCOMPARE(w.changes().header(), (QStringList{"Hospital #", "Admission#", "Patient Name", "Transaction Date",
+                                                    "User Name", "Remarks"}));
+        QCOMPARE(w.txtStartDate->text().remove(QLatin1Char('/')).trimmed(), QString());
+        QCOMPARE(w.txtEndDate->text().remove(QLatin1Char('/')).trimmed(), QString());
+    }
+
+    void tabbedSearches_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("first");    // the hospital number, the user ID or the start date
+        QTest::addColumn<QString>("second");   // the end date
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("hospital number between blanks")
+            << 2 << "  h001 " << "" << QStringList{"", "", "", "h001", "1"} << QStringList{"H001/A101", "H001/A100"};
+        QTest::newRow("user ID") << 1 << " breyes" << "" << QStringList{"", "", "breyes", "", "2"}
+                                 << QStringList{"H001/A100", "H002/A200"};
+        QTest::newRow("the days") << 0 << "03/01/2026" << "03/02/2026"
+                                  << QStringList{"03/01/2026", "03/02/2026", "", "", "3"} << QStringList{"H002/A200"};
+        QTest::newRow("a user without changes keeps the rows")
+            << 1 << "NOBODY" << "" << QStringList{"", "", "NOBODY", "", "2"} << QStringList{"H002/A200"};
+        QTest::newRow("an apostrophe as typed keeps the rows")
+            << 1 << "O'NEIL" << "" << QStringList{"", "", "O'NEIL", "", "2"} << QStringList{"H002/A200"};
+        QTest::newRow("empty days keep the rows")
+            << 0 << "" << "" << QStringList{"//", "//", "", "", "3"} << QStringList{"H002/A200"};
+    }
+
+    // Each tab's SEARCH sends its one search, the boxes trimmed; a search without rows leaves
+    // the earlier ones, under the headers.
+    void tabbedSearches()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QStringList, sent);
+        QFETCH(QStringList, found);
+        QList<QStringList> calls;
+        const QString name = QStringLiteral("Sp_Adm_SearchUserUpdates");
+        const ProcFunction original = *Procedures::find(QStringLiteral("Patient_Data..") + name);
+        const auto restore = qScopeGuard([&] { Procedures::add(QStringLiteral("Patient_Data"), name, original); });
+        Procedures::add(QStringLiteral("Patient_Data"), name, [&](Conn& c, const QVariantList& args) {
+            QStringList texts;
+            for (const QVariant& value : args)
+                texts << value.toString();
+            calls << texts;
+            return original(c, args);
+        });
+
+        frmUserUpdates& w = FormBase::shared<frmUserUpdates>();
+        w.Show();
+        w.SSTab1->setCurrentIndex(2);
+        w.txtHospNum->setText(QStringLiteral("H002"));
+        QTest::mouseClick(w.cmdHospNum, Qt::LeftButton);
+        QCOMPARE(gridKeys(w.changes()), QStringList{"H002/A200"});
+
+        w.SSTab1->setCurrentIndex(tab);
+        QPushButton* search = tab == 0 ? w.cmdDate : tab == 1 ? w.cmdSearch : w.cmdHospNum;
+        if (tab == 0) {
+            w.txtStartDate->setText(first);
+            w.txtEndDate->setText(second);
+        } else {
+            (tab == 1 ? w.txtSearch : w.txtHospNum)->setText(first);
+        }
+        QTest::mouseClick(search, Qt::LeftButton);
+        QCOMPARE(calls.last(), sent);
+        QCOMPARE(gridKeys(w.changes()), found);
+        QCOMPARE(w.changes().header().size(), 6);
+    }
+
+    // Enter in the user-ID box moves on, as Tab does, and searches nothing.
+    void enterMovesOnWithoutSearching()
+    {
+        frmUserUpdates& w = FormBase::shared<frmUserUpdates>();
+        w.Show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.SSTab1->setCurrentIndex(1);
+        w.txtSearch->setFocus();
+        QTest::keyClicks(w.txtSearch, QStringLiteral("BREYES"));
+        QTest::keyClick(w.txtSearch, Qt::Key_Return);
+        QCOMPARE(w.txtSearch->text(), QStringLiteral("BREYES"));
+        QVERIFY(!w.txtSearch->hasFocus());
+        QCOMPARE(w.changes().rowCount(), 0);
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+        QVERIFY(!w.isLoaded());
     }
 
     // The list is a child window while it is open: the ER poll asks nothing over it.

@@ -437,11 +437,17 @@ void ReportLayout::flowForm(const Report& report)
         for (qsizetype index = 0; index < def.fields.size(); ++index) {
             const ReportField& field = def.fields.at(index);
             flowBarcodes(report, row, int(index));
-            Band band;
-            band.texts.append({QRectF(m_left, 0, LabelWidth, LineHeight), field.label, Qt::AlignLeft, true, BodyPoints});
-            band.texts.append({QRectF(m_left + LabelWidth, 0, m_width - LabelWidth, LineHeight),
-                               formFieldText(rows, row, field), Qt::AlignLeft, false, BodyPoints});
-            m_flow.append(band);
+            const QString value = formFieldText(rows, row, field);
+            const QStringList lines = field.wrap ? wrapped(value, m_width - LabelWidth, BodyPoints) : QStringList{value};
+            // A line a band, so that a long value may run on over a page break.
+            for (qsizetype line = 0; line < lines.size(); ++line) {
+                Band band;
+                if (line == 0)
+                    band.texts.append({QRectF(m_left, 0, LabelWidth, LineHeight), field.label, Qt::AlignLeft, true, BodyPoints});
+                band.texts.append({QRectF(m_left + LabelWidth, 0, m_width - LabelWidth, LineHeight), lines.at(line),
+                                   Qt::AlignLeft, false, BodyPoints});
+                m_flow.append(band);
+            }
         }
         flowBarcodes(report, row, int(def.fields.size()));
     }

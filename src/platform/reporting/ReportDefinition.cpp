@@ -288,7 +288,7 @@ void Parser::readLine(ReportDefinition& def, const QStringList& w, int lineNo)
         replacing(def.totals, "total");
         def.totals.append(total);
     } else if (keyword == QLatin1String("field")) {
-        need(3, "field FIELD \"Label\" [FORMAT] [null \"TEXT\"]");
+        need(3, "field FIELD \"Label\" [FORMAT] [null \"TEXT\"] [wrap]");
         ReportField field{w.at(1), w.at(2), ValueFormat::Plain, {}};
         for (int i = 3; i < w.size(); ++i) {
             bool isFormat = false;
@@ -297,6 +297,8 @@ void Parser::readLine(ReportDefinition& def, const QStringList& w, int lineNo)
                 field.format = format;
             else if (w.at(i) == QLatin1String("null") && i + 1 < w.size())
                 field.nullText = w.at(++i);
+            else if (w.at(i) == QLatin1String("wrap"))
+                field.wrap = true;
             else
                 refuse(lineNo, QStringLiteral("unknown format \"%1\".").arg(w.at(i)));
         }

@@ -68,6 +68,8 @@ struct ReportField
     QString label;
     ValueFormat format = ValueFormat::Plain;
     QString nullText;
+    // A long value goes on over the lines under it instead of running off its line.
+    bool wrap = false;
 };
 
 // A sentence with {FIELD} and {count} in it: before the rows when the definition gives it
