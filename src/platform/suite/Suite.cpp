@@ -36,6 +36,7 @@ void registerProcedures()
         registerWatcherProcedures();
         registerBirthCertificateProcedures();
         registerUserLogProcedures();
+        registerMonthReportProcedures();
         return true;
     }();
     (void)done;

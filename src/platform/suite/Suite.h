@@ -58,3 +58,5 @@ void registerWatcherProcedures();
 void seedWatcherDemo(Conn& conn);
 void registerBirthCertificateProcedures();
 void registerUserLogProcedures();
+// The monthly and yearly report dialogs' preparing procedures.
+void registerMonthReportProcedures();
