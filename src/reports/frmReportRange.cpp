@@ -119,9 +119,8 @@ frmReportRange::frmReportRange()
         button->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192);"));
     }
     setCancelButton(cancel);
-    // Cancel and "..." may be pressed with a code the clerk has not finished.
+    // Cancel may be pressed with a code the clerk has not finished.
     setCausesValidation(cancel, false);
-    setCausesValidation(help, false);
     cmdOptions.connectEach(&QPushButton::clicked, guard([this](int Index) { cmdOptions_Click(Index); }));
 
     setTabOrder(dtpReportDate, dtpEndDate);

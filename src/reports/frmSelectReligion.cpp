@@ -43,8 +43,8 @@ frmSelectReligion::frmSelectReligion()
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twips(3060, 840, 1155, 330));
     setCancelButton(Command1);
-    // Cancel and "..." may be pressed with a code the clerk has not finished.
-    setCausesValidation(Command1, false);
+    // "..." may be pressed with a code the clerk has not finished. Tab leads from the code to
+    // Cancel, so leaving the box for Cancel looks the code up; Escape cancels regardless.
     setCausesValidation(cmdSearchReligion, false);
 
     setKeyPress(txtReligionID, [this](int& KeyAscii) { txtReligionID_KeyPress(KeyAscii); });

@@ -2,6 +2,7 @@
 #include "SessionDatabase.h"
 #include "core/Session.h"
 #include "core/frmSearcher.h"
+#include "platform/components/clsCodeSearch.h"
 #include "platform/Clock.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewerControl.h"
@@ -51,16 +52,6 @@ struct Shown
     QString title;
     QStringList values;
 };
-
-// Leaves a text box as Tab does, so that its look-up runs.
-void leave(QWidget& window, QLineEdit& box)
-{
-    window.activateWindow();
-    box.setFocus();
-    QCoreApplication::processEvents();
-    QTest::keyClick(&box, Qt::Key_Tab);
-    QCoreApplication::processEvents();
-}
 
 // Picks the row of the pick list whose first cell begins with text.
 std::function<void(QDialog&)> pickRow(const QString& text)
@@ -138,6 +129,8 @@ private Q_SLOTS:
         session().CurrentEmployeeCode = QStringLiteral("CLERK1");
         sent.clear();
         Conn& conn = db->conn();
+        session().CodeSearch = std::make_unique<clsCodeSearch>();
+        session().CodeSearch->Connection = &conn;
         const QString users = QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName) VALUES (?, ?, ?)");
         for (const QVariantList& user : QList<QVariantList>{{QStringLiteral("CLERK2"), QStringLiteral("DOS"), QStringLiteral("BEN")},
                                                             {QStringLiteral("NURSE7"), QStringLiteral("SIETE"), QStringLiteral("CARA")}})
@@ -196,20 +189,28 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(QString, name);
         frmReportRange& w = FormBase::shared<frmReportRange>();
-        w.Show(false);
-        QTest::mouseClick(&w.optButton[1], Qt::LeftButton);
-        w.activateWindow();
-        w.txtUserID[0].setFocus();
-        QTest::keyClicks(&w.txtUserID[0], typed);
-        QCOMPARE(w.txtUserID[0].text(), code);
         ScriptedPrompt script;
+        QString shownCode;
+        QString shownName;
+        bool focusKept = false;
+        script.onModal(QStringLiteral("frmReportRange"), [&](QDialog&) {
+            QTest::mouseClick(&w.optButton[1], Qt::LeftButton);
+            w.txtUserID[0].setFocus();
+            QTest::keyClicks(&w.txtUserID[0], typed);
+            shownCode = w.txtUserID[0].text();
+            QTest::keyClick(&w.txtUserID[0], Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            shownName = w.txtUserID[1].text();
+            focusKept = QApplication::focusWidget() == &w.txtUserID[0];
+            QTest::mouseClick(&w.cmdOptions[1], Qt::LeftButton);
+        });
         if (name.isEmpty())
             script.expectMessage(QStringLiteral("Invalid Code!"), vbOK);
-        leave(w, w.txtUserID[0]);
+        w.Show(true);
         script.verify();
-        QCOMPARE(w.txtUserID[1].text(), name);
-        QCOMPARE(QApplication::focusWidget() == &w.txtUserID[0], name.isEmpty());
-        w.Unload();
+        QCOMPARE(shownCode, code);
+        QCOMPARE(shownName, name);
+        QCOMPARE(focusKept, name.isEmpty());
     }
 
     // "..." picks from the clerks; OK with "Specific" and no clerk is refused; OK runs the report
@@ -323,31 +324,35 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QStringList, values);
         frmSelectReligion& w = FormBase::shared<frmSelectReligion>();
-        w.Show(false);
-        QVERIFY(!w.isModal());
         ScriptedPrompt script;
         Shown viewer;
-        if (!message.isEmpty())
-            script.expectMessage(message, vbOK);
+        bool stayedOpen = false;
+        // Driven as a modal window here, so that it has the focus; the main window opens it beside itself.
+        script.onModal(QStringLiteral("frmSelectReligion"), [&](QDialog&) {
+            w.txtReligionID->setFocus();
+            QTest::keyClicks(w.txtReligionID, typed);
+            if (pick)
+                QTest::mouseClick(w.cmdSearchReligion, Qt::LeftButton);
+            QTest::mouseClick(w.Command2, Qt::LeftButton);
+            stayedOpen = w.isLoaded();
+            // Escape cancels whatever the box holds.
+            if (stayedOpen)
+                QTest::keyClick(&w, Qt::Key_Escape);
+        });
         if (pick)
             script.onModal(QStringLiteral("frmCodeList"), pickRow(QStringLiteral("ISLAM")));
+        if (!message.isEmpty())
+            script.expectMessage(message, vbOK);
         if (!values.isEmpty())
             expectViewer(script, viewer, w);
-        w.activateWindow();
-        w.txtReligionID->setFocus();
-        QTest::keyClicks(w.txtReligionID, typed);
-        if (pick)
-            QTest::mouseClick(w.cmdSearchReligion, Qt::LeftButton);
-        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        w.Show(true);
         script.verify();
         QCOMPARE(viewer.values, values);
-        QCOMPARE(w.isLoaded(), values.isEmpty());
+        QCOMPARE(stayedOpen, values.isEmpty());
+        QVERIFY(!w.isLoaded());
         if (!values.isEmpty()) {
             QCOMPARE(viewer.caption, QStringLiteral("Patient By Religion"));
             QVERIFY(!viewer.groupTree);
-        } else {
-            QTest::mouseClick(w.Command1, Qt::LeftButton);
-            QVERIFY(!w.isLoaded());
         }
     }
 };
