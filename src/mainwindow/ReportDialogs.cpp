@@ -5,6 +5,10 @@
 #include "reports/DirectReports.h"
 #include "reports/frmReportDate.h"
 #include "reports/frmReportPeriod.h"
+#include "reports/frmReportMonth.h"
+#include "reports/frmReportRange.h"
+#include "reports/frmReportYear.h"
+#include "reports/frmSelectReligion.h"
 
 ReportDialogs::ReportDialogs()
 {
@@ -35,6 +39,27 @@ ReportDialogs::ReportDialogs()
     direct("mnuPatientsOldAccounts", [](frmMainNew& w) {
         const bool discharged = w.Validate_Admission();
         ShowOldAccounts(discharged ? w.GetSelectedHospNum() : QString(), discharged);
+    });
+    // The monthly dialog keeps the case type of an earlier call when given none.
+    add(QStringLiteral("frmReportMonth"), [](const ReportDialogRequest& request) {
+        frmReportMonth& dialog = FormBase::shared<frmReportMonth>();
+        dialog.setReportType(request.ReportType.toString());
+        if (!request.CaseType.isEmpty())
+            dialog.setCaseType(request.CaseType);
+        dialog.Show(request.modal);
+    });
+    add(QStringLiteral("frmReportRange"), [](const ReportDialogRequest& request) {
+        frmReportRange& dialog = FormBase::shared<frmReportRange>();
+        dialog.ReportType = request.ReportType;
+        dialog.Show(request.modal);
+    });
+    add(QStringLiteral("frmReportYear"), [](const ReportDialogRequest& request) {
+        frmReportYear& dialog = FormBase::shared<frmReportYear>();
+        dialog.setReportType(request.ReportType.toString());
+        dialog.Show(request.modal);
+    });
+    add(QStringLiteral("frmSelectReligion"), [](const ReportDialogRequest& request) {
+        FormBase::shared<frmSelectReligion>().Show(request.modal);
     });
 }
 

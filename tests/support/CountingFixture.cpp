@@ -172,4 +172,45 @@ void insertPeriodAdditions(Conn& conn)
     transaction.commit();
 }
 
+void insertMonthAdditions(Conn& conn)
+{
+    Transaction transaction(conn);
+    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('D3', 'CRUZ', 'MARIA', '')"));
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET AdmittingDr = 'D3', ReferringDr = 'D2' WHERE IDNum = ?"), {Stay2IDNum});
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET AttendingDr2 = 'D3' WHERE IDNum = ?"), {SameDayIDNum});
+    insertRows(conn, QStringLiteral("INSERT INTO Patient_Data.tbAdmDoctor (IDNum, DoctorID, DoctorType) VALUES (?, ?, ?)"),
+               {{DiedIDNum, QStringLiteral("D3"), QStringLiteral("S")}, {MotherIDNum, QStringLiteral("D1"), QStringLiteral("A")}});
+
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoMedicareType (MedicareTypeID, Description) VALUES (?, ?)"),
+               {{QStringLiteral("SS"), QStringLiteral("PHIC - SSS MEMBER")}, {QStringLiteral("GS"), QStringLiteral("PHIC - GSIS MEMBER")}});
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET MedicareType = 'NN' WHERE IDNum NOT IN (?, ?)"), {MotherIDNum, SameDayIDNum});
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET MedicareType = 'GS' WHERE IDNum = ?"), {SameDayIDNum});
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET SSSGSISNum = '19-0000008' WHERE HospNum = 'H0008'"));
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET SSSGSISNum = '19-0000010' WHERE HospNum = 'H0010'"));
+
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES (?, ?, ?)"),
+               {{QStringLiteral("6000"), QStringLiteral("CEBU CITY"), QStringLiteral("CEBU")},
+                {QStringLiteral("6014"), QStringLiteral("MANDAUE CITY"), QStringLiteral("CEBU")},
+                {QStringLiteral("6300"), QStringLiteral("TAGBILARAN CITY"), QStringLiteral("BOHOL")}});
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET ZipCode = '6000'"));
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET ZipCode = '6300' WHERE HospNum IN ('H0008', 'H0009')"));
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET ZipCode = '6014' WHERE HospNum = 'H0012'"));
+
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoReligion (ReligionID, Religion) VALUES (?, ?)"),
+               {{QStringLiteral("RC"), QStringLiteral("ROMAN CATHOLIC")}, {QStringLiteral("IS"), QStringLiteral("ISLAM")}});
+    insertRows(conn, QStringLiteral("INSERT INTO Patient_Data.tbMaster2 (HospNum, ReligionID) VALUES (?, ?)"),
+               {{QStringLiteral("H0001"), QStringLiteral("RC")}, {QStringLiteral("H0005"), QStringLiteral("RC")},
+                {QStringLiteral("H0006"), QStringLiteral("IS")}, {QStringLiteral("H0008"), QStringLiteral("RC")},
+                {QStringLiteral("H0009"), QStringLiteral("RC")}, {QStringLiteral("H0011"), QStringLiteral("RC")}});
+
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET AdmittingClerk = 'CLERK2' WHERE IDNum IN (?, ?)"),
+                 {SameDayIDNum, MidnightIDNum});
+    const QString users = QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName) VALUES (?, ?, ?)");
+    for (const QVariantList& user : QList<QVariantList>{{QStringLiteral("CLERK1"), QStringLiteral("UNO"), QStringLiteral("ANA")},
+                                                        {QStringLiteral("CLERK2"), QStringLiteral("DOS"), QStringLiteral("BEN")}})
+        if (conn.query(QStringLiteral("SELECT 1 AS Found FROM Patient_Data.tbAdmUsers WHERE EmployeeID = ?"), {user.first()}).isEmpty())
+            conn.execute(users, user);
+    transaction.commit();
+}
+
 } // namespace CountingFixture

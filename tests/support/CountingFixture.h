@@ -68,4 +68,20 @@ inline const QString NightIDNum = QStringLiteral("24000016");
 inline const QString RevokedIDNum = QStringLiteral("24000099");
 void insertPeriodAdditions(Conn& conn);
 
+// What the monthly and yearly reports need besides, none of it moving a figure above:
+//
+//   doctors: CRUZ, MARIA (D3) admits TWODAYS, whom REYES refers; CRUZ is SAMEDAY's second
+//            attending doctor and DIED's surgeon (tbAdmDoctor "S"); SANTOS is MOTHER's
+//            anaesthesiologist (tbAdmDoctor "A")
+//   membership: MOTHER "SS" (PHIC, SSS member, PHIC number 19-0000008), SAMEDAY "GS" (PHIC,
+//            GSIS member, 19-0000010), every other admission "NN" NON-PHIC
+//   addresses: every patient in CEBU CITY, CEBU, but MOTHER and NEWBORN in TAGBILARAN CITY,
+//            BOHOL and LATECOMER in MANDAUE CITY, CEBU
+//   religions: ROMAN CATHOLIC (RC) for LONGSTAY, TWODAYS, MOTHER, NEWBORN and MIDNIGHT, ISLAM
+//            (IS) for MOVED; none recorded for the others
+//   clerks: CLERK2 admitted SAMEDAY and MIDNIGHT, CLERK1 the others; both in the users' table
+//
+// Call after insertAll and insertPeriodAdditions.
+void insertMonthAdditions(Conn& conn);
+
 } // namespace CountingFixture

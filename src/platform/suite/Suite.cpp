@@ -37,6 +37,7 @@ void registerProcedures()
         registerBirthCertificateProcedures();
         registerUserLogProcedures();
         registerDirectReportProcedures();
+        registerMonthReportProcedures();
         return true;
     }();
     (void)done;

@@ -59,3 +59,5 @@ void seedWatcherDemo(Conn& conn);
 void registerBirthCertificateProcedures();
 void registerUserLogProcedures();
 void registerDirectReportProcedures();
+// The monthly and yearly report dialogs' preparing procedures.
+void registerMonthReportProcedures();

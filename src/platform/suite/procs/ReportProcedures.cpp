@@ -1,6 +1,7 @@
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
 #include "platform/suite/Suite.h"
+#include "platform/suite/procs/ReportPeriodProcedure.h"
 
 #include <QDate>
 
@@ -68,6 +69,11 @@ ProcFunction period(const QString& procedure)
 }
 
 } // namespace
+
+ProcFunction reportPeriodProcedure(const QString& procedure)
+{
+    return period(procedure);
+}
 
 void registerReportProcedures()
 {
