@@ -58,3 +58,5 @@ void registerWatcherProcedures();
 void seedWatcherDemo(Conn& conn);
 void registerBirthCertificateProcedures();
 void registerUserLogProcedures();
+void registerDischargeOrderProcedures();
+void seedDischargeOrderDemo(Conn& conn);
