@@ -5,6 +5,7 @@
 #include "admission/intake/frmNicuAdmittingCommunication.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
+#include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/Clock.h"
 #include "platform/components/clsAdmission.h"

@@ -258,7 +258,8 @@ private Q_SLOTS:
         frmHBPS& w = openOrder(ConfinedIDNum);
         w.txtMedDiagnosis->clear();
         w.Show(false);
-        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         w.txtMedDiagnosis->setFocus();
         QTest::keyClicks(w.txtMedDiagnosis, QStringLiteral("o'neil"));
         QTest::keyClick(w.txtMedDiagnosis, Qt::Key_Return);

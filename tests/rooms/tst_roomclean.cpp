@@ -91,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(offered, (QStringList{"PRIVATE", "WARD"}));
 
         w.cboAccomodation->setCurrentIndex(1);
-        emit w.cboAccomodation->activated(1);
+        Q_EMIT w.cboAccomodation->activated(1);
         QCOMPARE(listedRooms(w), (QStringList{"101", "102"}));
 
         w.Show(false);
