@@ -332,4 +332,11 @@ private:
     // The birth certificate of the highlighted newborn (frmMainNewBirthCertificate.cpp).
     void wireBirthCertificateCommands();
     void mnuBirthCertificate_Click();
+    // Room reservations (frmMainNewReservations.cpp).
+    void wireReservations();
+    void mnuNewReservation_Click();
+    void mnuEditReservation_Click();
+    void mnuCancelReservation_Click();
+    void mnuPendingRoomReservation_Click();
+    void showReservationList(const QString& mode);
 };

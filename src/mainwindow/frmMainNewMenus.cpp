@@ -374,6 +374,7 @@ void frmMainNew::wireOwnCommands()
     wireWatcherCommands();
     wireBirthCertificateCommands();
     wireLogCommands();
+    wireReservations();
 }
 
 void frmMainNew::wireCommand(const QString& command, std::function<void()> handler)

@@ -57,3 +57,4 @@ SchemaStep schemaSeaFarer();
 SchemaStep schemaWatchers();
 SchemaStep schemaBirthCertificate();
 SchemaStep schemaSitePasswords();
+SchemaStep schemaReservations();

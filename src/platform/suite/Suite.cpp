@@ -36,6 +36,7 @@ void registerProcedures()
         registerWatcherProcedures();
         registerBirthCertificateProcedures();
         registerUserLogProcedures();
+        registerReservationProcedures();
         return true;
     }();
     (void)done;
@@ -70,6 +71,7 @@ void seedDemoData(Conn& conn)
     seedSeaFarerDemo(conn);
     seedTransferDemo(conn);
     seedWatcherDemo(conn);
+    seedReservationDemo(conn);
     // The free beds follow from the confined admissions, as the server keeps them.
     conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
     storeDemoAdmissionAges(conn);

@@ -58,3 +58,6 @@ void registerWatcherProcedures();
 void seedWatcherDemo(Conn& conn);
 void registerBirthCertificateProcedures();
 void registerUserLogProcedures();
+// Room reservations.
+void registerReservationProcedures();
+void seedReservationDemo(Conn& conn);
