@@ -39,7 +39,7 @@ void seedReservationDemo(Conn& conn)
         conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, "
                                     "RoomID, Accomodation, Clerk, Remarks, DateReserved, EndDateReserved, ServiceID, "
                                     "AdmissionTypeID, VarostaID, Status, RevokedBy, RevokedAt) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, 'ADMIN', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                    "VALUES (?, ?, ?, ?, ?, ?, 'ADMIN', ?, ?, ?, ?, ?, ?, COALESCE(?, ''), ?, ?)"),
                      {QString::fromUtf8(r.number), QString::fromUtf8(r.lastName), QString::fromUtf8(r.firstName),
                       QString::fromUtf8(r.middleName), QString::fromUtf8(r.room), QString::fromUtf8(r.accomodation),
                       QString::fromUtf8(r.remarks), SqlDate::bind(r.start), SqlDate::bind(r.end), QString::fromUtf8(r.service),

@@ -97,7 +97,7 @@ ProcResult loadReservation(Conn& conn, const QVariantList& args)
 QVariant sentDateTime(const QString& text, const char* which)
 {
     if (text.trimmed().isEmpty())
-        return {};
+        return SqlDate::bind(QDateTime());
     const QDateTime when = QDateTime::fromString(text, SentDateTime);
     if (!when.isValid())
         throw DbError(QStringLiteral("The reservation's %1 \"%2\" is not a date and time.").arg(QLatin1String(which), text));
