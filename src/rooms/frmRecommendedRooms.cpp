@@ -19,8 +19,9 @@ frmRecommendedRooms::frmRecommendedRooms()
     setFont(makeFont(QStringLiteral("Arial"), 8, false));
     setFixedSize(twips(0, 0, 5745, 5910).size());
 
-    // The rooms come from the reservation, not from a search.
+    // The rooms come from the reservation, not from a search: there is no search box to echo to.
     txtSearchStr->hide();
+    setRowEchoesSearch(false);
     fraDispWinFrame = new QGroupBox(QStringLiteral("Records List"), this);
     fraDispWinFrame->setFont(makeFont(QStringLiteral("Arial"), 8, true, true));
     fraDispWinFrame->setGeometry(twips(0, 120, 5745, 5295));
@@ -51,7 +52,7 @@ frmRecommendedRooms::frmRecommendedRooms()
 void frmRecommendedRooms::Form_Load()
 {
     strRoomID.clear();
-    startShowing(ReservationNum);
+    startShowing(QString());
 }
 
 void frmRecommendedRooms::Form_Activate()
@@ -59,9 +60,9 @@ void frmRecommendedRooms::Form_Activate()
     grdReservation->setFocus();
 }
 
-Recordset frmRecommendedRooms::LoadRows(const QString& filter)
+Recordset frmRecommendedRooms::LoadRows(const QString&)
 {
-    return sessionConnection().proc(QStringLiteral("Patient_Data..sp_Adm_LoadRecommendedRooms"), {filter});
+    return sessionConnection().proc(QStringLiteral("Patient_Data..sp_Adm_LoadRecommendedRooms"), {ReservationNum});
 }
 
 void frmRecommendedRooms::rowPicked(const QStringList& row)

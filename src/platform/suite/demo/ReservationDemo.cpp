@@ -2,9 +2,9 @@
 
 #include <QDateTime>
 
-// Reservations beside MERCADO's on room 202: an accommodation reserved for next week, a room
-// reserved from this afternoon, one whose stay ended yesterday (no longer pending) and one the
-// clerk revoked. New reservation numbers follow the highest one here.
+// Reservations beside the three of the look-up and report demos: an accommodation reserved for
+// next week, a room reserved from this afternoon without an end, one whose stay ended yesterday
+// (no longer pending) and one the clerk revoked. New reservation numbers follow the highest one.
 void seedReservationDemo(Conn& conn)
 {
     const QDateTime now = conn.serverNow();
@@ -26,13 +26,13 @@ void seedReservationDemo(Conn& conn)
         const char* status;
     };
     const Demo reservations[] = {
-        {"2", "DELA CRUZ", "JUAN", "REYES", "", "SEMI-PRIVATE", "FOR KNEE REPLACEMENT", QDateTime(today.addDays(7), QTime(8, 0)),
+        {"4", "DELA CRUZ", "JUAN", "REYES", "", "SEMI-PRIVATE", "FOR KNEE REPLACEMENT", QDateTime(today.addDays(7), QTime(8, 0)),
          QDateTime(today.addDays(12), QTime(8, 0)), "2", "R", "V-20417", ""},
-        {"3", "O'BRIEN", "PATRICIA", "LIM", "301", "", "DELIVERY, 38 WEEKS", QDateTime(today, QTime(15, 0)), QDateTime(),
+        {"5", "O'BRIEN", "PATRICIA", "LIM", "301", "", "DELIVERY, 38 WEEKS", QDateTime(today, QTime(15, 0)), QDateTime(),
          "16", "D", "", ""},
-        {"4", "SALVADOR", "ERNESTO", "BAUTISTA", "103", "", "CHEMOTHERAPY CYCLE 3", QDateTime(today.addDays(-4), QTime(9, 0)),
+        {"6", "SALVADOR", "ERNESTO", "BAUTISTA", "103", "", "CHEMOTHERAPY CYCLE 3", QDateTime(today.addDays(-4), QTime(9, 0)),
          QDateTime(today.addDays(-1), QTime(9, 0)), "1", "R", "", ""},
-        {"5", "TORRES", "MIGUEL", "SY", "", "PRIVATE", "PATIENT WENT TO ANOTHER HOSPITAL", QDateTime(today.addDays(2), QTime(10, 0)),
+        {"7", "TORRES", "MIGUEL", "SY", "", "PRIVATE", "PATIENT WENT TO ANOTHER HOSPITAL", QDateTime(today.addDays(2), QTime(10, 0)),
          QDateTime(today.addDays(5), QTime(10, 0)), "2", "E", "", "R"},
     };
     for (const Demo& r : reservations) {
