@@ -332,6 +332,13 @@ private:
     // The birth certificate of the highlighted newborn (frmMainNewBirthCertificate.cpp).
     void wireBirthCertificateCommands();
     void mnuBirthCertificate_Click();
+    // Room reservations (frmMainNewReservations.cpp).
+    void wireReservations();
+    void mnuNewReservation_Click();
+    void mnuEditReservation_Click();
+    void mnuCancelReservation_Click();
+    void mnuPendingRoomReservation_Click();
+    void showReservationList(const QString& mode);
 
     // The neonatal and discharge-status polls with the Clean Room button, the discharge order and
     // its lists (frmMainNewNotifications.cpp).

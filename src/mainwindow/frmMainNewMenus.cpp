@@ -379,6 +379,7 @@ void frmMainNew::wireOwnCommands()
     wireWatcherCommands();
     wireBirthCertificateCommands();
     wireLogCommands();
+    wireReservations();
     wireNotifications();
 }
 

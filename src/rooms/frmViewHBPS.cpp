@@ -6,6 +6,7 @@
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/HourglassCursor.h"
 #include "platform/ui/Prompt.h"
+#include "rooms/frmRoomReservation.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -132,4 +133,9 @@ void frmViewHBPS::cmdReserve_Click()
         return;
     m_reservedRoom = line->text(RoomID).trimmed();
     Unload();
+    // The list has closed; the reservation window takes the vacated room as a new reservation's.
+    frmRoomReservation& reservation = FormBase::shared<frmRoomReservation>();
+    reservation.ReservationMode = QStringLiteral("NEW");
+    reservation.RoomID = m_reservedRoom;
+    reservation.Show(true);
 }

@@ -7,8 +7,9 @@ class QTreeWidget;
 class QWidget;
 
 // "List of Discharge Orders": the admissions with a discharge order, with their discharge,
-// notice and billing dates and the room each patient occupies. Reserve offers the selected
-// line's room, about to be vacated, for a new reservation.
+// notice and billing dates and the room each patient occupies. Reserve closes the list and opens
+// the room reservation window on a new reservation of the selected line's room, about to be
+// vacated.
 class frmViewHBPS : public FormBase
 {
     Q_OBJECT
@@ -23,7 +24,7 @@ public:
     void lvwLookUp_ColumnClick(int column);
     void cmdReserve_Click();
 
-    // The room Reserve handed on, once the clerk confirmed; empty before.
+    // The room Reserve handed to the reservation window, once the clerk confirmed; empty before.
     QString reservedRoom() const { return m_reservedRoom; }
 
     QWidget* Picture1 = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/sql/Procedures.h"
 #include "rooms/frmDischargeInfo.h"
 #include "rooms/frmHBPS.h"
+#include "rooms/frmRoomReservation.h"
 #include "rooms/frmViewHBPS.h"
 
 #include <QDateEdit>
@@ -315,7 +316,18 @@ private Q_SLOTS:
         QVERIFY(w.isLoaded());
         QVERIFY(w.reservedRoom().isEmpty());
         prompts->expectMessage(QStringLiteral("Are you sure you want to reserve this room to other patient?"), vbYes);
+        bool reserving = false;
+        prompts->onModal(QStringLiteral("frmRoomReservation"), [&](QDialog& window) {
+            reserving = true;
+            auto& reservation = static_cast<frmRoomReservation&>(window);
+            QCOMPARE(reservation.ReservationMode, QStringLiteral("NEW"));
+            QCOMPARE(reservation.RoomID, QStringLiteral("201"));
+            // The list closed before the reservation window opened.
+            QVERIFY(!w.isLoaded());
+            window.close();
+        });
         w.cmdReserve_Click();
+        QVERIFY(reserving);
         QVERIFY(!w.isLoaded());
         QCOMPARE(w.reservedRoom(), QStringLiteral("201"));
     }

@@ -36,6 +36,7 @@ void registerProcedures()
         registerWatcherProcedures();
         registerBirthCertificateProcedures();
         registerUserLogProcedures();
+        registerReservationProcedures();
         registerDischargeOrderProcedures();
         return true;
     }();
@@ -71,6 +72,7 @@ void seedDemoData(Conn& conn)
     seedSeaFarerDemo(conn);
     seedTransferDemo(conn);
     seedWatcherDemo(conn);
+    seedReservationDemo(conn);
     seedDischargeOrderDemo(conn);
     // The free beds follow from the confined admissions, as the server keeps them.
     conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));

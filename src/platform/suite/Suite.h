@@ -58,5 +58,8 @@ void registerWatcherProcedures();
 void seedWatcherDemo(Conn& conn);
 void registerBirthCertificateProcedures();
 void registerUserLogProcedures();
+// Room reservations.
+void registerReservationProcedures();
+void seedReservationDemo(Conn& conn);
 void registerDischargeOrderProcedures();
 void seedDischargeOrderDemo(Conn& conn);
