@@ -472,9 +472,9 @@ void tst_MainWindow::notificationButtonsAtTheToolbarsEnd_data()
     QTest::addColumn<bool>("shownAtStart");
     QTest::addColumn<bool>("wiredAtLoad");
     QTest::newRow("communication") << "fbtnCommunication" << "Communication" << false << true;
-    QTest::newRow("clean room") << "flbRoomClean" << "Clean Room" << true << false;
-    QTest::newRow("neonatal unit") << "fbtnNICUCommunication" << "" << false << false;
-    QTest::newRow("discharge status") << "fltbtnDischargeStatus" << "Discharge Status" << false << false;
+    QTest::newRow("clean room") << "flbRoomClean" << "Clean Room" << true << true;
+    QTest::newRow("neonatal unit") << "fbtnNICUCommunication" << "" << false << true;
+    QTest::newRow("discharge status") << "fltbtnDischargeStatus" << "Discharge Status" << false << true;
 }
 
 void tst_MainWindow::notificationButtonsAtTheToolbarsEnd()
