@@ -85,7 +85,8 @@ public:
     bool ValidateReservation();
     // One save in one transaction; true when it was committed.
     bool SaveReservation();
-    // Fills the window from the stored reservation; false when no open reservation has the number.
+    // Fills the window from the stored reservation. False only when no open reservation has the
+    // number; a load that fails has told the clerk and leaves the window open as it is.
     bool LoadReservation();
 
     // The start and the end as the save sends them: "MM/dd/yyyy HH:mm:ss".

@@ -433,16 +433,16 @@ void tst_MainWindow::unwiredCommandsStayDisabled()
 {
     grantRights(db->conn(), Clerk, QStringLiteral("|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19"));
     frmMainNew& w = loadWindow();
-    QAction* reservation = w.menuItem(QStringLiteral("mnuEditReservation"));
-    QVERIFY(w.commandAllowed(reservation));
-    QVERIFY(!reservation->isEnabled());
+    QAction* unwired = w.menuItem(QStringLiteral("mnuDischargeSummary"));
+    QVERIFY(w.commandAllowed(unwired));
+    QVERIFY(!unwired->isEnabled());
     QVERIFY(w.menuItem(QStringLiteral("mnuFileExit"))->isEnabled());
     QVERIFY(w.menuItem(QStringLiteral("mnuViewRefresh"))->isEnabled());
 
     int runs = 0;
-    w.wireCommand(QStringLiteral("mnuEditReservation"), [&runs] { ++runs; });
-    QVERIFY(reservation->isEnabled());
-    reservation->trigger();
+    w.wireCommand(QStringLiteral("mnuDischargeSummary"), [&runs] { ++runs; });
+    QVERIFY(unwired->isEnabled());
+    unwired->trigger();
     QCOMPARE(runs, 1);
 
     // A toolbar key runs whatever handler its command has now.

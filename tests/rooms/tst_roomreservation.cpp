@@ -77,6 +77,7 @@ private Q_SLOTS:
 
     void opening_data();
     void opening();
+    void failedLoadKeepsTheWindowOpen();
     void dateRules_data();
     void dateRules();
     void keys();
@@ -284,6 +285,27 @@ void tst_RoomReservation::opening()
         QCOMPARE(w.txtVarostaID->text(), QStringLiteral("V-77"));
         QCOMPARE(w.txtRemarks->toPlainText(), QStringLiteral("ELECTIVE"));
     }
+}
+
+void tst_RoomReservation::failedLoadKeepsTheWindowOpen()
+{
+    Stored r(QStringLiteral("5"));
+    r.room = FreeRoom;
+    insertReservation(db->conn(), r);
+    const ProcFunction original = *Procedures::find(QStringLiteral("Patient_Data..sp_Adm_LoadReservation"));
+    const auto restore = qScopeGuard(
+        [&] { Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_LoadReservation"), original); });
+    Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_LoadReservation"),
+                    [](Conn&, const QVariantList&) -> ProcResult { throw DbError(QStringLiteral("connection lost")); });
+    prompts->expectMessage(
+        QStringLiteral("There was an error in loading the data.... Please contact the system administrator for assistance."), vbOK);
+    frmRoomReservation& w = open(QStringLiteral("EDIT"), QStringLiteral("5"));
+    prompts->verify();
+    QCOMPARE(prompts->shown().last().title, QStringLiteral("Warning"));
+    QCOMPARE(prompts->shown().last().icon, int(vbCritical));
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.ReservationMode, QStringLiteral("EDIT"));
+    QVERIFY(w.txtLastName->text().isEmpty());
 }
 
 void tst_RoomReservation::dateRules_data()
