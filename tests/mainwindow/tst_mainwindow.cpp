@@ -491,8 +491,8 @@ void tst_MainWindow::notificationButtonsAtTheToolbarsEnd()
     QCOMPARE(button->text(), QString());
     QCOMPARE(button->toolTip(), tooltip);
     QCOMPARE(button->isVisible(), shownAtStart);
-    // Shown by its poller, the button does nothing until its window's command is wired; the
-    // Communication button's inbox is wired when the window is built.
+    // Shown by its poller, the button opens its window: every button's command is wired when
+    // the window is built, and a command wired again runs its new handler.
     button->setVisible(true);
     QCOMPARE(button->isEnabled(), wiredAtLoad);
     int runs = 0;
