@@ -1,11 +1,12 @@
 // Times the main list's load, by tree node and by each field of the search row, against its bare
 // statement on a stand-in with 200,000 admissions of which 2,000 are confined; and the recount of
-// every room's free beds.
+// every room's free beds; and one tick of each notification poll, with the plan of its statement.
 //   bench_patientlist                         SQLite in a temporary folder
 //   bench_patientlist postgres HOST USER DB   PostgreSQL (the six schemas of DB are dropped first)
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "core/Session.h"
+#include "mainwindow/NotificationPoll.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/suite/Suite.h"
 #include "platform/suite/procs/MainListStatements.h"
@@ -64,8 +65,55 @@ void fill(Conn& conn)
         extension.addBindValue(i % 50 == 0 ? 1 : 0);
         execBound(extension);
     }
+    // What the polls look through: a discharge order for every tenth admission (a hundred of the
+    // confined among them), a newborn registration for every fourth, all long admitted but five,
+    // and an ER request for every twentieth, all answered but three.
+    QSqlQuery order(db), newborn(db), request(db);
+    order.prepare(QStringLiteral("INSERT INTO Station.tbDischargeOrder (IDNum, EmployeeID, SavedAt, OrderedDate, BillUpTo, "
+                                 "RecordStatus) VALUES (?, 'ADMIN', ?, ?, ?, ?)"));
+    newborn.prepare(QStringLiteral("INSERT INTO Station.tbNewbornRegistration (IDNum, Status, MotherIDNum, BabyLastName, "
+                                   "BabyFirstName, Sex, RegisteredAt) VALUES (?, ?, ?, 'BABY', 'BOY', 'M', ?)"));
+    request.prepare(QStringLiteral("INSERT INTO Patient_Data.tbER_Admitting_Communication (HospNum, OPDIDNum, RequestBy, "
+                                   "RequestDate, RecordStatus) VALUES (?, ?, 'ER NURSE', ?, ?)"));
+    for (int i = 0; i < Admissions; ++i) {
+        const QString idNum = QStringLiteral("X%1").arg(i, 9, 10, QLatin1Char('0'));
+        const QVariant when = SqlDate::bind(start.addSecs(qint64(i) * 1500));
+        const bool confined = i >= Admissions - Confined;
+        if (i % 10 == 0 && (!confined || i % 20 == 0))
+            execBound(order, {idNum, when, when, when, confined ? QStringLiteral("S") : QStringLiteral("Y")});
+        if (i % 4 == 0)
+            execBound(newborn, {QStringLiteral("N%1").arg(i, 9, 10, QLatin1Char('0')),
+                                i >= Admissions - 20 ? QVariant() : QVariant(QStringLiteral("O")), idNum, when});
+        if (i % 20 == 0)
+            execBound(request, {QStringLiteral("B%1").arg(i / 4, 8, 10, QLatin1Char('0')), QStringLiteral("OP%1").arg(i),
+                                when, i >= Admissions - 60 ? QVariant() : QVariant(QStringLiteral("A"))});
+    }
     conn.CommitTrans();
     conn.execute(QStringLiteral("ANALYZE"));
+}
+
+// One tick of each notification poll: its procedure as the timer runs it, and the plan of every
+// statement the procedure sends (none of them reads a table whole).
+void timePolls(Conn& conn)
+{
+    for (const NotificationRow& row : notificationRows()) {
+        if (!row.procedure)
+            continue;
+        const QString procedure = QLatin1String(row.procedure);
+        int rows = 0;
+        const double ms = bestOf(Runs, [&] { return elapsedMs([&] { rows = conn.proc(procedure).RecordCount(); }); });
+        std::printf("%-28s rows %5d   one tick %8.2f ms   %s\n", row.pollTimer, rows, ms, qPrintable(procedure));
+        QList<QPair<QString, QVariantList>> statements;
+        conn.setStatementTrace([&statements](const QString& sql, const QVariantList& values) { statements.append({sql, values}); });
+        conn.proc(procedure);
+        conn.setStatementTrace({});
+        for (const auto& [sql, values] : statements) {
+            const bool sqlite = conn.engine() == Engine::SQLite;
+            Recordset plan = conn.query((sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql, values);
+            for (; !plan.eof(); plan.MoveNext())
+                std::printf("    %s\n", qPrintable(plan.text(sqlite ? QStringLiteral("detail") : plan.columns().first())));
+        }
+    }
 }
 
 // Times the reload of the list the window shows now against its statement run bare.
@@ -130,6 +178,7 @@ int main(int argc, char* argv[])
     std::printf("%-28s rooms %4d   sp_Adm_RecomputeRoom %8.2f ms\n", "recompute rooms",
                 conn->query(QStringLiteral("SELECT COUNT(*) AS Rooms FROM Build_File.tbCoRoom")).integer(QStringLiteral("Rooms")),
                 recompute);
+    timePolls(*conn);
     FormBase::releaseAll();
     resetSession();
     return 0;

@@ -8,6 +8,30 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <stdexcept>
+
+const QList<NotificationRow>& notificationRows()
+{
+    static const QList<NotificationRow> rows{
+        {"fbtnCommunication", "Patient_Data.dbo.Check_ER_Admitting_Communication", "tmrCheckCommunication", 58000, false,
+         "tmrCommunicationPic", 1500, true, 5, 48},
+        {"flbRoomClean", nullptr, nullptr, 0, false, "tmrRoomClean", 1000, true, 3, 64},
+        {"fbtnNICUCommunication", "Patient_Data.dbo.sp_Adm_Nicu_Admitting_Communication", "tmrNicuRevisions", 1500, true,
+         "TmrImageNicuComm", 1500, true, 5, 48},
+        {"fltbtnDischargeStatus", "Patient_Data.dbo.sp_Adm_CheckDischargeStatus", "timerDischargeNotice", 56000, false,
+         "timerDischargeStatus", 1500, false, 3, 16},
+    };
+    return rows;
+}
+
+const NotificationRow& notificationRow(const QString& button)
+{
+    for (const NotificationRow& row : notificationRows())
+        if (button == QLatin1String(row.button))
+            return row;
+    throw std::invalid_argument("no notification button " + button.toStdString());
+}
+
 NotificationPoll::NotificationPoll(QString procedure, QAction* button, QTimer* switchedTimer, QList<QPixmap> frames)
     : m_procedure(std::move(procedure))
     , m_button(button)
@@ -25,10 +49,12 @@ NotificationPoll::Result NotificationPoll::run()
             return Result::Skipped;
         found = !conn.proc(m_procedure).isEmpty();
     } catch (const DbError& e) {
+        m_failureRepeated = e.description() == m_failure;
         m_failure = e.description();
         return Result::Failed;
     }
     m_failure.clear();
+    m_failureRepeated = false;
     if (found)
         m_switchedTimer->start();
     else

@@ -25,6 +25,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -223,6 +224,7 @@ void frmMainNew::buildControls()
         // list waits for the next minute rather than read or prompt inside that transaction.
         if (session().conn && session().conn->inTransaction())
             return;
+        const QScopedValueRollback byTimer(m_listReloadByTimer, true);
         LoadPatientList(QStringLiteral("Refresh"), QStringLiteral("N"), QStringLiteral("1"));
     }));
 }
@@ -498,6 +500,7 @@ void frmMainNew::Form_QueryUnload(int& Cancel, int UnloadMode)
         return;
     if (MsgBox(QStringLiteral("Are you sure you want to exit?"), vbYesNo | vbQuestion) != vbYes)
         Cancel = 1;
+    restartNeonatalPoll();
 }
 
 void frmMainNew::Form_Unload(int& Cancel)
@@ -509,6 +512,7 @@ void frmMainNew::Form_Unload(int& Cancel)
     // The session ends: nothing is polled any more.
     tmrCheckCommunication->stop();
     tmrCommunicationPic->stop();
+    stopNotificationTimers();
     try {
         sessionConnection().proc(QStringLiteral("Patient_Data..SP_Adm_UserLogin_Update"),
                              {session().CurrentEmployeeCode, QString::number(session().LogSequence)});

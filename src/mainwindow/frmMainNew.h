@@ -354,4 +354,43 @@ private:
     static void mnuRoomStatus_Click();
     static void mnuWatchersList_Click();
     PageModel m_roomLabel;
+    // Room reservations (frmMainNewReservations.cpp).
+    void wireReservations();
+    void mnuNewReservation_Click();
+    void mnuEditReservation_Click();
+    void mnuCancelReservation_Click();
+    void mnuPendingRoomReservation_Click();
+    void showReservationList(const QString& mode);
+
+    // The neonatal and discharge-status polls with the Clean Room button, the discharge order and
+    // its lists (frmMainNewNotifications.cpp).
+public:
+    // The notification timers by name ("tmrNicuRevisions", "TmrImageNicuComm", ...).
+    QTimer* notificationTimer(const QString& name) const { return m_notificationTimers.value(name); }
+    NotificationPoll& notificationPoll(const QString& button);
+    // The polls: View > Refresh runs them too, whether or not their timers are on.
+    void tmrNicuRevisions_Timer();
+    void timerDischargeNotice_Timer();
+    // One animation step each.
+    void TmrImageNicuComm_Timer();
+    void timerDischargeStatus_Timer();
+    void tmrRoomClean_Timer();
+    void fbtnNICUCommunication_Click();
+    void flbRoomClean_Click();
+    void fltbtnDischargeStatus_Click();
+    void mnuDischargeOrder_Click();
+    void mnuListOfDischargeOrders_Click();
+    void mnuDischargeOrdersBilling_Click();
+
+private:
+    void wireNotifications();
+    void runNotificationPoll(const QString& button);
+    // The close handler's last step, whatever the clerk answered: the neonatal poll runs again.
+    void restartNeonatalPoll();
+    void stopNotificationTimers();
+    QHash<QString, QTimer*> m_notificationTimers;
+    QHash<QString, std::shared_ptr<NotificationPoll>> m_notificationPolls;
+    // Set while the minute's timer reloads the list: a failure goes to the status bar, once.
+    bool m_listReloadByTimer = false;
+    QString m_listReloadFailure;
 };

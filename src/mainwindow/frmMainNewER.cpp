@@ -73,8 +73,9 @@ void frmMainNew::wireERCommunication()
 NotificationPoll& frmMainNew::communicationPoll()
 {
     if (!m_communicationPoll)
-        m_communicationPoll = std::make_unique<NotificationPoll>(QStringLiteral("Patient_Data.dbo.Check_ER_Admitting_Communication"),
-                                                                 fbtnCommunication, tmrCommunicationPic, communicationPictures());
+        m_communicationPoll = std::make_unique<NotificationPoll>(
+            QLatin1String(notificationRow(QStringLiteral("fbtnCommunication")).procedure), fbtnCommunication,
+            tmrCommunicationPic, communicationPictures());
     return *m_communicationPoll;
 }
 

@@ -263,6 +263,7 @@ void frmMainNew::LoadPatientList(const QString& mode, const QString& currentDisc
         reportListError(e.description());
         return;
     }
+    m_listReloadFailure.clear();
     LoadColor();
     if (!keep.isEmpty()) {
         for (int row = 0; row < m_list->rowCount(); ++row) {
@@ -276,6 +277,13 @@ void frmMainNew::LoadPatientList(const QString& mode, const QString& currentDisc
 
 void frmMainNew::reportListError(const QString& description)
 {
+    // The minute's reload shows no box: the status bar tells a new failure, the next minute retries.
+    if (m_listReloadByTimer) {
+        if (description != m_listReloadFailure)
+            ShowGuideline(description);
+        m_listReloadFailure = description;
+        return;
+    }
     MsgBox(description, vbOKOnly);
     m_skipNextActivation = true;
 }

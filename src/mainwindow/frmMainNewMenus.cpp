@@ -64,6 +64,7 @@ const MenuEntry menuTree[] = {
     {1, "mnuDischargeNonPatient", "Discharge a Non - Patient", nullptr, Command, nullptr},
     {1, "mnuAdmissionEdit", "Edit Patient Info", "Ctrl+E", Command, nullptr},
     {1, "mnuAdmissionDischarge", "Discharge Patient", "Ctrl+D", Command, nullptr},
+    {1, "mnuDischargeOrder", "Discharge Order", nullptr, Command, nullptr},
     {1, "mnuAdmissionTransfer", "Room Transfer", "Ctrl+T", Command, nullptr},
     {1, "mnuAdmissionRevokeAdm", "Revoke Admission", "Ctrl+R", Command, nullptr},
     {1, "mnuAdmissionRevokeDcr", "Revoke Discharge", "Ctrl+K", Command, nullptr},
@@ -167,6 +168,7 @@ const MenuEntry menuTree[] = {
     {2, "mnuCompanyList", "Company List", nullptr, Command, &S::RptOtherCompanyList},
     {2, "mnuListOfReservations", "List of Reservations", nullptr, Command, &S::RptOtherListofReservation},
     {2, "mnuListOfDischargeOrders", "List Of Discharge Orders", nullptr, Command, &S::RptListOfDischargeOrders},
+    {2, "mnuDischargeOrdersBilling", "Discharge Orders for Billing", nullptr, Command, &S::RptListOfDischargeOrders},
     {2, "mnuListOfRevokeAdmission", "List of Revoke Admission", nullptr, Command, nullptr},
     {2, "mnuTypeOfAdmission", "Type Of Admission Summary Report", nullptr, Command, &S::RptOtherTypeOfAdmissionSummaryReport},
     {2, "mnuWalkIn", "Walk-In & OPDF Admission", nullptr, Command, &S::RptOtherWalkInOPDFAdmission},
@@ -231,6 +233,9 @@ const RightEntry rightsTable[] = {
     {17, "mnuAdmitNonPatient", nullptr},
     {18, "mnuView", nullptr},
     {19, "mnuRoomViewInfo", nullptr},
+    // The discharge order goes with the discharge, billing's inbox with the reports.
+    {4, "mnuDischargeOrder", nullptr},
+    {16, "mnuDischargeOrdersBilling", nullptr},
 };
 
 struct ButtonEntry
@@ -375,6 +380,8 @@ void frmMainNew::wireOwnCommands()
     wireBirthCertificateCommands();
     wireLogCommands();
     wirePrinting();
+    wireReservations();
+    wireNotifications();
 }
 
 void frmMainNew::wireCommand(const QString& command, std::function<void()> handler)

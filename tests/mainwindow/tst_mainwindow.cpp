@@ -433,16 +433,16 @@ void tst_MainWindow::unwiredCommandsStayDisabled()
 {
     grantRights(db->conn(), Clerk, QStringLiteral("|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19"));
     frmMainNew& w = loadWindow();
-    QAction* reservation = w.menuItem(QStringLiteral("mnuEditReservation"));
-    QVERIFY(w.commandAllowed(reservation));
-    QVERIFY(!reservation->isEnabled());
+    QAction* unwired = w.menuItem(QStringLiteral("mnuDischargeSummary"));
+    QVERIFY(w.commandAllowed(unwired));
+    QVERIFY(!unwired->isEnabled());
     QVERIFY(w.menuItem(QStringLiteral("mnuFileExit"))->isEnabled());
     QVERIFY(w.menuItem(QStringLiteral("mnuViewRefresh"))->isEnabled());
 
     int runs = 0;
-    w.wireCommand(QStringLiteral("mnuEditReservation"), [&runs] { ++runs; });
-    QVERIFY(reservation->isEnabled());
-    reservation->trigger();
+    w.wireCommand(QStringLiteral("mnuDischargeSummary"), [&runs] { ++runs; });
+    QVERIFY(unwired->isEnabled());
+    unwired->trigger();
     QCOMPARE(runs, 1);
 
     // A toolbar key runs whatever handler its command has now.
@@ -472,9 +472,9 @@ void tst_MainWindow::notificationButtonsAtTheToolbarsEnd_data()
     QTest::addColumn<bool>("shownAtStart");
     QTest::addColumn<bool>("wiredAtLoad");
     QTest::newRow("communication") << "fbtnCommunication" << "Communication" << false << true;
-    QTest::newRow("clean room") << "flbRoomClean" << "Clean Room" << true << false;
-    QTest::newRow("neonatal unit") << "fbtnNICUCommunication" << "" << false << false;
-    QTest::newRow("discharge status") << "fltbtnDischargeStatus" << "Discharge Status" << false << false;
+    QTest::newRow("clean room") << "flbRoomClean" << "Clean Room" << true << true;
+    QTest::newRow("neonatal unit") << "fbtnNICUCommunication" << "" << false << true;
+    QTest::newRow("discharge status") << "fltbtnDischargeStatus" << "Discharge Status" << false << true;
 }
 
 void tst_MainWindow::notificationButtonsAtTheToolbarsEnd()
@@ -491,8 +491,8 @@ void tst_MainWindow::notificationButtonsAtTheToolbarsEnd()
     QCOMPARE(button->text(), QString());
     QCOMPARE(button->toolTip(), tooltip);
     QCOMPARE(button->isVisible(), shownAtStart);
-    // Shown by its poller, the button does nothing until its window's command is wired; the
-    // Communication button's inbox is wired when the window is built.
+    // Shown by its poller, the button opens its window: every button's command is wired when
+    // the window is built, and a command wired again runs its new handler.
     button->setVisible(true);
     QCOMPARE(button->isEnabled(), wiredAtLoad);
     int runs = 0;

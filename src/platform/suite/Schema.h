@@ -57,3 +57,5 @@ SchemaStep schemaSeaFarer();
 SchemaStep schemaWatchers();
 SchemaStep schemaBirthCertificate();
 SchemaStep schemaSitePasswords();
+SchemaStep schemaReservations();
+SchemaStep schemaDischargeOrders();

@@ -38,6 +38,8 @@ void registerProcedures()
         registerUserLogProcedures();
         registerDirectReportProcedures();
         registerMonthReportProcedures();
+        registerReservationProcedures();
+        registerDischargeOrderProcedures();
         return true;
     }();
     (void)done;
@@ -72,6 +74,8 @@ void seedDemoData(Conn& conn)
     seedSeaFarerDemo(conn);
     seedTransferDemo(conn);
     seedWatcherDemo(conn);
+    seedReservationDemo(conn);
+    seedDischargeOrderDemo(conn);
     // The free beds follow from the confined admissions, as the server keeps them.
     conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
     storeDemoAdmissionAges(conn);

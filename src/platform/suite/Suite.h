@@ -61,3 +61,8 @@ void registerUserLogProcedures();
 void registerDirectReportProcedures();
 // The monthly and yearly report dialogs' preparing procedures.
 void registerMonthReportProcedures();
+// Room reservations.
+void registerReservationProcedures();
+void seedReservationDemo(Conn& conn);
+void registerDischargeOrderProcedures();
+void seedDischargeOrderDemo(Conn& conn);

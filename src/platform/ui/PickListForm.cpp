@@ -130,7 +130,7 @@ void PickListForm::txtSearchStr_Change(const QString& text)
     searchTextChanged();
     const bool echo = std::exchange(showingRow_, false);
     if (!echo)
-        LoadGrid(text.trimmed());
+        LoadGrid(searchesUntrimmed_ ? text : text.trimmed());
 }
 
 void PickListForm::grdDispWindow_RowColChange(int row)
@@ -169,7 +169,8 @@ void PickListForm::cmdSelect_Click()
     pickedRow_ = values;
     valid_ = true;
     rowPicked(pickedRow_);
-    accept();
+    if (!keepsOpenOnPick_)
+        accept();
 }
 
 void PickListForm::cmdCancel_Click()
@@ -226,7 +227,7 @@ bool PickListForm::eventFilter(QObject* watched, QEvent* e)
         const int key = static_cast<QKeyEvent*>(e)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (key == Qt::Key_Escape) {
-            if (!noDefaultOrCancel_)
+            if (!noDefaultOrCancel_ || escapeCancels_)
                 cmdCancel_Click();
             return true;
         }

@@ -77,6 +77,15 @@ protected:
     // Select and Cancel are neither the default nor the cancel button: Enter acts only in the
     // grid, and Escape does nothing.
     void setNoDefaultOrCancelButton(bool on) { noDefaultOrCancel_ = on; }
+    // With Select and Cancel neither default nor cancel button, Escape still presses Cancel:
+    // a list whose Cancel is the window's cancel button.
+    void setEscapeCancels(bool on) { escapeCancels_ = on; }
+    // The search text goes to LoadRows exactly as typed, blanks and all.
+    void setSearchesUntrimmed(bool on) { searchesUntrimmed_ = on; }
+    // Taking a row hands it to rowPicked and leaves the window open: rowPicked decides, for a
+    // list whose pick is a first step (an accommodation, then one of its rooms) or that closes
+    // itself before it hands the row on.
+    void setKeepsOpenOnPick(bool on) { keepsOpenOnPick_ = on; }
     // "Total Records Listed:" with the number of rows of the last query, "0" at first.
     void showRecordCount();
     // Shows the row's echo column in the search box without searching.
@@ -107,6 +116,9 @@ private:
     bool downNeedsRows_ = false;
     bool backspaceReturns_ = false;
     bool noDefaultOrCancel_ = false;
+    bool searchesUntrimmed_ = false;
+    bool escapeCancels_ = false;
+    bool keepsOpenOnPick_ = false;
     QStringList columnCaptions_;
     QString noRowMessage_;
     QStringList pickedRow_;

@@ -32,15 +32,16 @@ ProcResult loadReservedRoom(Conn& conn, const QVariantList& args)
 
 // Frees the room the reservation held. It joins whatever transaction the caller has open;
 // an already revoked reservation keeps who revoked it and when. A second argument names
-// the clerk.
+// the clerk. Its one row tells in Revoked how many reservations it revoked: 0 for an empty,
+// unknown or already revoked number.
 ProcResult revokeReservation(Conn& conn, const QVariantList& args)
 {
     const TextMatch reservation = TextMatch::equals(conn.engine(), QStringLiteral("ReservationNum"), Procedures::arg(args, 0));
-    conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET Status = 'R', RevokedBy = ?, RevokedAt = ? "
-                                "WHERE Status = '' AND ")
-                     + reservation.sql,
-                 QVariantList{Procedures::arg(args, 1), SqlDate::bind(conn.serverNow())} + reservation.values);
-    return {};
+    const int revoked = conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET Status = 'R', RevokedBy = ?, "
+                                                    "RevokedAt = ? WHERE Status = '' AND ")
+                                         + reservation.sql,
+                                     QVariantList{Procedures::arg(args, 1), SqlDate::bind(conn.serverNow())} + reservation.values);
+    return {Recordset({QStringLiteral("Revoked")}, {{revoked}}), {}};
 }
 
 // The room's base daily rate.

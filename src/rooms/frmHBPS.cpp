@@ -1,0 +1,266 @@
+#include "rooms/frmHBPS.h"
+
+#include "core/Session.h"
+#include "platform/Clock.h"
+#include "platform/components/clsAdmission.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/sql/Conn.h"
+#include "platform/sql/DbError.h"
+#include "platform/ui/FormLayout.h"
+#include "platform/ui/Prompt.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QTextEdit>
+#include <QTimeEdit>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+QDateEdit* datePicker(QWidget* parent, const char* name, const QRect& where)
+{
+    auto* picker = new QDateEdit(parent);
+    picker->setObjectName(QLatin1String(name));
+    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    picker->setCalendarPopup(true);
+    picker->setGeometry(where);
+    return picker;
+}
+
+QTimeEdit* timePicker(QWidget* parent, const char* name, const QRect& where)
+{
+    auto* picker = new QTimeEdit(parent);
+    picker->setObjectName(QLatin1String(name));
+    picker->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
+    picker->setGeometry(where);
+    return picker;
+}
+
+QTextEdit* textBox(QWidget* parent, const char* name, const QRect& where)
+{
+    auto* box = new QTextEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setAcceptRichText(false);
+    box->setTabChangesFocus(true);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setGeometry(where);
+    return box;
+}
+
+QLabel* label(QWidget* parent, const QString& caption, const QRect& where)
+{
+    auto* text = new QLabel(caption, parent);
+    text->setGeometry(where);
+    return text;
+}
+
+QString twelveHour(const QTime& time, const char* format)
+{
+    return QLocale::c().toString(time, QLatin1String(format));
+}
+
+} // namespace
+
+frmHBPS::frmHBPS()
+{
+    setObjectName(QStringLiteral("frmHBPS"));
+    setWindowTitle(QStringLiteral("Discharge Order"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFixedSize(760, 470);
+    setKeyPreview(true);
+
+    fraDischarge = new QGroupBox(QStringLiteral("Discharge Information"), this);
+    fraDischarge->setGeometry(8, 8, 360, 130);
+    label(fraDischarge, QStringLiteral("Ordered Date"), QRect(12, 26, 110, 22));
+    dtpOrder = datePicker(fraDischarge, "dtpOrder", QRect(130, 24, 140, 24));
+    label(fraDischarge, QStringLiteral("Ordered Time "), QRect(12, 60, 110, 22));
+    dtpOrderTime = timePicker(fraDischarge, "dtpOrderTime", QRect(130, 58, 140, 24));
+    label(fraDischarge, QStringLiteral("Bill Up To"), QRect(12, 94, 110, 22));
+    dtpBill = datePicker(fraDischarge, "dtpBill", QRect(130, 92, 140, 24));
+
+    fraOperation = new QGroupBox(QStringLiteral("Operation Information"), this);
+    fraOperation->setGeometry(376, 8, 376, 160);
+    label(fraOperation, QStringLiteral("Operation Date"), QRect(12, 26, 120, 22));
+    dtpOperation = datePicker(fraOperation, "dtpOperation", QRect(140, 24, 140, 24));
+    label(fraOperation, QStringLiteral("Operation Time"), QRect(12, 58, 120, 22));
+    dtpOperTime = timePicker(fraOperation, "dtpOperTime", QRect(140, 56, 140, 24));
+    label(fraOperation, QStringLiteral("Operation Procedure "), QRect(12, 88, 124, 22));
+    txtOperation = textBox(fraOperation, "txtOperation", QRect(140, 86, 226, 64));
+
+    fraDiagnosis = new QGroupBox(QStringLiteral("Medical Diagnosis"), this);
+    fraDiagnosis->setGeometry(376, 172, 376, 110);
+    txtMedDiagnosis = textBox(fraDiagnosis, "txtMedDiagnosis", QRect(10, 22, 356, 78));
+
+    fraMedicalFees = new QGroupBox(QStringLiteral("Medical Fees"), this);
+    fraMedicalFees->setGeometry(8, 144, 360, 270);
+    lblMed = label(fraMedicalFees, QStringLiteral("Doctor' Name") + QString(35, QLatin1Char(' ')) + QStringLiteral("Amount"),
+                   QRect(10, 20, 340, 20));
+    lblMed->setObjectName(QStringLiteral("lblMed"));
+    txtMedicalFees = textBox(fraMedicalFees, "txtMedicalFees", QRect(10, 42, 340, 218));
+
+    fraRemarks = new QGroupBox(QStringLiteral("Remarks"), this);
+    fraRemarks->setGeometry(376, 286, 376, 128);
+    txtRemarks = textBox(fraRemarks, "txtRemarks", QRect(10, 22, 356, 96));
+
+    // Left to right: Print to Billing, Save, Cancel.
+    Command1.add(0, new QPushButton(QStringLiteral("Save"), this)).setGeometry(560, 426, 90, 30);
+    Command1.add(1, new QPushButton(QStringLiteral("Print to Billing"), this)).setGeometry(460, 426, 96, 30);
+    Command1.add(2, new QPushButton(QStringLiteral("Cancel"), this)).setGeometry(660, 426, 90, 30);
+    Command1[1].setVisible(false);
+    Command1[1].setEnabled(false);
+    for (QPushButton& button : Command1)
+        button.setAutoDefault(false);
+    Command1.connectEach(&QPushButton::clicked, [this](int Index) { guard([this, Index] { Command1_Click(Index); })(); });
+
+    setTabOrder(txtMedDiagnosis, txtOperation);
+    setTabOrder(txtOperation, txtRemarks);
+    setTabOrder(txtRemarks, &Command1[0]);
+    setTabOrder(&Command1[0], &Command1[2]);
+    setTabOrder(&Command1[2], dtpOrder);
+    setTabOrder(dtpOrder, dtpOrderTime);
+    setTabOrder(dtpOrderTime, dtpBill);
+    setTabOrder(dtpBill, dtpOperation);
+    setTabOrder(dtpOperation, dtpOperTime);
+    setTabOrder(dtpOperTime, txtMedicalFees);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, guard([this] { Timer1_Timer(); }));
+}
+
+void frmHBPS::resetControls()
+{
+    const QDateTime now = Clock::workstationNow();
+    for (QDateEdit* picker : {dtpOrder, dtpBill, dtpOperation}) {
+        picker->clearMinimumDate();
+        picker->setDate(now.date());
+    }
+    for (QTimeEdit* picker : {dtpOrderTime, dtpOperTime})
+        picker->setTime(now.time());
+    for (QTextEdit* box : {txtOperation, txtMedDiagnosis, txtMedicalFees, txtRemarks})
+        box->clear();
+    m_recordStatus.clear();
+}
+
+void frmHBPS::Form_Load()
+{
+    resetControls();
+    if (!Check_Notice())
+        loadAdmissionDefaults();
+    Timer1->start();
+    txtMedDiagnosis->setFocus();
+}
+
+void frmHBPS::Form_Unload(int& Cancel)
+{
+    Q_UNUSED(Cancel)
+    Timer1->stop();
+}
+
+bool frmHBPS::Check_Notice()
+{
+    const Recordset rs = sessionConnection().proc(QStringLiteral("STATION..Nurse_CheckDcrNotice"), {AdmNum});
+    if (rs.isEmpty())
+        return false;
+    // An order without a date keeps the picker as it was.
+    const QDateTime billUpTo = SqlDate::read(rs.value(QStringLiteral("BillUpTo")));
+    if (billUpTo.isValid())
+        dtpBill->setDate(billUpTo.date());
+    const QDateTime operation = SqlDate::read(rs.value(QStringLiteral("OperationDate")));
+    if (operation.isValid()) {
+        dtpOperation->setDate(operation.date());
+        dtpOperTime->setTime(operation.time());
+    }
+    const QDateTime ordered = SqlDate::read(rs.value(QStringLiteral("OrderedDate")));
+    if (ordered.isValid()) {
+        dtpOrder->setDate(ordered.date());
+        dtpOrderTime->setTime(ordered.time());
+    }
+    txtMedicalFees->setPlainText(rs.textOrEmpty(QStringLiteral("MedicalFees")));
+    txtRemarks->setPlainText(rs.textOrEmpty(QStringLiteral("Remarks")));
+    m_recordStatus = rs.textOrEmpty(QStringLiteral("RecordStatus"));
+    return true;
+}
+
+void frmHBPS::loadAdmissionDefaults()
+{
+    clsAdmission* admission = session().Admission;
+    QString hospNum;
+    if (!admission || !admission->OpenAdmission(AdmNum.trimmed(), hospNum))
+        return;
+    const QDate today = Clock::workstationToday();
+    const QDateTime admitted = admission->AdmissionDate;
+    if (admitted.isValid()) {
+        // An admission dated after today (a clock set wrong) leaves today as the earliest day.
+        const QDate earliest = std::min(admitted.date(), today);
+        for (QDateEdit* picker : {dtpOrder, dtpBill, dtpOperation})
+            picker->setMinimumDate(earliest);
+        dtpOperation->setDate(admitted.date());
+        dtpOrderTime->setTime(admitted.time());
+        dtpOperTime->setTime(admitted.time());
+    }
+    dtpOrder->setDate(today);
+    dtpBill->setDate(today);
+    txtMedDiagnosis->setPlainText(admission->History.FinalDiagnosis);
+    txtOperation->setPlainText(admission->History.Procedures);
+}
+
+void frmHBPS::Command1_Click(int Index)
+{
+    if (Index == 0 || Index == 1) {
+        const QString status = Index == 0 ? QStringLiteral("S") : QStringLiteral("P");
+        const QString clerk = session().CurrentUser ? session().CurrentUser->EmployeeCode() : session().CurrentEmployeeCode;
+        const QVariantList values{
+            AdmNum,
+            clerk,
+            QLocale::c().toString(Clock::workstationNow(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
+            dtpOrder->date().toString(QStringLiteral("M/d/yyyy")) + QLatin1Char(' ') + twelveHour(dtpOrderTime->time(), "h:mm:ss AP"),
+            dtpBill->date().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 12:00:00 AM"),
+            dtpOperation->date().toString(QStringLiteral("M/d/yyyy")) + QLatin1Char(' ') + twelveHour(dtpOperTime->time(), "hh:mm:ss AP"),
+            txtMedDiagnosis->toPlainText(),
+            txtOperation->toPlainText(),
+            txtMedicalFees->toPlainText(),
+            txtRemarks->toPlainText(),
+            status,
+        };
+        try {
+            Conn& conn = sessionConnection();
+            Transaction transaction(conn);
+            conn.proc(QStringLiteral("STATION..Nurse_SendDcrNotice"), values);
+            transaction.commit();
+        } catch (const DbError& error) {
+            // The transaction is over before the message: the window keeps what the clerk typed.
+            MsgBox(QStringLiteral("Error While Saving Discharged Notice  ") + error.description(), vbOKOnly);
+            return;
+        }
+    }
+    Unload();
+}
+
+void frmHBPS::Timer1_Timer()
+{
+    if (m_recordStatus != QLatin1String("Y"))
+        return;
+    Timer1->stop();
+    MsgBox(QStringLiteral("The Patient`s Processing Sheet Has Been Forwarded To Billing..."), vbOKOnly);
+    Unload();
+}
+
+void frmHBPS::Form_KeyPress(int& KeyAscii)
+{
+    if (qobject_cast<QPushButton*>(focusWidget()))
+        return;
+    if (KeyAscii == 13) {
+        // The box has its Enter (a new line in the multi-line boxes), then the focus moves on.
+        SendTab();
+    } else if (KeyAscii == '\'') {
+        KeyAscii = 0;
+    } else if (KeyAscii > 0) {
+        KeyAscii = QChar(KeyAscii).toUpper().unicode();
+    }
+}

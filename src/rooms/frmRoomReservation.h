@@ -1,0 +1,128 @@
+#pragma once
+
+#include "core/clsSearch.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/FormBase.h"
+
+#include <QDateTime>
+
+class NumberSeries;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTimeEdit;
+
+// "Room Reservattion": a reservation of a room, or of an accommodation (a kind of room), for a
+// person expected to be admitted. The clerk enters the names, an admission type, a service and a
+// Varosta ID, chooses a room or an accommodation, the start and the end, and remarks.
+//
+// One shared instance (FormBase::shared<frmRoomReservation>()). The caller sets ReservationMode
+// and, as the mode needs, RoomID or ReservationNum, then shows it:
+//   "NEW"    a new reservation; RoomID is a room chosen beforehand (the vacated room of a
+//            discharge order) or empty. Any mode other than "EDIT" and "CANCEL" opens as "NEW".
+//   "EDIT"   the reservation ReservationNum, loaded to be changed. A RoomID handed in with it is
+//            a room recommended for the reservation: it stands in the room box with Room chosen
+//            and is checked at OK as a typed room is.
+//   "CANCEL" the reservation ReservationNum, loaded with most fields locked, to be revoked.
+// An edit or a revoke of a number that holds no open reservation is told to the clerk, and the
+// window closes at once.
+//
+// OK saves in one transaction: a new reservation draws its number from the series
+// "ReservationNum", then sp_Adm_UpdateWaitingList, then the revoke of a reservation the room
+// check was told to give up. Revoke runs sp_Adm_RevokeReservation in its own transaction.
+// Cancel (or Escape) always ends in the pending reservation list.
+class frmRoomReservation : public FormBase
+{
+    Q_OBJECT
+public:
+    explicit frmRoomReservation(QWidget* parent = nullptr);
+
+    // Set by the caller before each showing; kept from one showing to the next.
+    QString ReservationMode;
+    QString RoomID;
+    QString ReservationNum;
+    // Set by a search button, read and cleared by its box's look-up.
+    bool SearchPressed = false;
+
+    // Controls.
+    QLabel* Picture1 = nullptr;
+    QGroupBox* fraName = nullptr;
+    QGroupBox* fraRoomType = nullptr;
+    QGroupBox* fraDates = nullptr;
+    QLineEdit* txtLastName = nullptr;
+    QLineEdit* txtFirstName = nullptr;
+    QLineEdit* txtMiddleName = nullptr;
+    QRadioButton* optAccomodation = nullptr;
+    QLineEdit* txtAccomodation = nullptr;
+    QRadioButton* optRoom = nullptr;
+    QLineEdit* txtRoom = nullptr;
+    // 0 room, 1 accommodation, 2 admission type, 3 service.
+    ControlArray<QPushButton> cmdSearch{QStringLiteral("cmdSearch")};
+    QDateEdit* dtpReservationDate = nullptr;
+    QTimeEdit* txtReservationTime = nullptr;
+    QPlainTextEdit* txtRemarks = nullptr;
+    QDateEdit* dtpEndReservationDate = nullptr;
+    QTimeEdit* dtpEndReservationTime = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdRevoke = nullptr;
+    QPushButton* cmdExit = nullptr;
+    // 0 the code, 1 its description.
+    ControlArray<QLineEdit> txtAdmissionType{QStringLiteral("txtAdmissionType")};
+    ControlArray<QLineEdit> txtService{QStringLiteral("txtService")};
+    QLineEdit* txtVarostaID = nullptr;
+
+    // The commands.
+    void cmdOK_Click();
+    void cmdRevoke_Click();
+    void cmdExit_Click();
+    void cmdSearch_Click(int Index);
+
+    // The checks before saving; true when the entries may be saved.
+    bool ValidateReservation();
+    // One save in one transaction; true when it was committed.
+    bool SaveReservation();
+    // Fills the window from the stored reservation. False only when no open reservation has the
+    // number; a load that fails has told the clerk and leaves the window open as it is.
+    bool LoadReservation();
+
+    // The start and the end as the save sends them: "MM/dd/yyyy HH:mm:ss".
+    QString startText() const;
+    QString endText() const;
+
+    // Reservation numbers: one counter drawn inside the save's transaction, continuing after the
+    // highest number already stored, written without padding ("9", "10", "11").
+    static const NumberSeries& reservationNumbers();
+
+protected:
+    void Form_Load() override;
+    void Form_KeyPress(int& KeyAscii) override;
+
+private:
+    void resetControls();
+    void SetRoomOrAccomodation(bool byRoom);
+    bool txtAccomodation_Validate();
+    bool txtRoom_Validate();
+    bool txtAdmissionType_Validate();
+    void txtService_Validate();
+    // The room box's room through the patient search and the shared room check; on success the
+    // box shows the accepted room and the accommodation box is emptied.
+    bool checkTypedRoom();
+    // The four date and time rules; each answers whether it refused, after its message.
+    bool dtpReservationDate_Change();
+    bool txtReservationTime_Change();
+    bool dtpEndReservationDate_Change();
+    bool dtpEndReservationTime_Change();
+    void refuse(QWidget* picker, const QString& message);
+    void setPickers(QDateEdit* date, QTimeEdit* time, const QDateTime& value);
+    bool editOrCancel() const;
+
+    clsSearch m_search;
+    // True while the window itself sets a picker: the date rules answer the clerk's changes only.
+    bool m_settingPickers = false;
+    // A room handed in with an edit: checked as a typed room before the save.
+    bool m_roomToCheck = false;
+};
