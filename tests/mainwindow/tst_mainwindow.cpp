@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "mainwindow/PatientListModel.h"
+#include "mainwindow/ReportDialogs.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/Clock.h"
 #include "platform/components/clsCodeSearch.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -432,15 +434,22 @@ void tst_MainWindow::rightsEnableExactlyTheirCommands()
 void tst_MainWindow::unwiredCommandsStayDisabled()
 {
     grantRights(db->conn(), Clerk, QStringLiteral("|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19"));
+    siteSettings().RptOtherPatientByReligion = true;
+    // Every command has its handler by now; a report command whose window is not registered
+    // has none.
+    const QString religion = QStringLiteral("frmSelectReligion");
+    const ReportDialogOpener registered = *ReportDialogs::instance().find(religion);
+    ReportDialogs::instance().remove(religion);
+    const auto restore = qScopeGuard([&] { ReportDialogs::instance().add(religion, registered); });
     frmMainNew& w = loadWindow();
-    QAction* unwired = w.menuItem(QStringLiteral("mnuDischargeSummary"));
+    QAction* unwired = w.menuItem(QStringLiteral("mnuPatientByReligion"));
     QVERIFY(w.commandAllowed(unwired));
     QVERIFY(!unwired->isEnabled());
     QVERIFY(w.menuItem(QStringLiteral("mnuFileExit"))->isEnabled());
     QVERIFY(w.menuItem(QStringLiteral("mnuViewRefresh"))->isEnabled());
 
     int runs = 0;
-    w.wireCommand(QStringLiteral("mnuDischargeSummary"), [&runs] { ++runs; });
+    w.wireCommand(QStringLiteral("mnuPatientByReligion"), [&runs] { ++runs; });
     QVERIFY(unwired->isEnabled());
     unwired->trigger();
     QCOMPARE(runs, 1);
