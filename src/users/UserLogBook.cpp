@@ -41,6 +41,36 @@ QPushButton* panelButton(const QString& caption, int left, QWidget* parent, cons
 
 } // namespace
 
+SessionDetailBoxes SessionDetailBoxes::build(QWidget& frame, const char* userIDName)
+{
+    const auto box = [&frame](const QRect& where, const char* name) {
+        auto* shown = new QLineEdit(&frame);
+        shown->setObjectName(QLatin1String(name));
+        shown->setReadOnly(true);
+        shown->setFocusPolicy(Qt::NoFocus);
+        shown->setGeometry(where);
+        return shown;
+    };
+    const auto caption = [&frame](const QString& text, int left, int top) {
+        (new QLabel(text, &frame))->move(twips(left, top, 0, 0).topLeft());
+    };
+    SessionDetailBoxes boxes;
+    boxes.userID = box(twips(1230, 210, 1485, 315), userIDName);
+    caption(QStringLiteral("User ID"), 450, 270);
+    boxes.name = box(twips(1230, 570, 3765, 315), "txtName");
+    caption(QStringLiteral("User Name"), 210, 630);
+    boxes.login = box(twips(6330, 210, 3645, 315), "txtLogin");
+    caption(QStringLiteral("Login Date"), 5220, 240);
+    boxes.logout = box(twips(6330, 570, 3645, 315), "txtLogout");
+    caption(QStringLiteral("Logout Date"), 5220, 630);
+    boxes.activities = new QPlainTextEdit(&frame);
+    boxes.activities->setObjectName(QStringLiteral("txtActivities"));
+    boxes.activities->setReadOnly(true);
+    boxes.activities->setGeometry(twips(1230, 930, 8760, 1275));
+    caption(QStringLiteral("Activities"), 360, 960);
+    return boxes;
+}
+
 void SessionDetailBoxes::clear()
 {
     userID->clear();

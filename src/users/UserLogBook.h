@@ -10,6 +10,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QWidget;
 
 // What the two login log books share: the detail boxes of one session and the printing panel.
 
@@ -21,6 +22,10 @@ struct SessionDetailBoxes
     QLineEdit* login = nullptr;
     QLineEdit* logout = nullptr;
     QPlainTextEdit* activities = nullptr;
+
+    // The five read-only boxes with their captions, where both books lay them out in their
+    // details frame; the User ID box takes the book's own control name.
+    static SessionDetailBoxes build(QWidget& frame, const char* userIDName);
 
     void clear();
     // Empties the boxes, then shows the session of that log sequence (trimmed); false, the boxes

@@ -38,22 +38,6 @@ QLabel* filterLabel(const QString& caption, const QRect& where, QWidget* parent,
     return label;
 }
 
-QLineEdit* detailBox(const QRect& where, QWidget* parent, const char* name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setGeometry(where);
-    return box;
-}
-
-void detailLabel(const QString& caption, int left, int top, QWidget* parent)
-{
-    auto* label = new QLabel(caption, parent);
-    label->move(twips(left, top, 0, 0).topLeft());
-}
-
 QPushButton* commandButton(const QString& caption, int top, QWidget* parent, const char* name)
 {
     auto* button = new QPushButton(caption, parent);
@@ -130,19 +114,12 @@ frmUserLog::frmUserLog() : m_sessions(new TextGridModel(this))
     Frame4 = new QGroupBox(this);
     Frame4->setObjectName(QStringLiteral("Frame4"));
     Frame4->setGeometry(twips(300, 4500, 11640, 2865));
-    txtUserIDDetail = detailBox(twips(1230, 210, 1485, 315), Frame4, "txtUserIDDetail");
-    detailLabel(QStringLiteral("User ID"), 450, 270, Frame4);
-    txtName = detailBox(twips(1230, 570, 3765, 315), Frame4, "txtName");
-    detailLabel(QStringLiteral("User Name"), 210, 630, Frame4);
-    txtLogin = detailBox(twips(6330, 210, 3645, 315), Frame4, "txtLogin");
-    detailLabel(QStringLiteral("Login Date"), 5220, 240, Frame4);
-    txtLogout = detailBox(twips(6330, 570, 3645, 315), Frame4, "txtLogout");
-    detailLabel(QStringLiteral("Logout Date"), 5220, 630, Frame4);
-    txtActivities = new QPlainTextEdit(Frame4);
-    txtActivities->setObjectName(QStringLiteral("txtActivities"));
-    txtActivities->setReadOnly(true);
-    txtActivities->setGeometry(twips(1230, 930, 8760, 1275));
-    detailLabel(QStringLiteral("Activities"), 360, 960, Frame4);
+    const SessionDetailBoxes shown = SessionDetailBoxes::build(*Frame4, "txtUserIDDetail");
+    txtUserIDDetail = shown.userID;
+    txtName = shown.name;
+    txtLogin = shown.login;
+    txtLogout = shown.logout;
+    txtActivities = shown.activities;
     picPrint = new QToolButton(Frame4);
     picPrint->setObjectName(QStringLiteral("picPrint"));
     picPrint->setAutoRaise(true);

@@ -49,16 +49,6 @@ QLineEdit* dateBox(const QRect& where, QWidget* parent, const char* name)
     return box;
 }
 
-QLineEdit* detailBox(const QRect& where, QWidget* parent, const char* name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setGeometry(where);
-    return box;
-}
-
 void caption(const QString& text, int left, int top, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -147,19 +137,12 @@ frmUserLogs::frmUserLogs() : m_sessions(new TextGridModel(this))
     Frame4 = new QGroupBox(Frame1);
     Frame4->setObjectName(QStringLiteral("Frame4"));
     Frame4->setGeometry(twips(0, 4230, 10650, 2865));
-    txtUserID = detailBox(twips(1230, 210, 1485, 315), Frame4, "txtUserID");
-    caption(QStringLiteral("User ID"), 450, 270, Frame4);
-    txtName = detailBox(twips(1230, 570, 3765, 315), Frame4, "txtName");
-    caption(QStringLiteral("User Name"), 210, 630, Frame4);
-    txtLogin = detailBox(twips(6330, 210, 3645, 315), Frame4, "txtLogin");
-    caption(QStringLiteral("Login Date"), 5220, 240, Frame4);
-    txtLogout = detailBox(twips(6330, 570, 3645, 315), Frame4, "txtLogout");
-    caption(QStringLiteral("Logout Date"), 5220, 630, Frame4);
-    txtActivities = new QPlainTextEdit(Frame4);
-    txtActivities->setObjectName(QStringLiteral("txtActivities"));
-    txtActivities->setReadOnly(true);
-    txtActivities->setGeometry(twips(1230, 930, 8760, 1275));
-    caption(QStringLiteral("Activities"), 360, 960, Frame4);
+    const SessionDetailBoxes shown = SessionDetailBoxes::build(*Frame4, "txtUserID");
+    txtUserID = shown.userID;
+    txtName = shown.name;
+    txtLogin = shown.login;
+    txtLogout = shown.logout;
+    txtActivities = shown.activities;
     cmdClear = button(QStringLiteral("CLEAR"), twips(5445, 2295, 1500, 375), Frame4, "cmdClear");
     cmdPrint = button(QStringLiteral("PRINT"), twips(6975, 2295, 1500, 375), Frame4, "cmdPrint");
     cmdClose = button(QStringLiteral("CANCEL"), twips(8505, 2295, 1500, 375), Frame4, "cmdClose");
