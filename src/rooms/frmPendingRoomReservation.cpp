@@ -51,7 +51,8 @@ frmPendingRoomReservation::frmPendingRoomReservation()
     fraDispWinFrame->setGeometry(twips(15, 660, 13850, 4935));
     grdReservation->setParent(fraDispWinFrame);
     grdReservation->setFont(font());
-    grdReservation->setGeometry(twips(75, 180, 13695, 4485));
+    // Lowered under the frame's caption, which a Qt frame draws inside its border.
+    grdReservation->setGeometry(twips(75, 270, 13695, 4395));
     showRecordCount();
     lblTotalCap->setParent(fraDispWinFrame);
     lblTotalCap->setFont(font());

@@ -393,21 +393,27 @@ void tst_ReservationLists::recommendedRoomReserved()
     conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, BedCapacity, "
                                 "BedsLeft, RoomStatus, Remarks) VALUES (?, 'ST1', 'P', 1500, 2, 2, 'A', '')"),
                  {QStringLiteral("R106")});
+    // Free beds, but defective, inactive or held by housekeeping: none of them is recommended.
+    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, BedCapacity, "
+                                "BedsLeft, RoomStatus, HousekeepingStatus, Remarks) VALUES "
+                                "('R107', 'ST1', 'P', 1500, 1, 1, 'D', '', ''), ('R108', 'ST1', 'P', 1500, 1, 1, 'I', '', ''), "
+                                "('R109', 'ST1', 'P', 1500, 1, 1, 'A', 'H', ''), ('R110', 'ST1', 'P', 1500, 1, 1, 'A', 'C', '')"));
     prompts->onModal(QStringLiteral("frmPendingRoomReservation"), [this](QDialog& w) {
         auto& list = static_cast<frmPendingRoomReservation&>(w);
         list.grdReservation->setCurrentCell(1, 0);
         prompts->onModal(QStringLiteral("frmRecommendedRooms"), [](QDialog& r) {
             auto& rooms = static_cast<frmRecommendedRooms&>(r);
             QCOMPARE(rooms.windowTitle(), QStringLiteral("Recommended Rooms"));
-            // Only the private room with a free bed; the full ones are left out.
-            QCOMPARE(column(rooms.grdReservation, 0), (QStringList{"R105", "R106"}));
+            // Only the private rooms with a free bed that can take a patient (one waiting to be
+            // cleaned can); the full ones are left out.
+            QCOMPARE(column(rooms.grdReservation, 0), (QStringList{"R105", "R106", "R110"}));
             QCOMPARE(rooms.grdReservation->item(1, 1)->text(), QStringLiteral("PRIVATE"));
             QCOMPARE(rooms.grdReservation->item(1, 2)->text(), QStringLiteral("NORTH WING"));
             QCOMPARE(rooms.grdReservation->item(1, 3)->text(), QStringLiteral("2"));
             QCOMPARE(rooms.grdReservation->item(1, 4)->text(), QStringLiteral("1500.00"));
             // Moving to another room keeps the list as it is.
             rooms.grdReservation->setCurrentCell(1, 0);
-            QCOMPARE(rooms.grdReservation->rowCount(), 2);
+            QCOMPARE(rooms.grdReservation->rowCount(), 3);
             rooms.grdReservation->setFocus();
             QTest::keyClick(rooms.grdReservation, Qt::Key_Return);
         });

@@ -86,6 +86,7 @@ private Q_SLOTS:
     void failedSaveRollsBackAndAsks_data();
     void failedSaveRollsBackAndAsks();
     void exitAsksAndClosingResets();
+    void refusedRoomIsCheckedAgainAtSave();
     void pickList_data();
     void pickList();
 
@@ -677,6 +678,33 @@ void tst_Watcher::exitAsksAndClosingResets()
     QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("0"));
     QCOMPARE(handOver().WatcherRoomPreset, false);
     QCOMPARE(w.HospNumWatcher(), QString());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);
+}
+
+// The clerk keeps a reserved room out (No), then clicks Save: the room is asked about again.
+void tst_Watcher::refusedRoomIsCheckedAgainAtSave()
+{
+    db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, "
+                                      "RoomID, Accomodation, Clerk, Remarks, DateReserved, EndDateReserved, Status) "
+                                      "VALUES ('1', 'SANTOS', 'ANA', '', ?, '', 'ADMIN', '', ?, ?, '')"),
+                       {WatcherRoom, SqlDate::bind(Today.addDays(-1)), SqlDate::bind(Today.addDays(1))});
+    open(true).Unload();
+    frmWatcher& w = open(true);
+    fillNames(w);
+    w.txtRoom[0].setText(WatcherRoom);
+    prompts->expectMessage(QStringLiteral("This room is reserved by ANA  SANTOS"), vbNo);
+    QVERIFY(!leaveWithTab(w, &w.txtRoom[0]));
+    prompts->verify();
+    // The message box took the window's activation and did not hand it back; the click on Save
+    // brings the window back with the focus on Save.
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(!QApplication::focusWidget());
+    prompts->expectMessage(QStringLiteral("This room is reserved by ANA  SANTOS"), vbNo);
+    QTest::mouseClick(&w.cmdOptions[0], Qt::LeftButton);
+    QApplication::setActiveWindow(&w);
+    prompts->verify();
+    QCOMPARE(QApplication::focusWidget(), &w.txtRoom[0]);
+    QVERIFY(w.isVisible());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);
 }
 

@@ -280,6 +280,7 @@ void FormBase::watchApplication(bool on)
     if (ApplicationFilter* filter = ApplicationFilter::current())
         filter->remove(this);
     disconnect(std::exchange(focusWatch_, {}));
+    lastFocus_.clear();
 }
 
 void FormBase::done(int result)
@@ -377,6 +378,24 @@ bool FormBase::eventFilter(QObject* watched, QEvent* e)
         refusedClick_ = nullptr;
         return true;
     }
+    return !approveSilentMove();
+}
+
+// A click into this window while another window has the focus (a message box that did not hand
+// the activation back) moves this window's focus without a focus change being told. The control
+// it left must still be asked, as for any other move, before the click lands.
+bool FormBase::approveSilentMove()
+{
+    QWidget* given = focusWidget();
+    if (validating_ || !lastFocus_ || !given || given == lastFocus_ || QApplication::focusWidget() == given)
+        return true;
+    QWidget* left = lastFocus_;
+    if (approveLeaving(left, given)) {
+        lastFocus_ = given;
+        return true;
+    }
+    const QScopedValueRollback restoring(validating_, true);
+    left->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
@@ -494,6 +513,8 @@ bool FormBase::approveLeaving(QWidget* control, QWidget* target)
 
 void FormBase::onFocusChanged(QWidget* old, QWidget* now)
 {
+    if (now && now->window() == this)
+        lastFocus_ = now;
     // Moves to or from other windows (a message box, another form) are not leaving a control.
     if (!old || !now || old->window() != this || now->window() != this || validating_)
         return;

@@ -173,6 +173,9 @@ private:
     void moveOn();
     // Runs the validator of the control the focus is leaving for target, unless target skips it.
     bool approveLeaving(QWidget* control, QWidget* target);
+    // A click has moved the focus of this window while it was not active: false when the
+    // control left refused it (the focus is back there and the click must not land).
+    bool approveSilentMove();
     void onFocusChanged(QWidget* old, QWidget* now);
 
     bool initialized_ = false;
@@ -205,4 +208,6 @@ private:
     QPointer<QWidget> justValidated_;
     // A control refused the focus; the click that tried to give it must not land.
     QPointer<QWidget> refusedClick_;
+    // The control of this window that had the focus last, kept while the focus is elsewhere.
+    QPointer<QWidget> lastFocus_;
 };

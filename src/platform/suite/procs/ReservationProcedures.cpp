@@ -135,7 +135,8 @@ ProcResult updateWaitingList(Conn& conn, const QVariantList& args)
 }
 
 // The rooms with free beds of the reservation's accommodation, or of its room's when it names
-// no accommodation: room, accommodation, station, free beds and daily rate.
+// no accommodation: room, accommodation, station, free beds and daily rate. A room that cannot
+// take the patient (defective, inactive, or held by housekeeping) is not recommended.
 ProcResult loadRecommendedRooms(Conn& conn, const QVariantList& args)
 {
     const Recordset reservation = conn.query(QStringLiteral("SELECT RoomID, Accomodation FROM Patient_Data.tbAdmWaitingList "
@@ -160,7 +161,8 @@ ProcResult loadRecommendedRooms(Conn& conn, const QVariantList& args)
                                                     "FROM Build_File.tbCoRoom R "
                                                     "JOIN Build_File.tbCoAccomodation A ON A.AccomodationID = R.AccomodationID "
                                                     "LEFT OUTER JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
-                                                    "WHERE R.AccomodationID = ? AND R.BedsLeft > 0 ORDER BY R.RoomID"),
+                                                    "WHERE R.AccomodationID = ? AND R.BedsLeft > 0 AND R.RoomStatus NOT IN ('D', 'I') "
+                                                    "AND R.HousekeepingStatus <> 'H' ORDER BY R.RoomID"),
                                      {accomodationID});
     QVector<QVariantList> rows;
     for (QVariantList row : raw.rows()) {
