@@ -1,6 +1,6 @@
 #include "LoggedInUser.h"
+#include "MainWindowSession.h"
 #include "ScriptedPrompt.h"
-#include "TestDatabase.h"
 #include "core/LookupHelpers.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
@@ -9,8 +9,6 @@
 #include "platform/Clock.h"
 #include "platform/suite/PasswordHash.h"
 #include "platform/components/clsAdmission.h"
-#include "platform/components/clsPatientClass.h"
-#include "platform/components/frmUserLogin.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
 #include "platform/suite/Suite.h"
@@ -20,15 +18,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSettings>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
 const QString Clerk = QStringLiteral("CLERK1");
-const QString Password = QStringLiteral("Mabuhay-2024!");
 const QDateTime Now(QDate(2024, 5, 3), QTime(10, 15));
 const QString SureToRevoke = QStringLiteral("Are you sure you want to revoke this admission.");
 const QString Revoked = QStringLiteral("Admission successfully revoked...");
@@ -96,60 +91,22 @@ private Q_SLOTS:
 
 private:
     frmMainNew& loadWindow(const QString& highlighted);
-    // The revokes fix the clerk's code; the discharge's re-check lets it be typed.
-    void confirmPassword(const QString& password, bool codeFixed = true);
     int count(const QString& sql, const QVariantList& values = {});
 
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<clsAdmission> admission;
-    std::unique_ptr<clsPatientClass> factory;
-    std::unique_ptr<ScriptedPrompt> prompts;
-    std::unique_ptr<QTemporaryDir> settingsFolder;
+    std::unique_ptr<MainWindowSession> db;
+    ScriptedPrompt* prompts = nullptr;
 };
 
 void tst_MainWindowDischarge::init()
 {
-    resetSession();
-    settingsFolder = std::make_unique<QTemporaryDir>();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder->path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder->path());
-    db = std::make_unique<TestDatabase>();
-    Conn& conn = db->conn();
-    session().conn = &conn;
-    session().CurrentEmployeeCode = Clerk;
-    session().CurrentUser = std::make_unique<LoggedInUser>(conn, Clerk);
-    admission = std::make_unique<clsAdmission>(conn);
-    admission->setStation(QStringLiteral("STATION-1"), Clerk, 1);
-    session().Admission = admission.get();
-    factory = std::make_unique<clsPatientClass>(conn);
-    session().PatientClass = factory.get();
-    QString clear = Password;
-    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName, Position, "
-                                "PasswordHash, IsSupervisor, Active) VALUES (?, 'REYES', 'ANA', 'CRUZ', 'Clerk', ?, 0, 1)"),
-                 {Clerk, PasswordHash::hash(clear)});
-    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserDepartment (EmployeeID, DeptCode) VALUES (?, '1')"), {Clerk});
-    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (Company, ClientName, PediaAgeLimit, SeaFarer) "
-                                "VALUES ('TEST HOSPITAL', 'TEST', 17, 0)"));
-    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights) VALUES (?, '|4|6|7')"),
-                 {Clerk});
-    Clock::setWorkstationNow(Now);
-    Clock::setServerNow(Now);
-    prompts = std::make_unique<ScriptedPrompt>();
+    db = std::make_unique<MainWindowSession>(QStringLiteral("|4|6|7"), Now);
+    prompts = &db->prompts();
 }
 
 void tst_MainWindowDischarge::cleanup()
 {
-    FormBase::releaseAll();
-    prompts.reset();
-    session().Admission = nullptr;
-    session().PatientClass = nullptr;
-    admission.reset();
-    factory.reset();
-    resetSession();
+    prompts = nullptr;
     db.reset();
-    settingsFolder.reset();
-    Clock::setWorkstationNow({});
-    Clock::setServerNow({});
 }
 
 frmMainNew& tst_MainWindowDischarge::loadWindow(const QString& highlighted)
@@ -157,14 +114,7 @@ frmMainNew& tst_MainWindowDischarge::loadWindow(const QString& highlighted)
     frmMainNew& w = FormBase::shared<frmMainNew>();
     w.Load();
     // The confined patients, today's discharges, or every admission of the patient's last name.
-    auto listed = [&] {
-        for (int row = 0; row < w.listModel().rowCount(); ++row)
-            if (w.listModel().text(row, 1).trimmed() == highlighted) {
-                w.grdPatient->setCurrentIndex(w.listModel().index(row, 1));
-                return true;
-            }
-        return false;
-    };
+    auto listed = [&] { return MainWindowSession::highlight(w, highlighted); };
     w.menuItem(QStringLiteral("mnuViewPatientConfined"))->trigger();
     if (listed())
         return w;
@@ -180,16 +130,6 @@ frmMainNew& tst_MainWindowDischarge::loadWindow(const QString& highlighted)
     if (!listed())
         qFatal("The admission is not in the list.");
     return w;
-}
-
-void tst_MainWindowDischarge::confirmPassword(const QString& password, bool codeFixed)
-{
-    prompts->onModal(QStringLiteral("frmValidateUser"), [password, codeFixed](QDialog& window) {
-        auto& form = static_cast<frmUserLogin&>(window);
-        QCOMPARE(form.txtEmployeeCode->isReadOnly(), codeFixed);
-        form.txtPassword->setText(password);
-        QTest::mouseClick(form.cmdOK, Qt::LeftButton);
-    });
 }
 
 int tst_MainWindowDischarge::count(const QString& sql, const QVariantList& values)
@@ -331,7 +271,7 @@ void tst_MainWindowDischarge::revokeAdmission()
         const QString what = step.section(u'=', 0, 0);
         const QString answer = step.section(u'=', 1);
         if (what == QLatin1String("password"))
-            confirmPassword(answer == QLatin1String("right") ? Password : QStringLiteral("Kalayaan-1898"));
+            db->confirmPassword(answer == QLatin1String("right") ? MainWindowSession::Password : QStringLiteral("Kalayaan-1898"), true);
         else
             prompts->expectMessage(what, answer == QLatin1String("Yes") ? vbYes : answer == QLatin1String("No") ? vbNo : vbOK);
     }
@@ -376,7 +316,7 @@ void tst_MainWindowDischarge::failingRevokeIsToldWithItsStepAndWritesNothing()
 
     prompts->answerInput(QStringLiteral("WRONG PATIENT"));
     prompts->expectMessage(SureToRevoke, vbYes);
-    confirmPassword(Password);
+    db->confirmPassword(MainWindowSession::Password, true);
     prompts->expectMessage(QStringLiteral("in Admission.frmMainNew.mnuAdmissionRevokeAdm_Click at line 7"), vbOK);
     w.menuItem(QStringLiteral("mnuAdmissionRevokeAdm"))->trigger();
     prompts->verify();
@@ -449,12 +389,12 @@ void tst_MainWindowDischarge::demoPatientsAsAClerkMeetsThem()
     conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbHospitalInfo"));
     Suite::seedDemoData(conn);
     const QString admin = QStringLiteral("ADMIN");
-    QString clear = Password;
+    QString clear = MainWindowSession::Password;
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmUsers SET PasswordHash = ? WHERE EmployeeID = ?"),
                  {PasswordHash::hash(clear), admin});
     session().CurrentEmployeeCode = admin;
     session().CurrentUser = std::make_unique<LoggedInUser>(conn, admin);
-    admission->setStation(QStringLiteral("STATION-1"), admin, 1);
+    db->admission().setStation(QStringLiteral("STATION-1"), admin, 1);
     const QDateTime now = conn.serverNow();
     Clock::setWorkstationNow(now);
     Clock::setServerNow(now);
@@ -470,7 +410,7 @@ void tst_MainWindowDischarge::demoPatientsAsAClerkMeetsThem()
         form.OptMDischarge[2].click();
         form.cmdOptions[0].click();
     });
-    confirmPassword(Password, false);
+    db->confirmPassword(MainWindowSession::Password, false);
     prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes);
     prompts->expectMessage(QStringLiteral("Patient successfully discharged..."), vbOK);
     w.menuItem(QStringLiteral("mnuAdmissionDischarge"))->trigger();
@@ -489,7 +429,7 @@ void tst_MainWindowDischarge::demoPatientsAsAClerkMeetsThem()
     loadWindow(QStringLiteral("10000011"));
     prompts->answerInput(QStringLiteral("DUPLICATE OF THE PATIENT'S ER VISIT"));
     prompts->expectMessage(SureToRevoke, vbYes);
-    confirmPassword(Password);
+    db->confirmPassword(MainWindowSession::Password, true);
     prompts->expectMessage(Revoked, vbOK);
     w.menuItem(QStringLiteral("mnuAdmissionRevokeAdm"))->trigger();
     prompts->verify();
@@ -500,7 +440,7 @@ void tst_MainWindowDischarge::demoPatientsAsAClerkMeetsThem()
     prompts->answerInput(QStringLiteral("PATIENT WENT HOME FROM THE ER"));
     prompts->expectMessage(SureToRevoke, vbYes);
     prompts->expectMessage(QStringLiteral("Patient has consolidated account"), vbYes);
-    confirmPassword(Password);
+    db->confirmPassword(MainWindowSession::Password, true);
     prompts->expectMessage(QStringLiteral("Account successfully unconsolidated and revoked..."), vbOK);
     w.menuItem(QStringLiteral("mnuAdmissionRevokeAdm"))->trigger();
     prompts->verify();
@@ -515,7 +455,7 @@ void tst_MainWindowDischarge::demoPatientsAsAClerkMeetsThem()
         form.cmdOptions[0].click();
         form.cmdOptions[1].click();
     });
-    confirmPassword(Password, false);
+    db->confirmPassword(MainWindowSession::Password, false);
     prompts->expectMessage(QStringLiteral("Cannot discharged patient, Discharged first the patient's watcher!"), vbOK);
     prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving the changes done?"), vbYes);
     w.menuItem(QStringLiteral("mnuAdmissionDischarge"))->trigger();

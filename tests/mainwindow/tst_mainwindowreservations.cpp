@@ -1,15 +1,13 @@
 #include "FormDriving.h"
 #include "LoggedInUser.h"
+#include "MainWindowSession.h"
 #include "ScriptedPrompt.h"
-#include "TestDatabase.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/Clock.h"
 #include "platform/components/clsAdmission.h"
-#include "platform/components/clsPatientClass.h"
-#include "platform/components/clsPatientSearch.h"
 #include "platform/suite/Suite.h"
 #include "rooms/frmAccomodation.h"
 #include "rooms/frmPendingRoomReservation.h"
@@ -24,10 +22,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -60,75 +56,20 @@ private Q_SLOTS:
     void demoReservationRoadAsANewClerkTriesIt();
 
 private:
-    frmMainNew& loadWindow(const QString& highlighted = {});
-
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<clsAdmission> admission;
-    std::unique_ptr<clsPatientClass> factory;
-    std::unique_ptr<ScriptedPrompt> prompts;
-    std::unique_ptr<QTemporaryDir> settingsFolder;
+    std::unique_ptr<MainWindowSession> db;
+    ScriptedPrompt* prompts = nullptr;
 };
 
 void tst_MainWindowReservations::init()
 {
-    resetSession();
-    settingsFolder = std::make_unique<QTemporaryDir>();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder->path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder->path());
-    db = std::make_unique<TestDatabase>();
-    Conn& conn = db->conn();
-    session().conn = &conn;
-    session().CurrentEmployeeCode = Clerk;
-    session().CurrentUser = std::make_unique<LoggedInUser>(conn, Clerk);
-    admission = std::make_unique<clsAdmission>(conn);
-    admission->setStation(QStringLiteral("STATION-1"), Clerk, 1);
-    session().Admission = admission.get();
-    factory = std::make_unique<clsPatientClass>(conn);
-    session().PatientClass = factory.get();
-    session().PatientSearch = std::make_unique<clsPatientSearch>();
-    QString connection = conn.ConnectionString();
-    QString server;
-    QVERIFY(session().PatientSearch->InitConnection(&conn, connection, server));
-    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName, Position, "
-                                "IsSupervisor, Active) VALUES (?, 'REYES', 'ANA', 'CRUZ', 'Clerk', 0, 1)"),
-                 {Clerk});
-    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (Company, ClientName, PediaAgeLimit, SeaFarer) "
-                                "VALUES ('TEST HOSPITAL', 'TEST', 17, 0)"));
-    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights) VALUES (?, '|12|13|14')"),
-                 {Clerk});
-    Clock::setWorkstationNow(Now);
-    Clock::setServerNow(Now);
-    prompts = std::make_unique<ScriptedPrompt>();
+    db = std::make_unique<MainWindowSession>(QStringLiteral("|12|13|14"), Now);
+    prompts = &db->prompts();
 }
 
 void tst_MainWindowReservations::cleanup()
 {
-    FormBase::releaseAll();
-    prompts.reset();
-    session().Admission = nullptr;
-    session().PatientClass = nullptr;
-    admission.reset();
-    factory.reset();
-    resetSession();
+    prompts = nullptr;
     db.reset();
-    settingsFolder.reset();
-    Clock::setWorkstationNow({});
-    Clock::setServerNow({});
-}
-
-frmMainNew& tst_MainWindowReservations::loadWindow(const QString& highlighted)
-{
-    frmMainNew& w = FormBase::shared<frmMainNew>();
-    w.Load();
-    w.menuItem(QStringLiteral("mnuViewPatientConfined"))->trigger();
-    if (highlighted.isEmpty())
-        return w;
-    for (int row = 0; row < w.listModel().rowCount(); ++row)
-        if (w.listModel().text(row, 1).trimmed() == highlighted) {
-            w.grdPatient->setCurrentIndex(w.listModel().index(row, 1));
-            return w;
-        }
-    qFatal("The admission is not in the list.");
 }
 
 void tst_MainWindowReservations::commandsOpenTheirWindows_data()
@@ -147,7 +88,7 @@ void tst_MainWindowReservations::commandsOpenTheirWindows()
     QFETCH(QString, command);
     QFETCH(QString, window);
     QFETCH(QString, mode);
-    frmMainNew& w = loadWindow();
+    frmMainNew& w = db->loadWindow();
     QVERIFY(w.isWired(command));
     QVERIFY(w.menuItem(command)->isEnabled());
     // A room left from an earlier showing is not handed on.
@@ -182,11 +123,11 @@ void tst_MainWindowReservations::demoReservationRoadAsANewClerkTriesIt()
     const QString admin = QStringLiteral("ADMIN");
     session().CurrentEmployeeCode = admin;
     session().CurrentUser = std::make_unique<LoggedInUser>(conn, admin);
-    admission->setStation(QStringLiteral("STATION-1"), admin, 1);
+    db->admission().setStation(QStringLiteral("STATION-1"), admin, 1);
     const QDateTime now = conn.serverNow();
     Clock::setWorkstationNow(now);
     Clock::setServerNow(now);
-    frmMainNew& w = loadWindow();
+    frmMainNew& w = db->loadWindow();
     auto reservation = [&](const char* column) {
         return conn
             .query(QStringLiteral("SELECT %1 AS V FROM Patient_Data.tbAdmWaitingList WHERE LastName = 'BAGUIO'").arg(QLatin1String(column)))
@@ -264,7 +205,7 @@ void tst_MainWindowReservations::demoReservationRoadAsANewClerkTriesIt()
     QCOMPARE(reservation("RoomID"), QStringLiteral("302"));
 
     // A watcher for GONZALES in that room: the clerk reads whose reservation it is and declines.
-    loadWindow(QStringLiteral("10000010"));
+    db->loadWindow(QStringLiteral("10000010"));
     w.menuItem(QStringLiteral("mnuAdmitNonPatient"))->trigger();
     prompts->verify();
     frmWatcher& watcher = FormBase::shared<frmWatcher>();

@@ -1,24 +1,18 @@
 #include "FormDriving.h"
-#include "LoggedInUser.h"
+#include "MainWindowSession.h"
 #include "ScriptedPrompt.h"
-#include "TestDatabase.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/Clock.h"
-#include "platform/components/clsAdmission.h"
-#include "platform/components/clsPatientClass.h"
-#include "platform/components/clsPatientSearch.h"
 #include "platform/suite/Suite.h"
 #include "rooms/frmRoomTransfer.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QSettings>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -74,71 +68,20 @@ private Q_SLOTS:
     void demoPatientAsAClerkMeetsIt();
 
 private:
-    frmMainNew& loadWindow(const QString& highlighted);
-
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<clsAdmission> admission;
-    std::unique_ptr<clsPatientClass> factory;
-    std::unique_ptr<ScriptedPrompt> prompts;
-    std::unique_ptr<QTemporaryDir> settingsFolder;
+    std::unique_ptr<MainWindowSession> db;
+    ScriptedPrompt* prompts = nullptr;
 };
 
 void tst_MainWindowTransfer::init()
 {
-    resetSession();
-    settingsFolder = std::make_unique<QTemporaryDir>();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder->path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder->path());
-    db = std::make_unique<TestDatabase>();
-    Conn& conn = db->conn();
-    session().conn = &conn;
-    session().CurrentEmployeeCode = Clerk;
-    session().CurrentUser = std::make_unique<LoggedInUser>(conn, Clerk);
-    admission = std::make_unique<clsAdmission>(conn);
-    admission->setStation(QStringLiteral("STATION-1"), Clerk, 1);
-    session().Admission = admission.get();
-    factory = std::make_unique<clsPatientClass>(conn);
-    session().PatientClass = factory.get();
-    session().PatientSearch = std::make_unique<clsPatientSearch>();
-    QString connection = conn.ConnectionString();
-    QString server;
-    QVERIFY(session().PatientSearch->InitConnection(&conn, connection, server));
-    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (Company, ClientName, PediaAgeLimit, SeaFarer) "
-                                "VALUES ('TEST HOSPITAL', 'TEST', 17, 0)"));
-    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights) VALUES (?, '|4|5|6|7')"),
-                 {Clerk});
-    Clock::setWorkstationNow(Now);
-    Clock::setServerNow(Now);
-    prompts = std::make_unique<ScriptedPrompt>();
+    db = std::make_unique<MainWindowSession>(QStringLiteral("|4|5|6|7"), Now);
+    prompts = &db->prompts();
 }
 
 void tst_MainWindowTransfer::cleanup()
 {
-    db->conn().setStatementTrace({});
-    FormBase::releaseAll();
-    prompts.reset();
-    session().Admission = nullptr;
-    session().PatientClass = nullptr;
-    admission.reset();
-    factory.reset();
-    resetSession();
+    prompts = nullptr;
     db.reset();
-    settingsFolder.reset();
-    Clock::setWorkstationNow({});
-    Clock::setServerNow({});
-}
-
-frmMainNew& tst_MainWindowTransfer::loadWindow(const QString& highlighted)
-{
-    frmMainNew& w = FormBase::shared<frmMainNew>();
-    w.Load();
-    w.menuItem(QStringLiteral("mnuViewPatientConfined"))->trigger();
-    for (int row = 0; row < w.listModel().rowCount(); ++row)
-        if (w.listModel().text(row, 1).trimmed() == highlighted) {
-            w.grdPatient->setCurrentIndex(w.listModel().index(row, 1));
-            return w;
-        }
-    qFatal("The admission is not in the list.");
 }
 
 void tst_MainWindowTransfer::pendingRequestHoldsTheTransferBack_data()
@@ -164,7 +107,7 @@ void tst_MainWindowTransfer::pendingRequestHoldsTheTransferBack()
     if (request != QLatin1String("none"))
         logRequest(conn, QStringLiteral("A1"), request);
     siteSettings().AllowRoomTransferWithPendingRequest = allowed;
-    frmMainNew& w = loadWindow(QStringLiteral("A1"));
+    frmMainNew& w = db->loadWindow(QStringLiteral("A1"));
     QStringList statements;
     conn.setStatementTrace([&](const QString& sql, const QVariantList&) { statements.append(sql); });
     if (!opens)
@@ -194,28 +137,28 @@ void tst_MainWindowTransfer::pendingRequestHoldsTheTransferBack()
 void tst_MainWindowTransfer::anOpenWindowComesToTheFront()
 {
     seedWard(db->conn());
-    frmMainNew& w = loadWindow(QStringLiteral("A1"));
+    frmMainNew& w = db->loadWindow(QStringLiteral("A1"));
     w.menuItem(QStringLiteral("mnuAdmissionTransfer"))->trigger();
     frmRoomTransfer& transfer = FormBase::shared<frmRoomTransfer>();
     QVERIFY(transfer.isLoaded());
     transfer.txtReason->setPlainText(QStringLiteral("TYPED"));
 
     // Another admission highlighted, the same command: the open window keeps its patient.
-    loadWindow(QStringLiteral("A2"));
+    db->loadWindow(QStringLiteral("A2"));
     w.menuItem(QStringLiteral("mnuAdmissionTransfer"))->trigger();
     QCOMPARE(transfer.txtIDNum->text(), QStringLiteral("A1"));
     QCOMPARE(transfer.txtReason->toPlainText(), QStringLiteral("TYPED"));
     QVERIFY(prompts->shown().isEmpty());
 
     // The main window opening A1 for another command finds it held by the window.
-    loadWindow(QStringLiteral("A1"));
+    db->loadWindow(QStringLiteral("A1"));
     prompts->expectMessage(QStringLiteral("Unable to load admission. It may be exclusively in use by another station!"), vbOK);
     QVERIFY(!w.ValidateSelectedPatient());
     QVERIFY(prompts->allAnswered());
 
     // Once it is closed, the next transfer opens the admission highlighted.
     QVERIFY(transfer.Unload());
-    loadWindow(QStringLiteral("A2"));
+    db->loadWindow(QStringLiteral("A2"));
     w.menuItem(QStringLiteral("mnuAdmissionTransfer"))->trigger();
     QCOMPARE(transfer.txtIDNum->text(), QStringLiteral("A2"));
     QVERIFY(transfer.txtReason->toPlainText().isEmpty());
@@ -224,7 +167,7 @@ void tst_MainWindowTransfer::anOpenWindowComesToTheFront()
 void tst_MainWindowTransfer::reachableFromTheToolbarUnderItsRight()
 {
     seedWard(db->conn());
-    frmMainNew& w = loadWindow(QStringLiteral("A2"));
+    frmMainNew& w = db->loadWindow(QStringLiteral("A2"));
     QAction* button = w.toolbarButton(QStringLiteral("Transfer"));
     QVERIFY(button);
     QVERIFY(button->isEnabled());
@@ -238,7 +181,7 @@ void tst_MainWindowTransfer::reachableFromTheToolbarUnderItsRight()
     db->conn().execute(QStringLiteral("UPDATE Patient_Data.tbAdmUserRights SET EmployeeRights = '|4|6|7' WHERE EmployeeID = ?"),
                        {Clerk});
     FormBase::releaseAll();
-    frmMainNew& again = loadWindow(QStringLiteral("A2"));
+    frmMainNew& again = db->loadWindow(QStringLiteral("A2"));
     QVERIFY(!again.toolbarButton(QStringLiteral("Transfer"))->isEnabled());
     again.tbToolBar_ButtonClick(QStringLiteral("Transfer"));
     QVERIFY(!FormBase::shared<frmRoomTransfer>().isLoaded());
@@ -262,13 +205,13 @@ void tst_MainWindowTransfer::demoPatientAsAClerkMeetsIt()
     const int wardBeds = bedsLeft("102");
 
     // The patient with a nurse station's open request stays where he is.
-    frmMainNew& w = loadWindow(QStringLiteral("10000012"));
+    frmMainNew& w = db->loadWindow(QStringLiteral("10000012"));
     prompts->expectMessage(QStringLiteral("Please contact station 'INTENSIVE CARE UNIT'"), vbOK);
     w.menuItem(QStringLiteral("mnuAdmissionTransfer"))->trigger();
     QVERIFY(prompts->allAnswered());
 
     // A ward patient goes into the full private room 201 as an additional bed, with a fee.
-    loadWindow(QStringLiteral("10000004"));
+    db->loadWindow(QStringLiteral("10000004"));
     w.menuItem(QStringLiteral("mnuAdmissionTransfer"))->trigger();
     frmRoomTransfer& transfer = FormBase::shared<frmRoomTransfer>();
     QVERIFY(transfer.isLoaded());
@@ -279,7 +222,7 @@ void tst_MainWindowTransfer::demoPatientAsAClerkMeetsIt()
     QVERIFY(leaveWithTab(transfer, transfer.txtRoom));
     prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
     transfer.cmdOptions_Click(1);
-    loadWindow(QStringLiteral("10000004"));
+    db->loadWindow(QStringLiteral("10000004"));
     w.menuItem(QStringLiteral("mnuAdmissionTransfer"))->trigger();
     QApplication::setActiveWindow(&transfer);
     prompts->expectMessage(QStringLiteral("This room is reserved by LOURDES  MERCADO"), vbNo);

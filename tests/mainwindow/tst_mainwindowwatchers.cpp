@@ -1,7 +1,7 @@
 #include "FormDriving.h"
 #include "LoggedInUser.h"
+#include "MainWindowSession.h"
 #include "ScriptedPrompt.h"
-#include "TestDatabase.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
@@ -9,9 +9,6 @@
 #include "mainwindow/frmMainNew.h"
 #include "platform/Clock.h"
 #include "platform/components/clsAdmission.h"
-#include "platform/components/clsPatientClass.h"
-#include "platform/components/clsPatientSearch.h"
-#include "platform/components/frmUserLogin.h"
 #include "platform/suite/PasswordHash.h"
 #include "platform/suite/Suite.h"
 #include "rooms/frmDischarge.h"
@@ -22,16 +19,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
 const QString Clerk = QStringLiteral("CLERK1");
-const QString Password = QStringLiteral("Mabuhay-2024!");
 const QDateTime Now(QDate(2024, 5, 3), QTime(10, 15));
 
 // One ward room of four beds with two confined patients.
@@ -73,85 +67,20 @@ private Q_SLOTS:
     void demoWatcherRoadAsANewClerkTriesIt();
 
 private:
-    frmMainNew& loadWindow(const QString& highlighted);
-    void confirmPassword(const QString& password);
-
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<clsAdmission> admission;
-    std::unique_ptr<clsPatientClass> factory;
-    std::unique_ptr<ScriptedPrompt> prompts;
-    std::unique_ptr<QTemporaryDir> settingsFolder;
+    std::unique_ptr<MainWindowSession> db;
+    ScriptedPrompt* prompts = nullptr;
 };
 
 void tst_MainWindowWatchers::init()
 {
-    resetSession();
-    settingsFolder = std::make_unique<QTemporaryDir>();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder->path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder->path());
-    db = std::make_unique<TestDatabase>();
-    Conn& conn = db->conn();
-    session().conn = &conn;
-    session().CurrentEmployeeCode = Clerk;
-    session().CurrentUser = std::make_unique<LoggedInUser>(conn, Clerk);
-    admission = std::make_unique<clsAdmission>(conn);
-    admission->setStation(QStringLiteral("STATION-1"), Clerk, 1);
-    session().Admission = admission.get();
-    factory = std::make_unique<clsPatientClass>(conn);
-    session().PatientClass = factory.get();
-    session().PatientSearch = std::make_unique<clsPatientSearch>();
-    QString connection = conn.ConnectionString();
-    QString server;
-    QVERIFY(session().PatientSearch->InitConnection(&conn, connection, server));
-    QString clear = Password;
-    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName, Position, "
-                                "PasswordHash, IsSupervisor, Active) VALUES (?, 'REYES', 'ANA', 'CRUZ', 'Clerk', ?, 0, 1)"),
-                 {Clerk, PasswordHash::hash(clear)});
-    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserDepartment (EmployeeID, DeptCode) VALUES (?, '1')"), {Clerk});
-    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (Company, ClientName, PediaAgeLimit, SeaFarer) "
-                                "VALUES ('TEST HOSPITAL', 'TEST', 17, 0)"));
-    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserRights (EmployeeID, EmployeeRights) VALUES (?, '|2|4|6|7|17')"),
-                 {Clerk});
-    Clock::setWorkstationNow(Now);
-    Clock::setServerNow(Now);
-    prompts = std::make_unique<ScriptedPrompt>();
+    db = std::make_unique<MainWindowSession>(QStringLiteral("|2|4|6|7|17"), Now);
+    prompts = &db->prompts();
 }
 
 void tst_MainWindowWatchers::cleanup()
 {
-    FormBase::releaseAll();
-    prompts.reset();
-    session().Admission = nullptr;
-    session().PatientClass = nullptr;
-    admission.reset();
-    factory.reset();
-    resetSession();
+    prompts = nullptr;
     db.reset();
-    settingsFolder.reset();
-    Clock::setWorkstationNow({});
-    Clock::setServerNow({});
-}
-
-frmMainNew& tst_MainWindowWatchers::loadWindow(const QString& highlighted)
-{
-    frmMainNew& w = FormBase::shared<frmMainNew>();
-    w.Load();
-    w.menuItem(QStringLiteral("mnuViewPatientConfined"))->trigger();
-    for (int row = 0; row < w.listModel().rowCount(); ++row)
-        if (w.listModel().text(row, 1).trimmed() == highlighted) {
-            w.grdPatient->setCurrentIndex(w.listModel().index(row, 1));
-            return w;
-        }
-    qFatal("The admission is not in the list.");
-}
-
-void tst_MainWindowWatchers::confirmPassword(const QString& password)
-{
-    prompts->onModal(QStringLiteral("frmValidateUser"), [password](QDialog& window) {
-        auto& form = static_cast<frmUserLogin&>(window);
-        form.txtPassword->setText(password);
-        QTest::mouseClick(form.cmdOK, Qt::LeftButton);
-    });
 }
 
 void tst_MainWindowWatchers::commandsOpenTheWatcherWindow_data()
@@ -167,7 +96,7 @@ void tst_MainWindowWatchers::commandsOpenTheWatcherWindow()
     QFETCH(QString, command);
     QFETCH(bool, admit);
     seedWard(db->conn());
-    frmMainNew& w = loadWindow(QStringLiteral("A1"));
+    frmMainNew& w = db->loadWindow(QStringLiteral("A1"));
     QVERIFY(w.isWired(command));
     QVERIFY(w.menuItem(command)->isEnabled());
     handOver().WatcherRoomPreset = true;
@@ -189,7 +118,7 @@ void tst_MainWindowWatchers::commandsOpenTheWatcherWindow()
 
     // The other command on another patient while the window is open brings it to the front;
     // the window keeps the mode and the patient it opened with.
-    loadWindow(QStringLiteral("A2"));
+    db->loadWindow(QStringLiteral("A2"));
     w.menuItem(admit ? QStringLiteral("mnuDischargeNonPatient") : QStringLiteral("mnuAdmitNonPatient"))->trigger();
     prompts->verify();
     QCOMPARE(handOver().WatcherDischargeMode, !admit);
@@ -209,7 +138,7 @@ void tst_MainWindowWatchers::failingStepIsAnApplicationError()
 {
     QFETCH(QString, command);
     seedWard(db->conn());
-    frmMainNew& w = loadWindow(QStringLiteral("A1"));
+    frmMainNew& w = db->loadWindow(QStringLiteral("A1"));
     // Another station revoked the admission after the list was loaded.
     db->conn().execute(QStringLiteral("DELETE FROM Patient_Data.tbPatient WHERE IDNum = 'A1'"));
     prompts->expectMessage(QStringLiteral("\nin Admission.frmMainNew.") + command + QStringLiteral("_Click at line 4"), vbOK);
@@ -231,12 +160,12 @@ void tst_MainWindowWatchers::demoWatcherRoadAsANewClerkTriesIt()
     conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbHospitalInfo"));
     Suite::seedDemoData(conn);
     const QString admin = QStringLiteral("ADMIN");
-    QString clear = Password;
+    QString clear = MainWindowSession::Password;
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmUsers SET PasswordHash = ? WHERE EmployeeID = ?"),
                  {PasswordHash::hash(clear), admin});
     session().CurrentEmployeeCode = admin;
     session().CurrentUser = std::make_unique<LoggedInUser>(conn, admin);
-    admission->setStation(QStringLiteral("STATION-1"), admin, 1);
+    db->admission().setStation(QStringLiteral("STATION-1"), admin, 1);
     const QDateTime now = conn.serverNow();
     Clock::setWorkstationNow(now);
     Clock::setServerNow(now);
@@ -251,7 +180,7 @@ void tst_MainWindowWatchers::demoWatcherRoadAsANewClerkTriesIt()
     const int bedsBefore = bedsLeft();
 
     // A watcher for MENDOZA, PEDRO, in the patient's own ward.
-    frmMainNew& w = loadWindow(QStringLiteral("10000003"));
+    frmMainNew& w = db->loadWindow(QStringLiteral("10000003"));
     w.menuItem(QStringLiteral("mnuAdmitNonPatient"))->trigger();
     prompts->verify();
     frmWatcher& watcher = FormBase::shared<frmWatcher>();
@@ -274,14 +203,14 @@ void tst_MainWindowWatchers::demoWatcherRoadAsANewClerkTriesIt()
     QCOMPARE(bedsLeft(), bedsBefore - 1);
 
     // The patient cannot go home while the watcher stays.
-    loadWindow(QStringLiteral("10000003"));
+    db->loadWindow(QStringLiteral("10000003"));
     prompts->onModal(QStringLiteral("frmDischarge"), [&](QDialog& window) {
         auto& form = static_cast<frmDischarge&>(window);
         form.OptMDischarge[2].click();
         form.cmdOptions[0].click();
         form.cmdOptions[1].click();
     });
-    confirmPassword(Password);
+    db->confirmPassword(MainWindowSession::Password);
     prompts->expectMessage(QStringLiteral("Cannot discharged patient, Discharged first the patient's watcher!"), vbOK);
     prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving the changes done?"), vbYes);
     w.menuItem(QStringLiteral("mnuAdmissionDischarge"))->trigger();
@@ -289,7 +218,7 @@ void tst_MainWindowWatchers::demoWatcherRoadAsANewClerkTriesIt()
     QVERIFY(dischargeDate("10000003").isNull());
 
     // The watcher goes home first, picked from the list by name.
-    loadWindow(QStringLiteral("10000003"));
+    db->loadWindow(QStringLiteral("10000003"));
     w.menuItem(QStringLiteral("mnuDischargeNonPatient"))->trigger();
     prompts->verify();
     QVERIFY(watcher.isVisible());
@@ -314,13 +243,13 @@ void tst_MainWindowWatchers::demoWatcherRoadAsANewClerkTriesIt()
     QCOMPARE(bedsLeft(), bedsBefore);
 
     // Now the patient goes home.
-    loadWindow(QStringLiteral("10000003"));
+    db->loadWindow(QStringLiteral("10000003"));
     prompts->onModal(QStringLiteral("frmDischarge"), [&](QDialog& window) {
         auto& form = static_cast<frmDischarge&>(window);
         form.OptMDischarge[2].click();
         form.cmdOptions[0].click();
     });
-    confirmPassword(Password);
+    db->confirmPassword(MainWindowSession::Password);
     prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes);
     prompts->expectMessage(QStringLiteral("Patient successfully discharged..."), vbOK);
     w.menuItem(QStringLiteral("mnuAdmissionDischarge"))->trigger();
