@@ -1,4 +1,5 @@
 #include "LoggedInUser.h"
+#include "ReportDialogScript.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
 #include "admission/intake/frmAdmitPatient.h"
@@ -36,8 +37,10 @@
 
 namespace {
 
+using ReportDialogScript::Unset;
+using ReportDialogScript::write;
+
 const QString Clerk = QStringLiteral("CLERK1");
-const QString Unset = QStringLiteral("unset");
 const QStringList DirectProcedures{QStringLiteral("sp_Adm_CompanyList"), QStringLiteral("sp_Adm_RoomAvailability"),
                                    QStringLiteral("sp_Adm_SummaryOfRoomTransfer")};
 
@@ -98,14 +101,10 @@ QString pointerNow()
                                              : cursor->shape() == Qt::ArrowCursor ? QStringLiteral("arrow") : QStringLiteral("other");
 }
 
-// A stand-in for any report: five parameters that default to "unset", so what was given shows.
+// A stand-in for any report: five parameters that default to Unset, so what was given shows.
 QByteArray standIn(const QString& title)
 {
-    QString text = QStringLiteral("report-definition 1\ntitle %1\n").arg(title);
-    for (int i = 1; i <= 5; ++i)
-        text += QStringLiteral("param p%1 text %2\n").arg(i).arg(Unset);
-    text += QStringLiteral("query SELECT 1 AS N\nend\ncolumn N \"N\" 10\n");
-    return text.toUtf8();
+    return ReportDialogScript::standIn(title, 5, {});
 }
 
 // What a viewer showed.
@@ -204,14 +203,6 @@ class tst_MainWindowPrinting : public QObject
     }
 
     QString site(const QString& relative) const { return home->filePath(QStringLiteral("site/") + relative); }
-
-    static void write(const QString& path, const QByteArray& text)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
-    }
 
     // Queues a viewer of the given class that records what it shows and closes.
     static void expectViewer(ScriptedPrompt& script, Viewed& result, const QString& viewerClass = QStringLiteral("frmReportViewer"))

@@ -1,17 +1,15 @@
+#include "ReportDialogScript.h"
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/Clock.h"
-#include "platform/reporting/Report.h"
-#include "platform/reporting/ReportViewerControl.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
 #include "platform/suite/Suite.h"
 #include "reports/frmReportMonth.h"
 #include "reports/frmReportRange.h"
-#include "reports/frmReportViewer.h"
 #include "reports/frmSelectReligion.h"
 
 #include <QAction>
@@ -19,8 +17,6 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -30,6 +26,8 @@ const QStringList PreparingProcedures{
     QStringLiteral("sp_Adm_WalkInPatients"), QStringLiteral("sp_Adm_NewAdmissionAndReAdmission"),
     QStringLiteral("sp_Adm_OccupanyReport"),
 };
+
+const QStringList Subreports{QStringLiteral("DeathCounts")};
 
 const QStringList ReportFiles{
     QStringLiteral("Statistics"), QStringLiteral("DailyCensus_TotalHMO"), QStringLiteral("DailyCensus_by_Service"),
@@ -43,45 +41,13 @@ const QStringList ReportFiles{
     QStringLiteral("CensusHMOCompany"),
 };
 
-const QString Unset = QStringLiteral("unset");
+using ReportDialogScript::Shown;
+using ReportDialogScript::write;
 
-// A stand-in for any of the monthly reports: four parameters and the death counts subreport
-// with two, all defaulting to "unset", so that what the dialog gave shows.
+// A stand-in for any of the monthly reports: four parameters and the death counts subreport.
 QByteArray standIn(const QString& title)
 {
-    QString text = QStringLiteral("report-definition 1\ntitle %1\n").arg(title);
-    for (int i = 1; i <= 4; ++i)
-        text += QStringLiteral("param p%1 text %2\n").arg(i).arg(Unset);
-    text += QStringLiteral("query SELECT 1 AS N\nend\n"
-                           "subreport DeathCounts after\n  param s1 text %1\n  param s2 text %1\n"
-                           "  query SELECT 1 AS N\n  end\n  column N \"N\" 10\nend\n"
-                           "column N \"N\" 10\n").arg(Unset);
-    return text.toUtf8();
-}
-
-// A value as the test writes it: a number as "#1", text as it is.
-QString shown(const QVariant& value)
-{
-    return value.typeId() == QMetaType::Int ? QStringLiteral("#%1").arg(value.toInt()) : value.toString();
-}
-
-// What the viewer was given.
-struct Shown
-{
-    QString caption;
-    bool groupTree = false;
-    QString title;
-    QStringList values;
-    QStringList subreports;
-    bool dialogGone = false;
-};
-
-void write(const QString& path, const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text);
+    return ReportDialogScript::standIn(title, 4, Subreports);
 }
 
 } // namespace
@@ -93,23 +59,12 @@ class tst_ReportMonth : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir home;
+    std::unique_ptr<ReportDialogScript::Home> home;
     std::unique_ptr<SessionDatabase> db;
     QStringList sent;
     std::map<QString, ProcFunction> originals;
 
-    QString folder(const QString& relative) const { return home.filePath(relative); }
-
-    ProcFunction recorder(const QString& name)
-    {
-        return [this, name](Conn&, const QVariantList& args) {
-            QStringList quoted;
-            for (const QVariant& a : args)
-                quoted << QLatin1Char('\'') + a.toString() + QLatin1Char('\'');
-            sent << QStringLiteral("Patient_Data..%1 %2").arg(name, quoted.join(QLatin1Char(',')));
-            return ProcResult{};
-        };
-    }
+    QString folder(const QString& relative) const { return home->folder(relative); }
 
     // Queues the dialog's part: the month picked, OK pressed, afterOk shown the dialog (when it
     // stays open), then Cancel.
@@ -137,35 +92,13 @@ class tst_ReportMonth : public QObject
 
     static void expectViewer(ScriptedPrompt& script, Shown& result)
     {
-        script.onModal(QStringLiteral("frmReportViewer"), [&result](QDialog& viewer) {
-            result.caption = viewer.windowTitle();
-            result.groupTree = static_cast<ReportViewerWindow&>(viewer).CRViewer1->groupTreeShown();
-            result.dialogGone = !FormBase::shared<frmReportMonth>().isLoaded();
-            Report& report = *session().CurrentReport;
-            result.title = report.title();
-            for (int i = 0; i < report.parameterCount(); ++i)
-                if (report.parameterValue(i).toString() != Unset)
-                    result.values << shown(report.parameterValue(i));
-            Report& sub = report.subreport(QStringLiteral("DeathCounts"));
-            QStringList values;
-            for (int i = 0; i < sub.parameterCount(); ++i)
-                if (sub.parameterValue(i).toString() != Unset)
-                    values << shown(sub.parameterValue(i));
-            if (!values.isEmpty())
-                result.subreports << QStringLiteral("DeathCounts: ") + values.join(QStringLiteral(", "));
-            viewer.close();
-        });
+        ReportDialogScript::expectViewer(script, result, Subreports, [] { return FormBase::shared<frmReportMonth>().isLoaded(); });
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        qputenv("HOME", QFile::encodeName(home.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
-        qputenv("KORVIS_DATA_FOLDER", QFile::encodeName(folder(QStringLiteral("shipped"))));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath(QStringLiteral("settings")));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.filePath(QStringLiteral("settings")));
-        QSettings().setValue(QStringLiteral("Reports/SiteFolder"), folder(QStringLiteral("site")));
+        home = std::make_unique<ReportDialogScript::Home>();
         for (const QString& file : ReportFiles)
             write(folder(QStringLiteral("shipped/REPORTS/%1.rpt").arg(file)), standIn(file));
         write(folder(QStringLiteral("site/CUSTOMIZED/Statistics.rpt")), standIn(QStringLiteral("Site copy")));
@@ -174,7 +107,7 @@ private Q_SLOTS:
         for (const QString& name : PreparingProcedures) {
             if (const ProcFunction* original = Procedures::find(QStringLiteral("Patient_Data..") + name))
                 originals[name] = *original;
-            Procedures::add(QStringLiteral("Patient_Data"), name, recorder(name));
+            Procedures::add(QStringLiteral("Patient_Data"), name, ReportDialogScript::recorder(sent, name));
         }
     }
 
@@ -336,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(caption, title);
         QCOMPARE(sent, statements);
         QCOMPARE(viewer.title, reportTitle);
-        QCOMPARE(dialog.reportFile().isEmpty() ? QString() : QDir(home.path()).relativeFilePath(dialog.reportFile()), reportFile);
+        QCOMPARE(dialog.reportFile().isEmpty() ? QString() : QDir(home->path()).relativeFilePath(dialog.reportFile()), reportFile);
         QCOMPARE(viewer.values, values);
         QCOMPARE(viewer.subreports, subreports);
         QCOMPARE(viewer.caption, viewerCaption);
@@ -380,7 +313,7 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([&] {
             write(shipped, standIn(QStringLiteral("MonthlyMonitoringOfPhicMember")));
             Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_Membership"),
-                            recorder(QStringLiteral("sp_Adm_Membership")));
+                            ReportDialogScript::recorder(sent, QStringLiteral("sp_Adm_Membership")));
         });
         if (failure == QLatin1String("missing"))
             QFile::remove(shipped);

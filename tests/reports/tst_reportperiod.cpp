@@ -1,16 +1,14 @@
+#include "ReportDialogScript.h"
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/Clock.h"
-#include "platform/reporting/Report.h"
-#include "platform/reporting/ReportViewerControl.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
 #include "platform/suite/Suite.h"
 #include "reports/frmReportPeriod.h"
-#include "reports/frmReportViewer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,8 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -49,40 +45,14 @@ const QStringList Subreports{
     QStringLiteral("DeathCounts"), QStringLiteral("SummaryOfActivitiesPart1"), QStringLiteral("SummaryOfActivitiesPart2"),
 };
 
-const QString Unset = QStringLiteral("unset");
+using ReportDialogScript::Shown;
+using ReportDialogScript::write;
 
-// A stand-in for any of the period reports: five parameters and every subreport the period
-// reports name, each with two, all defaulting to "unset", so that what the dialog gave shows.
+// A stand-in for any of the period reports: five parameters and every subreport the period reports name.
 QByteArray standIn(const QString& title)
 {
-    QString text = QStringLiteral("report-definition 1\ntitle %1\n").arg(title);
-    for (int i = 1; i <= 5; ++i)
-        text += QStringLiteral("param p%1 text %2\n").arg(i).arg(Unset);
-    text += QStringLiteral("query SELECT 1 AS N\nend\n");
-    for (const QString& name : Subreports)
-        text += QStringLiteral("subreport %1 after\n  param s1 text %2\n  param s2 text %2\n"
-                               "  query SELECT 1 AS N\n  end\n  column N \"N\" 10\nend\n").arg(name, Unset);
-    text += QStringLiteral("column N \"N\" 10\n");
-    return text.toUtf8();
+    return ReportDialogScript::standIn(title, 5, Subreports);
 }
-
-// A value as the test writes it: a number as "#1", text as it is.
-QString shown(const QVariant& value)
-{
-    return value.typeId() == QMetaType::Int ? QStringLiteral("#%1").arg(value.toInt()) : value.toString();
-}
-
-// What the viewer was given.
-struct Shown
-{
-    QString caption;
-    bool groupTree = false;
-    QString title;
-    QStringList values;
-    QStringList subreports;
-    bool dialogGone = false;
-    bool hourglass = false;
-};
 
 } // namespace
 
@@ -93,32 +63,12 @@ class tst_ReportPeriod : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir home;
+    std::unique_ptr<ReportDialogScript::Home> home;
     std::unique_ptr<SessionDatabase> db;
     QStringList sent;
     std::map<QString, ProcFunction> originals;
 
-    QString folder(const QString& relative) const { return home.filePath(relative); }
-
-    static void write(const QString& path, const QByteArray& text)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
-    }
-
-    // A preparing procedure that records the statement as the old dialog wrote it.
-    ProcFunction recorder(const QString& name)
-    {
-        return [this, name](Conn&, const QVariantList& args) {
-            QStringList quoted;
-            for (const QVariant& a : args)
-                quoted << QLatin1Char('\'') + a.toString() + QLatin1Char('\'');
-            sent << QStringLiteral("Patient_Data..%1 %2").arg(name, quoted.join(QLatin1Char(',')));
-            return ProcResult{};
-        };
-    }
+    QString folder(const QString& relative) const { return home->folder(relative); }
 
     // Queues the dialog's part: the two days put in, OK pressed, afterOk shown the dialog (when
     // it stays open), then Cancel.
@@ -146,38 +96,13 @@ class tst_ReportPeriod : public QObject
 
     static void expectViewer(ScriptedPrompt& script, Shown& result)
     {
-        script.onModal(QStringLiteral("frmReportViewer"), [&result](QDialog& viewer) {
-            result.caption = viewer.windowTitle();
-            result.groupTree = static_cast<ReportViewerWindow&>(viewer).CRViewer1->groupTreeShown();
-            result.dialogGone = !FormBase::shared<frmReportPeriod>().isLoaded();
-            result.hourglass = QApplication::overrideCursor() != nullptr;
-            Report& report = *session().CurrentReport;
-            result.title = report.title();
-            for (int i = 0; i < report.parameterCount(); ++i)
-                if (report.parameterValue(i).toString() != Unset)
-                    result.values << shown(report.parameterValue(i));
-            for (const QString& name : Subreports) {
-                Report& sub = report.subreport(name);
-                QStringList values;
-                for (int i = 0; i < sub.parameterCount(); ++i)
-                    if (sub.parameterValue(i).toString() != Unset)
-                        values << shown(sub.parameterValue(i));
-                if (!values.isEmpty())
-                    result.subreports << name + QStringLiteral(": ") + values.join(QStringLiteral(", "));
-            }
-            viewer.close();
-        });
+        ReportDialogScript::expectViewer(script, result, Subreports, [] { return FormBase::shared<frmReportPeriod>().isLoaded(); });
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        qputenv("HOME", QFile::encodeName(home.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
-        qputenv("KORVIS_DATA_FOLDER", QFile::encodeName(folder(QStringLiteral("shipped"))));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath(QStringLiteral("settings")));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.filePath(QStringLiteral("settings")));
-        QSettings().setValue(QStringLiteral("Reports/SiteFolder"), folder(QStringLiteral("site")));
+        home = std::make_unique<ReportDialogScript::Home>();
         for (const QString& file : ReportFiles)
             write(folder(QStringLiteral("shipped/REPORTS/%1.rpt").arg(file)), standIn(file));
         // Copies in the site's plain customized folder, which "K" at HOQ, "O" and "U" pass by.
@@ -188,7 +113,7 @@ private Q_SLOTS:
         for (const QString& name : PreparingProcedures) {
             if (const ProcFunction* original = Procedures::find(QStringLiteral("Patient_Data..") + name))
                 originals[name] = *original;
-            Procedures::add(QStringLiteral("Patient_Data"), name, recorder(name));
+            Procedures::add(QStringLiteral("Patient_Data"), name, ReportDialogScript::recorder(sent, name));
         }
     }
 
@@ -345,7 +270,7 @@ private Q_SLOTS:
         frmReportPeriod& dialog = FormBase::shared<frmReportPeriod>();
         QCOMPARE(dialog.windowTitle(), dialogCaption);
         QCOMPARE(sent, statements);
-        QCOMPARE(QDir(home.path()).relativeFilePath(dialog.reportFile()), file);
+        QCOMPARE(QDir(home->path()).relativeFilePath(dialog.reportFile()), file);
         QCOMPARE(viewer.values, values);
         QCOMPARE(viewer.subreports, subreports);
         QCOMPARE(viewer.caption, viewerCaption);
@@ -401,7 +326,7 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([&] {
             write(shipped, standIn(QStringLiteral("Statistics")));
             Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_Statistics"),
-                            recorder(QStringLiteral("sp_Adm_Statistics")));
+                            ReportDialogScript::recorder(sent, QStringLiteral("sp_Adm_Statistics")));
         });
         if (failure == QLatin1String("missing"))
             QFile::remove(shipped);

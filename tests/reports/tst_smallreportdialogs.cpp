@@ -1,3 +1,4 @@
+#include "ReportDialogScript.h"
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
 #include "core/Session.h"
@@ -20,28 +21,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QSettings>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-const QString Unset = QStringLiteral("unset");
+using ReportDialogScript::Unset;
+using ReportDialogScript::write;
 
-// A stand-in report with three parameters defaulting to "unset".
+// A stand-in report with three parameters defaulting to Unset.
 QByteArray standIn(const QString& title)
 {
-    return QStringLiteral("report-definition 1\ntitle %1\nparam p1 text %2\nparam p2 text %2\nparam p3 text %2\n"
-                          "query SELECT 1 AS N\nend\ncolumn N \"N\" 10\n").arg(title, Unset).toUtf8();
-}
-
-void write(const QString& path, const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text);
+    return ReportDialogScript::standIn(title, 3, {});
 }
 
 struct Shown
@@ -73,12 +64,12 @@ class tst_SmallReportDialogs : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir home;
+    std::unique_ptr<ReportDialogScript::Home> home;
     std::unique_ptr<SessionDatabase> db;
     QStringList sent;
     ProcFunction yearly;
 
-    QString folder(const QString& relative) const { return home.filePath(relative); }
+    QString folder(const QString& relative) const { return home->folder(relative); }
 
     static void expectViewer(ScriptedPrompt& script, Shown& result, FormBase& dialog)
     {
@@ -99,12 +90,7 @@ class tst_SmallReportDialogs : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        qputenv("HOME", QFile::encodeName(home.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
-        qputenv("KORVIS_DATA_FOLDER", QFile::encodeName(folder(QStringLiteral("shipped"))));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath(QStringLiteral("settings")));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.filePath(QStringLiteral("settings")));
-        QSettings().setValue(QStringLiteral("Reports/SiteFolder"), folder(QStringLiteral("site")));
+        home = std::make_unique<ReportDialogScript::Home>();
         for (const char* file : {"AdmissionStatisticsByUser", "YearlyPatientPerArea", "Patient_By_Religion"})
             write(folder(QStringLiteral("shipped/REPORTS/%1.rpt").arg(QLatin1String(file))), standIn(QLatin1String(file)));
         write(folder(QStringLiteral("site/CUSTOMIZED/YearlyPatientPerArea.rpt")), standIn(QStringLiteral("Site copy")));
