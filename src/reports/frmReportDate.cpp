@@ -3,12 +3,9 @@
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "platform/Clock.h"
-#include "platform/reporting/Report.h"
 #include "platform/sql/Conn.h"
-#include "platform/sql/DbError.h"
 #include "platform/ui/FormLayout.h"
-#include "platform/ui/HourglassCursor.h"
-#include "platform/ui/Prompt.h"
+#include "reports/ReportDialogRun.h"
 #include "reports/ReportFiles.h"
 #include "reports/ReportOpeners.h"
 #include "reports/frmReportViewer.h"
@@ -18,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <optional>
 #include <vector>
 
 namespace {
@@ -230,31 +226,18 @@ void frmReportDate::runReport()
     if (!report)
         return;
     const QDate date = dtpReportDate->date();
-    std::optional<QString> failure;
-    {
-        HourglassCursor hourglass;
-        try {
-            Conn& conn = sessionConnection();
-            for (const Statement& statement : report->statements)
-                conn.callProc(QLatin1String(statement.procedure), valuesOf(statement.arguments, date, m_caseType));
-            m_reportFile = ReportFilePath(QLatin1String(report->file), report->customized);
-            OpenReport(m_reportFile, valuesOf(report->values, date, m_caseType));
-            for (const Subreport& subreport : report->subreports)
-                OpenSubreport(QLatin1String(subreport.name), valuesOf(subreport.values, date, m_caseType));
-            // Run while the window is still here, so that a report that cannot run leaves the
-            // clerk at the date rather than in front of an empty viewer.
-            session().CurrentReport->run(conn, {session().LogSequence, session().CurrentEmployeeCode, conn.serverNow()});
-        } catch (const DbError& e) {
-            failure = e.description();
-        } catch (const std::exception& e) {
-            failure = QString::fromUtf8(e.what());
-        }
-    }
-    if (failure) {
-        MsgBox(*failure + QStringLiteral("\n\nReport: ") + QLatin1String(report->file), vbOKOnly | vbCritical,
-               QStringLiteral("Error"));
+    // Run while the window is still here, so that a report that cannot run leaves the clerk at
+    // the date rather than in front of an empty viewer.
+    const bool prepared = prepareDialogReport(QLatin1String(report->file), [&](Conn& conn) {
+        for (const Statement& statement : report->statements)
+            conn.callProc(QLatin1String(statement.procedure), valuesOf(statement.arguments, date, m_caseType));
+        m_reportFile = ReportFilePath(QLatin1String(report->file), report->customized);
+        OpenReport(m_reportFile, valuesOf(report->values, date, m_caseType));
+        for (const Subreport& subreport : report->subreports)
+            OpenSubreport(QLatin1String(subreport.name), valuesOf(subreport.values, date, m_caseType));
+    });
+    if (!prepared)
         return;
-    }
     Unload();
     ShowReport(report->groupTree, QString::fromUtf8(report->caption), false, false);
 }

@@ -3,12 +3,9 @@
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "platform/Clock.h"
-#include "platform/reporting/Report.h"
 #include "platform/sql/Conn.h"
-#include "platform/sql/DbError.h"
 #include "platform/ui/FormLayout.h"
-#include "platform/ui/HourglassCursor.h"
-#include "platform/ui/Prompt.h"
+#include "reports/ReportDialogRun.h"
 #include "reports/ReportFiles.h"
 #include "reports/ReportOpeners.h"
 #include "reports/frmReportViewer.h"
@@ -18,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <optional>
 #include <vector>
 
 namespace {
@@ -248,31 +244,18 @@ void frmReportPeriod::cmdOK_Click()
         return;
     const QDate first = dtpPeriod[0].date();
     const QDate last = dtpPeriod[1].date();
-    std::optional<QString> failure;
-    {
-        HourglassCursor hourglass;
-        try {
-            Conn& conn = sessionConnection();
-            if (report->procedure)
-                conn.callProc(QLatin1String(report->procedure), {mdy(first), mdy(last)});
-            m_reportFile = ReportFilePath(QLatin1String(report->file), customizedFolder(report->folder));
-            OpenReport(m_reportFile, valuesOf(report->values, first, last));
-            for (const Subreport& subreport : report->subreports)
-                OpenSubreport(QLatin1String(subreport.name), valuesOf(subreport.values, first, last));
-            // Run while the window is still here, so that a report that cannot run leaves the
-            // clerk at the period rather than in front of an empty viewer.
-            session().CurrentReport->run(conn, {session().LogSequence, session().CurrentEmployeeCode, conn.serverNow()});
-        } catch (const DbError& e) {
-            failure = e.description();
-        } catch (const std::exception& e) {
-            failure = QString::fromUtf8(e.what());
-        }
-    }
-    if (failure) {
-        MsgBox(*failure + QStringLiteral("\n\nReport: ") + QLatin1String(report->file), vbOKOnly | vbCritical,
-               QStringLiteral("Error"));
+    // Run while the window is still here, so that a report that cannot run leaves the clerk at
+    // the period rather than in front of an empty viewer.
+    const bool prepared = prepareDialogReport(QLatin1String(report->file), [&](Conn& conn) {
+        if (report->procedure)
+            conn.callProc(QLatin1String(report->procedure), {mdy(first), mdy(last)});
+        m_reportFile = ReportFilePath(QLatin1String(report->file), customizedFolder(report->folder));
+        OpenReport(m_reportFile, valuesOf(report->values, first, last));
+        for (const Subreport& subreport : report->subreports)
+            OpenSubreport(QLatin1String(subreport.name), valuesOf(subreport.values, first, last));
+    });
+    if (!prepared)
         return;
-    }
     // The hourglass is gone before the window unloads, for every key.
     Unload();
     ShowReport(report->groupTree, QString::fromUtf8(report->caption), false, false);
