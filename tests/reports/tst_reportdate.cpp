@@ -58,7 +58,7 @@ class tst_ReportDate : public QObject
     std::unique_ptr<ReportDialogScript::Home> home;
     std::unique_ptr<SessionDatabase> db;
     QStringList sent;
-    std::map<QString, ProcFunction> originals;
+    std::unique_ptr<ReportDialogScript::RecordedProcedures> recorded;
 
     QString folder(const QString& relative) const { return home->folder(relative); }
 
@@ -106,25 +106,12 @@ private Q_SLOTS:
         // The preparing procedures as doubles that record the statement as the old dialog sent it,
         // in place of the registered ones.
         Suite::registerProcedures();
-        for (const QString& name : PreparingProcedures) {
-            if (const ProcFunction* original = Procedures::find(QStringLiteral("Patient_Data..") + name))
-                originals[name] = *original;
-            Procedures::add(QStringLiteral("Patient_Data"), name, ReportDialogScript::recorder(sent, name));
-        }
+        recorded = std::make_unique<ReportDialogScript::RecordedProcedures>(sent, PreparingProcedures);
     }
 
     void cleanupTestCase()
     {
-        for (const QString& name : PreparingProcedures) {
-            const auto original = originals.find(name);
-            if (original != originals.end()) {
-                Procedures::add(QStringLiteral("Patient_Data"), name, original->second);
-                continue;
-            }
-            Procedures::add(QStringLiteral("Patient_Data"), name, [name](Conn&, const QVariantList&) -> ProcResult {
-                throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
-            });
-        }
+        recorded.reset();
     }
 
     void init()

@@ -62,7 +62,7 @@ class tst_ReportMonth : public QObject
     std::unique_ptr<ReportDialogScript::Home> home;
     std::unique_ptr<SessionDatabase> db;
     QStringList sent;
-    std::map<QString, ProcFunction> originals;
+    std::unique_ptr<ReportDialogScript::RecordedProcedures> recorded;
 
     QString folder(const QString& relative) const { return home->folder(relative); }
 
@@ -104,17 +104,12 @@ private Q_SLOTS:
         write(folder(QStringLiteral("site/CUSTOMIZED/Statistics.rpt")), standIn(QStringLiteral("Site copy")));
 
         Suite::registerProcedures();
-        for (const QString& name : PreparingProcedures) {
-            if (const ProcFunction* original = Procedures::find(QStringLiteral("Patient_Data..") + name))
-                originals[name] = *original;
-            Procedures::add(QStringLiteral("Patient_Data"), name, ReportDialogScript::recorder(sent, name));
-        }
+        recorded = std::make_unique<ReportDialogScript::RecordedProcedures>(sent, PreparingProcedures);
     }
 
     void cleanupTestCase()
     {
-        for (const auto& [name, original] : originals)
-            Procedures::add(QStringLiteral("Patient_Data"), name, original);
+        recorded.reset();
     }
 
     void init()

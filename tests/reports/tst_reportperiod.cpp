@@ -66,7 +66,7 @@ class tst_ReportPeriod : public QObject
     std::unique_ptr<ReportDialogScript::Home> home;
     std::unique_ptr<SessionDatabase> db;
     QStringList sent;
-    std::map<QString, ProcFunction> originals;
+    std::unique_ptr<ReportDialogScript::RecordedProcedures> recorded;
 
     QString folder(const QString& relative) const { return home->folder(relative); }
 
@@ -110,17 +110,12 @@ private Q_SLOTS:
             write(folder(QStringLiteral("site/CUSTOMIZED/%1.rpt").arg(QLatin1String(file))), standIn(QStringLiteral("Site copy")));
 
         Suite::registerProcedures();
-        for (const QString& name : PreparingProcedures) {
-            if (const ProcFunction* original = Procedures::find(QStringLiteral("Patient_Data..") + name))
-                originals[name] = *original;
-            Procedures::add(QStringLiteral("Patient_Data"), name, ReportDialogScript::recorder(sent, name));
-        }
+        recorded = std::make_unique<ReportDialogScript::RecordedProcedures>(sent, PreparingProcedures);
     }
 
     void cleanupTestCase()
     {
-        for (const auto& [name, original] : originals)
-            Procedures::add(QStringLiteral("Patient_Data"), name, original);
+        recorded.reset();
     }
 
     void init()

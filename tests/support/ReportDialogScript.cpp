@@ -2,6 +2,7 @@
 
 #include "ScriptedPrompt.h"
 #include "core/Session.h"
+#include "platform/sql/DbError.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewerControl.h"
 #include "reports/frmReportViewer.h"
@@ -61,6 +62,30 @@ ProcFunction recorder(QStringList& sent, const QString& name)
         sent << QStringLiteral("Patient_Data..%1 %2").arg(name, quoted.join(QLatin1Char(',')));
         return ProcResult{};
     };
+}
+
+RecordedProcedures::RecordedProcedures(QStringList& sent, const QStringList& names)
+    : m_names(names)
+{
+    for (const QString& name : names) {
+        if (const ProcFunction* original = Procedures::find(QStringLiteral("Patient_Data..") + name))
+            m_originals[name] = *original;
+        Procedures::add(QStringLiteral("Patient_Data"), name, recorder(sent, name));
+    }
+}
+
+RecordedProcedures::~RecordedProcedures()
+{
+    for (const QString& name : m_names) {
+        const auto original = m_originals.find(name);
+        if (original != m_originals.end()) {
+            Procedures::add(QStringLiteral("Patient_Data"), name, original->second);
+            continue;
+        }
+        Procedures::add(QStringLiteral("Patient_Data"), name, [name](Conn&, const QVariantList&) -> ProcResult {
+            throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+        });
+    }
 }
 
 namespace {

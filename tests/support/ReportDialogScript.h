@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 
 #include "platform/sql/Procedures.h"
 
@@ -41,6 +42,20 @@ QString shown(const QVariant& value);
 
 // A preparing procedure of Patient_Data that adds its statement to `sent`, arguments quoted.
 ProcFunction recorder(QStringList& sent, const QString& name);
+
+// The preparing procedures of Patient_Data named, replaced by recorders for as long as it
+// lives; a procedure registered before comes back after, and one that was not answers as a
+// missing procedure does.
+class RecordedProcedures
+{
+public:
+    RecordedProcedures(QStringList& sent, const QStringList& names);
+    ~RecordedProcedures();
+
+private:
+    QStringList m_names;
+    std::map<QString, ProcFunction> m_originals;
+};
 
 // What the viewer was given: its caption, the report and its values, the subreports opened.
 struct Shown
