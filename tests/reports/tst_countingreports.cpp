@@ -1,4 +1,5 @@
 #include "CountingFixture.h"
+#include "ShippedReports.h"
 #include "TestDatabase.h"
 #include "platform/reporting/Report.h"
 #include "platform/sql/DbError.h"
@@ -10,44 +11,13 @@ using namespace CountingFixture;
 
 namespace {
 
-const int Session = 7;
+using ShippedReports::figures;
 
-QString shippedReport(const QString& name)
-{
-    return QStringLiteral(SHIPPED_REPORTS "/%1.rpt").arg(name);
-}
+const int Session = 7;
 
 ReportContext context()
 {
     return {Session, QStringLiteral("CLERK1"), QDateTime(QDate(2024, 3, 2), QTime(7, 30))};
-}
-
-// A value as the report writes it: in its column's or field's format, a null as its null text.
-QString shown(const ReportDefinition& def, const QString& field, const QVariant& value)
-{
-    for (const ReportColumn& c : def.columns)
-        if (c.field == field)
-            return value.isNull() ? c.nullText : formatReportValue(value, c.format);
-    for (const ReportField& f : def.fields)
-        if (f.field == field)
-            return value.isNull() ? f.nullText : formatReportValue(value, f.format);
-    return formatReportValue(value, ValueFormat::Plain);
-}
-
-// The report's rows, one line each: the named fields as the report writes them, " | " between.
-QStringList figures(const Report& report, const QStringList& fields)
-{
-    QStringList lines;
-    const Recordset& rows = report.rows();
-    for (const QVariantList& row : rows.rows()) {
-        QStringList cells;
-        for (const QString& field : fields) {
-            const int column = rows.columnIndex(field);
-            cells.append(column < 0 ? QStringLiteral("<no %1>").arg(field) : shown(report.definition(), field, row.at(column)));
-        }
-        lines.append(cells.join(QStringLiteral(" | ")));
-    }
-    return lines;
 }
 
 } // namespace
@@ -401,7 +371,7 @@ private Q_SLOTS:
 
         if (!procedure.isEmpty())
             conn().callProc(procedure, procedureArguments);
-        auto opened = Report::open(shippedReport(report));
+        auto opened = Report::open(ShippedReports::path(report));
         opened->NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
         for (int i = 0; i < values.size(); ++i)
             opened->setParameterValue(i, values.at(i));
@@ -429,7 +399,7 @@ private Q_SLOTS:
     void censusByStationReadsBackAsText()
     {
         conn().callProc(QStringLiteral("Patient_Data..sp_Adm_CensusByStation"), {QStringLiteral("2024/02/29"), QString()});
-        auto census = Report::open(shippedReport(QStringLiteral("CensusByStation")));
+        auto census = Report::open(ShippedReports::path(QStringLiteral("CensusByStation")));
         census->NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
         census->AddressText = QStringLiteral("MAIN ST.,PORT AREA");
         census->UserText = QStringLiteral("CLERK ONE");

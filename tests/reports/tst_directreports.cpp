@@ -1,4 +1,5 @@
 #include "CountingFixture.h"
+#include "ShippedReports.h"
 #include "TestDatabase.h"
 #include "platform/reporting/Report.h"
 #include "platform/suite/Suite.h"
@@ -9,44 +10,13 @@ using namespace CountingFixture;
 
 namespace {
 
-const int Session = 7;
+using ShippedReports::figures;
 
-QString shippedReport(const QString& name)
-{
-    return QStringLiteral(SHIPPED_REPORTS "/%1.rpt").arg(name);
-}
+const int Session = 7;
 
 QDateTime at(int year, int month, int day, int hour = 8)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, 0));
-}
-
-// A value as the report writes it: in its column's or field's format.
-QString shown(const ReportDefinition& def, const QString& field, const QVariant& value)
-{
-    for (const ReportColumn& c : def.columns)
-        if (c.field == field)
-            return value.isNull() ? c.nullText : formatReportValue(value, c.format);
-    for (const ReportField& f : def.fields)
-        if (f.field == field)
-            return value.isNull() ? f.nullText : formatReportValue(value, f.format);
-    return formatReportValue(value, ValueFormat::Plain);
-}
-
-// The report's rows, one line each: the named fields as the report writes them, " | " between.
-QStringList figures(const Report& report, const QStringList& fields)
-{
-    QStringList lines;
-    const Recordset& rows = report.rows();
-    for (const QVariantList& row : rows.rows()) {
-        QStringList cells;
-        for (const QString& field : fields) {
-            const int column = rows.columnIndex(field);
-            cells.append(column < 0 ? QStringLiteral("<no %1>").arg(field) : shown(report.definition(), field, row.at(column)));
-        }
-        lines.append(cells.join(QStringLiteral(" | ")));
-    }
-    return lines;
 }
 
 } // namespace
@@ -195,7 +165,7 @@ private Q_SLOTS:
                                       "VALUES ('W0002', ?, 'H0006', 'KASAMA', 'ROSA', 'L', 'F', 'S202', ?, 'SISTER', 'CLERK1')"),
                        {MovedIDNum, at(2024, 3, 1, 9)});
 
-        const std::shared_ptr<Report> opened = Report::open(shippedReport(report));
+        const std::shared_ptr<Report> opened = Report::open(ShippedReports::path(report));
         opened->setDatabase(database);
         for (int i = 0; i < values.size() && i < opened->parameterCount(); ++i)
             opened->setParameterValue(i, values.at(i));
@@ -224,7 +194,7 @@ private Q_SLOTS:
         QFETCH(QString, report);
         QFETCH(QString, idNum);
         QFETCH(QStringList, lines);
-        const std::shared_ptr<Report> opened = Report::open(shippedReport(report));
+        const std::shared_ptr<Report> opened = Report::open(ShippedReports::path(report));
         opened->setDatabase(QStringLiteral("Patient_Data"));
         opened->setParameterValue(0, idNum);
         opened->run(conn(), {Session, QStringLiteral("CLERK1"), at(2024, 3, 2)});

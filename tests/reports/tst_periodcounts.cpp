@@ -1,4 +1,5 @@
 #include "CountingFixture.h"
+#include "ShippedReports.h"
 #include "TestDatabase.h"
 #include "platform/reporting/CrossTable.h"
 #include "platform/reporting/Report.h"
@@ -12,62 +13,14 @@ using namespace CountingFixture;
 
 namespace {
 
-const int Session = 7;
+using ShippedReports::figures;
+using ShippedReports::pageLines;
 
-QString shippedReport(const QString& name)
-{
-    return QStringLiteral(SHIPPED_REPORTS "/%1.rpt").arg(name);
-}
+const int Session = 7;
 
 ReportContext context()
 {
     return {Session, QStringLiteral("CLERK1"), QDateTime(QDate(2024, 3, 4), QTime(7, 30))};
-}
-
-// A value as the report writes it: in its column's or field's format, a null as its null text.
-QString shown(const ReportDefinition& def, const QString& field, const QVariant& value)
-{
-    for (const ReportColumn& c : def.columns)
-        if (c.field == field)
-            return value.isNull() ? c.nullText : formatReportValue(value, c.format);
-    for (const ReportField& f : def.fields)
-        if (f.field == field)
-            return value.isNull() ? f.nullText : formatReportValue(value, f.format);
-    return formatReportValue(value, ValueFormat::Plain);
-}
-
-// The report's rows, one line each: the named fields as the report writes them, " | " between.
-// A cross table: its lines of cells instead.
-QStringList figures(const Report& report, const QStringList& fields)
-{
-    QStringList lines;
-    if (report.definition().kind == ReportKind::Cross) {
-        for (const QStringList& cells : CrossTable(report.definition().cross, report.rows()).lines())
-            lines.append(cells.join(QStringLiteral(" | ")));
-        return lines;
-    }
-    const Recordset& rows = report.rows();
-    for (const QVariantList& row : rows.rows()) {
-        QStringList cells;
-        for (const QString& field : fields) {
-            const int column = rows.columnIndex(field);
-            cells.append(column < 0 ? QStringLiteral("<no %1>").arg(field) : shown(report.definition(), field, row.at(column)));
-        }
-        lines.append(cells.join(QStringLiteral(" | ")));
-    }
-    return lines;
-}
-
-QStringList pageLines(const Report& report)
-{
-    QStringList pages;
-    for (int page = 0; page < report.pages().pageCount(); ++page)
-        pages.append(report.pages().pageText(page));
-    // An empty cell at a line's end leaves only the blanks between runs behind.
-    QStringList lines = pages.join(QLatin1Char('\n')).split(QLatin1Char('\n'));
-    for (QString& line : lines)
-        line = line.trimmed();
-    return lines;
 }
 
 } // namespace
@@ -85,7 +38,7 @@ class tst_PeriodCounts : public QObject
 
     std::shared_ptr<Report> run(const QString& name, const QVariantList& values)
     {
-        auto report = Report::open(shippedReport(name));
+        auto report = Report::open(ShippedReports::path(name));
         report->NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
         for (int i = 0; i < values.size(); ++i)
             report->setParameterValue(i, values.at(i));
@@ -456,7 +409,7 @@ private Q_SLOTS:
     // The monthly summary of activities for the fixture's period, as its page reads.
     void monthlySummaryReadsBackAsText()
     {
-        auto summary = Report::open(shippedReport(QStringLiteral("MonthlyCensus_SummaryOfActivities")));
+        auto summary = Report::open(ShippedReports::path(QStringLiteral("MonthlyCensus_SummaryOfActivities")));
         summary->NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
         summary->AddressText = QStringLiteral("MAIN ST.,PORT AREA");
         summary->UserText = QStringLiteral("CLERK ONE");

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class Report;
+struct ReportDefinition;
+
+// Reading the shipped report definitions as the clerk sees them, for the tests that run them
+// over a hospital whose figures were worked out by hand.
+namespace ShippedReports {
+
+// The path of a shipped definition, by its name without ".rpt".
+QString path(const QString& name);
+// A value as the report writes it: in its column's or field's format, a null as its null text.
+QString shown(const ReportDefinition& def, const QString& field, const QVariant& value);
+// The report's rows, one line each: the named fields as the report writes them, " | " between;
+// a cross report's lines as its table lays them out.
+QStringList figures(const Report& report, const QStringList& fields);
+// Every page's lines, trimmed.
+QStringList pageLines(const Report& report);
+
+} // namespace ShippedReports
