@@ -40,34 +40,16 @@ frmAccomodation::frmAccomodation()
     Label1->setFont(makeFont(QStringLiteral("Arial"), 8, true));
     Label1->setGeometry(twips(150, 150, 1215, 255));
     txtAccomodation->setGeometry(twips(1410, 120, 3855, 285));
-    cmdFind = new QPushButton(this);
-    cmdFind->setObjectName(QStringLiteral("cmdFind"));
-    cmdFind->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    cmdFind->setGeometry(twips(5280, 60, 375, 330));
-    cmdFind->setFocusPolicy(Qt::NoFocus);
-    cmdFind->setAutoDefault(false);
-    cmdFind->setEnabled(false);
+    cmdFind = addFindButton(twips(5280, 60, 375, 330));
 
-    const QFont frameFont = makeFont(QStringLiteral("Arial"), 8, true, true);
-    fraDispWinFrame = new QGroupBox(QStringLiteral("List of Accomodations"), this);
-    fraDispWinFrame->setFont(frameFont);
-    fraDispWinFrame->setGeometry(twips(120, 450, 3585, 6105));
-    grdAccomodation->setParent(fraDispWinFrame);
-    grdAccomodation->setFont(font());
-    grdAccomodation->setGeometry(twips(180, 300, 3285, 5235));
-    showRecordCount();
-    lblTotalCap->setParent(fraDispWinFrame);
-    lblTotalCap->setFont(font());
-    lblTotalCap->setGeometry(twips(150, 5580, 1575, 225));
-    lblTotal->setParent(fraDispWinFrame);
-    lblTotal->setFont(font());
-    lblTotal->setGeometry(twips(1710, 5580, 1155, 225));
+    fraDispWinFrame = frameTheList(QStringLiteral("List of Accomodations"), twips(120, 450, 3585, 6105),
+                                   twips(180, 300, 3285, 5235), twips(150, 5580, 1575, 225), twips(1710, 5580, 1155, 225));
     cmdSelect->setParent(fraDispWinFrame);
     cmdSelect->setFont(font());
     cmdSelect->setGeometry(twips(2100, 5610, 1365, 405));
 
     Frame1 = new QGroupBox(QStringLiteral("List Of Rooms"), this);
-    Frame1->setFont(frameFont);
+    Frame1->setFont(fraDispWinFrame->font());
     Frame1->setGeometry(twips(3750, 450, 7995, 6105));
     grdRooms = new QTableWidget(Frame1);
     grdRooms->setObjectName(QStringLiteral("grdRooms"));

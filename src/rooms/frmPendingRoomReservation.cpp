@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 
 namespace {
@@ -38,28 +37,11 @@ frmPendingRoomReservation::frmPendingRoomReservation()
     Label1->setFont(makeFont(QStringLiteral("Arial"), 8, true));
     Label1->setGeometry(twips(120, 285, 1410, 330));
     txtSearch->setGeometry(twips(1125, 255, 3885, 330));
-    cmdFind = new QPushButton(this);
-    cmdFind->setObjectName(QStringLiteral("cmdFind"));
-    cmdFind->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    cmdFind->setGeometry(twips(5025, 240, 375, 330));
-    cmdFind->setFocusPolicy(Qt::NoFocus);
-    cmdFind->setAutoDefault(false);
-    cmdFind->setEnabled(false);
+    cmdFind = addFindButton(twips(5025, 240, 375, 330));
 
-    fraDispWinFrame = new QGroupBox(QStringLiteral("Records List"), this);
-    fraDispWinFrame->setFont(makeFont(QStringLiteral("Arial"), 8, true, true));
-    fraDispWinFrame->setGeometry(twips(15, 660, 13850, 4935));
-    grdReservation->setParent(fraDispWinFrame);
-    grdReservation->setFont(font());
     // Lowered under the frame's caption, which a Qt frame draws inside its border.
-    grdReservation->setGeometry(twips(75, 270, 13695, 4395));
-    showRecordCount();
-    lblTotalCap->setParent(fraDispWinFrame);
-    lblTotalCap->setFont(font());
-    lblTotalCap->setGeometry(twips(5760, 4680, 1575, 225));
-    lblTotal->setParent(fraDispWinFrame);
-    lblTotal->setFont(font());
-    lblTotal->setGeometry(twips(7440, 4680, 1155, 225));
+    fraDispWinFrame = frameTheList(QStringLiteral("Records List"), twips(15, 660, 13850, 4935), twips(75, 270, 13695, 4395),
+                                   twips(5760, 4680, 1575, 225), twips(7440, 4680, 1155, 225));
 
     // The list's own Select stays out of sight: Enter and a double-click edit the reservation.
     cmdSelect->hide();

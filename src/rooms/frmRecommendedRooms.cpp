@@ -22,20 +22,9 @@ frmRecommendedRooms::frmRecommendedRooms()
     // The rooms come from the reservation, not from a search: there is no search box to echo to.
     txtSearchStr->hide();
     setRowEchoesSearch(false);
-    fraDispWinFrame = new QGroupBox(QStringLiteral("Records List"), this);
-    fraDispWinFrame->setFont(makeFont(QStringLiteral("Arial"), 8, true, true));
-    fraDispWinFrame->setGeometry(twips(0, 120, 5745, 5295));
-    grdReservation->setParent(fraDispWinFrame);
-    grdReservation->setFont(font());
-    grdReservation->setGeometry(twips(120, 240, 5535, 4725));
+    fraDispWinFrame = frameTheList(QStringLiteral("Records List"), twips(0, 120, 5745, 5295), twips(120, 240, 5535, 4725),
+                                   twips(2280, 5040, 1575, 225), twips(3960, 5040, 1155, 225));
     grdReservation->setStyleSheet(QStringLiteral("QTableWidget::item:selected { background: rgb(16, 97, 156); color: white; }"));
-    showRecordCount();
-    lblTotalCap->setParent(fraDispWinFrame);
-    lblTotalCap->setFont(font());
-    lblTotalCap->setGeometry(twips(2280, 5040, 1575, 225));
-    lblTotal->setParent(fraDispWinFrame);
-    lblTotal->setFont(font());
-    lblTotal->setGeometry(twips(3960, 5040, 1155, 225));
 
     cmdSelect->setText(QStringLiteral("&Reserve"));
     cmdSelect->setFont(makeFont(QStringLiteral("Arial"), 8, true));

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 
 namespace {
@@ -33,27 +32,10 @@ frmReservationList::frmReservationList()
     Label1->setFont(makeFont(QStringLiteral("Arial"), 8, true));
     Label1->setGeometry(twips(75, 105, 1410, 330));
     txtSearch->setGeometry(twips(1080, 75, 3885, 330));
-    cmdFind = new QPushButton(this);
-    cmdFind->setObjectName(QStringLiteral("cmdFind"));
-    cmdFind->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    cmdFind->setGeometry(twips(4980, 60, 375, 330));
-    cmdFind->setFocusPolicy(Qt::NoFocus);
-    cmdFind->setAutoDefault(false);
-    cmdFind->setEnabled(false);
+    cmdFind = addFindButton(twips(4980, 60, 375, 330));
 
-    fraDispWinFrame = new QGroupBox(QStringLiteral("Records List"), this);
-    fraDispWinFrame->setFont(makeFont(QStringLiteral("Arial"), 8, true, true));
-    fraDispWinFrame->setGeometry(twips(90, 480, 12315, 5175));
-    grdReservation->setParent(fraDispWinFrame);
-    grdReservation->setFont(font());
-    grdReservation->setGeometry(twips(210, 300, 11985, 4485));
-    showRecordCount();
-    lblTotalCap->setParent(fraDispWinFrame);
-    lblTotalCap->setFont(font());
-    lblTotalCap->setGeometry(twips(3720, 4830, 1575, 225));
-    lblTotal->setParent(fraDispWinFrame);
-    lblTotal->setFont(font());
-    lblTotal->setGeometry(twips(5340, 4830, 1155, 225));
+    fraDispWinFrame = frameTheList(QStringLiteral("Records List"), twips(90, 480, 12315, 5175), twips(210, 300, 11985, 4485),
+                                   twips(3720, 4830, 1575, 225), twips(5340, 4830, 1155, 225));
 
     cmdSelect->setFont(makeFont(QStringLiteral("Arial"), 8, true));
     cmdSelect->setGeometry(twips(6570, 5790, 1590, 420));

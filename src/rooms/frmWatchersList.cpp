@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 
 frmWatchersList::frmWatchersList()
@@ -25,27 +24,10 @@ frmWatchersList::frmWatchersList()
     Label1->setFont(makeFont(QStringLiteral("Arial"), 8, true));
     Label1->setGeometry(twips(135, 180, 1410, 330));
     txtWatcherID->setGeometry(twips(1140, 150, 3885, 330));
-    cmdFind = new QPushButton(this);
-    cmdFind->setObjectName(QStringLiteral("cmdFind"));
-    cmdFind->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    cmdFind->setGeometry(twips(5010, 150, 375, 330));
-    cmdFind->setFocusPolicy(Qt::NoFocus);
-    cmdFind->setAutoDefault(false);
-    cmdFind->setEnabled(false);
+    cmdFind = addFindButton(twips(5010, 150, 375, 330));
 
-    fraDispWinFrame = new QGroupBox(QStringLiteral("Records List"), this);
-    fraDispWinFrame->setFont(makeFont(QStringLiteral("Arial"), 8, true, true));
-    fraDispWinFrame->setGeometry(twips(120, 570, 8895, 5175));
-    grdReferredFrom->setParent(fraDispWinFrame);
-    grdReferredFrom->setFont(font());
-    grdReferredFrom->setGeometry(twips(120, 270, 8595, 4485));
-    showRecordCount();
-    lblTotalCap->setParent(fraDispWinFrame);
-    lblTotalCap->setFont(font());
-    lblTotalCap->setGeometry(twips(3720, 4830, 1575, 225));
-    lblTotal->setParent(fraDispWinFrame);
-    lblTotal->setFont(font());
-    lblTotal->setGeometry(twips(5340, 4830, 1155, 225));
+    fraDispWinFrame = frameTheList(QStringLiteral("Records List"), twips(120, 570, 8895, 5175), twips(120, 270, 8595, 4485),
+                                   twips(3720, 4830, 1575, 225), twips(5340, 4830, 1155, 225));
 
     cmdSelect->setFont(makeFont(QStringLiteral("Arial"), 8, true));
     cmdSelect->setGeometry(twips(5175, 5850, 1590, 420));

@@ -1,15 +1,18 @@
 #include "platform/ui/PickListForm.h"
 
 #include "platform/sql/DbError.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/ui/Prompt.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -97,6 +100,37 @@ void PickListForm::startShowing(const QString& criteria, const QString& boxText)
         txtSearchStr->setText(boxText);
     }
     LoadGrid(criteria);
+}
+
+QPushButton* PickListForm::addFindButton(const QRect& place)
+{
+    auto* find = new QPushButton(this);
+    find->setObjectName(QStringLiteral("cmdFind"));
+    find->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    find->setGeometry(place);
+    find->setFocusPolicy(Qt::NoFocus);
+    find->setAutoDefault(false);
+    find->setEnabled(false);
+    return find;
+}
+
+QGroupBox* PickListForm::frameTheList(const QString& caption, const QRect& frame, const QRect& grid, const QRect& countCaption,
+                                      const QRect& count)
+{
+    auto* box = new QGroupBox(caption, this);
+    box->setFont(makeFont(QStringLiteral("Arial"), 8, true, true));
+    box->setGeometry(frame);
+    grdDispWindow->setParent(box);
+    grdDispWindow->setFont(font());
+    grdDispWindow->setGeometry(grid);
+    showRecordCount();
+    const std::pair<QLabel*, QRect> labels[] = {{lblTotalCap, countCaption}, {lblTotal, count}};
+    for (const auto& [label, place] : labels) {
+        label->setParent(box);
+        label->setFont(font());
+        label->setGeometry(place);
+    }
+    return box;
 }
 
 void PickListForm::showRecordCount()

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -50,6 +51,13 @@ protected:
     // The first query of a showing: the rows for the criteria, row 1 current, the box holding
     // boxText (empty unless the caller handed a text in).
     void startShowing(const QString& criteria, const QString& boxText = {});
+    // The search row's find button at the place given: a picture without a caption, not a tab
+    // stop, disabled until the search text first changes.
+    QPushButton* addFindButton(const QRect& place);
+    // The frame around the list, its caption in bold italic Arial, holding the grid and the
+    // count of rows at the places given, both in the window's font.
+    QGroupBox* frameTheList(const QString& caption, const QRect& frame, const QRect& grid, const QRect& countCaption,
+                            const QRect& count);
     // Rows as high as the grid's font needs, so that a full list shows as many as fit.
     void fitRowsToFont();
     // Whether moving in the grid puts the row's first field into the search box (and so asks
