@@ -197,10 +197,7 @@ void tst_AdmissionSave::init()
     session().CurrentEmployeeCode = QStringLiteral("CLERK1");
     session().CurrentUser = std::make_unique<LoggedInUser>(conn, QStringLiteral("CLERK1"), QStringLiteral("ANA C. REYES"));
     // The save looks the room up again through the patient search.
-    session().PatientSearch = std::make_unique<clsPatientSearch>();
-    QString connection = conn.ConnectionString();
-    QString server;
-    QVERIFY(session().PatientSearch->InitConnection(&conn, connection, server));
+    QVERIFY(db->connectPatientSearch());
     mainWindow = FakeMainWindow();
     setMainWindowServices(&mainWindow);
     form = std::make_unique<frmAdmitPatient>();

@@ -161,10 +161,7 @@ void tst_AdmitPatientChecks::init()
     s.CurrentEmployeeCode = QStringLiteral("CLERK1");
     s.CurrentUser = std::make_unique<LoggedInUser>(conn(), QStringLiteral("CLERK1"), QStringLiteral("ANA REYES"));
     s.AdditionalRate = *Money::parse(QStringLiteral("0.5"));
-    s.PatientSearch = std::make_unique<clsPatientSearch>();
-    QString connection = conn().ConnectionString();
-    QString server;
-    QVERIFY(s.PatientSearch->InitConnection(&conn(), connection, server));
+    QVERIFY(db->connectPatientSearch());
     insertAll(conn());
     siteSettings().ClientName = QStringLiteral("DEMO");
     Clock::setServerNow(ServerNow);

@@ -64,10 +64,7 @@ void tst_AdmitPatientRoom::init()
     SessionValues& s = session();
     s.CurrentEmployeeCode = QStringLiteral("CLERK1");
     s.AdditionalRate = *Money::parse(QStringLiteral("0.5"));
-    s.PatientSearch = std::make_unique<clsPatientSearch>();
-    QString connection = db->conn().ConnectionString();
-    QString server;
-    QVERIFY(s.PatientSearch->InitConnection(&db->conn(), connection, server));
+    QVERIFY(db->connectPatientSearch());
     AdmissionFixture::insertAll(db->conn());
     form = std::make_unique<frmAdmitPatient>();
     handOver().AdditionalBedFlag = QStringLiteral("X");

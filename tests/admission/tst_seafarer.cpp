@@ -286,10 +286,7 @@ void tst_SeaFarer::signInClerk()
     session().LogSequence = 1;
     session().CurrentEmployeeCode = QStringLiteral("CLERK1");
     session().CurrentUser = std::make_unique<LoggedInUser>(conn, QStringLiteral("CLERK1"), QStringLiteral("ANA C. REYES"));
-    session().PatientSearch = std::make_unique<clsPatientSearch>();
-    QString connection = conn.ConnectionString();
-    QString server;
-    QVERIFY(session().PatientSearch->InitConnection(&conn, connection, server));
+    QVERIFY(db->connectPatientSearch());
 }
 
 void tst_SeaFarer::cleanup()

@@ -107,10 +107,7 @@ void tst_ReservationLists::init()
     insertReservations(conn);
     SessionValues& s = session();
     s.CurrentEmployeeCode = QStringLiteral("CLERK1");
-    s.PatientSearch = std::make_unique<clsPatientSearch>();
-    QString connection = conn.ConnectionString();
-    QString server;
-    QVERIFY(s.PatientSearch->InitConnection(&conn, connection, server));
+    QVERIFY(db->connectPatientSearch());
     Clock::setWorkstationNow(Today);
     Clock::setServerNow(Today);
     prompts = std::make_unique<ScriptedPrompt>();

@@ -118,10 +118,7 @@ void tst_RoomReservation::init()
     SessionValues& s = session();
     s.CurrentEmployeeCode = Clerk;
     s.LogSequence = LogSequence;
-    s.PatientSearch = std::make_unique<clsPatientSearch>();
-    QString connection = conn.ConnectionString();
-    QString server;
-    QVERIFY(s.PatientSearch->InitConnection(&conn, connection, server));
+    QVERIFY(db->connectPatientSearch());
     Clock::setWorkstationNow(Today);
     Clock::setServerNow(Today);
     prompts = std::make_unique<ScriptedPrompt>();

@@ -182,10 +182,7 @@ void tst_RoomTransfer::init()
     s.CurrentEmployeeCode = QStringLiteral("CLERK1");
     s.LogSequence = 1;
     s.AdditionalRate = *Money::parse(QStringLiteral("0.5"));
-    s.PatientSearch = std::make_unique<clsPatientSearch>();
-    QString connection = conn.ConnectionString();
-    QString server;
-    QVERIFY(s.PatientSearch->InitConnection(&conn, connection, server));
+    QVERIFY(db->connectPatientSearch());
     insertAll(conn);
     insertRooms(conn);
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate, Remarks) "

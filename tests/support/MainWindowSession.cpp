@@ -6,7 +6,6 @@
 #include "platform/Clock.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/components/clsPatientClass.h"
-#include "platform/components/clsPatientSearch.h"
 #include "platform/components/frmUserLogin.h"
 #include "platform/suite/PasswordHash.h"
 
@@ -30,10 +29,7 @@ MainWindowSession::MainWindowSession(const QString& rights, const QDateTime& now
     m_admission->setStation(QStringLiteral("STATION-1"), Clerk, 1);
     session().Admission = m_admission.get();
     session().PatientClass = m_factory.get();
-    session().PatientSearch = std::make_unique<clsPatientSearch>();
-    QString connection = conn().ConnectionString();
-    QString server;
-    if (!session().PatientSearch->InitConnection(&conn(), connection, server))
+    if (!connectPatientSearch())
         qFatal("The patient search did not take the test database.");
     QString clear = Password;
     conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName, Position, "
