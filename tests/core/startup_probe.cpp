@@ -1,7 +1,8 @@
 // Starts as the program does, on a test database; tst_startup runs it and reads how the process
 // ended. Without arguments the log-in is cancelled. With "--exit-holding", the clerk logs in to
 // the real main window, the session opens an admission and the clerk closes the main window:
-// the process ends with 3 when a lock row outlives the program.
+// the process ends with 3 when a lock row outlives the program, with 4 when the main window
+// never came up.
 #include "TestDatabase.h"
 #include "core/Session.h"
 #include "core/Startup.h"
@@ -30,7 +31,13 @@ const QString ClerkPassword = QStringLiteral("Kalayaan-1898");
 class CancellingPrompt final : public Prompt {
 public:
     explicit CancellingPrompt(QString password = {}) : m_password(std::move(password)) {}
-    int MsgBox(const QString&, int buttons, const QString&) override { return msgBoxAnswers(buttons).first(); }
+    // What the clerk was told goes to the error output, where tst_startup shows it.
+    int MsgBox(const QString& text, int buttons, const QString&) override
+    {
+        if (!text.isEmpty())
+            qWarning().noquote() << "Message:" << text;
+        return msgBoxAnswers(buttons).first();
+    }
     std::optional<QString> InputBox(const QString&, const QString&, const QString&, bool) override { return std::nullopt; }
     int runModal(QDialog& window) override
     {
@@ -57,8 +64,9 @@ class ProbeMain : public FormBase {};
 // The hospital, the clerk and one confined admission, A1.
 void fillSite(Conn& conn)
 {
-    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (Company, ClientName, PediaAgeLimit, SeaFarer) "
-                                "VALUES ('TEST HOSPITAL', 'TEST', 17, 0)"));
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (Company, Address1, MTSServerName, AdditionalRate, "
+                                "ClientName, PediaAgeLimit, SeaFarer) "
+                                "VALUES ('TEST HOSPITAL', 'MAIN ST.', 'APPSRV', '0.5000', 'TEST', 17, 0)"));
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmittingSetup (isAllowChangeInfo) VALUES (1)"));
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmReportSetup (StatByUser) VALUES (1)"));
     QString password = ClerkPassword;
@@ -100,7 +108,8 @@ int main(int argc, char* argv[])
     options.mainWindow = []() -> FormBase& { return FormBase::shared<frmMainNew>(); };
     // Once the main window is up: the session holds A1, and the clerk closes the window.
     QTimer clerk;
-    QObject::connect(&clerk, &QTimer::timeout, [&clerk] {
+    bool held = false;
+    QObject::connect(&clerk, &QTimer::timeout, [&clerk, &held] {
         frmMainNew* window = nullptr;
         for (QWidget* shown : QApplication::topLevelWidgets())
             if (auto* main = qobject_cast<frmMainNew*>(shown); main && main->isVisible())
@@ -111,10 +120,13 @@ int main(int argc, char* argv[])
         QString hospNum;
         if (!session().Admission || !session().Admission->OpenAdmission(QStringLiteral("A1"), hospNum))
             qFatal("The session did not open the admission.");
+        held = true;
         window->close();
     });
     clerk.start(10);
     const int status = RunProgram(options);
     const int locks = db.conn().query(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRecordLock")).integer(QStringLiteral("N"));
+    if (!held)
+        return 4;
     return locks == 0 ? status : 3;
 }
