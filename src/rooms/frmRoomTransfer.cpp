@@ -404,7 +404,7 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& room)
         MsgBox(QStringLiteral("Room is currently deactivated.Kindly coordinate to House Keeping department."),
                vbOKOnly | vbInformation);
         txtRoom->clear();
-    } else if (found.BedsLeft <= 0) {
+    } else if (found.FullyOccupied()) {
         additionalBed = MsgBox(QStringLiteral("Warning! The room is fully occupied, do you want an additional bed to this room?"),
                                vbYesNo | vbQuestion)
                         == vbYes;

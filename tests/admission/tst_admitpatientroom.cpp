@@ -117,7 +117,7 @@ void tst_AdmitPatientRoom::leavingTheRoomBox_data()
     QTest::newRow("blanks: nothing happens") << "  " << false << QList<int>{} << true << "  " << "OLD STATION" << -1 << "X" << "0";
     QTest::newRow("free room") << "r103" << false << QList<int>{} << true << "R103" << "NORTH WING" << 0 << "0" << "800";
     QTest::newRow("occupied, Yes") << "r101" << false << QList<int>{Yes} << true << "R101" << "NORTH WING" << 1 << "1" << "750";
-    QTest::newRow("occupied nursery, Yes") << "NUR1" << false << QList<int>{Yes} << true << "NUR1" << "NURSERY" << 1 << "1" << "250";
+    QTest::newRow("nursery with free beds: no question") << "NUR1" << false << QList<int>{} << true << "NUR1" << "NURSERY" << 0 << "0" << "500";
     QTest::newRow("occupied, No") << "r101" << false << QList<int>{No} << false << "r101" << "OLD STATION" << -1 << "0" << "0";
     QTest::newRow("reserved, Yes") << "R103" << true << QList<int>{Yes} << true << "R103" << "NORTH WING" << 0 << "0" << "800";
     QTest::newRow("reserved, No") << "R103" << true << QList<int>{No} << false << "R103" << "OLD STATION" << -1 << "0" << "0";
@@ -213,9 +213,9 @@ void tst_AdmitPatientRoom::editedAdmissionChangesRooms()
     form->DisplayAdmissionInfo();
     QCOMPARE(selectedOption(form->optAdditionalBed), 1);
 
-    // Another occupied room: the additional bed, already selected, is charged at that room's rate.
+    // Another full room: the additional bed, already selected, is charged at that room's rate.
     bool Cancel = false;
-    form->txtRoom[0].setText(NurseryRoom);
+    form->txtRoom[0].setText(MotherRoom);
     {
         ScriptedPrompt script;
         script.expectMessage(QStringLiteral("already occupied"), vbYes);
@@ -223,7 +223,7 @@ void tst_AdmitPatientRoom::editedAdmissionChangesRooms()
     }
     QVERIFY(!Cancel);
     QCOMPARE(selectedOption(form->optAdditionalBed), 1);
-    QCOMPARE(form->AdmRoomRate, *Money::parse(QStringLiteral("250")));
+    QCOMPARE(form->AdmRoomRate, *Money::parse(QStringLiteral("750")));
 
     form->txtRoom[0].setText(FreeRoom);
     {
