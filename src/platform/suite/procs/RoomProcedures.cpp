@@ -2,6 +2,7 @@
 #include "platform/sql/TextFold.h"
 #include "platform/suite/DischargeRecords.h"
 #include "platform/suite/Suite.h"
+#include "platform/suite/procs/ReservationStatements.h"
 
 namespace {
 
@@ -36,11 +37,11 @@ ProcResult getRoomStatus(Conn& conn, const QVariantList& args)
 // The open reservations of the room, the oldest first.
 ProcResult loadReservedRoom(Conn& conn, const QVariantList& args)
 {
+    const ReservationCondition open = openReservation(conn.serverNow().date());
     const TextMatch room = TextMatch::equals(conn.engine(), QStringLiteral("RoomID"), Procedures::arg(args, 0));
-    return {conn.query(QStringLiteral("SELECT FirstName, LastName, ReservationNum FROM Patient_Data.tbAdmWaitingList "
-                                      "WHERE Status = '' AND ")
-                           + room.sql + QStringLiteral(" ORDER BY CAST(ReservationNum AS INTEGER)"),
-                       room.values),
+    return {conn.query(QStringLiteral("SELECT FirstName, LastName, ReservationNum FROM Patient_Data.tbAdmWaitingList WHERE ")
+                           + open.sql + QStringLiteral(" AND ") + room.sql + QStringLiteral(" ORDER BY CAST(ReservationNum AS INTEGER)"),
+                       open.values + room.values),
             {}};
 }
 
