@@ -400,10 +400,6 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& room)
     bool additionalBed = false;
     if (found.RoomID == txtOldRoom->text()) {
         MsgBox(QStringLiteral("Cannot transfer patient from his/her current room..."), vbOKOnly);
-    } else if (found.RoomStatus != QLatin1String("A")) {
-        MsgBox(QStringLiteral("Room is currently deactivated.Kindly coordinate to House Keeping department."),
-               vbOKOnly | vbInformation);
-        txtRoom->clear();
     } else if (found.FullyOccupied()) {
         additionalBed = MsgBox(QStringLiteral("Warning! The room is fully occupied, do you want an additional bed to this room?"),
                                vbYesNo | vbQuestion)

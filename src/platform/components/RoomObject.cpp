@@ -40,6 +40,17 @@ bool RoomObject::FullyOccupied() const
     return DischargeRecords::fullyOccupied(BedsLeft);
 }
 
+QString RoomObject::StatusName() const
+{
+    if (RoomStatus == QLatin1String("A"))
+        return QStringLiteral("Active");
+    if (RoomStatus == QLatin1String("D"))
+        return QStringLiteral("Defective");
+    if (RoomStatus == QLatin1String("I"))
+        return QStringLiteral("Inactive");
+    return RoomStatus;
+}
+
 bool RoomObject::UpdateStatus(QString& status, const QString& remarks)
 {
     if (RoomID.isEmpty() || (status != QLatin1String("A") && status != QLatin1String("D") && status != QLatin1String("I")))
