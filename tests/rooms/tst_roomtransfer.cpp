@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <QAbstractButton>
+#include <QLabel>
 #include <QtTest>
 
 using namespace AdmissionFixture;
@@ -164,6 +166,7 @@ private Q_SLOTS:
     void keys();
     void searchButtonOpensTheRoomList();
     void exitAsksFirst();
+    void captionsShowWhole();
 
 private:
     frmRoomTransfer& openWindow(const QString& IDNum);
@@ -882,6 +885,26 @@ void tst_RoomTransfer::exitAsksFirst()
     prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
     w.cmdOptions_Click(1);
     QVERIFY(!w.isLoaded());
+}
+
+// Every caption of the window shows whole in the font it is drawn with.
+void tst_RoomTransfer::captionsShowWhole()
+{
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    QStringList cut;
+    // An option or a check box needs its mark besides its text.
+    for (QAbstractButton* button : w.findChildren<QAbstractButton*>()) {
+        const int needed = qobject_cast<QPushButton*>(button) ? button->fontMetrics().horizontalAdvance(button->text())
+                                                                : button->sizeHint().width();
+        if (!button->text().isEmpty() && needed > button->width())
+            cut << button->text();
+    }
+    for (QLabel* label : w.findChildren<QLabel*>())
+        if (!label->text().isEmpty() && !label->wordWrap()
+            && label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+            cut << label->text();
+    QCOMPARE(cut, QStringList());
+    QCOMPARE(w.optSex[1].text(), QStringLiteral("Female"));
 }
 
 QTEST_MAIN(tst_RoomTransfer)
