@@ -31,6 +31,11 @@ void recountAllBeds(Conn& conn)
     conn.execute(bedsLeftUpdate);
 }
 
+bool fullyOccupied(int bedsLeft)
+{
+    return bedsLeft <= 0;
+}
+
 bool revokeAdmission(Conn& conn, const QString& IDNum, const QString& clerk)
 {
     const Recordset admission =
