@@ -393,6 +393,8 @@ private Q_SLOTS:
         const QStringList lines = pages.join(QLatin1Char('\n')).split(QLatin1Char('\n'));
         for (const QString& line : pageLines)
             QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("no line \"%1\" in\n%2").arg(line, pages.join(QLatin1Char('\n')))));
+        const QStringList cut = ShippedReports::cutTexts(*opened);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     // The census by station with its summary for 29 February, as the pages read.

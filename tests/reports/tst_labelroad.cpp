@@ -489,6 +489,20 @@ private Q_SLOTS:
         QCOMPARE(qRound(paper.height() * 10), 254);
     }
 
+    // Every caption of the window shows its whole text.
+    void captionsShowWholly()
+    {
+        frmBarcodePrint& window = FormBase::shared<frmBarcodePrint>();
+        window.show();
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin() + 2 * label->frameWidth();
+            QVERIFY2(needed <= label->width(),
+                     qPrintable(QStringLiteral("\"%1\" needs %2 pixels, has %3").arg(label->text()).arg(needed).arg(label->width())));
+        }
+    }
+
     void cancelledPrinterChoicePrintsNothing()
     {
         handOver().WristbandSize = QStringLiteral("s");
