@@ -187,44 +187,45 @@ void compare(const char* label, Conn& conn, const QString& procedure, const QVar
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QTemporaryDir folder;
-    auto conn = openBenchDatabase(argc, argv, folder);
-    fillTimed(*conn, fill, QStringLiteral("%1 patients, %2 admissions").arg(Patients).arg(Admissions));
+    return runBenchmark([&] {
+        QTemporaryDir folder;
+        auto conn = openBenchDatabase(argc, argv, folder);
+        fillTimed(*conn, fill, QStringLiteral("%1 patients, %2 admissions").arg(Patients).arg(Admissions));
 
-    session().conn = conn.get();
-    frmMasterSearch& w = FormBase::shared<frmMasterSearch>();
-    w.setReturnColumn(3);
-    w.Load();
+        session().conn = conn.get();
+        frmMasterSearch& w = FormBase::shared<frmMasterSearch>();
+        w.setReturnColumn(3);
+        w.Load();
 
-    // A clerk's typical prefix: two of three syllables, twenty surnames, 2,500 patients.
-    const QString prefix = QStringLiteral("MALA");
-    w.txtName[0].setText(prefix);
-    compare("last-name prefix", *conn, QStringLiteral("Patient_Data..sp_Adm_MasterPatientSubSearch"),
-            criteria(prefix, {}, {}, {}), [&] { w.Proc_PatientSubSearch(); }, w);
+        // A clerk's typical prefix: two of three syllables, twenty surnames, 2,500 patients.
+        const QString prefix = QStringLiteral("MALA");
+        w.txtName[0].setText(prefix);
+        compare("last-name prefix", *conn, QStringLiteral("Patient_Data..sp_Adm_MasterPatientSubSearch"),
+                criteria(prefix, {}, {}, {}), [&] { w.Proc_PatientSubSearch(); }, w);
 
-    // A surname in ASCII letters, and one with an Ñ, which SQLite narrows by its letters before the Ñ only.
-    const QStringList names = surnames();
-    auto bornOf = [&](qint64 from, bool withEnye) {
-        while (names[surnameOf(from)].contains(QChar(0xD1)) != withEnye)
-            ++from;
-        return from;
-    };
-    for (const qint64 patient : {bornOf(123457, false), bornOf(123457, true)}) {
-        const QString surname = names[surnameOf(patient)];
-        w.txtName[0].setText(surname);
-        selectOption(w.Option1, sexOf(patient) == QLatin1String("M") ? 0 : 1);
-        w.txtBirthDate->setText(birthDateOf(patient).toString(QStringLiteral("MM/dd/yyyy")));
-        const QByteArray label = QStringLiteral("%1, birth date").arg(surname).toUtf8();
-        compare(label.constData(), *conn, QStringLiteral("Patient_Data..sp_Adm_MasterPatientSearch"),
-                criteria(surname, sexOf(patient), birthDateOf(patient), {}), [&] { w.Proc_ShowMainGrid(); }, w);
-    }
+        // A surname in ASCII letters, and one with an Ñ, which SQLite narrows by its letters before the Ñ only.
+        const QStringList names = surnames();
+        auto bornOf = [&](qint64 from, bool withEnye) {
+            while (names[surnameOf(from)].contains(QChar(0xD1)) != withEnye)
+                ++from;
+            return from;
+        };
+        for (const qint64 patient : {bornOf(123457, false), bornOf(123457, true)}) {
+            const QString surname = names[surnameOf(patient)];
+            w.txtName[0].setText(surname);
+            selectOption(w.Option1, sexOf(patient) == QLatin1String("M") ? 0 : 1);
+            w.txtBirthDate->setText(birthDateOf(patient).toString(QStringLiteral("MM/dd/yyyy")));
+            const QByteArray label = QStringLiteral("%1, birth date").arg(surname).toUtf8();
+            compare(label.constData(), *conn, QStringLiteral("Patient_Data..sp_Adm_MasterPatientSearch"),
+                    criteria(surname, sexOf(patient), birthDateOf(patient), {}), [&] { w.Proc_ShowMainGrid(); }, w);
+        }
 
-    const QString card = cardOf(123457);
-    w.txtHospNum->setText(card);
-    compare("card number", *conn, QStringLiteral("Patient_Data..sp_Adm_MasterPatientSearchNew"), criteria({}, {}, {}, card),
-            [&] { w.Proc_ShowMainGrid(); }, w);
+        const QString card = cardOf(123457);
+        w.txtHospNum->setText(card);
+        compare("card number", *conn, QStringLiteral("Patient_Data..sp_Adm_MasterPatientSearchNew"), criteria({}, {}, {}, card),
+                [&] { w.Proc_ShowMainGrid(); }, w);
 
-    FormBase::releaseAll();
-    resetSession();
-    return 0;
+        FormBase::releaseAll();
+        resetSession();
+    });
 }

@@ -141,21 +141,22 @@ void typeEveryField(frmMainNew& w, Conn& conn, const char* view)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QTemporaryDir folder;
-    auto conn = openBenchDatabase(argc, argv, folder);
-    fillTimed(*conn, fill,
-              QStringLiteral("%1 patients, %2 admissions, %3 confined").arg(Patients).arg(Admissions).arg(Confined));
+    return runBenchmark([&] {
+        QTemporaryDir folder;
+        auto conn = openBenchDatabase(argc, argv, folder);
+        fillTimed(*conn, fill,
+                  QStringLiteral("%1 patients, %2 admissions, %3 confined").arg(Patients).arg(Admissions).arg(Confined));
 
-    session().conn = conn.get();
-    session().CurrentEmployeeCode = QStringLiteral("ADMIN");
-    frmMainNew& w = FormBase::shared<frmMainNew>();
-    w.Load();
-    w.resize(1400, 800);
-    typeEveryField(w, *conn, "Confined");
-    w.menuItem(QStringLiteral("mnuViewPatientAll"))->setChecked(true);
-    w.menuItem(QStringLiteral("mnuViewPatientConfined"))->setChecked(false);
-    typeEveryField(w, *conn, "All Patients");
-    FormBase::releaseAll();
-    resetSession();
-    return 0;
+        session().conn = conn.get();
+        session().CurrentEmployeeCode = QStringLiteral("ADMIN");
+        frmMainNew& w = FormBase::shared<frmMainNew>();
+        w.Load();
+        w.resize(1400, 800);
+        typeEveryField(w, *conn, "Confined");
+        w.menuItem(QStringLiteral("mnuViewPatientAll"))->setChecked(true);
+        w.menuItem(QStringLiteral("mnuViewPatientConfined"))->setChecked(false);
+        typeEveryField(w, *conn, "All Patients");
+        FormBase::releaseAll();
+        resetSession();
+    });
 }
