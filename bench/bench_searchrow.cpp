@@ -120,6 +120,9 @@ void typeField(frmMainNew& w, Conn& conn, const QString& field, const QString& t
         totals.window += window;
         totals.direct += direct;
         totals.worstRatio = std::max(totals.worstRatio, ratio);
+        if (length == text.size())
+            for (const QString& line : planOf(conn, q))
+                std::printf("      plan: %s\n", qPrintable(line));
     }
 }
 
