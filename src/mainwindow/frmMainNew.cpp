@@ -6,6 +6,7 @@
 #include "core/Startup.h"
 #include "mainwindow/PatientListModel.h"
 #include "platform/Clock.h"
+#include "platform/PrivateFiles.h"
 #include "platform/components/clsCodeSearch.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/components/clsPatientSearch.h"
@@ -54,6 +55,8 @@ public:
 
 QSettings userSettings()
 {
+    // Made for the user alone before its first write: Qt keeps an existing file's permissions.
+    createPrivateFile(QSettings(QSettings::UserScope, QCoreApplication::organizationName(), QStringLiteral("Admission")).fileName());
     return QSettings(QSettings::UserScope, QCoreApplication::organizationName(), QStringLiteral("Admission"));
 }
 
