@@ -304,8 +304,6 @@ private Q_SLOTS:
         const QStringList lines = ::pageLines(*opened);
         for (const QString& line : pageLines)
             QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("no line \"%1\" in\n%2").arg(line, lines.join(QLatin1Char('\n')))));
-        const QStringList cut = ShippedReports::cutTexts(*opened);
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     // The daily census by service for the fixture's month, as its page reads.

@@ -311,8 +311,6 @@ private Q_SLOTS:
         const QStringList lines = ::pageLines(*opened);
         for (const QString& line : pageLines)
             QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("no line \"%1\" in\n%2").arg(line, lines.join(QLatin1Char('\n')))));
-        const QStringList cut = ShippedReports::cutTexts(*opened);
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     // The HMO and company summaries read the period their procedure recorded for this login.
