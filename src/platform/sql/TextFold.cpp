@@ -163,7 +163,9 @@ TextMatch TextMatch::beginsWith(Engine engine, const QString& expression, const 
         const QString column = TextFold::expression(engine, expression);
         const QString typed = TextFold::expression(engine, QStringLiteral("CAST(? AS TEXT)"));
         match.sql = QStringLiteral("(%1 >= %2 AND %1 < (%2 || chr(1114111)) AND %3)").arg(column, typed, match.sql);
-        match.values = QVariantList{text, text} + match.values;
+        // Nothing typed begins every text: an empty one, never a null.
+        const QString prefix = text.isNull() ? QStringLiteral("") : text;
+        match.values = QVariantList{prefix, prefix} + match.values;
     }
     return match;
 }
