@@ -136,6 +136,9 @@ private Q_SLOTS:
     void saveEndsWithTheLeavingSequence();
     void readmissionKeepsThePatient();
     void editUpdatesTheAdmission();
+    void editKeepsThePatientCode_data();
+    void editKeepsThePatientCode();
+    void accreditationOverrideLogged();
     void newbornWithTag_data();
     void newbornWithTag();
     void newbornFromTheNurseryIsTakenOffItsList();
@@ -332,6 +335,7 @@ void tst_AdmissionSave::newAdmissionSavedFieldByField_data()
     QTest::newRow("credit line of the ward") << patient2 << "IDNum" << "CreditLine" << amount << "5000.00";
     QTest::newRow("not cash basis") << patient2 << "IDNum" << "OkeyPH" << text << "1";
     QTest::newRow("diet") << patient2 << "IDNum" << "DietID" << text << "LSD";
+    QTest::newRow("diet remarks of two lines") << patient2 << "IDNum" << "DietRemarks" << text << "NO SALT\nSOFT FOOD";
     QTest::newRow("diagnosis, apostrophe to backquote")
         << "Patient_Data.tbPatientHistory" << "IDNum" << "AdmDiagnosis" << text << "PATIENT`S COUGH";
     QTest::newRow("informant") << "Patient_Data.tbPatientInformant" << "IDNum" << "InformantName" << text << "ANA SANTOS";
@@ -359,6 +363,7 @@ void tst_AdmissionSave::newAdmissionSavedFieldByField()
     this->form->txtDiagnosis->setPlainText(QStringLiteral("PATIENT'S COUGH"));
     this->form->txtGuarantor[0].setText(QStringLiteral("PEDRO DELA CRUZ"));
     this->form->txtDietID->setText(QStringLiteral("LSD"));
+    this->form->txtDietRemarks->setPlainText(QStringLiteral("NO SALT\nSOFT FOOD"));
     this->form->cboCivilStatusID->setEditText(QStringLiteral("1"));
     selectOption(this->form->optPatientTYpe, 2);
     this->form->SMSOption = {1, 0, 1, 0};
@@ -470,6 +475,82 @@ void tst_AdmissionSave::editUpdatesTheAdmission()
                  .toString(),
              QStringLiteral("O`NEIL"));
     QCOMPARE(activity(conn), QStringLiteral("LogIn:") + ConfinedHospNum + QStringLiteral(" information was Updated; "));
+}
+
+// The new/old patient code is the admission's from its first save: an edit, even right after a
+// new admission of another patient in the same form, leaves it as stored.
+void tst_AdmissionSave::editKeepsThePatientCode_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("newAdmissionFirst");
+    const QVariant none{QMetaType(QMetaType::QString)};
+    for (const bool first : {false, true}) {
+        const char* const suffix = first ? ", after a new admission" : "";
+        QTest::addRow("new patient%s", suffix) << QVariant(QStringLiteral("N")) << first;
+        if (!first)
+            QTest::addRow("old patient%s", suffix) << QVariant(QStringLiteral("O")) << first;
+        QTest::addRow("no code%s", suffix) << none << first;
+        QTest::addRow("empty code%s", suffix) << QVariant(QString(QLatin1String(""))) << first;
+    }
+}
+
+void tst_AdmissionSave::editKeepsThePatientCode()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(bool, newAdmissionFirst);
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET PatientCode = ? WHERE IDNum = ?"), {stored, ConfinedIDNum});
+    ScriptedPrompt script;
+    if (newAdmissionFirst) {
+        // A returning patient's admission leaves the form holding "O".
+        CompleteAdmission::Knobs knobs;
+        knobs.kind = CompleteAdmission::Kind::Readmission;
+        openComplete(knobs);
+        confirmClerk(script);
+        script.expectMessage(Saved, vbOK);
+        save();
+        QVERIFY(!form->isLoaded());
+        QCOMPARE(valueOf(conn, QStringLiteral("SELECT PatientCode AS V FROM Patient_Data.tbPatient WHERE IDNum = ?"), {savedIDNum()})
+                     .toString(),
+                 QStringLiteral("O"));
+    }
+    loadConfinedForEdit();
+    form->txtDiagnosis->setPlainText(QStringLiteral("ACUTE GASTROENTERITIS"));
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+
+    QVERIFY(script.allAnswered());
+    const QVariant code =
+        valueOf(conn, QStringLiteral("SELECT PatientCode AS V FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum});
+    QCOMPARE(code.isNull(), stored.isNull());
+    QCOMPARE(code.toString(), stored.toString());
+    QCOMPARE(valueOf(conn, QStringLiteral("SELECT AdmDiagnosis AS V FROM Patient_Data.tbPatientHistory WHERE IDNum = ?"), {ConfinedIDNum})
+                 .toString(),
+             QStringLiteral("ACUTE GASTROENTERITIS"));
+}
+
+// The clerk's Yes to an unaccredited doctor is logged with the admission as one line that
+// begins and ends with a single blank.
+void tst_AdmissionSave::accreditationOverrideLogged()
+{
+    ScriptedPrompt script;
+    openComplete();
+    claimWithUnaccreditedDoctor();
+    confirmClerk(script);
+    script.expectMessage(NotAccredited, vbYes);
+    script.expectMessage(Saved, vbOK);
+    const QString doctor = QStringLiteral("DEL ROSARIO, JOSE MARI L.");
+    form->txtDoctor[4].setText(doctor);
+    save();
+
+    QVERIFY(script.allAnswered());
+    const Recordset log = db->conn().query(QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdmUpdateLog WHERE IDNum = ?"),
+                                           {savedIDNum()});
+    QCOMPARE(log.RecordCount(), 1);
+    QCOMPARE(log.textOrEmpty(QStringLiteral("Remarks")),
+             QStringLiteral(" ") + session().CurrentUser->employeename() + QStringLiteral("  proceeded with Doctor ") + doctor
+                 + QStringLiteral(" "));
 }
 
 void tst_AdmissionSave::newbornWithTag_data()

@@ -526,7 +526,7 @@ void tst_AdmitPatientChecks::doctorAccreditation()
         QCOMPARE(script.shown().first().buttons, int(vbYesNo));
     }
     QCOMPARE(form->strAccreditationOverride,
-             answer == vbYes ? QStringLiteral(" ANA REYES  proceeded with Doctor DEL ROSARIO, JOSE MARI L. ") : QString());
+             answer == vbYes ? QStringLiteral(" ANA REYES  proceeded with Doctor DEL ROSARIO, JOSE MARI L.") : QString());
 }
 
 // A query that cannot run is told once; the clerk is then asked as for a doctor without an
@@ -565,7 +565,7 @@ void tst_AdmitPatientChecks::overrideBelongsToTheLastRun()
     form->chkMedicareMember->setChecked(true);
     form->txtPHICNum->setText(QStringLiteral("PH-1"));
     runChecks({{"Doctor information is neither", vbYes}}, true);
-    QCOMPARE(form->strAccreditationOverride, QStringLiteral(" ANA REYES  proceeded with Doctor DEL ROSARIO, JOSE MARI L. "));
+    QCOMPARE(form->strAccreditationOverride, QStringLiteral(" ANA REYES  proceeded with Doctor DEL ROSARIO, JOSE MARI L."));
 
     form->txtZipcode->clear();
     runChecks({{"Please fill up the Patient zipcode."}}, false);

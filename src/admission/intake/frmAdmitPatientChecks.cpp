@@ -242,7 +242,7 @@ bool frmAdmitPatient::DoctorAccredited()
         return false;
     // Logged by the save with the admission it commits, under the admission's real number.
     strAccreditationOverride = QLatin1Char(' ') + currentUser().employeename() + QStringLiteral("  proceeded with Doctor ")
-                               + txtDoctor[4].text() + QLatin1Char(' ');
+                               + txtDoctor[4].text();
     return true;
 }
 

@@ -1050,7 +1050,9 @@ QGroupBox* frmAdmitPatientLayout::buildDiet(QWidget* parent)
     txtDiet = named(newBox(frame), "txtDiet");
     grid->addLayout(rowOf({txtDietID, cmdSearcher, txtDiet}), 0, 0);
     grid->addWidget(caption(frame, QStringLiteral("Remarks:")), 1, 0);
-    txtDietRemarks = named(newBox(frame), "txtDietRemarks");
+    // Several lines, as the clinical notes: Enter starts a new line (the key preview is off in
+    // it), Tab moves on.
+    txtDietRemarks = named(newNotes(frame), "txtDietRemarks");
     grid->addWidget(txtDietRemarks, 2, 0);
     return frame;
 }
