@@ -470,8 +470,12 @@ bool frmAdmitPatient::SaveAdmission()
         // "Cash Basis" ticked: the pharmacy does not charge the account.
         conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET OkeyPH = ? WHERE IDNum = ?"),
                      {chkPrescribed->isChecked() ? 0 : 1, idNum});
-        if (m_newAdmission && m_isFromERCommunication)
+        if (m_newAdmission && m_isFromERCommunication) {
             conn.proc(QStringLiteral("Patient_Data..sp_Adm_UpdateStatusERCommunication"), {m_OPDIDNum, strHospnum});
+            // The admission keeps the visit that referred it, consolidated or not: revoking the
+            // admission reads it to undo the consolidation and to revoke the visit's request.
+            conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET OPDIDNum = ? WHERE IDNum = ?"), {m_OPDIDNum.trimmed(), idNum});
+        }
         conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET DietID = ?, DietRemarks = ? WHERE IDNum = ?"),
                      {txtDietID->text().trimmed(), txtDietRemarks->toPlainText().trimmed(), idNum});
         // An unknown room has no credit line.
