@@ -91,7 +91,7 @@ void fill(frmAdmitPatient& form, const Knobs& knobs)
         selectOption(form.optHospPlan, 0);
     }
 
-    if (newborn) {
+    if (newborn && knobs.newbornChoices) {
         form.EnableNewBornFrame();
         form.MotherIDNum = AdmissionFixture::MotherIDNum;
         selectOption(form.optWellBaby, knobs.wellBaby ? 0 : 1);
@@ -99,7 +99,7 @@ void fill(frmAdmitPatient& form, const Knobs& knobs)
         selectOption(form.optInborn, 0);
         selectOption(form.optNormal, 0);
         form.BirthTime->setTime(NewbornBirth.time());
-    } else {
+    } else if (!newborn) {
         form.DisableNewBornFrame();
     }
 }
