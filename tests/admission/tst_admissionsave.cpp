@@ -23,6 +23,7 @@
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
 #include "CompleteAdmission.h"
+#include "FormDriving.h"
 #include "FakeMainWindow.h"
 #include "LoggedInUser.h"
 #include "ScriptedPrompt.h"
@@ -139,6 +140,8 @@ private Q_SLOTS:
     void editKeepsThePatientCode_data();
     void editKeepsThePatientCode();
     void accreditationOverrideLogged();
+    void civilStatusOfANewAdultPatient_data();
+    void civilStatusOfANewAdultPatient();
     void newbornWithTag_data();
     void newbornWithTag();
     void newbornFromTheNurseryIsTakenOffItsList();
@@ -551,6 +554,50 @@ void tst_AdmissionSave::accreditationOverrideLogged()
     QCOMPARE(log.textOrEmpty(QStringLiteral("Remarks")),
              QStringLiteral(" ") + session().CurrentUser->employeename() + QStringLiteral("  proceeded with Doctor ") + doctor
                  + QStringLiteral(" "));
+}
+
+// A new patient whose age was empty got the child status from the age rules; the birth date then
+// makes the patient 46: that status follows the age, one the clerk chose stays.
+void tst_AdmissionSave::civilStatusOfANewAdultPatient_data()
+{
+    QTest::addColumn<QString>("clerksChoice");   // empty: none, the age rules' status stays
+    QTest::addColumn<QString>("stored");         // empty: refused
+    QTest::newRow("status of the age rules") << "" << "1";
+    QTest::newRow("married, the clerk's") << "MARRIED" << "2";
+    QTest::newRow("child, the clerk's: refused") << "CHILD" << "";
+}
+
+void tst_AdmissionSave::civilStatusOfANewAdultPatient()
+{
+    QFETCH(QString, clerksChoice);
+    QFETCH(QString, stored);
+    ScriptedPrompt script;
+    openComplete();
+    form->txtBirthDate->clear();
+    form->txtAge->clear();
+    bool Cancel = false;
+    form->ValidateAge(Cancel);
+    QCOMPARE(form->cboCivilStatus->currentText(), QStringLiteral("CHILD"));
+    form->txtBirthDate->setText(QStringLiteral("03/15/1978"));
+    if (!clerksChoice.isEmpty())
+        pickEntry(form->cboCivilStatus, clerksChoice);
+    const int admissions = count(db->conn(), QStringLiteral("Patient_Data.tbPatient"));
+    confirmClerk(script);
+    script.expectMessage(stored.isEmpty() ? QStringLiteral("Child is not allowed for patient's above pediatric age...") : Saved, vbOK);
+    save();
+
+    QVERIFY(script.allAnswered());
+    QCOMPARE(form->isLoaded(), stored.isEmpty());
+    if (stored.isEmpty()) {
+        QCOMPARE(count(db->conn(), QStringLiteral("Patient_Data.tbPatient")), admissions);
+        return;
+    }
+    QCOMPARE(valueOf(db->conn(), QStringLiteral("SELECT CivilStatus AS V FROM Patient_Data.tbMaster WHERE HospNum = ?"), {savedHospNum()})
+                 .toString(),
+             stored);
+    QCOMPARE(valueOf(db->conn(), QStringLiteral("SELECT Age AS V FROM Patient_Data.tbMaster WHERE HospNum = ?"), {savedHospNum()})
+                 .toString(),
+             QStringLiteral("46"));
 }
 
 void tst_AdmissionSave::newbornWithTag_data()

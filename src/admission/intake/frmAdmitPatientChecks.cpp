@@ -129,7 +129,7 @@ bool frmAdmitPatient::runPreSaveChecks()
         return refuse(QStringLiteral("Please assign a valid service for the patient..."));
     if (isBlank(txtDoctor[0].text()))
         return refuse(QStringLiteral("Please assign an attending doctor for the patient..."));
-    if (cboCivilStatus->currentText().isEmpty())
+    if (cboCivilStatus->currentText().isEmpty() || isBlank(cboCivilStatusID->currentText()))
         return refuse(QStringLiteral("Please Enter the civil status of the patient..."));
     if (isBlank(txtAdmissionType[0].text()))
         return refuse(QStringLiteral("Please Enter the type of admission..."));

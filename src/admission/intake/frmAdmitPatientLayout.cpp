@@ -95,6 +95,14 @@ QComboBox* newCombo(QWidget* parent)
     return combo;
 }
 
+// A list the clerk picks from and cannot type into.
+QComboBox* newDropDownList(QWidget* parent)
+{
+    auto* list = new QComboBox(parent);
+    list->setEditable(false);
+    return list;
+}
+
 QPlainTextEdit* newNotes(QWidget* parent)
 {
     auto* notes = new QPlainTextEdit(parent);
@@ -475,7 +483,7 @@ void frmAdmitPatientLayout::buildPersonalDetails(QWidget* parent)
     addField(grid, 2, 2, essential(&Lable1.add(11, caption(frame, QStringLiteral("Religion")))),
              rowOf({txtReligion, searchReligion, religion}));
     // The codes' list runs beside the names' list, out of sight.
-    cboCivilStatus = named(newCombo(frame), "cboCivilStatus");
+    cboCivilStatus = named(newDropDownList(frame), "cboCivilStatus");
     cboCivilStatusID = named(newCombo(frame), "cboCivilStatusID");
     cboCivilStatusID->hide();
     addField(grid, 3, 2, essential(&Lable1.add(48, caption(frame, QStringLiteral("Civil Status")))),
