@@ -26,6 +26,17 @@ qint64 clockHoursBetween(const QDateTime& from, const QDateTime& to)
     return hourOf(from).secsTo(hourOf(to)) / 3600;
 }
 
+// Billing still holds the visit's balance on the admission. An admission from a referral keeps
+// its visit number whether or not the site consolidates accounts, so the number alone does not
+// make the account consolidated.
+bool hasOpenConsolidation(const QString& IDNum)
+{
+    return !sessionConnection()
+                .query(QStringLiteral("SELECT IDNum FROM Billing.tbConsolidation WHERE IDNum = ? AND UnconsolidatedAt IS NULL LIMIT 1"),
+                       {IDNum})
+                .isEmpty();
+}
+
 QString clerkCode()
 {
     return session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString();
@@ -170,7 +181,7 @@ void frmMainNew::mnuAdmissionRevokeAdm_Click()
         }
 
         line = 5;
-        const bool consolidated = !GetOPDIDNum(IDNum).trimmed().isEmpty();
+        const bool consolidated = !GetOPDIDNum(IDNum).trimmed().isEmpty() && hasOpenConsolidation(IDNum);
         if (consolidated) {
             line = 6;
             if (MsgBox(SureToRevoke, vbYesNo | vbQuestion) != vbYes)

@@ -243,8 +243,7 @@ private Q_SLOTS:
             login.txtPassword->setText(password);
             QTest::mouseClick(login.cmdOK, Qt::LeftButton);
         });
-        // The nursery already holds a baby: the clerk takes a bed beside it.
-        prompts->expectMessage(QStringLiteral("Warning! The room is already occupied"), vbYes);
+        // The nursery holds a baby but has free beds: no occupancy question.
         prompts->expectMessage(QStringLiteral("Admission Successfully Saved."), vbOK);
         w.gridBabies->setCurrentCell(0, 1);
         QTest::mouseClick(w.cmdConfirm, Qt::LeftButton);

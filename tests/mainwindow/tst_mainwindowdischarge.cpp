@@ -84,6 +84,7 @@ private Q_SLOTS:
     void dischargeOpensTheWindowOnlyWhenBilled();
     void revokeAdmission_data();
     void revokeAdmission();
+    void referralNotConsolidatedIsRevokedAsPlain();
     void failingRevokeIsToldWithItsStepAndWritesNothing();
     void revokeDischarge_data();
     void revokeDischarge();
@@ -301,6 +302,24 @@ void tst_MainWindowDischarge::revokeAdmission()
                      .text(QStringLiteral("RecordStatus")),
                  revoked ? QStringLiteral("R") : QStringLiteral("A"));
     }
+}
+
+// An admission keeps its referring visit with the site's consolidation off too: with no open
+// link in billing, the revoke asks nothing about consolidation and takes the plain road.
+void tst_MainWindowDischarge::referralNotConsolidatedIsRevokedAsPlain()
+{
+    Conn& conn = db->conn();
+    seedWard(conn, Now.addSecs(-7200));
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET OPDIDNum = 'OP1' WHERE IDNum = 'A1'"));
+    frmMainNew& w = loadWindow(QStringLiteral("A1"));
+
+    prompts->answerInput(QStringLiteral("WRONG PATIENT"));
+    prompts->expectMessage(SureToRevoke, vbYes);
+    db->confirmPassword(MainWindowSession::Password, true);
+    prompts->expectMessage(Revoked, vbOK);
+    w.menuItem(QStringLiteral("mnuAdmissionRevokeAdm"))->trigger();
+    prompts->verify();
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE IDNum = 'A1'")), 0);
 }
 
 void tst_MainWindowDischarge::failingRevokeIsToldWithItsStepAndWritesNothing()
