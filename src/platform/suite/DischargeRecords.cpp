@@ -31,6 +31,16 @@ void recountAllBeds(Conn& conn)
     conn.execute(bedsLeftUpdate);
 }
 
+QString confinedElsewhere(Conn& conn, const QString& hospNum, const QString& IDNum)
+{
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET HospNum = HospNum WHERE HospNum = ?"), {hospNum});
+    const Recordset confined =
+        conn.query(QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE HospNum = ? AND IDNum <> ? AND DcrDate IS NULL "
+                                  "ORDER BY AdmDate LIMIT 1"),
+                   {hospNum, IDNum});
+    return confined.isEmpty() ? QString() : confined.text(QStringLiteral("IDNum"));
+}
+
 bool revokeAdmission(Conn& conn, const QString& IDNum, const QString& clerk)
 {
     const Recordset admission =

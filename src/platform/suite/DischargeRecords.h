@@ -17,6 +17,12 @@ void recountBeds(Conn& conn, const QString& roomID);
 void recountBeds(Conn& conn, const QString& roomID, const QString& otherRoomID);
 void recountAllBeds(Conn& conn);
 
+// The patient's admission other than the one given that has no discharge date, or empty when
+// there is none. The patient's master row is held first, until the caller's transaction ends: a
+// second workstation confining the same patient (a readmission, a discharge taken back) waits
+// for this one and then finds what it wrote.
+QString confinedElsewhere(Conn& conn, const QString& hospNum, const QString& IDNum);
+
 // Deletes the admission and its own rows, frees its bed, closes the emergency room's request
 // it came from and signs the copy the caller made beforehand with the clerk and the server's
 // time. False, with nothing written, when there is no such admission.
