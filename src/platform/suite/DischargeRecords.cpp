@@ -14,20 +14,35 @@ const QString bedsLeftUpdate = QStringLiteral(
     "(SELECT COUNT(*) FROM Patient_Data.tbPatient p WHERE p.RoomID = tbCoRoom.RoomID AND p.DcrDate IS NULL) - "
     "(SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster w WHERE w.RoomID = tbCoRoom.RoomID AND w.DcrDate IS NULL)");
 
+// The rooms' rows are held before they are counted, in one order, so that two workstations never
+// wait for each other crosswise. The count is a statement of its own: under PostgreSQL's read
+// committed a statement sees what was committed when it began, so a count that had to wait for
+// another workstation's hold would miss the patient that workstation has just confined.
+void holdRooms(Conn& conn, QStringList roomIDs)
+{
+    roomIDs.sort();
+    roomIDs.removeDuplicates();
+    for (const QString& room : roomIDs)
+        conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft WHERE RoomID = ?"), {room});
+}
+
 } // namespace
 
 void recountBeds(Conn& conn, const QString& roomID)
 {
+    holdRooms(conn, {roomID});
     conn.execute(bedsLeftUpdate + QStringLiteral(" WHERE RoomID = ?"), {roomID});
 }
 
 void recountBeds(Conn& conn, const QString& roomID, const QString& otherRoomID)
 {
+    holdRooms(conn, {roomID, otherRoomID});
     conn.execute(bedsLeftUpdate + QStringLiteral(" WHERE RoomID IN (?, ?)"), {roomID, otherRoomID});
 }
 
 void recountAllBeds(Conn& conn)
 {
+    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft"));
     conn.execute(bedsLeftUpdate);
 }
 
