@@ -62,21 +62,25 @@ const char* saidName(Said said)
 
 Said classify(const QString& text, int buttons)
 {
-    static const QRegularExpression error(
-        QStringLiteral("deadlock|database is locked|locked|time-?out|canceling statement|could not serialize|"
-                       "cancelled by an earlier error|unable to|failed|failure|violat|duplicate key|unique constraint|"
-                       "application error|error|no such|not open|inside an open transaction|left open"),
-        QRegularExpression::CaseInsensitiveOption);
+    // Refusals first: some are worded as failures ("Unable to load admission. It may be
+    // exclusively in use by another station!").
     static const QRegularExpression refusal(
-        QStringLiteral("in use by another station|held by|another station|fully occupied|cannot discharged|not yet billed|"
-                       "not allowed|already discharged|no patient selected|please contact station|cannot edit|"
-                       "deceased|opd registration|confinement request|currently admitted|still admitted|already admitted|"
-                       "is confined|no record|not found|no open reservation|is already revoked"),
+        QStringLiteral("in use by another station|held by|fully occupied|cannot discharged|not yet billed|not allowed|"
+                       "already discharged|no patient selected|please contact station|cannot edit|deceased|opd registration|"
+                       "confinement request|already confined|confined again|is not admitted|no open reservation"),
         QRegularExpression::CaseInsensitiveOption);
-    if (error.match(text).hasMatch())
-        return Said::Error;
+    static const QRegularExpression error(
+        QStringLiteral("deadlock|locked|time-?out|canceling statement|could not serialize|cancelled by an earlier error|"
+                       "unable to|failed|failure|violat|duplicate key|unique constraint|application error|error|no such|"
+                       "not open|inside an open transaction|left open|exception"),
+        QRegularExpression::CaseInsensitiveOption);
     if (refusal.match(text).hasMatch())
         return Said::Refusal;
+    // The admission form's Retry or Cancel follows the message that told why the save failed.
+    if (text == QLatin1String("Unable to save admission successfully..."))
+        return Said::Question;
+    if (error.match(text).hasMatch())
+        return Said::Error;
     if (text.contains(QLatin1String("success"), Qt::CaseInsensitive) || text.contains(QLatin1String("Saved"), Qt::CaseInsensitive)
         || text.contains(QLatin1String("restored"), Qt::CaseInsensitive))
         return Said::Success;
@@ -96,8 +100,6 @@ public:
         Said said;
     };
     using Drive = std::function<void(QDialog&)>;
-
-    explicit ClerkPrompt(QString clerk) : m_clerk(std::move(clerk)) {}
 
     void onModal(const QString& window, Drive drive) { m_modals.emplace_back(window, std::move(drive)); }
     QList<Message> takeMessages()
@@ -187,7 +189,6 @@ private:
         return {};
     }
 
-    QString m_clerk;
     std::deque<std::pair<QString, Drive>> m_modals;
     QList<Message> m_messages;
 };
@@ -600,7 +601,7 @@ int runWorkstation(int workstation, int seconds, const QString& logFile)
     QFile log(logFile);
     if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 2;
-    auto owned = std::make_unique<ClerkPrompt>(LoadWard::clerk(workstation));
+    auto owned = std::make_unique<ClerkPrompt>();
     ClerkPrompt& prompt = *owned;
     setPrompt(std::move(owned));
 

@@ -185,17 +185,24 @@ int main(int argc, char* argv[])
         logs << folder.filePath(QStringLiteral("workstation-%1.jsonl").arg(n));
         auto worker = std::make_unique<QProcess>();
         worker->setProcessEnvironment(workstationEnvironment(o, folder.path(), home));
-        worker->setProcessChannelMode(QProcess::ForwardedChannels);
+        // What Qt says on a window system without windows goes to a file, shown when the workstation failed.
+        worker->setProcessChannelMode(QProcess::MergedChannels);
+        worker->setStandardOutputFile(folder.filePath(QStringLiteral("workstation-%1.out").arg(n)));
         worker->start(QCoreApplication::applicationFilePath(),
                       {QStringLiteral("--workstation"), QString::number(n), QStringLiteral("--seconds"), QString::number(o.seconds),
                        QStringLiteral("--log"), logs.last()});
         workers.push_back(std::move(worker));
     }
     int failedWorkstations = 0;
-    for (const auto& worker : workers) {
-        worker->waitForFinished(-1);
-        if (worker->exitStatus() != QProcess::NormalExit || worker->exitCode() != 0)
-            ++failedWorkstations;
+    for (int n = 1; n <= o.workstations; ++n) {
+        QProcess& worker = *workers[size_t(n - 1)];
+        worker.waitForFinished(-1);
+        if (worker.exitStatus() == QProcess::NormalExit && worker.exitCode() == 0)
+            continue;
+        ++failedWorkstations;
+        QFile output(folder.filePath(QStringLiteral("workstation-%1.out").arg(n)));
+        output.open(QIODevice::ReadOnly);
+        std::printf("workstation %d ended with status %d:\n%s\n", n, worker.exitCode(), output.readAll().right(2000).constData());
     }
 
     const int errors = report(logs, o.seconds) + failedWorkstations;
