@@ -7,6 +7,7 @@
 #include "platform/components/RecordLock.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/components/clsPatientClass.h"
+#include "platform/sql/DbError.h"
 #include "platform/suite/DischargeRecords.h"
 #include "platform/suite/Suite.h"
 #include "rooms/frmPatientInfo.h"
@@ -99,6 +100,7 @@ private Q_SLOTS:
     void roomStatusSavedShowsInTheList();
     void recomputeRestoresSpoiledBeds();
     void twoStationsChangingOneRoomKeepItsCount();
+    void recountOfEveryRoomBesideATwoRoomCount();
 
 private:
     frmMainNew& loadWindow();
@@ -410,6 +412,40 @@ void tst_MainWindowRooms::twoStationsChangingOneRoomKeepItsCount()
     // A1, A3 and A4 confined in four beds.
     QCOMPARE(conn.query(QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '101'")).integer(QStringLiteral("BedsLeft")),
              1);
+}
+
+// One station counts rooms 101 and 102 (a move between them) while another recounts every room
+// (a transfer): both take the rooms in one order, whatever order the database keeps them in, so
+// neither waits for the other crosswise.
+void tst_MainWindowRooms::recountOfEveryRoomBesideATwoRoomCount()
+{
+    Conn& conn = db->conn();
+    // Room 101's row changed last, so the database may keep it after 102.
+    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET Remarks = 'REPAINTED' WHERE RoomID = '101'"));
+    Transaction moving(conn);
+    DischargeRecords::recountBeds(conn, QStringLiteral("101"));
+    QString failure, failure2;
+    std::thread station2([&] {
+        try {
+            const std::unique_ptr<Conn> other = db->openAnother();
+            Transaction transferring(*other);
+            DischargeRecords::recountAllBeds(*other);
+            transferring.commit();
+        } catch (const DbError& e) {
+            failure2 = e.description();
+        }
+    });
+    // The second station is waiting for a room when this one takes its second room.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    try {
+        DischargeRecords::recountBeds(conn, QStringLiteral("102"));
+        moving.commit();
+    } catch (const DbError& e) {
+        failure = e.description();
+    }
+    station2.join();
+    QCOMPARE(failure, QString());
+    QCOMPARE(failure2, QString());
 }
 
 QTEST_MAIN(tst_MainWindowRooms)

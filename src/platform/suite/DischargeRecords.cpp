@@ -14,8 +14,9 @@ const QString bedsLeftUpdate = QStringLiteral(
     "(SELECT COUNT(*) FROM Patient_Data.tbPatient p WHERE p.RoomID = tbCoRoom.RoomID AND p.DcrDate IS NULL) - "
     "(SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster w WHERE w.RoomID = tbCoRoom.RoomID AND w.DcrDate IS NULL)");
 
-// The rooms' rows are held before they are counted, in one order, so that two workstations never
-// wait for each other crosswise. The count is a statement of its own: under PostgreSQL's read
+// The rooms' rows are held before they are counted, one by one in the rooms' order (never in the
+// order the database happens to keep them), so that two workstations never wait for each other
+// crosswise. The count is a statement of its own: under PostgreSQL's read
 // committed a statement sees what was committed when it began, so a count that had to wait for
 // another workstation's hold would miss the patient that workstation has just confined.
 void holdRooms(Conn& conn, QStringList roomIDs)
@@ -42,7 +43,10 @@ void recountBeds(Conn& conn, const QString& roomID, const QString& otherRoomID)
 
 void recountAllBeds(Conn& conn)
 {
-    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft"));
+    QStringList rooms;
+    for (Recordset rs = conn.query(QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom")); !rs.eof(); rs.MoveNext())
+        rooms << rs.text(QStringLiteral("RoomID"));
+    holdRooms(conn, rooms);
     conn.execute(bedsLeftUpdate);
 }
 
