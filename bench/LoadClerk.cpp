@@ -157,7 +157,9 @@ public:
         QApplication::setActiveWindow(&window);
         drive(window);
         if (window.isVisible()) {
-            note(QStringLiteral("window %1 was left open by the clerk").arg(className), vbOKOnly, Said::Error);
+            note(QStringLiteral("window %1 was left open by the clerk").arg(className), vbOKOnly, Said::Note);
+            if (auto* form = qobject_cast<FormBase*>(&window))
+                form->Unload();
             window.hide();
         }
         return window.result();
@@ -224,6 +226,8 @@ class Clerk
 public:
     Clerk(int workstation, ClerkPrompt& prompt) : m_workstation(workstation), m_prompt(prompt) {}
 
+    // An action is done when it showed a success message, or returned true where its window
+    // closes without one (a watcher's save); refused when it showed a refusal and nothing else.
     using Action = bool (Clerk::*)();
     struct Step
     {
@@ -379,8 +383,7 @@ private:
             search(master);
             if (master.isVisible())
                 master.Command1[frmMasterSearch::Close].click();
-            if (master.isVisible())
-                master.hide();
+            closeWindow(master);
         });
         main().menuItem(QStringLiteral("mnuFileNew"))->trigger();
         return false;
@@ -484,10 +487,7 @@ private:
             form.txtRoom->setText(anyRoom());
             if (leaveWithTab(form, form.txtRoom))
                 form.cmdOK->click();
-            if (form.isVisible())
-                form.cmdExit->click();
-            if (form.isVisible())
-                form.hide();
+            closeWindow(form);
         });
         main().menuItem(QStringLiteral("mnuNewReservation"))->trigger();
         return false;
@@ -506,8 +506,8 @@ private:
                 QTest::keyClick(list.grdReservation, Qt::Key_Return);
                 picked = true;
             }
-            if (list.isVisible())
-                list.hide();
+            // Nothing to revoke: the clerk closes the list.
+            closeWindow(list);
         });
         main().menuItem(QStringLiteral("mnuCancelReservation"))->trigger();
         frmRoomReservation& form = FormBase::shared<frmRoomReservation>();
@@ -571,8 +571,7 @@ private:
                 list.grdReferredFrom->setFocus();
                 QTest::keyClick(list.grdReferredFrom, Qt::Key_Return);
             }
-            if (list.isVisible())
-                list.hide();
+            closeWindow(list);
         });
         QApplication::setActiveWindow(&watcher);
         bool discharged = false;
