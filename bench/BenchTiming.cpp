@@ -1,6 +1,8 @@
 #include "BenchTiming.h"
 
 #include "platform/sql/Conn.h"
+#include "platform/sql/Recordset.h"
+#include "platform/ui/Prompt.h"
 
 #include <QElapsedTimer>
 #include <QSqlError>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 
 void execBound(QSqlQuery& query, const QVariantList& values)
 {
@@ -55,4 +58,91 @@ void fillTimed(Conn& conn, const std::function<void(Conn&)>& fill, const QString
     const double ms = elapsedMs([&] { fill(conn); });
     std::printf("%s: %s, filled in %.1f s\n", conn.engine() == Engine::SQLite ? "SQLite" : "PostgreSQL", qPrintable(holds),
                 ms / 1000.0);
+}
+
+// SQLite plans with the values in hand; PostgreSQL prepares no EXPLAIN with values, so the
+// statement is prepared and a function explains its execution with the values, quoted by the
+// server.
+QStringList planOf(Conn& conn, const ListQuery& q)
+{
+    QStringList lines;
+    if (conn.engine() == Engine::SQLite) {
+        Recordset plan = conn.query(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.values);
+        for (; !plan.eof(); plan.MoveNext())
+            lines << plan.text(QStringLiteral("detail"));
+        return lines;
+    }
+    QString numbered = q.sql;
+    for (int n = 1; numbered.contains(QLatin1Char('?')); ++n)
+        numbered.replace(numbered.indexOf(QLatin1Char('?')), 1, QStringLiteral("$%1").arg(n));
+    conn.execute(QStringLiteral("PREPARE bench_search AS ") + numbered);
+    conn.execute(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION pg_temp.plan_of(arguments TEXT) RETURNS SETOF TEXT LANGUAGE plpgsql AS $$ BEGIN "
+        "RETURN QUERY EXECUTE 'EXPLAIN EXECUTE bench_search(' || (SELECT string_agg(quote_literal(a), ', ') "
+        "FROM unnest(string_to_array(arguments, chr(31))) AS a) || ')'; END $$"));
+    QStringList values;
+    for (const QVariant& v : q.values)
+        values << v.toString();
+    Recordset plan = conn.query(QStringLiteral("SELECT plan_of AS Line FROM pg_temp.plan_of(?)"), {values.join(QChar(31))});
+    for (; !plan.eof(); plan.MoveNext())
+        lines << plan.text(QStringLiteral("Line"));
+    conn.execute(QStringLiteral("DEALLOCATE bench_search"));
+    return lines;
+}
+
+namespace {
+
+// Counts and prints whatever a window would have shown the clerk, and cancels it.
+class FailingPrompt final : public Prompt
+{
+public:
+    int failures = 0;
+
+    int MsgBox(const QString& text, int, const QString&) override { return failed(QStringLiteral("message"), text, vbCancel); }
+    std::optional<QString> InputBox(const QString& text, const QString&, const QString&, bool) override
+    {
+        failed(QStringLiteral("question"), text, 0);
+        return std::nullopt;
+    }
+    int runModal(QDialog&) override { return failed(QStringLiteral("window"), QString(), 0); }
+    QString chooseOpenFile(const QString& caption, const QString&, const QString&) override
+    {
+        failed(QStringLiteral("file chooser"), caption, 0);
+        return {};
+    }
+    QString chooseSaveFile(const QString& caption, const QString&, const QString&) override
+    {
+        failed(QStringLiteral("file chooser"), caption, 0);
+        return {};
+    }
+    bool choosePrinter(QPrinter&) override { return failed(QStringLiteral("printer choice"), QString(), 0) != 0; }
+
+private:
+    int failed(const QString& kind, const QString& text, int answer)
+    {
+        ++failures;
+        std::fprintf(stderr, "benchmark step failed: a %s was shown: %s\n", qPrintable(kind), qPrintable(text));
+        return answer;
+    }
+};
+
+} // namespace
+
+int runBenchmark(const std::function<void()>& steps)
+{
+    auto seam = std::make_unique<FailingPrompt>();
+    FailingPrompt& shown = *seam;
+    auto previous = setPrompt(std::move(seam));
+    int status = 0;
+    try {
+        steps();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "benchmark step failed: %s\n", e.what());
+        status = 1;
+    }
+    if (shown.failures > 0)
+        status = 1;
+    setPrompt(std::move(previous));
+    std::fflush(stdout);
+    return status;
 }

@@ -9,6 +9,7 @@
 #include "platform/reporting/Report.h"
 #include "platform/suite/Schema.h"
 #include "platform/suite/Suite.h"
+#include "reports/frmReportMonth.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -22,6 +23,8 @@ namespace {
 constexpr int Admissions = 50000;
 constexpr int Runs = 5;
 const QDateTime YearStart(QDate(2023, 1, 1), QTime(0, 0));
+// The reports' moment: after the year the stand-in holds.
+const QDateTime Printed(QDate(2024, 1, 2), QTime(9, 0));
 
 void fill(Conn& conn)
 {
@@ -74,8 +77,9 @@ double directMs(Conn& conn, const Report& report, const QVariantMap& values, int
     return total;
 }
 
-void compare(const char* label, Conn& conn, const QString& name, const QVariantList& values, const QVariantMap& bound,
-             const std::function<void()>& prepare)
+// The report as its dialog opens it: the values of the report and those of its subreports.
+void compare(const char* label, Conn& conn, const QString& name, const QVariantList& values, const QVariantList& subreportValues,
+             const QVariantMap& bound, const std::function<void()>& prepare)
 {
     const QString path = ShippedDataFolder() + QStringLiteral("/REPORTS/%1.rpt").arg(name);
     int pages = 0;
@@ -85,10 +89,10 @@ void compare(const char* label, Conn& conn, const QString& name, const QVariantL
             auto report = Report::open(path);
             for (int i = 0; i < values.size(); ++i)
                 report->setParameterValue(i, values.at(i));
-            // As the daily dialog opens them: each subreport with the day.
             for (const ReportSubreport& sub : report->definition().subreports)
-                report->subreport(sub.name).setParameterValue(0, values.value(0));
-            report->run(conn, {1, QStringLiteral("ADMIN"), QDateTime::currentDateTime()});
+                for (int i = 0; i < subreportValues.size(); ++i)
+                    report->subreport(sub.name).setParameterValue(i, subreportValues.at(i));
+            report->run(conn, {1, QStringLiteral("ADMIN"), Printed});
             pages = report->pages().pageCount();
         });
     });
@@ -131,19 +135,30 @@ void timeSchemaBuild(int argc, char* argv[])
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    timeSchemaBuild(argc, argv);
-    QTemporaryDir folder;
-    auto conn = openBenchDatabase(argc, argv, folder);
-    conn->setLogSequence(1);
-    fillTimed(*conn, fill, QStringLiteral("%1 admissions in 2023, a fifth moved once").arg(Admissions));
+    return runBenchmark([&] {
+        timeSchemaBuild(argc, argv);
+        QTemporaryDir folder;
+        auto conn = openBenchDatabase(argc, argv, folder);
+        conn->setLogSequence(1);
+        fillTimed(*conn, fill, QStringLiteral("%1 admissions in 2023, a fifth moved once").arg(Admissions));
 
-    const QDate day(2023, 6, 15);
-    compare("Census Report by Station, a day", *conn, QStringLiteral("CensusByStation"), {QStringLiteral("06/15/2023")},
-            {{QStringLiteral("day_from"), SqlDate::bind(day)}, {QStringLiteral("day_to"), SqlDate::bind(day.addDays(1))}}, [] {});
-    compare("Statistics, a month", *conn, QStringLiteral("Statistics"),
-            {QStringLiteral("Period: 06/01/2023 - 06/30/2023"), QStringLiteral("Monthly Hospital Statistics"), 30},
-            {{QStringLiteral("session"), 1}, {QStringLiteral("days"), 30}}, [&] {
-                conn->proc(QStringLiteral("Patient_Data..sp_Adm_Statistics"), {QStringLiteral("06/01/2023"), QStringLiteral("06/30/2023")});
-            });
-    return 0;
+        // As the daily census dialog gives them: the day, to the report and its summary.
+        const QDate day(2023, 6, 15);
+        const QVariantList dayValues{QStringLiteral("06/15/2023")};
+        compare("Census Report by Station, a day", *conn, QStringLiteral("CensusByStation"), dayValues, dayValues,
+                {{QStringLiteral("day_from"), SqlDate::bind(day)}, {QStringLiteral("day_to"), SqlDate::bind(day.addDays(1))}}, [] {});
+        // As the monthly dialog gives them: the month's text, title and days; the first and last
+        // day to the death list.
+        const ReportMonth month = reportMonthOf(day);
+        compare("Statistics, a month", *conn, QStringLiteral("Statistics"),
+                {month.monthText, QStringLiteral("Mothly Statistical Report"), month.dayCount}, {month.firstDay, month.lastDay},
+                {{QStringLiteral("session"), 1},
+                 {QStringLiteral("days"), month.dayCount},
+                 {QStringLiteral("printed"), SqlDate::bind(Printed)},
+                 {QStringLiteral("first_from"), SqlDate::bind(QDate(2023, 6, 1))},
+                 {QStringLiteral("last_to"), SqlDate::bind(QDate(2023, 7, 1))}},
+                [&] {
+                    conn->proc(QStringLiteral("Patient_Data..sp_Adm_Statistics"), {month.firstDay, month.lastDay});
+                });
+    });
 }

@@ -123,36 +123,6 @@ void fill(Conn& conn)
     conn.setCommandTimeout(timeout);
 }
 
-// SQLite plans with the values in hand; PostgreSQL prepares no EXPLAIN with values, so the
-// statement is prepared and a function explains its execution with the values, quoted by the
-// server.
-QStringList planOf(Conn& conn, const ListQuery& q)
-{
-    QStringList lines;
-    if (conn.engine() == Engine::SQLite) {
-        Recordset plan = conn.query(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.values);
-        for (; !plan.eof(); plan.MoveNext())
-            lines << plan.text(QStringLiteral("detail"));
-        return lines;
-    }
-    QString numbered = q.sql;
-    for (int n = 1; numbered.contains(QLatin1Char('?')); ++n)
-        numbered.replace(numbered.indexOf(QLatin1Char('?')), 1, QStringLiteral("$%1").arg(n));
-    conn.execute(QStringLiteral("PREPARE bench_search AS ") + numbered);
-    conn.execute(QStringLiteral(
-        "CREATE OR REPLACE FUNCTION pg_temp.plan_of(arguments TEXT) RETURNS SETOF TEXT LANGUAGE plpgsql AS $$ BEGIN "
-        "RETURN QUERY EXECUTE 'EXPLAIN EXECUTE bench_search(' || (SELECT string_agg(quote_literal(a), ', ') "
-        "FROM unnest(string_to_array(arguments, chr(31))) AS a) || ')'; END $$"));
-    QStringList values;
-    for (const QVariant& v : q.values)
-        values << v.toString();
-    Recordset plan = conn.query(QStringLiteral("SELECT plan_of AS Line FROM pg_temp.plan_of(?)"), {values.join(QChar(31))});
-    for (; !plan.eof(); plan.MoveNext())
-        lines << plan.text(QStringLiteral("Line"));
-    conn.execute(QStringLiteral("DEALLOCATE bench_search"));
-    return lines;
-}
-
 QVariantList criteria(const QString& lastName, const QString& sex, const QDate& birthDate, const QString& card)
 {
     using namespace MasterSearchStatements;
@@ -187,44 +157,45 @@ void compare(const char* label, Conn& conn, const QString& procedure, const QVar
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QTemporaryDir folder;
-    auto conn = openBenchDatabase(argc, argv, folder);
-    fillTimed(*conn, fill, QStringLiteral("%1 patients, %2 admissions").arg(Patients).arg(Admissions));
+    return runBenchmark([&] {
+        QTemporaryDir folder;
+        auto conn = openBenchDatabase(argc, argv, folder);
+        fillTimed(*conn, fill, QStringLiteral("%1 patients, %2 admissions").arg(Patients).arg(Admissions));
 
-    session().conn = conn.get();
-    frmMasterSearch& w = FormBase::shared<frmMasterSearch>();
-    w.setReturnColumn(3);
-    w.Load();
+        session().conn = conn.get();
+        frmMasterSearch& w = FormBase::shared<frmMasterSearch>();
+        w.setReturnColumn(3);
+        w.Load();
 
-    // A clerk's typical prefix: two of three syllables, twenty surnames, 2,500 patients.
-    const QString prefix = QStringLiteral("MALA");
-    w.txtName[0].setText(prefix);
-    compare("last-name prefix", *conn, QStringLiteral("Patient_Data..sp_Adm_MasterPatientSubSearch"),
-            criteria(prefix, {}, {}, {}), [&] { w.Proc_PatientSubSearch(); }, w);
+        // A clerk's typical prefix: two of three syllables, twenty surnames, 2,500 patients.
+        const QString prefix = QStringLiteral("MALA");
+        w.txtName[0].setText(prefix);
+        compare("last-name prefix", *conn, QStringLiteral("Patient_Data..sp_Adm_MasterPatientSubSearch"),
+                criteria(prefix, {}, {}, {}), [&] { w.Proc_PatientSubSearch(); }, w);
 
-    // A surname in ASCII letters, and one with an Ñ, which SQLite narrows by its letters before the Ñ only.
-    const QStringList names = surnames();
-    auto bornOf = [&](qint64 from, bool withEnye) {
-        while (names[surnameOf(from)].contains(QChar(0xD1)) != withEnye)
-            ++from;
-        return from;
-    };
-    for (const qint64 patient : {bornOf(123457, false), bornOf(123457, true)}) {
-        const QString surname = names[surnameOf(patient)];
-        w.txtName[0].setText(surname);
-        selectOption(w.Option1, sexOf(patient) == QLatin1String("M") ? 0 : 1);
-        w.txtBirthDate->setText(birthDateOf(patient).toString(QStringLiteral("MM/dd/yyyy")));
-        const QByteArray label = QStringLiteral("%1, birth date").arg(surname).toUtf8();
-        compare(label.constData(), *conn, QStringLiteral("Patient_Data..sp_Adm_MasterPatientSearch"),
-                criteria(surname, sexOf(patient), birthDateOf(patient), {}), [&] { w.Proc_ShowMainGrid(); }, w);
-    }
+        // A surname in ASCII letters, and one with an Ñ, which SQLite narrows by its letters before the Ñ only.
+        const QStringList names = surnames();
+        auto bornOf = [&](qint64 from, bool withEnye) {
+            while (names[surnameOf(from)].contains(QChar(0xD1)) != withEnye)
+                ++from;
+            return from;
+        };
+        for (const qint64 patient : {bornOf(123457, false), bornOf(123457, true)}) {
+            const QString surname = names[surnameOf(patient)];
+            w.txtName[0].setText(surname);
+            selectOption(w.Option1, sexOf(patient) == QLatin1String("M") ? 0 : 1);
+            w.txtBirthDate->setText(birthDateOf(patient).toString(QStringLiteral("MM/dd/yyyy")));
+            const QByteArray label = QStringLiteral("%1, birth date").arg(surname).toUtf8();
+            compare(label.constData(), *conn, QStringLiteral("Patient_Data..sp_Adm_MasterPatientSearch"),
+                    criteria(surname, sexOf(patient), birthDateOf(patient), {}), [&] { w.Proc_ShowMainGrid(); }, w);
+        }
 
-    const QString card = cardOf(123457);
-    w.txtHospNum->setText(card);
-    compare("card number", *conn, QStringLiteral("Patient_Data..sp_Adm_MasterPatientSearchNew"), criteria({}, {}, {}, card),
-            [&] { w.Proc_ShowMainGrid(); }, w);
+        const QString card = cardOf(123457);
+        w.txtHospNum->setText(card);
+        compare("card number", *conn, QStringLiteral("Patient_Data..sp_Adm_MasterPatientSearchNew"), criteria({}, {}, {}, card),
+                [&] { w.Proc_ShowMainGrid(); }, w);
 
-    FormBase::releaseAll();
-    resetSession();
-    return 0;
+        FormBase::releaseAll();
+        resetSession();
+    });
 }

@@ -153,33 +153,34 @@ void compareSearch(const char* label, frmMainNew& w, Conn& conn, const QString& 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QTemporaryDir folder;
-    auto conn = openBenchDatabase(argc, argv, folder);
-    fillTimed(*conn, fill, QStringLiteral("%1 admissions, %2 confined").arg(Admissions).arg(Confined));
+    return runBenchmark([&] {
+        QTemporaryDir folder;
+        auto conn = openBenchDatabase(argc, argv, folder);
+        fillTimed(*conn, fill, QStringLiteral("%1 admissions, %2 confined").arg(Admissions).arg(Confined));
 
-    session().conn = conn.get();
-    session().CurrentEmployeeCode = QStringLiteral("ADMIN");
-    frmMainNew& w = FormBase::shared<frmMainNew>();
-    w.Load();
-    w.resize(1400, 800);
-    compare("confined, whole hospital", w, *conn, QStringLiteral("A"));
-    // The root is already shown at start; a station and back again build fresh statements.
-    compare("confined, station 1", w, *conn, QStringLiteral("B1"));
-    // The search row, over the confined patients of the whole hospital.
-    w.tvTreeView_NodeClick(w.treeNode(QStringLiteral("A")));
-    compareSearch("search Last Name LAST19", w, *conn, QStringLiteral("Last Name"), QStringLiteral("LAST19"));
-    compareSearch("search Hospital # B00049990", w, *conn, QStringLiteral("Hospital #"), QStringLiteral("B00049990"));
-    compareSearch("search Admission # X000199990", w, *conn, QStringLiteral("Admission #"), QStringLiteral("X000199990"));
-    compareSearch("search Room # 101", w, *conn, QStringLiteral("Room #"), QStringLiteral("101"));
-    compareSearch("search Card # 0000000001", w, *conn, QStringLiteral("Card #"), QStringLiteral("0000000001"));
-    // Recompute Rooms: every room's free beds recounted from the admissions in one statement.
-    const double recompute =
-        bestOf(Runs, [&] { return elapsedMs([&] { conn->proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom")); }); });
-    std::printf("%-28s rooms %4d   sp_Adm_RecomputeRoom %8.2f ms\n", "recompute rooms",
-                conn->query(QStringLiteral("SELECT COUNT(*) AS Rooms FROM Build_File.tbCoRoom")).integer(QStringLiteral("Rooms")),
-                recompute);
-    timePolls(*conn);
-    FormBase::releaseAll();
-    resetSession();
-    return 0;
+        session().conn = conn.get();
+        session().CurrentEmployeeCode = QStringLiteral("ADMIN");
+        frmMainNew& w = FormBase::shared<frmMainNew>();
+        w.Load();
+        w.resize(1400, 800);
+        compare("confined, whole hospital", w, *conn, QStringLiteral("A"));
+        // The root is already shown at start; a station and back again build fresh statements.
+        compare("confined, station 1", w, *conn, QStringLiteral("B1"));
+        // The search row, over the confined patients of the whole hospital.
+        w.tvTreeView_NodeClick(w.treeNode(QStringLiteral("A")));
+        compareSearch("search Last Name LAST19", w, *conn, QStringLiteral("Last Name"), QStringLiteral("LAST19"));
+        compareSearch("search Hospital # B00049990", w, *conn, QStringLiteral("Hospital #"), QStringLiteral("B00049990"));
+        compareSearch("search Admission # X000199990", w, *conn, QStringLiteral("Admission #"), QStringLiteral("X000199990"));
+        compareSearch("search Room # 101", w, *conn, QStringLiteral("Room #"), QStringLiteral("101"));
+        compareSearch("search Card # 0000000001", w, *conn, QStringLiteral("Card #"), QStringLiteral("0000000001"));
+        // Recompute Rooms: every room's free beds recounted from the admissions in one statement.
+        const double recompute =
+            bestOf(Runs, [&] { return elapsedMs([&] { conn->proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom")); }); });
+        std::printf("%-28s rooms %4d   sp_Adm_RecomputeRoom %8.2f ms\n", "recompute rooms",
+                    conn->query(QStringLiteral("SELECT COUNT(*) AS Rooms FROM Build_File.tbCoRoom")).integer(QStringLiteral("Rooms")),
+                    recompute);
+        timePolls(*conn);
+        FormBase::releaseAll();
+        resetSession();
+    });
 }

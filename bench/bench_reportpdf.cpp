@@ -77,28 +77,29 @@ void drawBare(const PageModel& pages, const QString& path)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QTemporaryDir folder;
-    auto conn = openBenchDatabase(argc, argv, folder);
-    conn->setLogSequence(1);
-    fillTimed(*conn, fill, QStringLiteral("%1 admissions on one day").arg(Admissions));
+    return runBenchmark([&] {
+        QTemporaryDir folder;
+        auto conn = openBenchDatabase(argc, argv, folder);
+        conn->setLogSequence(1);
+        fillTimed(*conn, fill, QStringLiteral("%1 admissions on one day").arg(Admissions));
 
-    const QString definition = ShippedDataFolder() + QStringLiteral("/REPORTS/DailyAdmissionList.rpt");
-    const QString enginePdf = folder.filePath(QStringLiteral("engine.pdf"));
-    const QString barePdf = folder.filePath(QStringLiteral("bare.pdf"));
-    std::shared_ptr<Report> report;
-    const double laidOut = bestOf(Runs, [&] {
-        return elapsedMs([&] {
-            report = Report::open(definition);
-            report->setParameterValue(0, Day.date().toString(QStringLiteral("MM/dd/yyyy")));
-            report->run(*conn, {1, QStringLiteral("ADMIN"), QDateTime::currentDateTime()});
+        const QString definition = ShippedDataFolder() + QStringLiteral("/REPORTS/DailyAdmissionList.rpt");
+        const QString enginePdf = folder.filePath(QStringLiteral("engine.pdf"));
+        const QString barePdf = folder.filePath(QStringLiteral("bare.pdf"));
+        std::shared_ptr<Report> report;
+        const double laidOut = bestOf(Runs, [&] {
+            return elapsedMs([&] {
+                report = Report::open(definition);
+                report->setParameterValue(0, Day.date().toString(QStringLiteral("MM/dd/yyyy")));
+                report->run(*conn, {1, QStringLiteral("ADMIN"), QDateTime::currentDateTime()});
+            });
         });
+        const int pages = report->pages().pageCount();
+        const double written = bestOf(Runs, [&] { return elapsedMs([&] { report->writePdf(enginePdf); }); });
+        const double bare = bestOf(Runs, [&] { return elapsedMs([&] { drawBare(report->pages(), barePdf); }); });
+        std::printf("Daily Admission List: %d pages   laid out %8.0f ms\n", pages, laidOut);
+        std::printf("to PDF   engine %8.0f ms (%6.1f pages/s)   bare drawing %8.0f ms (%6.1f pages/s)   ratio %.2f\n", written,
+                    pages * 1000.0 / written, bare, pages * 1000.0 / bare, written / bare);
+        std::printf("OK to PDF (layout and writing) %8.0f ms (%6.1f pages/s)\n", laidOut + written, pages * 1000.0 / (laidOut + written));
     });
-    const int pages = report->pages().pageCount();
-    const double written = bestOf(Runs, [&] { return elapsedMs([&] { report->writePdf(enginePdf); }); });
-    const double bare = bestOf(Runs, [&] { return elapsedMs([&] { drawBare(report->pages(), barePdf); }); });
-    std::printf("Daily Admission List: %d pages   laid out %8.0f ms\n", pages, laidOut);
-    std::printf("to PDF   engine %8.0f ms (%6.1f pages/s)   bare drawing %8.0f ms (%6.1f pages/s)   ratio %.2f\n", written,
-                pages * 1000.0 / written, bare, pages * 1000.0 / bare, written / bare);
-    std::printf("OK to PDF (layout and writing) %8.0f ms (%6.1f pages/s)\n", laidOut + written, pages * 1000.0 / (laidOut + written));
-    return 0;
 }

@@ -120,6 +120,9 @@ void typeField(frmMainNew& w, Conn& conn, const QString& field, const QString& t
         totals.window += window;
         totals.direct += direct;
         totals.worstRatio = std::max(totals.worstRatio, ratio);
+        if (length == text.size())
+            for (const QString& line : planOf(conn, q))
+                std::printf("      plan: %s\n", qPrintable(line));
     }
 }
 
@@ -141,21 +144,22 @@ void typeEveryField(frmMainNew& w, Conn& conn, const char* view)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QTemporaryDir folder;
-    auto conn = openBenchDatabase(argc, argv, folder);
-    fillTimed(*conn, fill,
-              QStringLiteral("%1 patients, %2 admissions, %3 confined").arg(Patients).arg(Admissions).arg(Confined));
+    return runBenchmark([&] {
+        QTemporaryDir folder;
+        auto conn = openBenchDatabase(argc, argv, folder);
+        fillTimed(*conn, fill,
+                  QStringLiteral("%1 patients, %2 admissions, %3 confined").arg(Patients).arg(Admissions).arg(Confined));
 
-    session().conn = conn.get();
-    session().CurrentEmployeeCode = QStringLiteral("ADMIN");
-    frmMainNew& w = FormBase::shared<frmMainNew>();
-    w.Load();
-    w.resize(1400, 800);
-    typeEveryField(w, *conn, "Confined");
-    w.menuItem(QStringLiteral("mnuViewPatientAll"))->setChecked(true);
-    w.menuItem(QStringLiteral("mnuViewPatientConfined"))->setChecked(false);
-    typeEveryField(w, *conn, "All Patients");
-    FormBase::releaseAll();
-    resetSession();
-    return 0;
+        session().conn = conn.get();
+        session().CurrentEmployeeCode = QStringLiteral("ADMIN");
+        frmMainNew& w = FormBase::shared<frmMainNew>();
+        w.Load();
+        w.resize(1400, 800);
+        typeEveryField(w, *conn, "Confined");
+        w.menuItem(QStringLiteral("mnuViewPatientAll"))->setChecked(true);
+        w.menuItem(QStringLiteral("mnuViewPatientConfined"))->setChecked(false);
+        typeEveryField(w, *conn, "All Patients");
+        FormBase::releaseAll();
+        resetSession();
+    });
 }

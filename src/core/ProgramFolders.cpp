@@ -35,10 +35,3 @@ QString SiteFolder()
     const QString chosen = QSettings().value(QStringLiteral("Reports/SiteFolder")).toString();
     return chosen.isEmpty() ? UserDataFolder() : QDir::cleanPath(chosen);
 }
-
-QString DesktopFolder()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    QDir().mkpath(folder);
-    return folder;
-}

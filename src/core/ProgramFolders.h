@@ -18,6 +18,3 @@ QString ShippedDataFolder();
 // The site's own folder, writable, where CUSTOMIZED/ and REPORTS/CUSTOMIZED/ hold the reports a
 // site changed: the per-user setting "Reports/SiteFolder", by default the user's data folder.
 QString SiteFolder();
-
-// The user's Desktop, where exports go; created when missing.
-QString DesktopFolder();

@@ -6,8 +6,10 @@
 #include "core/Startup.h"
 #include "mainwindow/PatientListModel.h"
 #include "platform/Clock.h"
+#include "platform/PrivateFiles.h"
 #include "platform/components/clsCodeSearch.h"
 #include "platform/components/clsCurrentUser.h"
+#include "platform/components/clsPatientSearch.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
 #include "platform/ui/Prompt.h"
@@ -53,6 +55,8 @@ public:
 
 QSettings userSettings()
 {
+    // Made for the user alone before its first write: Qt keeps an existing file's permissions.
+    createPrivateFile(QSettings(QSettings::UserScope, QCoreApplication::organizationName(), QStringLiteral("Admission")).fileName());
     return QSettings(QSettings::UserScope, QCoreApplication::organizationName(), QStringLiteral("Admission"));
 }
 
@@ -513,6 +517,11 @@ void frmMainNew::Form_Unload(int& Cancel)
     tmrCheckCommunication->stop();
     tmrCommunicationPic->stop();
     stopNotificationTimers();
+    // The admission and rooms the patient search holds are given back on the connection, while
+    // it is still open.
+    session().PatientClass = nullptr;
+    session().Admission = nullptr;
+    session().PatientSearch.reset();
     try {
         sessionConnection().proc(QStringLiteral("Patient_Data..SP_Adm_UserLogin_Update"),
                              {session().CurrentEmployeeCode, QString::number(session().LogSequence)});
@@ -522,8 +531,6 @@ void frmMainNew::Form_Unload(int& Cancel)
     }
     if (!isMinimized())
         storeSettings();
-    session().PatientClass = nullptr;
-    session().Admission = nullptr;
     session().CodeSearch.reset();
     // The connection goes with the current user.
     session().CurrentUser.reset();

@@ -40,6 +40,17 @@ class QTreeWidgetItem;
 //
 // Positions and widths that the old window kept in twips (1/1440 inch) are kept in twips
 // here too, so the stored placement stays comparable: fifteen twips to a pixel.
+// A main-window command's hold on the admission it opened through ValidateSelectedPatient: the
+// session's admission is given back when the hold goes, however the command ends.
+class SelectedAdmissionHold
+{
+public:
+    SelectedAdmissionHold() = default;
+    ~SelectedAdmissionHold();
+    SelectedAdmissionHold(const SelectedAdmissionHold&) = delete;
+    SelectedAdmissionHold& operator=(const SelectedAdmissionHold&) = delete;
+};
+
 class frmMainNew : public FormBase, public MainWindowServices
 {
     Q_OBJECT
@@ -123,7 +134,7 @@ public:
     bool isWired(const QString& command) const { return m_handlers.contains(command); }
 
     // The highlighted admission (frmMainNewRows.cpp). A disabled grid is an empty list: there
-    // is no highlighted row then.
+    // is no highlighted row then. The command that opens it holds a SelectedAdmissionHold.
     bool ValidateSelectedPatient();
     void FormatAgeText();
     QString GetSelectedIDNum() const;

@@ -15,23 +15,9 @@
 #include "platform/ui/Prompt.h"
 #include "rooms/frmDischarge.h"
 
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace {
-
-// The admission a command opened is this station's only while the command runs.
-auto releaseAdmissionAtEnd()
-{
-    return qScopeGuard([] {
-        try {
-            if (session().Admission)
-                session().Admission->CloseAdmission();
-        } catch (const DbError&) {
-            // Left behind, the lock lapses after five minutes without its renewal.
-        }
-    });
-}
 
 // How often the clock's hour changes from one time to the other.
 qint64 clockHoursBetween(const QDateTime& from, const QDateTime& to)
@@ -82,7 +68,7 @@ void frmMainNew::mnuAdmissionDischarge_Click()
     if (!ValidateSelectedPatient())
         return;
     {
-        const auto release = releaseAdmissionAtEnd();
+        const SelectedAdmissionHold hold;
         const QScopedValueRollback childOpen(ChildFormOpen, true);
         if (siteSettings().AllowDischargewithoutBillingDate)
             FormBase::shared<frmDischarge>().Show(true);
@@ -162,7 +148,7 @@ void frmMainNew::mnuAdmissionRevokeAdm_Click()
     try {
         if (!ValidateSelectedPatient())
             return;
-        const auto release = releaseAdmissionAtEnd();
+        const SelectedAdmissionHold hold;
         const clsAdmission& admission = *session().Admission;
         const QString IDNum = admission.IDNumber;
         const QString hospNum = admission.HospitalNumber;
@@ -250,7 +236,7 @@ void frmMainNew::mnuAdmissionRevokeDcr_Click()
     try {
         if (!ValidateSelectedPatient())
             return;
-        const auto release = releaseAdmissionAtEnd();
+        const SelectedAdmissionHold hold;
         const clsAdmission& admission = *session().Admission;
 
         line = 2;

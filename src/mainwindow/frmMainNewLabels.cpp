@@ -31,6 +31,7 @@ void frmMainNew::mnuAdmissionDataSheet_Click()
 {
     if (!ValidateSelectedPatient())
         return;
+    const SelectedAdmissionHold hold;
     const int answer = MsgBox(QStringLiteral("Select [YES] to print or [No] to view Patient's Data Sheet."), vbYesNoCancel);
     const QString idNum = session().Admission->IDNumber;
     // The picture is kept for whatever else reads it; the printed papers draw their own.

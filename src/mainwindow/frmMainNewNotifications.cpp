@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QPainter>
 #include <QPixmap>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -218,14 +217,7 @@ void frmMainNew::mnuDischargeOrder_Click()
     try {
         if (!ValidateSelectedPatient())
             return;
-        const auto release = qScopeGuard([] {
-            try {
-                if (session().Admission)
-                    session().Admission->CloseAdmission();
-            } catch (const DbError&) {
-                // Left behind, the lock lapses after five minutes without its renewal.
-            }
-        });
+        const SelectedAdmissionHold hold;
         const QString IDNum = handOver().CurrentIDNum.trimmed();
         if (isDischarged(IDNum)) {
             MsgBox(QStringLiteral("This patient is already discharged. Cannot edit this record..."), vbOKOnly | vbCritical);

@@ -78,6 +78,7 @@ void frmMainNew::askAndPrint(const QString& document, void (frmMainNew::*print)(
 {
     if (!ValidateSelectedPatient())
         return;
+    const SelectedAdmissionHold hold;
     const QString idNum = GetSelectedIDNum();
     const int answer = MsgBox(QStringLiteral("Select [YES] to print or [No] to view Patient's ") + document + QLatin1Char('.'),
                               vbYesNoCancel);

@@ -6,14 +6,12 @@
 #include "core/Session.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/sql/Conn.h"
-#include "platform/sql/DbError.h"
 #include "platform/ui/HourglassCursor.h"
 #include "platform/ui/Prompt.h"
 #include "rooms/frmPatientInfo.h"
 #include "rooms/frmRoomInfo.h"
 #include "rooms/frmRoomStatus.h"
 
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 void frmMainNew::wireRoomCommands()
@@ -40,13 +38,7 @@ void frmMainNew::mnuAdmissionViewPxInfo_Click()
     if (!ValidateSelectedPatient())
         return;
     // The card's admission is this station's only while the card is open.
-    const auto release = qScopeGuard([] {
-        try {
-            session().Admission->CloseAdmission();
-        } catch (const DbError&) {
-            // Left behind, the lock lapses after five minutes without its renewal.
-        }
-    });
+    const SelectedAdmissionHold hold;
     frmPatientInfo& card = FormBase::shared<frmPatientInfo>();
     card.setBlacklisted(IsBlacklisted());
     const QScopedValueRollback childOpen(ChildFormOpen, true);

@@ -82,6 +82,16 @@ QString frmMainNew::GetSelectedHospNum()
     return grdPatient->isEnabled() ? selectedCell(HospNumColumn) : QString();
 }
 
+SelectedAdmissionHold::~SelectedAdmissionHold()
+{
+    try {
+        if (session().Admission)
+            session().Admission->CloseAdmission();
+    } catch (const DbError&) {
+        // Left behind, the lock lapses after five minutes without its renewal.
+    }
+}
+
 bool frmMainNew::ValidateSelectedPatient()
 {
     SessionValues& s = session();

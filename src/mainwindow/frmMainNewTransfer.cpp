@@ -8,11 +8,9 @@
 #include "core/SiteSettings.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/sql/Conn.h"
-#include "platform/sql/DbError.h"
 #include "platform/ui/Prompt.h"
 #include "rooms/frmRoomTransfer.h"
 
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 void frmMainNew::wireTransferCommands()
@@ -39,14 +37,7 @@ void frmMainNew::mnuAdmissionTransfer_Click()
         return;
     {
         // The window opens the admission for itself; the main window's hold ends here.
-        const auto release = qScopeGuard([] {
-            try {
-                if (session().Admission)
-                    session().Admission->CloseAdmission();
-            } catch (const DbError&) {
-                // Left behind, the lock lapses after five minutes without its renewal.
-            }
-        });
+        const SelectedAdmissionHold hold;
         if (!siteSettings().AllowRoomTransferWithPendingRequest.toBool()) {
             CheckWithPendingRequest();
             if (PendingRequestFound) {

@@ -114,12 +114,13 @@ frmBarcodePrint::frmBarcodePrint()
     blue.setColor(QPalette::Window, QColor(0, 0, 128));
     blue.setColor(QPalette::WindowText, Qt::white);
     Frame1->setPalette(blue);
-    Label1 = caption(Frame1, QStringLiteral("Hospital Number :"), twips(150, 120, 1395, 285));
-    Label2 = caption(Frame1, QStringLiteral("ID Number :"), twips(120, 450, 1215, 285));
-    Label3 = caption(Frame1, QStringLiteral("Patient Name :"), twips(120, 780, 1215, 285));
-    lblHospnum = box(Frame1, "lblHospnum", twips(1560, 90, 3375, 315));
-    lblIDnum = box(Frame1, "lblIDnum", twips(1560, 420, 3375, 315));
-    lblPatName = box(Frame1, "lblPatName", twips(1560, 750, 3375, 315));
+    // The captions are as wide as the longest of them; the boxes start after them.
+    Label1 = caption(Frame1, QStringLiteral("Hospital Number :"), twips(120, 120, 1770, 285));
+    Label2 = caption(Frame1, QStringLiteral("ID Number :"), twips(120, 450, 1770, 285));
+    Label3 = caption(Frame1, QStringLiteral("Patient Name :"), twips(120, 780, 1770, 285));
+    lblHospnum = box(Frame1, "lblHospnum", twips(1920, 90, 3375, 315));
+    lblIDnum = box(Frame1, "lblIDnum", twips(1920, 420, 3375, 315));
+    lblPatName = box(Frame1, "lblPatName", twips(1920, 750, 3375, 315));
     BarCode = new BarcodeControl(Frame1);
     BarCode->setObjectName(QStringLiteral("BarCode"));
     BarCode->setGeometry(twips(5820, 240, 1980, 690));

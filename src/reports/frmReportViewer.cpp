@@ -1,9 +1,9 @@
 #include "reports/frmReportViewer.h"
 
 #include "core/MainWindowServices.h"
-#include "core/ProgramFolders.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
+#include "platform/reporting/DesktopFolder.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewerControl.h"
 #include "platform/sql/Conn.h"

@@ -212,6 +212,9 @@ void frmHBPS::loadAdmissionDefaults()
 
 void frmHBPS::Command1_Click(int Index)
 {
+    // The clerk's own command decides now: the announcement of a forwarded order cannot come
+    // up over its message, nor close the window from inside it.
+    Timer1->stop();
     if (Index == 0 || Index == 1) {
         const QString status = Index == 0 ? QStringLiteral("S") : QStringLiteral("P");
         const QString clerk = session().CurrentUser ? session().CurrentUser->EmployeeCode() : session().CurrentEmployeeCode;

@@ -25,15 +25,6 @@ const InfoRow infoRows[] = {
     {5, "Beds Left"}, {6, "Room Status"}, {7, "Remarks"}, {0, "Amenities"},
 };
 
-QString statusText(const QString& status)
-{
-    if (status == QLatin1String("I"))
-        return QStringLiteral("Inactive");
-    if (status == QLatin1String("D"))
-        return QStringLiteral("Defective");
-    return QStringLiteral("Active");
-}
-
 } // namespace
 
 frmRoomInfo::frmRoomInfo()
@@ -93,7 +84,9 @@ void frmRoomInfo::Form_Load()
     txtRoomInfo[3].setText(room.RoomClassID);
     txtRoomInfo[4].setText(QString::number(room.BedCapacity));
     txtRoomInfo[5].setText(QString::number(room.BedsLeft));
-    txtRoomInfo[6].setText(statusText(room.RoomStatus));
+    // The card reads any status but defective and inactive as active.
+    const bool closed = room.RoomStatus == QLatin1String("D") || room.RoomStatus == QLatin1String("I");
+    txtRoomInfo[6].setText(closed ? room.StatusName() : QStringLiteral("Active"));
     txtRoomInfo[7].setText(room.Remarks);
 
     // The room object spells the code as the room master does.

@@ -112,10 +112,12 @@ frmRoomTransfer::frmRoomTransfer()
     label(Frame1, "Sex", twips(4170, 975, 500, 300));
     auto* sexOptions = new QWidget(Frame1);
     sexOptions->setGeometry(twips(4710, 975, 1700, 300));
+    // "Female" needs the wider place to show whole.
     const char* sexes[] = {"Male", "Female"};
+    const int widths[] = {750, 950};
     for (int i = 0; i < 2; ++i) {
         auto* option = new QRadioButton(QString::fromLatin1(sexes[i]), sexOptions);
-        option->setGeometry(twips(i * 750, 0, 750, 300));
+        option->setGeometry(twips(i * 750, 0, widths[i], 300));
         option->setFocusPolicy(Qt::NoFocus);
         optSex.add(i, option);
     }
@@ -400,11 +402,7 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& room)
     bool additionalBed = false;
     if (found.RoomID == txtOldRoom->text()) {
         MsgBox(QStringLiteral("Cannot transfer patient from his/her current room..."), vbOKOnly);
-    } else if (found.RoomStatus != QLatin1String("A")) {
-        MsgBox(QStringLiteral("Room is currently deactivated.Kindly coordinate to House Keeping department."),
-               vbOKOnly | vbInformation);
-        txtRoom->clear();
-    } else if (found.BedsLeft <= 0) {
+    } else if (found.FullyOccupied()) {
         additionalBed = MsgBox(QStringLiteral("Warning! The room is fully occupied, do you want an additional bed to this room?"),
                                vbYesNo | vbQuestion)
                         == vbYes;

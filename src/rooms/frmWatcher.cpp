@@ -250,6 +250,7 @@ void frmWatcher::resetControls()
         edit->clear();
     txtRoom[0].clear();
     txtRoom[1].clear();
+    m_acceptedRoom.clear();
     optSex[PatientMale].setChecked(true);
     optSex[WatcherMale].setChecked(true);
     for (int Index : {WatcherMiddleName, WatcherLastName, WatcherFirstName})
@@ -409,26 +410,30 @@ void frmWatcher::showRoom(Money baseRate)
     txtRoomRate->setText(RoomRateText(mRoomRate.times(Money::fromUnits(15000))));
 }
 
+bool frmWatcher::checkRoom(const QString& code)
+{
+    m_acceptedRoom.clear();
+    if (!patientSearch().ValidateRoom(code) || !CheckRoomAvailability())
+        return false;
+    showRoom(patientSearch().Room().Roomrate);
+    m_acceptedRoom = patientSearch().Room().RoomID;
+    return true;
+}
+
 // A typed room. A loaded watcher keeps the room and the rate of the stay being discharged.
 bool frmWatcher::txtRoom_Validate()
 {
     if (!m_admitMode || TrimmedLength(txtRoom[0].text()) == 0)
         return true;
-    if (!patientSearch().ValidateRoom(txtRoom[0].text()) || !CheckRoomAvailability())
-        return false;
-    showRoom(patientSearch().Room().Roomrate);
-    return true;
+    return checkRoom(txtRoom[0].text());
 }
 
 void frmWatcher::cmdSearch_Click()
 {
     if (!m_admitMode)
         return;
-    if (!patientSearch().ValidateRoom(QString()) || !CheckRoomAvailability()) {
+    if (!checkRoom(QString()))
         txtRoom[0].setFocus();
-        return;
-    }
-    showRoom(patientSearch().Room().Roomrate);
 }
 
 void frmWatcher::cmdWatcherSearch_Click()
@@ -511,6 +516,11 @@ bool frmWatcher::ValidateWatcher()
     }
     if (txtHospNum->text().isEmpty() || txtIDNum->text().isEmpty()) {
         MsgBox(QStringLiteral("No valid patient for the watcher!"), vbOKOnly | vbInformation);
+        return false;
+    }
+    // A discharge keeps the room of the stay it ends.
+    if (m_admitMode && txtRoom[0].text().trimmed() != m_acceptedRoom && !checkRoom(txtRoom[0].text())) {
+        txtRoom[0].setFocus();
         return false;
     }
     return true;

@@ -77,6 +77,8 @@ public:
     // 0 Save or Discharge, 1 Exit.
     void cmdOptions_Click(int Index);
     // The checks before saving, in order; the first failure is shown. True when the save may go on.
+    // In admit mode a room the box holds that the room check has not accepted (the focus never
+    // came back to the box after a refusal) is checked last, its questions included.
     bool ValidateWatcher();
     // One attempt at the save; true when the watcher was written.
     bool SaveWatcher();
@@ -104,6 +106,9 @@ protected:
 private:
     void resetControls();
     void showRoom(Money baseRate);
+    // The room check of a typed room, or of the room list for an empty code; the room it accepts
+    // is shown and remembered.
+    bool checkRoom(const QString& code);
     bool txtRoom_Validate();
     void txtPatientName_Validate(int Index);
     QString admissionDateText() const;
@@ -113,6 +118,8 @@ private:
 
     QString m_hospNumWatcher;
     QString m_roomID;
+    // The room the last room check accepted; empty after a refusal and at every opening.
+    QString m_acceptedRoom;
     bool m_admitMode = true;
     Money mRoomRate;
     bool mWatcherLoaded = false;

@@ -167,7 +167,7 @@ frmUserLogs::frmUserLogs() : m_sessions(new TextGridModel(this))
     Label1->move(twips(630, 7425, 0, 0).topLeft());
 
     setKeyPress(txtSearch, [this](int& KeyAscii) { txtSearch_KeyPress(KeyAscii); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_searchFocus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now == txtSearch)
             txtSearch_GotFocus();
     });
@@ -178,6 +178,12 @@ frmUserLogs::frmUserLogs() : m_sessions(new TextGridModel(this))
     connect(cmdPrint, &QPushButton::clicked, this, guard([this] { cmdPrint_Click(); }));
     connect(cmdClose, &QPushButton::clicked, this, guard([this] { cmdClose_Click(); }));
     connect(cmdNo, &QPushButton::clicked, this, guard([this] { cmdNo_Click(); }));
+}
+
+frmUserLogs::~frmUserLogs()
+{
+    // The boxes give up the focus while the window is destroyed, after this part of it is gone.
+    disconnect(m_searchFocus);
 }
 
 void frmUserLogs::Form_Load()

@@ -35,6 +35,7 @@ class frmUserLogs : public FormBase
     Q_OBJECT
 public:
     frmUserLogs();
+    ~frmUserLogs() override;
 
     QTabWidget* SSTab1 = nullptr;
     QLineEdit* txtStartDate = nullptr;
@@ -84,6 +85,7 @@ private:
     void SSTab1_Click(int tab);
 
     TextGridModel* m_sessions = nullptr;
+    QMetaObject::Connection m_searchFocus;
     // Today as the date boxes show it, "mm/dd/yyyy".
     QString m_today;
     // Set while a key typed into the search box is on its way, so that it searches once.

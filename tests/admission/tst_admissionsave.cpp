@@ -48,7 +48,6 @@ const QString ClerkPassword = QStringLiteral("Mabuhay-2024!");
 const QString Saved = QStringLiteral("Admission Successfully Saved.");
 const QString Unable = QStringLiteral("Unable to save admission successfully...");
 const QString Reserved = QStringLiteral("This room is reserved by");
-const QString Occupied = QStringLiteral("Warning! The room is already occupied");
 const QString NotAccredited = QStringLiteral("Doctor information is neither entered with phic number or accreditation is expired");
 const QString Incomplete = QStringLiteral("Transaction is not saved!\r\nPlease provide all important patient informations...");
 constexpr int SaveButton = 0;
@@ -497,8 +496,7 @@ void tst_AdmissionSave::newbornWithTag()
     knobs.wellBaby = wellBaby;
     openComplete(knobs);
     confirmClerk(script);
-    // The nursery already holds a baby: the clerk takes a bed beside it.
-    script.expectMessage(QStringLiteral("Warning! The room is already occupied"), vbYes);
+    // The nursery holds a baby and has free beds: no question.
     script.expectMessage(Saved, vbOK);
     save();
 
@@ -538,7 +536,6 @@ void tst_AdmissionSave::newbornFromTheNurseryIsTakenOffItsList()
     openComplete(knobs);
     form->setNewBornIDCommunication(QStringLiteral("NB1"));
     confirmClerk(script);
-    script.expectMessage(QStringLiteral("Warning! The room is already occupied"), vbYes);
     script.expectMessage(Saved, vbOK);
     save();
 
@@ -600,9 +597,7 @@ void tst_AdmissionSave::smsChoicesStayWithTheirAdmission()
         openComplete();
         form->SMSOption = choice;
         confirmClerk(script);
-        // The second admission takes a bed beside the first in the same room.
-        if (!idNums.isEmpty())
-            script.expectMessage(Occupied, vbYes);
+        // The second admission takes a free bed beside the first in the same ward: no question.
         script.expectMessage(Saved, vbOK);
         save();
         QVERIFY(!form->isLoaded());
@@ -754,9 +749,7 @@ void tst_AdmissionSave::twoWorkstationsGetDistinctNumbers()
         form = std::make_unique<frmAdmitPatient>();
         openComplete();
         confirmClerk(script);
-        // The second station's patient takes a bed beside the first one's.
-        if (station == other.get())
-            script.expectMessage(Occupied, vbYes);
+        // The second station's patient takes a free bed beside the first one's: no question.
         script.expectMessage(Saved, vbOK);
         save();
         QVERIFY(!form->isLoaded());

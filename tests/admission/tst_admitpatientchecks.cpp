@@ -273,6 +273,12 @@ void tst_AdmitPatientChecks::eachCheckRefuses_data()
         {{"Please assign a room for the patient..."}}, Critical);
     row("6 room not on file", [](frmAdmitPatient& f, Conn&) { f.txtRoom[0].setText(QStringLiteral("ZZ9")); },
         {{"Invalid Room!"}, {"Please enter the correct room for the patient..."}}, Critical);
+    row("6 room closed since it was typed", [](frmAdmitPatient& f, Conn& c) {
+        f.txtRoom[0].setText(FreeRoom);
+        c.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET RoomStatus = 'D', Remarks = 'NO WATER' WHERE RoomID = ?"),
+                  {FreeRoom});
+    }, {{"Room R103 cannot take a patient: its status is Defective (NO WATER). Kindly coordinate to House Keeping department."},
+        {"Please enter the correct room for the patient..."}}, Critical);
     row("6 occupied room declined", [](frmAdmitPatient& f, Conn&) { f.txtRoom[0].setText(ConfinedRoom); },
         {{"Warning! The room is already occupied by ", vbNo}, {"Please enter the correct room for the patient..."}}, Critical);
     row("7 service of blanks", [](frmAdmitPatient& f, Conn&) { f.txtService[0].setText(QStringLiteral(" ")); },

@@ -279,25 +279,34 @@ void tst_AdmitPatientPicture::failingSaveKeepsTheStoredPicture()
     QCOMPARE(rs.value(QStringLiteral("DbImage")).toByteArray(), stored);
 }
 
-// A chosen picture is shown, copied to the temporary folder as a bitmap, and left for the save;
-// nothing is stored before the save.
+// A chosen picture is shown, copied to the temporary folder as a bitmap in a file of its own
+// that only the user can read, and left for the save; nothing is stored before the save. A name
+// another user took in the shared folder stops nothing; a second choice replaces the copy.
 void tst_AdmitPatientPicture::chosenPictureIsShownAndCopied()
 {
+    const QDir temp(QDir::tempPath());
+    QVERIFY(temp.path().startsWith(m_files.path()));
+    // The name the copy once had, taken first by someone else.
+    QVERIFY(temp.mkdir(QStringLiteral("PatientFile.jpeg")));
+    const auto copies = [&] { return QDir(temp.path()).entryList({QStringLiteral("PatientFile-*.jpeg")}, QDir::Files); };
     openAdmission(ConfinedIDNum);
-    const QString file = writeFile(m_files.filePath(QStringLiteral("chosen.jpg")), pictureBytes(QSize(33, 44), "JPEG"));
     ScriptedPrompt script;
-    script.answerFile(file);
-    form->cmdOpenFile->click();
-    script.verify();
-    QCOMPARE(form->CommonDialog1.FileName, file);
-    QCOMPARE(shownSize(*form), QSize(33, 44));
+    for (const QSize size : {QSize(33, 44), QSize(12, 10)}) {
+        const QString file = writeFile(m_files.filePath(QStringLiteral("chosen.jpg")), pictureBytes(size, "JPEG"));
+        script.answerFile(file);
+        form->cmdOpenFile->click();
+        QCOMPARE(form->CommonDialog1.FileName, file);
+        QCOMPARE(shownSize(*form), size);
 
-    const QString copy = QDir(QDir::tempPath()).filePath(QStringLiteral("PatientFile.jpeg"));
-    QVERIFY(copy.startsWith(m_files.path()));
-    QFile written(copy);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    QVERIFY(written.read(2) == "BM");
-    QCOMPARE(QImage(copy).size(), QSize(33, 44));
+        QCOMPARE(copies().size(), 1);
+        const QString copy = temp.filePath(copies().first());
+        QCOMPARE(QFileInfo(copy).permissions() & QFile::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner);
+        QFile written(copy);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.read(2) == "BM");
+        QCOMPARE(QImage(copy).size(), size);
+    }
+    script.verify();
     QCOMPARE(pictureRowCount(), 0);
 }
 

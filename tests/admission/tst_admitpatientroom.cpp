@@ -35,6 +35,8 @@ private Q_SLOTS:
     void additionalBedRate_data();
     void additionalBedRate();
     void editedAdmissionChangesRooms();
+    void closedRoomKeepsTheFocus_data();
+    void closedRoomKeepsTheFocus();
     void searchButton_data();
     void searchButton();
     void failingStatementKeepsTheTypedRoom();
@@ -117,7 +119,7 @@ void tst_AdmitPatientRoom::leavingTheRoomBox_data()
     QTest::newRow("blanks: nothing happens") << "  " << false << QList<int>{} << true << "  " << "OLD STATION" << -1 << "X" << "0";
     QTest::newRow("free room") << "r103" << false << QList<int>{} << true << "R103" << "NORTH WING" << 0 << "0" << "800";
     QTest::newRow("occupied, Yes") << "r101" << false << QList<int>{Yes} << true << "R101" << "NORTH WING" << 1 << "1" << "750";
-    QTest::newRow("occupied nursery, Yes") << "NUR1" << false << QList<int>{Yes} << true << "NUR1" << "NURSERY" << 1 << "1" << "250";
+    QTest::newRow("nursery with free beds: no question") << "NUR1" << false << QList<int>{} << true << "NUR1" << "NURSERY" << 0 << "0" << "500";
     QTest::newRow("occupied, No") << "r101" << false << QList<int>{No} << false << "r101" << "OLD STATION" << -1 << "0" << "0";
     QTest::newRow("reserved, Yes") << "R103" << true << QList<int>{Yes} << true << "R103" << "NORTH WING" << 0 << "0" << "800";
     QTest::newRow("reserved, No") << "R103" << true << QList<int>{No} << false << "R103" << "OLD STATION" << -1 << "0" << "0";
@@ -213,9 +215,9 @@ void tst_AdmitPatientRoom::editedAdmissionChangesRooms()
     form->DisplayAdmissionInfo();
     QCOMPARE(selectedOption(form->optAdditionalBed), 1);
 
-    // Another occupied room: the additional bed, already selected, is charged at that room's rate.
+    // Another full room: the additional bed, already selected, is charged at that room's rate.
     bool Cancel = false;
-    form->txtRoom[0].setText(NurseryRoom);
+    form->txtRoom[0].setText(MotherRoom);
     {
         ScriptedPrompt script;
         script.expectMessage(QStringLiteral("already occupied"), vbYes);
@@ -223,7 +225,7 @@ void tst_AdmitPatientRoom::editedAdmissionChangesRooms()
     }
     QVERIFY(!Cancel);
     QCOMPARE(selectedOption(form->optAdditionalBed), 1);
-    QCOMPARE(form->AdmRoomRate, *Money::parse(QStringLiteral("250")));
+    QCOMPARE(form->AdmRoomRate, *Money::parse(QStringLiteral("750")));
 
     form->txtRoom[0].setText(FreeRoom);
     {
@@ -245,6 +247,58 @@ void tst_AdmitPatientRoom::editedAdmissionChangesRooms()
     QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("1"));
     QCOMPARE(form->AdmRoomRate, *Money::parse(QStringLiteral("1234.5")));
     QCOMPARE(form->OriginalRoomRate, *Money::parse(QStringLiteral("1500")));
+}
+
+// A room housekeeping closed: the clerk reads its status and remarks and stays in the box with
+// the text typed; an edited admission keeps the room it is in, whatever became of the room.
+void tst_AdmitPatientRoom::closedRoomKeepsTheFocus_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<QString>("refusal");
+
+    const QString tail = QStringLiteral(". Kindly coordinate to House Keeping department.");
+    QTest::newRow("inactive") << AdmissionFixture::FreeRoom << "I" << false
+                              << "Room R103 cannot take a patient: its status is Inactive (REPAINTING)" + tail;
+    QTest::newRow("defective") << AdmissionFixture::FreeRoom << "D" << false
+                               << "Room R103 cannot take a patient: its status is Defective (REPAINTING)" + tail;
+    QTest::newRow("edited admission, another room") << AdmissionFixture::FreeRoom << "D" << true
+                                                    << "Room R103 cannot take a patient: its status is Defective (REPAINTING)" + tail;
+    QTest::newRow("edited admission, its own room") << AdmissionFixture::ConfinedRoom << "D" << true << "";
+}
+
+void tst_AdmitPatientRoom::closedRoomKeepsTheFocus()
+{
+    QFETCH(QString, room);
+    QFETCH(QString, status);
+    QFETCH(bool, edited);
+    QFETCH(QString, refusal);
+    execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET RoomStatus = ?, Remarks = 'REPAINTING' WHERE RoomID = ?"),
+            {status, room});
+    ScriptedPrompt script;
+    if (!refusal.isEmpty())
+        script.expectMessage(refusal, vbOK);
+    if (edited) {
+        // The admission held is the patient search's own, as the program holds it.
+        session().Admission = session().PatientSearch->Admission();
+        QString hospNum;
+        QVERIFY(session().Admission->OpenAdmission(AdmissionFixture::ConfinedIDNum, hospNum));
+        form->setNewAdmission(false);
+        form->strIDNum = AdmissionFixture::ConfinedIDNum;
+        form->strHospnum = hospNum;
+        form->DisplayAdmissionInfo();
+        form->txtRoom[0].setText(room.toLower());
+        bool Cancel = false;
+        form->txtRoom_Validate(0, Cancel);
+        QCOMPARE(Cancel, !refusal.isEmpty());
+    } else {
+        showWithRoomTyped(room.toLower());
+        QCOMPARE(tabOut(), refusal.isEmpty());
+    }
+    script.verify();
+    QCOMPARE(script.shown().size(), refusal.isEmpty() ? 0 : 1);
+    QCOMPARE(form->txtRoom[0].text(), refusal.isEmpty() ? room : room.toLower());
 }
 
 void tst_AdmitPatientRoom::searchButton_data()

@@ -1,44 +1,132 @@
-// Starts as the program does, on a test database, and cancels the log-in; tst_startup runs it
-// and reads how the process ended.
+// Starts as the program does, on a test database; tst_startup runs it and reads how the process
+// ended. Without arguments the log-in is cancelled. With "--exit-holding", the clerk logs in to
+// the real main window, the session opens an admission and the clerk closes the main window:
+// the process ends with 3 when a lock row outlives the program, with 4 when the main window
+// never came up.
 #include "TestDatabase.h"
 #include "core/Session.h"
 #include "core/Startup.h"
+#include "mainwindow/frmMainNew.h"
+#include "platform/components/clsAdmission.h"
+#include "platform/components/frmUserLogin.h"
+#include "platform/suite/PasswordHash.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/Prompt.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
-// The clerk closes every window with Cancel and every message with its first button.
+const QString Clerk = QStringLiteral("C001");
+const QString ClerkPassword = QStringLiteral("Kalayaan-1898");
+
+// The clerk closes every window with Cancel and every message with its first button; with a
+// password, the log-in window is answered with the clerk's code and password.
 class CancellingPrompt final : public Prompt {
 public:
-    int MsgBox(const QString&, int buttons, const QString&) override { return msgBoxAnswers(buttons).first(); }
+    explicit CancellingPrompt(QString password = {}) : m_password(std::move(password)) {}
+    // What the clerk was told goes to the error output, where tst_startup shows it.
+    int MsgBox(const QString& text, int buttons, const QString&) override
+    {
+        if (!text.isEmpty())
+            qWarning().noquote() << "Message:" << text;
+        return msgBoxAnswers(buttons).first();
+    }
     std::optional<QString> InputBox(const QString&, const QString&, const QString&, bool) override { return std::nullopt; }
-    int runModal(QDialog&) override { return QDialog::Rejected; }
+    int runModal(QDialog& window) override
+    {
+        auto* login = qobject_cast<frmUserLogin*>(&window);
+        if (!login || m_password.isEmpty())
+            return QDialog::Rejected;
+        window.setResult(0);
+        window.show();
+        login->txtEmployeeCode->setText(Clerk);
+        login->txtPassword->setText(m_password);
+        login->cmdOK->click();
+        return window.result();
+    }
     QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
     QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
     bool choosePrinter(QPrinter&) override { return false; }
+
+private:
+    QString m_password;
 };
 
 class ProbeMain : public FormBase {};
+
+// The hospital, the clerk and one confined admission, A1.
+void fillSite(Conn& conn)
+{
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (Company, Address1, MTSServerName, AdditionalRate, "
+                                "ClientName, PediaAgeLimit, SeaFarer) "
+                                "VALUES ('TEST HOSPITAL', 'MAIN ST.', 'APPSRV', '0.5000', 'TEST', 17, 0)"));
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmittingSetup (isAllowChangeInfo) VALUES (1)"));
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmReportSetup (StatByUser) VALUES (1)"));
+    QString password = ClerkPassword;
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, PasswordHash, Active) "
+                                "VALUES (?, 'REYES', 'ANA', ?, 1)"),
+                 {Clerk, PasswordHash::hash(password)});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserDepartment (EmployeeID, DeptCode) VALUES (?, '1')"), {Clerk});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES ('H1', 'REYES')"));
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum) VALUES ('A1', 'H1')"));
+}
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    const bool holding = QCoreApplication::arguments().contains(QStringLiteral("--exit-holding"));
     // As in the program, the session values come to life before any connection does, and so
     // would be torn down after Qt's SQL drivers if nothing ended them first.
     resetSession();
     // The database lives as long as the process, as the user's own does.
     static TestDatabase db;
-    setPrompt(std::make_unique<CancellingPrompt>());
+    // The user's settings go to a folder of the probe's own.
+    QTemporaryDir home;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
     StartupOptions options;
-    options.mainWindow = []() -> FormBase& { return FormBase::shared<ProbeMain>(); };
     options.anotherCopyRunning = [] { return false; };
     options.connection = db.settings();
     options.seedDemoOnFirstStart = false;
-    return RunProgram(options);
+    if (!holding) {
+        setPrompt(std::make_unique<CancellingPrompt>());
+        options.mainWindow = []() -> FormBase& { return FormBase::shared<ProbeMain>(); };
+        return RunProgram(options);
+    }
+
+    fillSite(db.conn());
+    setPrompt(std::make_unique<CancellingPrompt>(ClerkPassword));
+    options.mainWindow = []() -> FormBase& { return FormBase::shared<frmMainNew>(); };
+    // Once the main window is up: the session holds A1, and the clerk closes the window.
+    QTimer clerk;
+    bool held = false;
+    QObject::connect(&clerk, &QTimer::timeout, [&clerk, &held] {
+        frmMainNew* window = nullptr;
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<frmMainNew*>(shown); main && main->isVisible())
+                window = main;
+        if (!window)
+            return;
+        clerk.stop();
+        QString hospNum;
+        if (!session().Admission || !session().Admission->OpenAdmission(QStringLiteral("A1"), hospNum))
+            qFatal("The session did not open the admission.");
+        held = true;
+        window->close();
+    });
+    clerk.start(10);
+    const int status = RunProgram(options);
+    const int locks = db.conn().query(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRecordLock")).integer(QStringLiteral("N"));
+    if (!held)
+        return 4;
+    return locks == 0 ? status : 3;
 }

@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "platform/components/clsPatientSearch.h"
 #include "platform/sql/DbError.h"
+#include "platform/suite/DischargeRecords.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
 
@@ -17,33 +18,51 @@ class TestRoomCheck : public QObject
 
     void execute(const QString& sql, const QVariantList& values = {}) { db->conn().execute(sql, values); }
 
-    // Room 201 is occupied by JUAN DELA CRUZ (900001); room 202 reserved by LOURDES MERCADO;
-    // room 203 both; room 204 neither. Accommodation P has a limit, N has none, 205's is missing.
+    // One-bed rooms: 201 is occupied by JUAN DELA CRUZ (900001); 202 reserved by LOURDES
+    // MERCADO; 203 both; 204 neither. Three-bed wards: W1 holds two patients (a bed free), W2 two
+    // patients and a watcher (full); the one bed of W3 holds a watcher. Accommodation P has a limit, N
+    // has none, 205's is missing. The free beds are recounted as every save recounts them.
     void fixture()
     {
         execute(QStringLiteral("INSERT INTO Build_File.tbCoAccomodation (AccomodationID, Accomodation, CreditLimitRate) "
                                "VALUES ('P', 'PRIVATE', 20000.5), ('N', 'NO LIMIT', NULL)"));
         for (const char* room : {"201", "202", "203", "204"})
-            execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, AccomodationID, RoomRate) VALUES (?, 'P', 2500.25)"),
+            execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, AccomodationID, RoomRate, BedCapacity) "
+                                   "VALUES (?, 'P', 2500.25, 1)"),
                     {QLatin1String(room)});
+        for (const auto& [room, beds] : {std::pair{"W1", 3}, {"W2", 3}, {"W3", 1}})
+            execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, AccomodationID, RoomRate, BedCapacity) "
+                                   "VALUES (?, 'N', 800, ?)"),
+                    {QLatin1String(room), beds});
         execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, AccomodationID, RoomRate) VALUES ('205', 'X', NULL)"));
         execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, AccomodationID, RoomRate) VALUES ('206', 'N', 900)"));
         // An empty middle name leaves no blank behind the name in the question.
         execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "
-                               "('900001', 'DELA CRUZ', 'JUAN', NULL), ('900002', 'SANTOS', 'ANA', '')"));
-        execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, RoomID, AdmDate) VALUES (?, ?, ?, ?)"),
-                {QStringLiteral("9000001"), QStringLiteral("900001"), QStringLiteral("201"),
-                 SqlDate::bind(QDate(2026, 1, 5))});
-        execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, RoomID, AdmDate) VALUES (?, ?, ?, ?)"),
-                {QStringLiteral("9000002"), QStringLiteral("900002"), QStringLiteral("203"),
-                 SqlDate::bind(QDate(2026, 1, 6))});
+                               "('900001', 'DELA CRUZ', 'JUAN', NULL), ('900002', 'SANTOS', 'ANA', ''), "
+                               "('900003', 'REYES', 'PEDRO', 'LIM')"));
+        auto admit = [this](const char* IDNum, const char* hospNum, const char* room, int day) {
+            execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, RoomID, AdmDate) VALUES (?, ?, ?, ?)"),
+                    {QLatin1String(IDNum), QLatin1String(hospNum), QLatin1String(room), SqlDate::bind(QDate(2026, 1, day))});
+        };
+        admit("9000001", "900001", "201", 5);
+        admit("9000002", "900002", "203", 6);
+        admit("9000011", "900003", "W1", 7);
+        admit("9000012", "900002", "W1", 8);
+        // The later admission is named second, whatever its number.
+        admit("9000021", "900001", "W2", 9);
+        admit("9000020", "900003", "W2", 8);
         // A discharged patient no longer occupies the room.
         execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, RoomID, AdmDate, DcrDate) "
                                "VALUES (?, ?, ?, ?, ?)"),
                 {QStringLiteral("9000003"), QStringLiteral("900002"), QStringLiteral("204"),
                  SqlDate::bind(QDate(2025, 12, 1)), SqlDate::bind(QDate(2025, 12, 3))});
+        execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, IDNum, LastName, FirstName, "
+                               "MiddleName, RoomID, AdmDate) VALUES ('1', '9000020', 'REYES', 'ROSA', NULL, 'W2', ?), "
+                               "('2', '9000011', 'REYES', 'LUZ', 'DIAZ', 'W3', ?)"),
+                {SqlDate::bind(QDate(2026, 1, 10)), SqlDate::bind(QDate(2026, 1, 10))});
         execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, RoomID) "
                                "VALUES ('7', 'MERCADO', 'LOURDES', '202'), ('8', 'LIM', 'TERESA', '203')"));
+        DischargeRecords::recountAllBeds(db->conn());
     }
 
     void pick(const QString& room)
@@ -125,17 +144,29 @@ void TestRoomCheck::answers_data()
     QTest::addColumn<QString>("additionalBed");
     QTest::addColumn<bool>("revoked");
     QTest::addColumn<QString>("pending");
+    QTest::addColumn<QString>("occupiedBy");
 
-    QTest::newRow("free room, no question") << "204" << "" << QList<int>{} << true << "0" << false << "";
-    QTest::newRow("occupied, Yes") << "201" << "" << QList<int>{vbYes} << true << "1" << false << "";
-    QTest::newRow("occupied, No") << "201" << "" << QList<int>{vbNo} << false << "0" << false << "";
-    QTest::newRow("reserved, Yes") << "202" << "" << QList<int>{vbYes} << true << "0" << true << "7";
-    QTest::newRow("reserved, No") << "202" << "" << QList<int>{vbNo} << false << "0" << false << "";
-    QTest::newRow("both, Yes Yes") << "203" << "" << QList<int>{vbYes, vbYes} << true << "1" << true << "8";
-    QTest::newRow("both, Yes No") << "203" << "" << QList<int>{vbYes, vbNo} << false << "1" << false << "";
-    QTest::newRow("both, No Yes") << "203" << "" << QList<int>{vbNo, vbYes} << false << "0" << true << "8";
-    QTest::newRow("both, No No") << "203" << "" << QList<int>{vbNo, vbNo} << false << "0" << false << "";
-    QTest::newRow("own room, reserved") << "203" << "203" << QList<int>{vbYes} << true << "0" << true << "8";
+    QTest::newRow("free room, no question") << "204" << "" << QList<int>{} << true << "0" << false << "" << "";
+    QTest::newRow("one bed taken, Yes") << "201" << "" << QList<int>{vbYes} << true << "1" << false << ""
+                                        << "DELA CRUZ, JUAN (9000001)";
+    QTest::newRow("one bed taken, No") << "201" << "" << QList<int>{vbNo} << false << "0" << false << ""
+                                       << "DELA CRUZ, JUAN (9000001)";
+    QTest::newRow("ward with a free bed, no question") << "W1" << "" << QList<int>{} << true << "0" << false << "" << "";
+    QTest::newRow("full ward, Yes") << "W2" << "" << QList<int>{vbYes} << true << "1" << false << ""
+                                    << "REYES, PEDRO LIM (9000020)";
+    QTest::newRow("full ward, No") << "W2" << "" << QList<int>{vbNo} << false << "0" << false << ""
+                                   << "REYES, PEDRO LIM (9000020)";
+    QTest::newRow("a watcher fills the room") << "W3" << "" << QList<int>{vbYes} << true << "1" << false << ""
+                                              << "REYES, LUZ DIAZ (9000011)";
+    QTest::newRow("own full room, no question") << "W2" << "W2" << QList<int>{} << true << "0" << false << "" << "";
+    QTest::newRow("reserved, Yes") << "202" << "" << QList<int>{vbYes} << true << "0" << true << "7" << "";
+    QTest::newRow("reserved, No") << "202" << "" << QList<int>{vbNo} << false << "0" << false << "" << "";
+    const QString ana = QStringLiteral("SANTOS, ANA (9000002)");
+    QTest::newRow("both, Yes Yes") << "203" << "" << QList<int>{vbYes, vbYes} << true << "1" << true << "8" << ana;
+    QTest::newRow("both, Yes No") << "203" << "" << QList<int>{vbYes, vbNo} << false << "1" << false << "" << ana;
+    QTest::newRow("both, No Yes") << "203" << "" << QList<int>{vbNo, vbYes} << false << "0" << true << "8" << ana;
+    QTest::newRow("both, No No") << "203" << "" << QList<int>{vbNo, vbNo} << false << "0" << false << "" << ana;
+    QTest::newRow("own room, reserved") << "203" << "203" << QList<int>{vbYes} << true << "0" << true << "8" << "";
 }
 
 void TestRoomCheck::answers()
@@ -147,6 +178,7 @@ void TestRoomCheck::answers()
     QFETCH(QString, additionalBed);
     QFETCH(bool, revoked);
     QFETCH(QString, pending);
+    QFETCH(QString, occupiedBy);
 
     pick(room);
     session().Admission->Room.RoomID = heldRoom;
@@ -160,11 +192,12 @@ void TestRoomCheck::answers()
         QCOMPARE(shown.icon, int(vbQuestion));
         QVERIFY(shown.title.isEmpty());
     }
-    if (room == QLatin1String("201") || (room == QLatin1String("203") && heldRoom.isEmpty()))
+    if (!occupiedBy.isEmpty())
         QCOMPARE(script.shown().first().text,
-                 room == QLatin1String("201")
-                     ? QStringLiteral("Warning! The room is already occupied by DELA CRUZ, JUAN (9000001). Do you want to continue?")
-                     : QStringLiteral("Warning! The room is already occupied by SANTOS, ANA (9000002). Do you want to continue?"));
+                 QStringLiteral("Warning! The room is already occupied by %1. Do you want to continue?").arg(occupiedBy));
+    else
+        for (const auto& shown : script.shown())
+            QVERIFY(!shown.text.contains(QStringLiteral("occupied")));
     if (room == QLatin1String("202"))
         QCOMPARE(script.shown().last().text,
                  QStringLiteral("This room is reserved by LOURDES  MERCADO . Do you want to continue?"));

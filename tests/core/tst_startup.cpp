@@ -240,6 +240,20 @@ private Q_SLOTS:
         QCOMPARE(program.exitCode(), 0);
     }
 
+    // The real exit with an admission held: the main window gives the admission back while its
+    // connection is still open, and the process ends cleanly with no lock row left.
+    void exitWithAnAdmissionHeldLeavesNoLock()
+    {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KORVIS_TEST_NAME"), QStringLiteral("startup_probe"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(STARTUP_PROBE), {QStringLiteral("--exit-holding")});
+        QVERIFY(program.waitForFinished(60000));
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit, program.readAllStandardError().constData());
+        QCOMPARE(program.exitCode(), 0);
+    }
+
     void missingHospitalRecordIsNamed()
     {
         conn().execute(QStringLiteral("DELETE FROM Patient_Data.tbHospitalInfo"));

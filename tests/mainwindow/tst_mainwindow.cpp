@@ -548,6 +548,8 @@ void tst_MainWindow::placementDefaultsAndStoredValues()
     prompts->expectMessage(QStringLiteral("Are you sure you want to exit?"), vbYes);
     QVERIFY(w.Unload());
     QSettings stored(QSettings::UserScope, QCoreApplication::organizationName(), QStringLiteral("Admission"));
+    // The user's alone.
+    QCOMPARE(QFileInfo(stored.fileName()).permissions() & QFile::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner);
     stored.beginGroup(QStringLiteral("Settings"));
     QCOMPARE(stored.value(QStringLiteral("MainLeft")).toString(), QStringLiteral("1500"));
     QCOMPARE(stored.value(QStringLiteral("MainTop")).toString(), QStringLiteral("1200"));

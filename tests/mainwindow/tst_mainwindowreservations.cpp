@@ -198,7 +198,7 @@ void tst_MainWindowReservations::demoReservationRoadAsANewClerkTriesIt()
     prompts->verify();
     QVERIFY(form.isVisible());
     QCOMPARE(form.txtRoom->text(), QStringLiteral("302"));
-    prompts->expectMessage(QStringLiteral("Warning! The room is already occupied by"), vbYes);
+    // A recommended room has free beds: no question about its occupants.
     prompts->expectMessage(QStringLiteral("Room was successfully reserved!"), vbOK);
     form.cmdOK->click();
     prompts->verify();
@@ -212,7 +212,6 @@ void tst_MainWindowReservations::demoReservationRoadAsANewClerkTriesIt()
     QVERIFY(watcher.isVisible());
     QApplication::setActiveWindow(&watcher);
     watcher.txtRoom[0].setText(QStringLiteral("302"));
-    prompts->expectMessage(QStringLiteral("Warning! The room is already occupied by"), vbYes);
     prompts->expectMessage(QStringLiteral("This room is reserved by ROSA  BAGUIO . Do you want to continue?"), vbNo);
     QVERIFY(!leaveWithTab(watcher, &watcher.txtRoom[0]));
     prompts->verify();

@@ -128,6 +128,8 @@ private Q_SLOTS:
 
     // The search row and the grid.
     void typingLoadsOnePrefixPerLetter();
+    void cardNumberSearch_data();
+    void cardNumberSearch();
     void letterTypedInTheGridStartsASearch();
     void fieldChoiceEnablesFindAndEnterRunsIt();
     void focusMovesBetweenBoxAndGrid();
@@ -241,6 +243,44 @@ void tst_MainWindowSearch::typingLoadsOnePrefixPerLetter()
     QCOMPARE(w.SearchValue, QString());
     QCOMPARE(w.ListHistory.last(), lastNameSearch(QString()));
     QCOMPARE(listed(w), (QStringList{"A4", "A1", "A2", "A3"}));
+}
+
+// The search row's card number is the admission's own card, else (none stored) its patient's,
+// in any letter case, over the confined and all admissions.
+void tst_MainWindowSearch::cardNumberSearch_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("the admission's own card") << "C100" << "B" << QStringList{"A1"};
+    QTest::newRow("the patient's card behind the admission's own") << "P1" << "A" << QStringList{};
+    QTest::newRow("the patient's card of an admission without one") << "P2" << "B" << QStringList{"A2"};
+    QTest::newRow("an empty card of the admission is its card") << "P3" << "A" << QStringList{};
+    QTest::newRow("in small letters") << "c100" << "B" << QStringList{"A1"};
+    QTest::newRow("discharged, among all admissions") << "P5X" << "A" << QStringList{"A5"};
+    QTest::newRow("discharged, not among the confined") << "P5X" << "B" << QStringList{};
+    QTest::newRow("digits, the patient's on two admissions") << "0042" << "A" << QStringList{"A4", "A6"};
+}
+
+void tst_MainWindowSearch::cardNumberSearch()
+{
+    QFETCH(QString, card);
+    QFETCH(QString, status);
+    QFETCH(QStringList, found);
+    Conn& conn = db->conn();
+    seedNames(conn);
+    insertRows(conn, QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID) VALUES (?, ?, ?, ?, ?)"),
+               {{"A6", "H4", SqlDate::bind(QDateTime(QDate(2023, 1, 5), QTime(9, 0))),
+                 SqlDate::bind(QDateTime(QDate(2023, 1, 8), QTime(9, 0))), "201"}});
+    insertRows(conn, QStringLiteral("UPDATE Patient_Data.tbMaster SET CardNumber = ? WHERE HospNum = ?"),
+               {{"P1", "H1"}, {"P2", "H2"}, {"P3", "H3"}, {"0042", "H4"}, {"p5x", "H5"}});
+    insertRows(conn, QStringLiteral("UPDATE Patient_Data.tbPatient SET CardNum = ? WHERE IDNum = ?"), {{"C100", "A1"}, {"", "A3"}});
+    Recordset rows = conn.proc(QStringLiteral("Patient_Data..sp_Adm_LoadAdmission"),
+                                 {"", "", "", "", "", "", "", status, "N", card, "2"});
+    QStringList ids;
+    for (; !rows.eof(); rows.MoveNext())
+        ids << rows.text(QStringLiteral("Adm.#"));
+    QCOMPARE(ids, found);
 }
 
 void tst_MainWindowSearch::letterTypedInTheGridStartsASearch()

@@ -192,15 +192,20 @@ void tst_MainWindowWatchers::demoWatcherRoadAsANewClerkTriesIt()
     watcher.txtPatientName[5].setText(QStringLiteral("LUZVIMINDA"));
     watcher.optSex[2].setChecked(true);
     watcher.txtRelation->setText(QStringLiteral("WIFE"));
+    // The ward has free beds: no question, and the watcher takes a regular bed.
+    QVERIFY(bedsBefore > 0);
     watcher.txtRoom[0].setText(QStringLiteral("101"));
-    prompts->expectMessage(QStringLiteral("Warning! The room is already occupied by"), vbYes);
     QVERIFY(leaveWithTab(watcher, &watcher.txtRoom[0]));
     prompts->verify();
     QCOMPARE(watcher.txtRoomRate->text(), QStringLiteral(" 1200"));
     watcher.cmdOptions[0].click();
     prompts->verify();
+    QVERIFY(prompts->shown().isEmpty());
     QVERIFY(!watcher.isVisible());
     QCOMPARE(bedsLeft(), bedsBefore - 1);
+    QCOMPARE(conn.query(QStringLiteral("SELECT AdditionalBed FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = '10000003'"))
+                 .text(QStringLiteral("AdditionalBed")),
+             QStringLiteral("0"));
 
     // The patient cannot go home while the watcher stays.
     db->loadWindow(QStringLiteral("10000003"));

@@ -1,6 +1,7 @@
 #include "CountingFixture.h"
 #include "ShippedReports.h"
 #include "TestDatabase.h"
+#include "platform/Clock.h"
 #include "platform/reporting/Report.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
@@ -393,6 +394,42 @@ private Q_SLOTS:
         const QStringList lines = pages.join(QLatin1Char('\n')).split(QLatin1Char('\n'));
         for (const QString& line : pageLines)
             QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("no line \"%1\" in\n%2").arg(line, pages.join(QLatin1Char('\n')))));
+        const QStringList cut = ShippedReports::cutTexts(*opened);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // The statistics of March 2024 as the monthly dialog opens them, at moments in the month and
+    // after it: a stay still open counts the censuses taken up to the report's moment, never a
+    // day to come. 1 March: census at its start 5 (LONGSTAY, TWODAYS, MOVED, MOTHER, NEWBORN),
+    // admitted MIDNIGHT and LATE (2 March), discharged TWODAYS (1 March); day censuses: 1 March
+    // 5, then 6 a day from 2 March. Beds 9, 31 days: 279 bed days.
+    void monthOfTheReportsMoment_data()
+    {
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("2 March: one census taken") << QDateTime(QDate(2024, 3, 2), QTime(10, 0)) << "5 | 2 | 1 | 0 | 5 | 0.16 | 1.79";
+        QTest::newRow("4 March: three censuses") << QDateTime(QDate(2024, 3, 4), QTime(10, 0)) << "5 | 2 | 1 | 0 | 17 | 0.55 | 6.09";
+        QTest::newRow("4 March at midnight: the census of 3 March is taken")
+            << QDateTime(QDate(2024, 3, 4), QTime(0, 0)) << "5 | 2 | 1 | 0 | 17 | 0.55 | 6.09";
+        QTest::newRow("after the month: every day") << QDateTime(QDate(2024, 4, 1), QTime(8, 0)) << "5 | 2 | 1 | 6 | 185 | 5.97 | 66.31";
+    }
+    void monthOfTheReportsMoment()
+    {
+        QFETCH(QDateTime, moment);
+        QFETCH(QString, expected);
+        Clock::setServerNow(moment);
+        const auto restore = qScopeGuard([] { Clock::setServerNow({}); });
+        const QVariantList month{QStringLiteral("03/01/2024"), QStringLiteral("03/31/2024")};
+        conn().callProc(QStringLiteral("Patient_Data..sp_Adm_Statistics"), month);
+        auto statistics = Report::open(ShippedReports::path(QStringLiteral("Statistics")));
+        const QVariantList values{QStringLiteral("Report Month: March, 2024"), QStringLiteral("Mothly Statistical Report"), 31};
+        for (int i = 0; i < values.size(); ++i)
+            statistics->setParameterValue(i, values.at(i));
+        for (int i = 0; i < month.size(); ++i)
+            statistics->subreport(QStringLiteral("DeathCounts")).setParameterValue(i, month.at(i));
+        statistics->run(conn(), {Session, QStringLiteral("CLERK1"), conn().serverNow()});
+        QCOMPARE(figures(*statistics, {"CensusStart", "Admissions", "Discharges", "CensusEnd", "PatientDays", "DailyCensus", "Occupancy"}),
+                 QStringList{expected});
     }
 
     // The census by station with its summary for 29 February, as the pages read.

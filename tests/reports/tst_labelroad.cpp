@@ -181,6 +181,77 @@ private Q_SLOTS:
         QVERIFY(script.allAnswered());
     }
 
+    // The shipped sheet as the clerk reads it: the address once, in the heading; the clerk who
+    // prepared it once, at the foot.
+    void shippedSheetReadsBackAsText()
+    {
+        siteSettings().AllowBarcode = false;
+        siteSettings().ClientName = QStringLiteral("TRUV");
+        Clock::setServerNow(QDateTime(QDate(2024, 5, 3), QTime(10, 15)));
+        ScriptedPrompt script;
+        QStringList lines;
+        script.onModal(QStringLiteral("frmReportViewer"), [&](QDialog& w) {
+            const std::shared_ptr<Report>& report = static_cast<ReportViewerWindow&>(w).CRViewer1->reportSource();
+            lines = allText(report->pages()).split(QLatin1Char('\n'));
+            w.close();
+        });
+        PrintDataSheet(ConfinedIDNum, QStringLiteral("46Y"), DataSheetPrintMode::Show);
+        Clock::setServerNow({});
+        const QStringList golden{
+            "GENERAL HOSPITAL OF THE NORTH",
+            "MAIN ST., PORT AREA",
+            "Admission Data Sheet",
+            "Printed: 05/03/2024 10:15 AM  User: ROSA BAUTISTA",
+            "Admission No.  20000001",
+            "Hospital No.  0100001",
+            "Last Name  O`NEIL",
+            "First Name  MARY GRACE",
+            "Middle Name  DELA PAZ",
+            "Age  46Y",
+            "Sex  Female",
+            "Birth Date  03/15/1978",
+            "Birth Place  CEBU CITY",
+            "Civil Status  MARRIED",
+            "Nationality  FILIPINO",
+            "Religion  ROMAN CATHOLIC",
+            "Occupation  TEACHER",
+            "Address  12 ACACIA ST. SAN ISIDRO, CEBU CITY, CEBU 6000",
+            "Telephone  032-555-0101",
+            "Admitted  05/01/2024 08:30 AM",
+            "Room  R101",
+            "Room Rate  1,500.00",
+            "Service  SURGERY",
+            "Attending Doctor  DEL ROSARIO, JOSE MARI LUNA",
+            "Second Attending  VILLANUEVA, CARLOS REYES",
+            "Admitting Doctor  SY, ANNA",
+            "Referring Doctor  TAN, GRACE LIM",
+            "Admitting Clerk  CLERK1",
+            "Father  ANTONIO D'ANGELO",
+            "Mother  LUCIA D'ANGELO",
+            "Spouse  JOHN O`NEIL",
+            "Contact Person  JOHN O`NEIL",
+            "Relation  HUSBAND",
+            "Contact Address  12 ACACIA ST., CEBU CITY",
+            "Contact Telephone  0917-555-0102",
+            "Employer  CEBU NORMAL SCHOOL",
+            "Employer's Address  OSMENA BLVD., CEBU CITY",
+            "Guarantor  ANTONIO D'ANGELO",
+            "Guarantor's Address  5 MANGO AVE., CEBU CITY",
+            "Informant  JOHN O`NEIL",
+            "Informant's Relation  HUSBAND",
+            "Plan  Company",
+            "Company  CEBU SHIPPING LINES",
+            "Membership  PHIC MEMBER",
+            "PHIC No.  PH-1234567",
+            "Admitting Diagnosis  ACUTE APPENDICITIS",
+            "Chief Complaint  RIGHT LOWER QUADRANT PAIN",
+            "Remarks  LOA 2024-0501 FROM HMO",
+            "Prepared by: ROSA BAUTISTA",
+            "Page 1 of 1",
+        };
+        QCOMPARE(lines, golden);
+    }
+
     void unknownAdmissionIsTold_data()
     {
         QTest::addColumn<bool>("allowBarcode");
@@ -416,6 +487,20 @@ private Q_SLOTS:
         const QSizeF paper = window.labelPage().layout.fullRect(QPageLayout::Millimeter).size();
         QCOMPARE(qRound(paper.width() * 10), size == QLatin1String("l") ? 2794 : 508);
         QCOMPARE(qRound(paper.height() * 10), 254);
+    }
+
+    // Every caption of the window shows its whole text.
+    void captionsShowWholly()
+    {
+        frmBarcodePrint& window = FormBase::shared<frmBarcodePrint>();
+        window.show();
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin() + 2 * label->frameWidth();
+            QVERIFY2(needed <= label->width(),
+                     qPrintable(QStringLiteral("\"%1\" needs %2 pixels, has %3").arg(label->text()).arg(needed).arg(label->width())));
+        }
     }
 
     void cancelledPrinterChoicePrintsNothing()

@@ -2,9 +2,9 @@
 #include "ScriptedPrompt.h"
 #include "LoggedInUser.h"
 #include "SessionDatabase.h"
-#include "core/ProgramFolders.h"
 #include "core/SiteSettings.h"
 #include "platform/components/clsCurrentUser.h"
+#include "platform/reporting/DesktopFolder.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewerControl.h"
 #include "reports/ReportFiles.h"
@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -381,6 +382,29 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(xlsx).size() > 0);
         QVERIFY(QFileInfo(pdf).size() > 0);
         QVERIFY(session().ReportFileName.isEmpty());
+    }
+
+    // On a fresh home without a Desktop, both choosers open on the Desktop, made for them.
+    void choosersOpenOnTheDesktop()
+    {
+        openStations();
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)).removeRecursively();
+        ScriptedPrompt script;
+        script.onModal(QStringLiteral("frmReportViewervbModal"), [&](QDialog& w) {
+            ReportViewerControl& control = *static_cast<ReportViewerWindow&>(w).CRViewer1;
+            QTest::mouseClick(control.cmdSavePdf, Qt::LeftButton);
+            QTest::mouseClick(control.cmdExport, Qt::LeftButton);
+            w.close();
+        });
+        script.answerSaveFile(QString()).answerSaveFile(QString());
+        ShowReport(false, QStringLiteral("Stations"), false, true);
+        const QString desktop = home.filePath(QStringLiteral("Desktop"));
+        QVERIFY(QFileInfo(desktop).isDir());
+        QStringList offered;
+        for (const ScriptedPrompt::Shown& shown : script.shown())
+            if (shown.kind == ScriptedPrompt::Kind::SaveFile)
+                offered.append(shown.offered);
+        QCOMPARE(offered, (QStringList{desktop + QStringLiteral("/StationList.pdf"), desktop + QStringLiteral("/StationList.xlsx")}));
     }
 
     // A report that cannot run is shown as its error, and no viewer stays behind.

@@ -217,6 +217,23 @@ private Q_SLOTS:
         QCOMPARE(storedOrder(ConfinedIDNum).text(QStringLiteral("Remarks")), QStringLiteral("FOR CLEARANCE"));
     }
 
+    // Save pressed before the first tick on an order billing has forwarded: the refusal is the
+    // one announcement, and no tick comes after it.
+    void saveBeforeTheFirstTickShowsOneMessage()
+    {
+        insertOrder(db->conn(), ConfinedIDNum, QStringLiteral("Y"));
+        frmHBPS& w = openOrder(ConfinedIDNum);
+        QVERIFY(w.Timer1->isActive());
+        prompts->expectMessage(QStringLiteral("Error While Saving Discharged Notice  "), vbOK);
+        w.Command1[0].click();
+        QVERIFY(!w.Timer1->isActive());
+        QTest::qWait(w.Timer1->interval() + 200);
+        QCOMPARE(prompts->shown().size(), 1);
+        QVERIFY(prompts->shown().first().text.contains(QStringLiteral("forwarded to billing")));
+        QVERIFY(w.isLoaded());
+        QCOMPARE(storedOrder(ConfinedIDNum).text(QStringLiteral("Remarks")), QStringLiteral("FOR CLEARANCE"));
+    }
+
     void failedSaveKeepsTheWindow_data()
     {
         QTest::addColumn<bool>("forwardedMeanwhile");

@@ -7,6 +7,7 @@
 #include "platform/components/clsPatientSearch.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
+#include "platform/suite/procs/ReservationStatements.h"
 #include "rooms/frmAccomodation.h"
 #include "rooms/frmPendingRoomReservation.h"
 #include "rooms/frmRecommendedRooms.h"
@@ -90,6 +91,8 @@ private Q_SLOTS:
     void pendingCommands_data();
     void pendingCommands();
     void recommendedRoomReserved();
+    void openReservationRule_data();
+    void openReservationRule();
 
 private:
     frmAccomodation& showPicker(const QString& handedIn, std::function<void(frmAccomodation&)> drive);
@@ -208,8 +211,9 @@ void tst_ReservationLists::reservationListSearch_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("numbers");
-    QTest::newRow("all open reservations") << "" << QStringList{"2", "5", "1", "3"};
-    QTest::newRow("a beginning of a name") << "SANTOS" << QStringList{"1", "3"};
+    QTest::newRow("all open reservations") << "" << QStringList{"2", "5", "1"};
+    QTest::newRow("a beginning of a name") << "SANTOS" << QStringList{"1"};
+    QTest::newRow("a reservation that ended yesterday is not listed") << "SANTOSA" << QStringList();
     QTest::newRow("an apostrophe") << "O'B" << QStringList{"2"};
     QTest::newRow("a trailing blank is sent along") << "SANTOS " << QStringList();
     QTest::newRow("a leading blank is sent along") << " SANTOS" << QStringList();
@@ -224,7 +228,7 @@ void tst_ReservationLists::reservationListSearch()
     prompts->onModal(QStringLiteral("frmReservationList"), [&](QDialog& window) {
         auto& list = static_cast<frmReservationList&>(window);
         QCOMPARE(list.windowTitle(), QStringLiteral("List of Reservations"));
-        QCOMPARE(list.lblTotal->text(), QStringLiteral("4"));
+        QCOMPARE(list.lblTotal->text(), QStringLiteral("3"));
         list.txtSearch->setFocus();
         QTest::keyClicks(list.txtSearch, typed);
         QCOMPARE(list.txtSearch->text(), typed.toUpper());
@@ -433,6 +437,53 @@ void tst_ReservationLists::recommendedRoomReserved()
         QStringLiteral("SELECT RoomID, Accomodation FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = '2'"));
     QCOMPARE(stored.text(QStringLiteral("RoomID")), QStringLiteral("R106"));
     QCOMPARE(stored.textOrEmpty(QStringLiteral("Accomodation")), QString());
+}
+
+
+// One rule for an open reservation, by the server's date, wherever a reservation holds a room:
+// the pending list, the reservation list, the reserved-room check and the recommended rooms.
+void tst_ReservationLists::openReservationRule_data()
+{
+    QTest::addColumn<QDateTime>("end");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("open");
+
+    const QDate day = Today.date();
+    QTest::newRow("ended yesterday") << Today.addDays(-1) << "" << false;
+    QTest::newRow("ended yesterday, a minute before midnight") << QDateTime(day.addDays(-1), QTime(23, 59)) << "" << false;
+    QTest::newRow("ends today at its first moment") << QDateTime(day, QTime(0, 0)) << "" << true;
+    QTest::newRow("ends today, earlier than now") << QDateTime(day, QTime(8, 0)) << "" << true;
+    QTest::newRow("the window's default: ends now") << Today << "" << true;
+    QTest::newRow("ends today, later than now") << QDateTime(day, QTime(18, 0)) << "" << true;
+    QTest::newRow("ends tomorrow") << Today.addDays(1) << "" << true;
+    QTest::newRow("no end") << QDateTime() << "" << true;
+    QTest::newRow("revoked, ends tomorrow") << Today.addDays(1) << "R" << false;
+}
+
+void tst_ReservationLists::openReservationRule()
+{
+    QFETCH(QDateTime, end);
+    QFETCH(QString, status);
+    QFETCH(bool, open);
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmWaitingList"));
+    const QByteArray statusText = status.toLatin1();
+    insertReservation(conn, {"9", "SANTOS", "R103", "", Today.addDays(-2), end, statusText.constData()});
+
+    const QStringList expected = open ? QStringList{QStringLiteral("9")} : QStringList();
+    auto numbers = [](const Recordset& rows) {
+        QStringList found;
+        for (const QVariantList& row : rows.rows())
+            found << row.last().toString();
+        return found;
+    };
+    QCOMPARE(numbers(loadPendingReservationRows(conn, QString(), conn.serverNow())), expected);
+    QCOMPARE(numbers(conn.proc(QStringLiteral("Patient_Data..sp_Adm_LoadReservations"), {QString()})), expected);
+    const Recordset held = conn.proc(QStringLiteral("Patient_Data..sp_Adm_LoadReservedRoom"), {QStringLiteral("r103")});
+    QCOMPARE(held.isEmpty(), !open);
+    if (open)
+        QCOMPARE(held.text(QStringLiteral("ReservationNum")), QStringLiteral("9"));
+    QCOMPARE(conn.proc(QStringLiteral("Patient_Data..sp_Adm_LoadRecommendedRooms"), {QStringLiteral("9")}).isEmpty(), !open);
 }
 
 QTEST_MAIN(tst_ReservationLists)

@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <QAbstractButton>
+#include <QLabel>
 #include <QtTest>
 
 using namespace AdmissionFixture;
@@ -30,7 +32,10 @@ namespace {
 
 const QDateTime Now(QDate(2024, 5, 3), QTime(10, 15, 20));
 const QString Own = QStringLiteral("Cannot transfer patient from his/her current room...");
-const QString Deactivated = QStringLiteral("Room is currently deactivated.Kindly coordinate to House Keeping department.");
+const QString Inactive =
+    QStringLiteral("Room R104 cannot take a patient: its status is Inactive. Kindly coordinate to House Keeping department.");
+const QString Defective =
+    QStringLiteral("Room R105 cannot take a patient: its status is Defective. Kindly coordinate to House Keeping department.");
 const QString Full = QStringLiteral("Warning! The room is fully occupied, do you want an additional bed to this room?");
 const QString Reserved = QStringLiteral("This room is reserved by ROSA  LIM . Do you want to continue?");
 const QString Transferred = QStringLiteral("Patient successfully transferred...");
@@ -161,6 +166,7 @@ private Q_SLOTS:
     void keys();
     void searchButtonOpensTheRoomList();
     void exitAsksFirst();
+    void captionsShowWhole();
 
 private:
     frmRoomTransfer& openWindow(const QString& IDNum);
@@ -350,8 +356,8 @@ void tst_RoomTransfer::newRoomCheck_data()
 
     using L = QList<int>;
     QTest::newRow("own room") << ConfinedRoom << false << L{vbOK} << QStringList{Own} << false << ConfinedRoom << "0";
-    QTest::newRow("inactive") << "R104" << false << L{vbOK} << QStringList{Deactivated} << false << "" << "0";
-    QTest::newRow("defective") << "R105" << false << L{vbOK} << QStringList{Deactivated} << false << "" << "0";
+    QTest::newRow("inactive") << "R104" << false << L{vbOK} << QStringList{Inactive} << false << "R104" << "0";
+    QTest::newRow("defective") << "R105" << false << L{vbOK} << QStringList{Defective} << false << "R105" << "0";
     QTest::newRow("full, Yes") << MotherRoom << false << L{vbYes} << QStringList{Full} << true << MotherRoom << "1";
     QTest::newRow("full, No") << MotherRoom << false << L{vbNo} << QStringList{Full} << false << MotherRoom << "0";
     QTest::newRow("free") << FreeRoom << false << L{} << QStringList{} << true << FreeRoom << "0";
@@ -361,8 +367,8 @@ void tst_RoomTransfer::newRoomCheck_data()
         << ConfinedRoom << true << L{vbOK, vbYes} << QStringList{Own, Reserved} << false << ConfinedRoom << "0";
     QTest::newRow("own room, reserved, No")
         << ConfinedRoom << true << L{vbOK, vbNo} << QStringList{Own, Reserved} << false << ConfinedRoom << "0";
-    QTest::newRow("inactive, reserved, Yes")
-        << "R104" << true << L{vbOK, vbYes} << QStringList{Deactivated, Reserved} << false << "" << "0";
+    // A room that takes nobody asks nothing about its reservation.
+    QTest::newRow("inactive, reserved") << "R104" << true << L{vbOK} << QStringList{Inactive} << false << "R104" << "0";
     QTest::newRow("full, Yes, reserved, Yes")
         << MotherRoom << true << L{vbYes, vbYes} << QStringList{Full, Reserved} << true << MotherRoom << "1";
     QTest::newRow("full, Yes, reserved, No")
@@ -872,13 +878,33 @@ void tst_RoomTransfer::exitAsksFirst()
     QCOMPARE(w.txtTransferFee->text(), QStringLiteral("50"));
     QCOMPARE(w.txtReason->toPlainText(), QStringLiteral("KEPT"));
     // Save still checks the room the box now holds.
-    prompts->expectMessage(Deactivated, vbOK);
+    prompts->expectMessage(Inactive, vbOK);
     w.cmdOptions_Click(0);
     QVERIFY(prompts->allAnswered());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRoomTransfer")), 0);
     prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
     w.cmdOptions_Click(1);
     QVERIFY(!w.isLoaded());
+}
+
+// Every caption of the window shows whole in the font it is drawn with.
+void tst_RoomTransfer::captionsShowWhole()
+{
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    QStringList cut;
+    // An option or a check box needs its mark besides its text.
+    for (QAbstractButton* button : w.findChildren<QAbstractButton*>()) {
+        const int needed = qobject_cast<QPushButton*>(button) ? button->fontMetrics().horizontalAdvance(button->text())
+                                                                : button->sizeHint().width();
+        if (!button->text().isEmpty() && needed > button->width())
+            cut << button->text();
+    }
+    for (QLabel* label : w.findChildren<QLabel*>())
+        if (!label->text().isEmpty() && !label->wordWrap()
+            && label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+            cut << label->text();
+    QCOMPARE(cut, QStringList());
+    QCOMPARE(w.optSex[1].text(), QStringLiteral("Female"));
 }
 
 QTEST_MAIN(tst_RoomTransfer)

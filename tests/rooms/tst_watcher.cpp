@@ -9,6 +9,7 @@
 #include "platform/ui/frmPickList.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
+#include "platform/suite/DischargeRecords.h"
 #include "platform/suite/NumberSeries.h"
 #include "platform/suite/Suite.h"
 #include "rooms/frmWatcher.h"
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void failedSaveRollsBackAndAsks();
     void exitAsksAndClosingResets();
     void refusedRoomIsCheckedAgainAtSave();
+    void roomCheckAtTheBoxAndAtSave_data();
+    void roomCheckAtTheBoxAndAtSave();
     void pickList_data();
     void pickList();
 
@@ -703,6 +706,65 @@ void tst_Watcher::refusedRoomIsCheckedAgainAtSave()
     QCOMPARE(QApplication::focusWidget(), &w.txtRoom[0]);
     QVERIFY(w.isVisible());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);
+}
+
+// The two-bed room holds other patients' watchers. The clerk types the room and leaves the box,
+// then saves with the keyboard so that the focus does not come back to the box: the save checks
+// a room the box check refused, and asks nothing about one it accepted.
+void tst_Watcher::roomCheckAtTheBoxAndAtSave_data()
+{
+    QTest::addColumn<int>("staying");
+    QTest::addColumn<QList<int>>("atTheBox");
+    QTest::addColumn<QList<int>>("atSave");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("additionalBed");
+
+    using L = QList<int>;
+    QTest::newRow("a free bed: no question, a regular bed") << 1 << L{} << L{} << true << "0";
+    QTest::newRow("full, Yes: an additional bed") << 2 << L{vbYes} << L{} << true << "1";
+    QTest::newRow("full, No, then No at the save") << 2 << L{vbNo} << L{vbNo} << false << "";
+    QTest::newRow("full, No, then Yes at the save") << 2 << L{vbNo} << L{vbYes} << true << "1";
+}
+
+void tst_Watcher::roomCheckAtTheBoxAndAtSave()
+{
+    QFETCH(int, staying);
+    QFETCH(QList<int>, atTheBox);
+    QFETCH(QList<int>, atSave);
+    QFETCH(bool, saved);
+    QFETCH(QString, additionalBed);
+    Conn& conn = db->conn();
+    for (int n = 0; n < staying; ++n)
+        insertWatcher(conn, QString::number(90 + n), MotherIDNum, QStringLiteral("SANTOS"));
+    DischargeRecords::recountBeds(conn, WatcherRoom);
+    const QString question = QStringLiteral("Warning! The room is already occupied by SANTOS, MARIA CRUZ (%1). "
+                                            "Do you want to continue?")
+                                 .arg(MotherIDNum);
+
+    // The window opened once before, for nothing.
+    open(true).Unload();
+    frmWatcher& w = open(true);
+    fillNames(w);
+    w.txtRoom[0].setText(WatcherRoom);
+    for (int answer : atTheBox)
+        prompts->expectMessage(question, answer);
+    QCOMPARE(leaveWithTab(w, &w.txtRoom[0]), atTheBox.isEmpty() || atTheBox.first() == vbYes);
+    prompts->verify();
+    for (int answer : atSave)
+        prompts->expectMessage(question, answer);
+    w.cmdOptions_Click(0);
+    prompts->verify();
+    QCOMPARE(w.isVisible(), !saved);
+    const Recordset rs = conn.query(QStringLiteral("SELECT AdditionalBed, Roomrate FROM Patient_Data.tbAdmWatcherMaster "
+                                                   "WHERE IDNum = ?"),
+                                    {ConfinedIDNum});
+    QCOMPARE(!rs.isEmpty(), saved);
+    if (saved) {
+        QCOMPARE(rs.text(QStringLiteral("AdditionalBed")), additionalBed);
+        QCOMPARE(rs.moneyOrZero(QStringLiteral("Roomrate")), Money::fromUnits(15000000));
+    } else {
+        QCOMPARE(QApplication::focusWidget(), &w.txtRoom[0]);
+    }
 }
 
 void tst_Watcher::pickList_data()

@@ -25,9 +25,9 @@ public:
     {
         return script_.chooseOpenFile(caption);
     }
-    QString chooseSaveFile(const QString& caption, const QString&, const QString&) override
+    QString chooseSaveFile(const QString& caption, const QString& offered, const QString&) override
     {
-        return script_.chooseSaveFile(caption);
+        return script_.chooseSaveFile(caption, offered);
     }
     bool choosePrinter(QPrinter& printer) override { return script_.choosePrinter(printer); }
 
@@ -168,7 +168,7 @@ int ScriptedPrompt::MsgBox(const QString& text, int buttons, const QString& titl
             result = step->result;
     }
     shown_.append({Kind::Message, text, msgBoxButtonSet(buttons), msgBoxIcon(buttons),
-                   msgBoxDefaultIndex(buttons), title, result});
+                   msgBoxDefaultIndex(buttons), title, result, {}});
     return result;
 }
 
@@ -177,7 +177,7 @@ std::optional<QString> ScriptedPrompt::InputBox(const QString& prompt, const QSt
     std::optional<QString> result;
     if (const auto step = take(Kind::Input, prompt))
         result = step->text;
-    shown_.append({Kind::Input, prompt, 0, 0, 0, title, result ? QVariant(*result) : QVariant()});
+    shown_.append({Kind::Input, prompt, 0, 0, 0, title, result ? QVariant(*result) : QVariant(), {}});
     return result;
 }
 
@@ -202,7 +202,7 @@ int ScriptedPrompt::runModal(QDialog& window)
             result = window.result();
         }
     }
-    shown_.append({Kind::Modal, what, 0, 0, 0, window.windowTitle(), result});
+    shown_.append({Kind::Modal, what, 0, 0, 0, window.windowTitle(), result, {}});
     return result;
 }
 
@@ -211,16 +211,16 @@ QString ScriptedPrompt::chooseOpenFile(const QString& caption)
     QString result;
     if (const auto step = take(Kind::OpenFile, caption))
         result = step->text.value_or(QString());
-    shown_.append({Kind::OpenFile, caption, 0, 0, 0, caption, result});
+    shown_.append({Kind::OpenFile, caption, 0, 0, 0, caption, result, {}});
     return result;
 }
 
-QString ScriptedPrompt::chooseSaveFile(const QString& caption)
+QString ScriptedPrompt::chooseSaveFile(const QString& caption, const QString& offered)
 {
     QString result;
     if (const auto step = take(Kind::SaveFile, caption))
         result = step->text.value_or(QString());
-    shown_.append({Kind::SaveFile, caption, 0, 0, 0, caption, result});
+    shown_.append({Kind::SaveFile, caption, 0, 0, 0, caption, result, offered});
     return result;
 }
 
@@ -234,6 +234,6 @@ bool ScriptedPrompt::choosePrinter(QPrinter& printer)
             printer.setOutputFileName(*step->text);
         }
     }
-    shown_.append({Kind::Printer, {}, 0, 0, 0, {}, result});
+    shown_.append({Kind::Printer, {}, 0, 0, 0, {}, result, {}});
     return result;
 }

@@ -27,6 +27,7 @@ public:
         int defaultButton = 0;
         QString title;
         QVariant answer;  // int for a message box or window, QString (null on Cancel) or bool
+        QString offered;  // the file a save-file chooser offered
     };
 
     using FailureHandler = std::function<void(const QString& message)>;
@@ -74,7 +75,7 @@ private:
     std::optional<QString> InputBox(const QString& prompt, const QString& title);
     int runModal(QDialog& window);
     QString chooseOpenFile(const QString& caption);
-    QString chooseSaveFile(const QString& caption);
+    QString chooseSaveFile(const QString& caption, const QString& offered);
     bool choosePrinter(QPrinter& printer);
 
     std::deque<Step> script_;

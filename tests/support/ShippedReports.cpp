@@ -3,6 +3,11 @@
 #include "platform/reporting/CrossTable.h"
 #include "platform/reporting/Report.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+
+#include <cmath>
+
 namespace ShippedReports {
 
 QString path(const QString& name)
@@ -51,6 +56,27 @@ QStringList pageLines(const Report& report)
     for (QString& line : lines)
         line = line.trimmed();
     return lines;
+}
+
+QStringList cutTexts(const Report& report)
+{
+    // Measured on fonts of 10 pixels to the millimetre, as the painter sizes them.
+    QStringList cut;
+    for (int page = 0; page < report.pages().pageCount(); ++page) {
+        for (const PageText& run : report.pages().pages.at(page).texts) {
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPixelSize(std::max(1, int(std::lround(run.pointSize / 72.0 * 25.4 * 10))));
+            font.setBold(run.bold);
+            const double widthMm = QFontMetricsF(font).horizontalAdvance(run.text) / 10;
+            if (widthMm > run.rect.width())
+                cut.append(QStringLiteral("page %1: \"%2\" needs %3 mm, has %4 mm")
+                               .arg(page + 1)
+                               .arg(run.text)
+                               .arg(widthMm, 0, 'f', 1)
+                               .arg(run.rect.width(), 0, 'f', 1));
+        }
+    }
+    return cut;
 }
 
 } // namespace ShippedReports

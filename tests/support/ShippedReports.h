@@ -20,5 +20,8 @@ QString shown(const ReportDefinition& def, const QString& field, const QVariant&
 QStringList figures(const Report& report, const QStringList& fields);
 // Every page's lines, trimmed.
 QStringList pageLines(const Report& report);
+// The texts of the pages that do not fit their boxes, measured as the pages are painted (the
+// painter cuts them with an ellipsis), each with its page and box width.
+QStringList cutTexts(const Report& report);
 
 } // namespace ShippedReports

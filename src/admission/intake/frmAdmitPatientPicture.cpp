@@ -23,7 +23,9 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <memory>
 
 namespace {
 
@@ -46,21 +48,33 @@ void deletePictureRows(Conn& conn, const QString& IDNum)
                  QVariantList{PictureTable, PictureField} + id.values);
 }
 
-// Keeps a copy of the chosen picture in the temporary folder, as a Windows bitmap under the old
-// program's name, whole or not at all; the error's description on failure.
+// The copy of the picture the clerk chose last, kept while the program runs: a new choice
+// replaces it, and it goes at the end.
+std::unique_ptr<QTemporaryFile>& pictureCopy()
+{
+    static std::unique_ptr<QTemporaryFile> copy;
+    return copy;
+}
+
+// Keeps a copy of the chosen picture in the temporary folder, as a Windows bitmap, in a file of
+// its own that only the user can read (the folder is every user's: a fixed name there could be
+// read, or taken first, by another); whole or not at all; the error's description on failure.
 QString writeTemporaryCopy(const QImage& picture)
 {
     const QString folder = TemporaryFolder();
     if (folder.isEmpty())
         return QStringLiteral("The workstation has no temporary folder for the picture's copy.");
-    QSaveFile file(QDir(folder).filePath(QStringLiteral("PatientFile") + QStringLiteral(".jpeg")));
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    QImageWriter writer(&file, "bmp");
+    auto file = std::make_unique<QTemporaryFile>(QDir(folder).filePath(QStringLiteral("PatientFile-XXXXXX.jpeg")));
+    // Asking its name gives the file one: on Linux it may begin as a file without a name.
+    if (!file->open() || file->fileName().isEmpty())
+        return file->errorString();
+    QImageWriter writer(file.get(), "bmp");
     if (!writer.write(picture))
         return writer.errorString();
-    if (!file.commit())
-        return file.errorString();
+    if (!file->flush())
+        return file->errorString();
+    file->close();
+    pictureCopy() = std::move(file);
     return {};
 }
 

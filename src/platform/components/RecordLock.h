@@ -8,6 +8,8 @@
 
 // The workstation and login in whose name a record is held (a row of
 // Patient_Data.tbAdmRecordLock: Kind, KeyValue, Workstation, LogSequence, EmployeeID, LockedAt).
+// The row belongs to the workstation and login sequence together: two programs on one computer
+// are two holders.
 struct LockOwner
 {
     QString workstation;
@@ -23,11 +25,14 @@ inline constexpr int abandonedAfterSeconds = 5 * 60;
 struct Outcome
 {
     bool taken = false;
-    QString holder;   // the workstation holding the record when not taken
+    // The workstation holding the record when not taken; when it is the owner's own computer,
+    // followed by the holding clerk's code in brackets.
+    QString holder;
 };
 
-// Takes the record for the owner, inside the open transaction: a new row; or the owner's
-// workstation's own row (whatever login wrote it) or one of a station that stopped renewing it.
+// Takes the record for the owner, inside the open transaction: a new row; or the owner's own
+// row (same workstation and login), one of a holder that stopped renewing it, or one whose
+// login record has been closed (a program that ended without giving it up).
 // Another station's insert or update of the same row is waited for, then decided on anew.
 Outcome take(Conn& conn, const QString& kind, const QString& key, const LockOwner& owner);
 // Renews the owner's row; false once another station has taken it over.

@@ -2,6 +2,7 @@
 
 #include "platform/sql/Conn.h"
 #include "platform/sql/TextFold.h"
+#include "platform/suite/DischargeRecords.h"
 
 #include <QSysInfo>
 
@@ -32,6 +33,22 @@ bool RoomObject::LoadRoom(QString& code)
     Station.Description = rs.textOrEmpty(QStringLiteral("Station"));
     Accomodation.Description = rs.textOrEmpty(QStringLiteral("Accomodation"));
     return true;
+}
+
+bool RoomObject::FullyOccupied() const
+{
+    return DischargeRecords::fullyOccupied(BedsLeft);
+}
+
+QString RoomObject::StatusName() const
+{
+    if (RoomStatus == QLatin1String("A"))
+        return QStringLiteral("Active");
+    if (RoomStatus == QLatin1String("D"))
+        return QStringLiteral("Defective");
+    if (RoomStatus == QLatin1String("I"))
+        return QStringLiteral("Inactive");
+    return RoomStatus;
 }
 
 bool RoomObject::UpdateStatus(QString& status, const QString& remarks)

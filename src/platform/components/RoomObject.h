@@ -35,6 +35,13 @@ public:
     // Loads the room with this code, in any letter case; false (and the values emptied) when there
     // is none.
     bool LoadRoom(QString& code);
+    // No free bed left: whoever comes next takes an additional bed.
+    bool FullyOccupied() const;
+    // Only an active room takes someone new.
+    bool Active() const { return RoomStatus == QLatin1String("A"); }
+    // The status as the clerk reads it: "Active", "Defective", "Inactive", or the code of any
+    // other status.
+    QString StatusName() const;
     // Marks the loaded room active ("A"), defective ("D") or inactive ("I") with the remarks,
     // on the session connection (inside the caller's transaction, if one is open). The room's
     // record lock ("ROOM") is held for the write alone. False for another status, when no room

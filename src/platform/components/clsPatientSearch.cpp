@@ -45,7 +45,7 @@ Recordset clsPatientSearch::roomList(const QString& filter)
                                      "FROM Build_File.tbCoRoom R "
                                      "LEFT JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
                                      "LEFT JOIN Build_File.tbCoAccomodation A ON A.AccomodationID = R.AccomodationID "
-                                     "WHERE ")
+                                     "WHERE R.RoomStatus = 'A' AND ")
                                      + any.sql + QStringLiteral(" ORDER BY R.RoomID"),
                                  any.values);
     // The list shows the rate as an amount, whatever text the engine gives for it.
@@ -61,7 +61,21 @@ Recordset clsPatientSearch::roomList(const QString& filter)
 
 bool clsPatientSearch::takeRoom(QString code)
 {
-    return m_room->LoadRoom(code);
+    return m_room->LoadRoom(code) && roomTakesPatient();
+}
+
+// The loaded room takes someone new only while it is active; the admission held keeps its own
+// room whatever the room's status became.
+bool clsPatientSearch::roomTakesPatient() const
+{
+    const RoomObject& room = *m_room;
+    if (room.Active() || (m_admission && !m_admission->Room.RoomID.isEmpty() && m_admission->Room.RoomID == room.RoomID))
+        return true;
+    QString text = QStringLiteral("Room %1 cannot take a patient: its status is %2").arg(room.RoomID, room.StatusName());
+    if (!room.Remarks.trimmed().isEmpty())
+        text += QStringLiteral(" (%1)").arg(room.Remarks.trimmed());
+    MsgBox(text + QStringLiteral(". Kindly coordinate to House Keeping department."), vbOKOnly | vbInformation);
+    return false;
 }
 
 bool clsPatientSearch::pickRoom(const QString& criteria)
@@ -80,8 +94,9 @@ bool clsPatientSearch::ValidateRoom(const QString& code)
     const QString typed = code.trimmed();
     if (typed.isEmpty())
         return pickRoom(typed);
-    if (takeRoom(typed))
-        return true;
+    QString exact = typed;
+    if (m_room->LoadRoom(exact))
+        return roomTakesPatient();
     const Recordset candidates = roomList(typed);
     if (candidates.isEmpty()) {
         MsgBox(QStringLiteral("Invalid Room!"), vbOKOnly | vbCritical);

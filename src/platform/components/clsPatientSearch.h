@@ -26,10 +26,12 @@ public:
     clsPatientClass* patientclass() const { return m_patientClass.get(); }
     clsAdmission* Admission() const { return m_admission.get(); }
 
-    // Validates a typed room: the room with exactly that code, or the one room whose code,
-    // station or accommodation begins with the text. Several candidates, or an empty code,
-    // open the room list; no candidate shows "Invalid Room!". True when a room was taken;
-    // Room then describes it.
+    // Validates a typed room: the room with exactly that code, or the one active room whose
+    // code, station or accommodation begins with the text. Several candidates, or an empty code,
+    // open the room list, which offers active rooms only; no candidate shows "Invalid Room!".
+    // A room that is not active is refused with its status and remarks, unless it is the room
+    // of the admission held (which stays in it). True when a room was taken; Room then
+    // describes it.
     bool ValidateRoom(const QString& code);
     const RoomObject& Room() const;
 
@@ -37,6 +39,7 @@ private:
     Recordset roomList(const QString& filter);
     bool pickRoom(const QString& criteria);
     bool takeRoom(QString code);
+    bool roomTakesPatient() const;
 
     Conn* m_conn = nullptr;
     std::unique_ptr<clsPatientClass> m_patientClass;

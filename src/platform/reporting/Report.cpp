@@ -744,8 +744,8 @@ void Report::fetch(Conn& conn, const ReportContext& context)
     QStringList shown;
     for (int i = 0; i < parameterCount(); ++i)
         shown.append(parameterValue(i).toString());
-    m_parameterLine = m_def.parameterLine.isEmpty() ? shown.join(QStringLiteral(", "))
-                                                    : fillText(m_def.parameterLine, Recordset(), 0, 0, shownValues());
+    m_parameterLine = m_def.parameterLine ? fillText(*m_def.parameterLine, Recordset(), 0, 0, shownValues())
+                                          : shown.join(QStringLiteral(", "));
     try {
         m_rows = m_def.query.isEmpty() ? Recordset() : conn.query(statement.sql, bound);
     } catch (const DbError& e) {

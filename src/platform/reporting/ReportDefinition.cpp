@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -77,6 +78,94 @@ double millimetres(const QString& word, const QString& file, int lineNo)
     if (!ok || value < 0)
         throw ReportError(where(file, lineNo) + QStringLiteral("\"%1\" is not a size in millimetres.").arg(word));
     return value;
+}
+
+// A name as PostgreSQL reads one: a letter, '_' or any character past ASCII, then those, digits
+// and '$'.
+bool beginsName(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+           || c == QLatin1Char('_') || c.unicode() >= 0x80;
+}
+
+bool continuesName(QChar c)
+{
+    return beginsName(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('$');
+}
+
+// Where the first ';' outside quoted text, quoted names and comments stands in one reading of
+// the statement, or -1. PostgreSQL quotes text between $tag$ marks as well, and a backslash
+// escapes the next character in E'...' text, or in all quoted text where the server does not
+// keep to the standard (`backslashEscapes`). Names are read whole, so a '$' inside one starts
+// nothing.
+qsizetype separatorIn(const QString& sql, bool backslashEscapes)
+{
+    const qsizetype n = sql.size();
+    // Just past the quote that closes a quoted part whose text begins at `from`.
+    const auto closed = [&](qsizetype from, QChar quote, bool escapes) {
+        for (qsizetype i = from; i < n; ++i) {
+            if (escapes && sql.at(i) == QLatin1Char('\\')) {
+                ++i;
+            } else if (sql.at(i) == quote) {
+                if (i + 1 < n && sql.at(i + 1) == quote)
+                    ++i;
+                else
+                    return i + 1;
+            }
+        }
+        return n;
+    };
+    static const QRegularExpression dollarTag(
+        QStringLiteral("\\$([A-Za-z_\\x{80}-\\x{10FFFF}][A-Za-z_0-9\\x{80}-\\x{10FFFF}]*)?\\$"));
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
+        if (c == QLatin1Char(';'))
+            return i;
+        if (beginsName(c)) {
+            qsizetype end = i + 1;
+            while (end < n && continuesName(sql.at(end)))
+                ++end;
+            // E'...': text in which a backslash escapes.
+            if (end == i + 1 && c.toUpper() == QLatin1Char('E') && next == QLatin1Char('\''))
+                end = closed(i + 2, next, true);
+            i = end;
+        } else if (c == QLatin1Char('\'')) {
+            i = closed(i + 1, c, backslashEscapes);
+        } else if (c == QLatin1Char('"')) {
+            i = closed(i + 1, c, false);
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            i = sql.indexOf(QLatin1Char('\n'), i);
+            i = i < 0 ? n : i + 1;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            i = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = i < 0 ? n : i + 2;
+        } else if (c == QLatin1Char('$')) {
+            const QRegularExpressionMatch tag = dollarTag.match(sql, i, QRegularExpression::NormalMatch,
+                                                                QRegularExpression::AnchorAtOffsetMatchOption);
+            if (tag.hasMatch()) {
+                i = sql.indexOf(tag.captured(0), i + tag.capturedLength());
+                i = i < 0 ? n : i + tag.capturedLength();
+            } else {
+                ++i;
+            }
+        } else {
+            ++i;
+        }
+    }
+    return -1;
+}
+
+// The first ';' that ends a statement in either reading of the backslash, or -1: a query is one
+// statement under both, whatever the server's setting.
+qsizetype statementSeparator(const QString& sql)
+{
+    const qsizetype standard = separatorIn(sql, false);
+    const qsizetype escaping = separatorIn(sql, true);
+    if (standard < 0 || escaping < 0)
+        return std::max(standard, escaping);
+    return std::min(standard, escaping);
 }
 
 // The files being read, each based on the next: a circle among them is refused, not followed.
@@ -177,6 +266,12 @@ void Parser::readQuery(ReportDefinition& def, const QString& rest, int lineNo)
             // A report only reads; a customized definition must not be able to write.
             if (first != QLatin1String("SELECT") && first != QLatin1String("WITH"))
                 refuse(def.queryLine, QStringLiteral("a report's query must begin with SELECT or WITH."));
+            // A second statement would run outside the report's read-only transaction (a COMMIT
+            // ends it), so the query is exactly one, without a closing ';' either.
+            const qsizetype separator = statementSeparator(def.query);
+            if (separator >= 0)
+                refuse(def.queryLine + int(def.query.left(separator).count(QLatin1Char('\n'))),
+                       QStringLiteral("a report's query is one statement: a \";\" outside quoted text and comments is not allowed."));
             return;
         }
         sql.append(line);

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 // A report that cannot be read, filled, run or written; the description says which report
@@ -124,7 +125,9 @@ struct ReportDefinition
     // A label's own paper (card, wristband): no page header or foot. Empty for a report page.
     QSizeF labelSizeMm;
     QList<ReportParam> params;
-    QString parameterLine;        // empty: every parameter's value, in order
+    // The line under the title; none given: every parameter's value, in order (an empty one
+    // prints no line).
+    std::optional<QString> parameterLine;
     QString query;
     int queryLine = 0;
     QList<ReportGroup> groups;

@@ -1,5 +1,7 @@
 #include "platform/reporting/ReportViewerControl.h"
 
+#include "platform/reporting/DesktopFolder.h"
+
 #include "platform/reporting/Report.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/Printers.h"
@@ -15,7 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QStandardPaths>
+#include <QDir>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -223,8 +225,7 @@ void ReportViewerControl::SaveAsPdf()
 {
     if (!m_report)
         return;
-    const QString offered = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QLatin1Char('/')
-                            + m_report->definition().name + QStringLiteral(".pdf");
+    const QString offered = QDir(DesktopFolder()).filePath(m_report->definition().name + QStringLiteral(".pdf"));
     const QString path = prompt().chooseSaveFile(QStringLiteral("Save as PDF"), offered, QStringLiteral("PDF files (*.pdf)"));
     if (!path.isEmpty())
         m_report->writePdf(path);
@@ -238,8 +239,7 @@ void ReportViewerControl::ExportReport()
     }
     if (!m_report)
         return;
-    const QString offered = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QLatin1Char('/')
-                            + m_report->definition().name + QStringLiteral(".xlsx");
+    const QString offered = QDir(DesktopFolder()).filePath(m_report->definition().name + QStringLiteral(".xlsx"));
     const QString path = prompt().chooseSaveFile(QStringLiteral("Export Report"), offered,
                                                  QStringLiteral("Excel workbooks (*.xlsx)"));
     if (!path.isEmpty())

@@ -1,6 +1,7 @@
 #include "platform/sql/Conn.h"
 
 #include "platform/Clock.h"
+#include "platform/PrivateFiles.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
 #include "platform/sql/TextFold.h"
@@ -25,6 +26,8 @@ const QStringList& suiteDatabases()
 ConnectionSettings ConnectionSettings::fromUserSettings()
 {
     QSettings stored;
+    // The settings hold the card reader's key: a file the program makes is the user's alone.
+    createPrivateFile(stored.fileName());
     stored.beginGroup(QStringLiteral("Database"));
     const auto env = QProcessEnvironment::systemEnvironment();
     auto pick = [&](const char* variable, const char* key, const QString& fallback) {
@@ -78,8 +81,17 @@ std::unique_ptr<Conn> Conn::open(const ConnectionSettings& settings)
 
 void Conn::openSQLite()
 {
-    if (!QDir().mkpath(m_settings.dataFolder))
+    // The files hold every patient's record: made for the user alone, in a folder of the user's
+    // alone where the program makes it (SQLite gives a journal its database's permissions).
+    if (!makePrivateFolder(m_settings.dataFolder))
         throw DbError(QStringLiteral("Cannot create the database folder %1").arg(m_settings.dataFolder));
+    QStringList files{QStringLiteral("korvis")};
+    files += suiteDatabases();
+    for (const QString& file : files) {
+        const QString path = QDir(m_settings.dataFolder).filePath(file + QStringLiteral(".db"));
+        if (!createPrivateFile(path))
+            throw DbError(QStringLiteral("Cannot create the database file %1").arg(path));
+    }
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     // The main file holds nothing; it is a real file (not :memory:) so that a transaction
     // over several attached databases commits atomically through SQLite's master journal.

@@ -60,6 +60,11 @@ QString confinedElsewhere(Conn& conn, const QString& hospNum, const QString& IDN
     return confined.isEmpty() ? QString() : confined.text(QStringLiteral("IDNum"));
 }
 
+bool fullyOccupied(int bedsLeft)
+{
+    return bedsLeft <= 0;
+}
+
 bool revokeAdmission(Conn& conn, const QString& IDNum, const QString& clerk)
 {
     const Recordset admission =

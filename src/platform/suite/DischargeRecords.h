@@ -23,6 +23,10 @@ void recountAllBeds(Conn& conn);
 // for this one and then finds what it wrote.
 QString confinedElsewhere(Conn& conn, const QString& hospNum, const QString& IDNum);
 
+// A room whose recounted free beds are 0 or less is fully occupied: a further person takes an
+// additional bed. The one reading of the count for every room check.
+bool fullyOccupied(int bedsLeft);
+
 // Deletes the admission and its own rows, frees its bed, closes the emergency room's request
 // it came from and signs the copy the caller made beforehand with the clerk and the server's
 // time. False, with nothing written, when there is no such admission.

@@ -59,3 +59,4 @@ SchemaStep schemaBirthCertificate();
 SchemaStep schemaSitePasswords();
 SchemaStep schemaReservations();
 SchemaStep schemaDischargeOrders();
+SchemaStep schemaSearchRow();

@@ -426,20 +426,57 @@ private Q_SLOTS:
         QCOMPARE(lockedAt(AdmissionFixture::ConfinedIDNum), takenOver ? T0.addSecs(secondsLater) : T0);
     }
 
-    // After a crash the workstation's new session takes its own row over at once.
-    void sameWorkstationTakesItsOwnOver()
+    // Two programs on one computer are two holders: the row belongs to the workstation and its
+    // login together. The same login takes its own row back at once; another one is refused
+    // until the holder gives the admission up, its login record is closed or the row lapses.
+    void oneComputerTwoLogIns_data()
     {
+        QTest::addColumn<int>("secondLogin");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("the same login") << 7 << "" << true;
+        QTest::newRow("another login") << 8 << "" << false;
+        QTest::newRow("another login, not renewed for 4:59") << 8 << "4:59" << false;
+        QTest::newRow("another login, not renewed for 5 minutes") << 8 << "5:00" << true;
+        QTest::newRow("another login, the holder gave it up") << 8 << "closed" << true;
+        QTest::newRow("another login, the holder logged out") << 8 << "logged out 7" << true;
+        QTest::newRow("another login, a third login logged out") << 8 << "logged out 9" << false;
+    }
+    void oneComputerTwoLogIns()
+    {
+        QFETCH(int, secondLogin);
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, taken);
         Clock::setServerNow(T0);
-        conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmRecordLock (Kind, KeyValue, Workstation, LogSequence, "
-                                      "EmployeeID, LockedAt) VALUES ('ADMISSION', ?, ?, 7, 'CLERK9', ?)"),
-                       {AdmissionFixture::ConfinedIDNum, StationA, SqlDate::bind(T0)});
-        auto admission = at(conn(), StationA, 8);
-        QVERIFY(open(*admission, AdmissionFixture::ConfinedIDNum));
-        Recordset row = conn().query(QStringLiteral("SELECT LogSequence, EmployeeID FROM Patient_Data.tbAdmRecordLock"));
-        QCOMPARE(row.integer(QStringLiteral("LogSequence")), 8);
-        QCOMPARE(row.text(QStringLiteral("EmployeeID")), QStringLiteral("CLERK1"));
-        admission.reset();
-        QCOMPARE(locks(), QStringList());
+        for (int sequence : {7, 8, 9})
+            conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate, Workstation) "
+                                          "VALUES (?, 'CLERK1', ?, ?)"),
+                           {sequence, SqlDate::bind(T0), StationA});
+        auto first = at(conn(), StationA, 7);
+        QVERIFY(open(*first, AdmissionFixture::ConfinedIDNum));
+
+        int seconds = 60;
+        if (meanwhile.contains(QLatin1Char(':')))
+            seconds = meanwhile.section(QLatin1Char(':'), 0, 0).toInt() * 60 + meanwhile.section(QLatin1Char(':'), 1).toInt();
+        else if (meanwhile == QLatin1String("closed"))
+            first->CloseAdmission();
+        else if (meanwhile.startsWith(QLatin1String("logged out ")))
+            conn().proc(QStringLiteral("Patient_Data..SP_Adm_UserLogin_Update"),
+                        {QStringLiteral("CLERK1"), meanwhile.section(QLatin1Char(' '), 2)});
+        Clock::setServerNow(T0.addSecs(seconds));
+
+        auto otherConn = db->openAnother();
+        auto second = at(*otherConn, StationA, secondLogin);
+        QCOMPARE(open(*second, AdmissionFixture::ConfinedIDNum), taken);
+        QCOMPARE(second->HeldByStation, taken ? QString() : QStringLiteral("WS-A (CLERK1)"));
+        Recordset row = conn().query(QStringLiteral("SELECT LogSequence FROM Patient_Data.tbAdmRecordLock"));
+        QCOMPARE(row.RecordCount(), 1);
+        QCOMPARE(row.integer(QStringLiteral("LogSequence")), taken ? secondLogin : 7);
+        // The holder's minute renews its own row only, and its close leaves another's row be.
+        first->keepAlive();
+        QCOMPARE(lockedAt(AdmissionFixture::ConfinedIDNum), T0.addSecs(seconds));
+        first.reset();
+        QCOMPARE(locks().size(), taken && secondLogin != 7 ? 1 : 0);
     }
 
     void workstationDefaultsToTheHostName()

@@ -1,6 +1,7 @@
 #include "platform/components/clsCodeSearch.h"
 #include "platform/components/clsPatientClass.h"
 #include "platform/components/clsPatientSearch.h"
+#include "platform/suite/Suite.h"
 #include "platform/ui/frmPickList.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
@@ -110,6 +111,9 @@ private Q_SLOTS:
     void validateRoom();
     void roomListKeys();
     void roomObjectStatus();
+    void closedRoomTakesNobody_data();
+    void closedRoomTakesNobody();
+    void roomListOffersActiveRoomsOnly();
 };
 
 void TestCodeSearch::threeOutcomes_data()
@@ -316,6 +320,84 @@ void TestCodeSearch::roomObjectStatus()
     QVERIFY(!room.LoadRoom(missing));
     QVERIFY(room.RoomID.isEmpty());
     QVERIFY(!room.UpdateStatus(defective, QString()));
+}
+
+// The demo's closed rooms: 303 inactive, 204 defective. The clerk reads why; the admission
+// that is in a room keeps it whatever its status; a room marked active again is taken.
+void TestCodeSearch::closedRoomTakesNobody_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("heldRoom");
+    QTest::addColumn<QString>("newStatus");
+    QTest::addColumn<QString>("refusal");
+
+    const QString tail = QStringLiteral(". Kindly coordinate to House Keeping department.");
+    QTest::newRow("inactive") << "303" << "" << ""
+                              << "Room 303 cannot take a patient: its status is Inactive (CLOSED FOR REPAINTING)" + tail;
+    QTest::newRow("defective")
+        << "204" << "" << "" << "Room 204 cannot take a patient: its status is Defective (AIRCON UNDER REPAIR)" + tail;
+    QTest::newRow("defective, the remarks cleared") << "204" << "" << "D"
+                                                    << "Room 204 cannot take a patient: its status is Defective" + tail;
+    QTest::newRow("another admission's room") << "303" << "204" << "" << "Room 303 cannot take a patient: "
+                                                                        "its status is Inactive (CLOSED FOR REPAINTING)" + tail;
+    QTest::newRow("the held admission's own room") << "303" << "303" << "" << "";
+    QTest::newRow("marked active again") << "303" << "" << "A" << "";
+}
+
+void TestCodeSearch::closedRoomTakesNobody()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, heldRoom);
+    QFETCH(QString, newStatus);
+    QFETCH(QString, refusal);
+    Suite::seedDemoData(db->conn());
+    auto search = patientSearch();
+    search->Admission()->Room.RoomID = heldRoom;
+    if (!newStatus.isEmpty()) {
+        // As the room status window stores it.
+        RoomObject& room = search->patientclass()->clsRoom();
+        QString code = typed;
+        QVERIFY(room.LoadRoom(code));
+        QVERIFY(room.UpdateStatus(newStatus, QString()));
+    }
+    ScriptedPrompt script;
+    if (!refusal.isEmpty())
+        script.expectMessage(refusal, vbOK);
+    QCOMPARE(search->ValidateRoom(typed.toLower()), refusal.isEmpty());
+    script.verify();
+    QCOMPARE(script.shown().size(), refusal.isEmpty() ? 0 : 1);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(script.shown().first().text, refusal);
+        QCOMPARE(script.shown().first().icon, int(vbInformation));
+    } else {
+        QCOMPARE(search->Room().RoomID, typed);
+    }
+}
+
+// The list shows active rooms only, whether it opens empty or on a beginning typed.
+void TestCodeSearch::roomListOffersActiveRoomsOnly()
+{
+    Suite::seedDemoData(db->conn());
+    auto search = patientSearch();
+    for (const QString& typed : {QString(), QStringLiteral("30")}) {
+        ScriptedPrompt script;
+        QStringList listed;
+        script.onModal(QStringLiteral("frmRoomList"), [&listed](QDialog& window) {
+            auto& list = static_cast<frmPickList&>(window);
+            for (int row = 0; row < list.grdDispWindow->rowCount(); ++row) {
+                listed << list.grdDispWindow->item(row, 0)->text().trimmed();
+                QCOMPARE(list.grdDispWindow->item(row, 3)->text(), QStringLiteral("A"));
+            }
+            list.cmdCancel->click();
+        });
+        QVERIFY(!search->ValidateRoom(typed));
+        script.verify();
+        QVERIFY(!listed.isEmpty());
+        QVERIFY(!listed.contains(QStringLiteral("303")));
+        QCOMPARE(listed.contains(QStringLiteral("204")), false);
+        if (!typed.isEmpty())
+            QCOMPARE(listed, (QStringList{QStringLiteral("301"), QStringLiteral("302")}));
+    }
 }
 
 QTEST_MAIN(TestCodeSearch)

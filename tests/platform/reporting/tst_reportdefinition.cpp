@@ -148,6 +148,34 @@ private Q_SLOTS:
             << QStringLiteral("Bad.rpt, line 3: unknown line \"colour\".");
         QTest::newRow("writing query") << QStringLiteral("report-definition 1\nquery\nDELETE FROM Patient_Data.tbMaster\nend\n")
             << QStringLiteral("Bad.rpt, line 3: a report's query must begin with SELECT or WITH.");
+        // One statement only: a second one would run outside the read-only transaction.
+        QTest::newRow("second statement") << QStringLiteral(
+            "report-definition 1\nparam day date\nquery\nSELECT :day_from AS x; COMMIT; UPDATE Patient_Data.tbAdmUsers SET PasswordHash = NULL\nend\n")
+            << QStringLiteral("Bad.rpt, line 4: a report's query is one statement: a \";\" outside quoted text and comments is not allowed.");
+        QTest::newRow("statement on the next line") << QStringLiteral(
+            "report-definition 1\nquery\nSELECT 1 AS x\n  FROM Patient_Data.tbMaster -- all\n /* ; */ ;\nDELETE FROM Patient_Data.tbMaster\nend\n")
+            << QStringLiteral("Bad.rpt, line 5: a report's query is one statement: a \";\" outside quoted text and comments is not allowed.");
+        QTest::newRow("closing semicolon") << QStringLiteral("report-definition 1\nquery SELECT 1 AS x;\nend\n")
+            << QStringLiteral("Bad.rpt, line 2: a report's query is one statement: a \";\" outside quoted text and comments is not allowed.");
+        // Text that one engine or setting reads as closed where another reads on: the ';' counts.
+        QTest::newRow("backslash quote in escaped text") << QStringLiteral(
+            "report-definition 1\nquery SELECT E'\\'' AS x; DELETE FROM Patient_Data.tbMaster -- '\nend\n")
+            << QStringLiteral("Bad.rpt, line 2: a report's query is one statement: a \";\" outside quoted text and comments is not allowed.");
+        QTest::newRow("backslash closing standard text") << QStringLiteral(
+            "report-definition 1\nquery SELECT 'C:\\' AS x; DELETE FROM Patient_Data.tbMaster -- '\nend\n")
+            << QStringLiteral("Bad.rpt, line 2: a report's query is one statement: a \";\" outside quoted text and comments is not allowed.");
+        QTest::newRow("quote inside dollar-quoted text") << QStringLiteral(
+            "report-definition 1\nquery SELECT $q$ ' $q$ AS x; DELETE FROM Patient_Data.tbMaster -- '\nend\n")
+            << QStringLiteral("Bad.rpt, line 2: a report's query is one statement: a \";\" outside quoted text and comments is not allowed.");
+        QTest::newRow("quote inside a dollar tag past ASCII") << QStringLiteral(
+            "report-definition 1\nquery SELECT $\u00e9$ ' $\u00e9$ AS x; DELETE FROM Patient_Data.tbMaster -- '\nend\n")
+            << QStringLiteral("Bad.rpt, line 2: a report's query is one statement: a \";\" outside quoted text and comments is not allowed.");
+        QTest::newRow("dollars inside a name") << QStringLiteral(
+            "report-definition 1\nquery SELECT a1$$ AS x FROM t; DELETE FROM Patient_Data.tbMaster; SELECT $$\nend\n")
+            << QStringLiteral("Bad.rpt, line 2: a report's query is one statement: a \";\" outside quoted text and comments is not allowed.");
+        QTest::newRow("quote inside a comment") << QStringLiteral(
+            "report-definition 1\nquery SELECT 1 AS x /* ' */; DELETE FROM Patient_Data.tbMaster -- '\nend\n")
+            << QStringLiteral("Bad.rpt, line 2: a report's query is one statement: a \";\" outside quoted text and comments is not allowed.");
         QTest::newRow("unknown kind") << QStringLiteral("report-definition 1\nkind chart\n")
             << QStringLiteral("Bad.rpt, line 2: unknown kind \"chart\".");
         QTest::newRow("bad width") << QStringLiteral("report-definition 1\ncolumn A \"A\" wide\n")
@@ -168,6 +196,25 @@ private Q_SLOTS:
         } catch (const ReportError& e) {
             QCOMPARE(e.description(), message.replace(QLatin1String("Bad.rpt"), path));
         }
+    }
+
+    // A ';' inside quoted text, a quoted name or a comment does not end the statement.
+    void semicolonsInsideOneStatement_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("quoted text") << QStringLiteral("SELECT ';' AS a, 'it''s; still text' AS b");
+        QTest::newRow("quoted name") << QStringLiteral("SELECT 1 AS \"a;b\"");
+        QTest::newRow("line comment") << QStringLiteral("SELECT 1 AS a -- first; second\n FROM Patient_Data.tbMaster");
+        QTest::newRow("block comment") << QStringLiteral("SELECT 1 AS a /* first;\n second; */ FROM Patient_Data.tbMaster");
+        QTest::newRow("escaped text") << QStringLiteral("SELECT E'\\';' AS a");
+        QTest::newRow("dollar-quoted text") << QStringLiteral("SELECT $$;$$ AS a, $t$ ; $t$ AS b");
+    }
+    void semicolonsInsideOneStatement()
+    {
+        QFETCH(QString, query);
+        const ReportDefinition def = ReportDefinition::parse(QStringLiteral("report-definition 1\nquery\n%1\nend\n").arg(query),
+                                                             QStringLiteral("Quoted.rpt"));
+        QCOMPARE(def.query, query);
     }
 
     void missingFileNamesIt()

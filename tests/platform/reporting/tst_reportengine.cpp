@@ -237,6 +237,57 @@ private Q_SLOTS:
         QCOMPARE(db->conn().query(QStringLiteral("SELECT COUNT(*) AS N FROM Build_File.tbCoRoom")).integer(QStringLiteral("N")), 60);
     }
 
+    // A definition holding more than one statement is refused before anything runs: nothing
+    // of the statements after the first reaches the database.
+    void secondStatementIsRefused_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("line");
+        QTest::newRow("commit, then clear every password")
+            << QStringLiteral("SELECT :day_from AS x; COMMIT; UPDATE Patient_Data.tbAdmUsers SET PasswordHash = NULL") << 4;
+        QTest::newRow("delete after a closing line")
+            << QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom\n;\nDELETE FROM Build_File.tbCoRoom") << 5;
+    }
+    void secondStatementIsRefused()
+    {
+        QFETCH(QString, query);
+        QFETCH(int, line);
+        fillRooms();
+        Conn& conn = db->conn();
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, PasswordHash) VALUES (?, ?, ?, ?)"),
+                     {QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), QStringLiteral("stored-hash")});
+        const QString path = dir.filePath(QStringLiteral("Writes.rpt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("report-definition 1\nparam day date\nquery\n%1\nend\ncolumn x \"X\" 20\n").arg(query).toUtf8());
+        file.close();
+        try {
+            auto report = Report::open(path);
+            report->setParameterValue(0, QStringLiteral("02/29/2024"));
+            report->run(conn, context());
+            QFAIL("the definition ran");
+        } catch (const ReportError& e) {
+            QCOMPARE(e.description(), QStringLiteral("%1, line %2: a report's query is one statement: a \";\" outside quoted text "
+                                                     "and comments is not allowed.").arg(path).arg(line));
+        }
+        QVERIFY(!conn.inTransaction());
+        QCOMPARE(conn.query(QStringLiteral("SELECT PasswordHash FROM Patient_Data.tbAdmUsers")).text(QStringLiteral("PasswordHash")),
+                 QStringLiteral("stored-hash"));
+        QCOMPARE(conn.query(QStringLiteral("SELECT COUNT(*) AS N FROM Build_File.tbCoRoom")).integer(QStringLiteral("N")), 60);
+    }
+
+    // The reader and both engines agree on where quoted text and comments end.
+    void semicolonsInsideTheStatementRun()
+    {
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\nquery\nSELECT ';' AS A, 'it''s; one' AS \"B;C\" -- then; more\n /* and; */ FROM Build_File.tbCoRoom\nend\n"
+            "column A \"A\" 20\n"), QStringLiteral("Q.rpt")));
+        fillRooms();
+        report.run(db->conn(), context());
+        QCOMPARE(report.rows().RecordCount(), 60);
+        QCOMPARE(report.rows().rows().at(0).at(1).toString(), QStringLiteral("it's; one"));
+    }
+
     void pdfIsWritten()
     {
         fillRooms();

@@ -4,6 +4,8 @@
 #include "platform/suite/Schema.h"
 
 #include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -520,6 +522,44 @@ private Q_SLOTS:
         rs.MoveNext();
         QVERIFY(rs.eof());
         QVERIFY_THROWS_EXCEPTION(DbError, rs.value(QStringLiteral("One")));
+    }
+
+    // The embedded databases and the settings file (the card reader's key) are the user's
+    // alone, in folders made for the user alone; a folder that was there keeps its permissions.
+    void filesAreTheUsersAlone()
+    {
+        if (TestDatabase::engine() != Engine::SQLite)
+            QSKIP("the embedded files only");
+        const auto permissions = [](const QString& path) { return QFileInfo(path).permissions() & QFile::Permissions(0x7077); };
+        const QFile::Permissions userOnly = QFile::ReadOwner | QFile::WriteOwner;
+        const QFile::Permissions userFolder = userOnly | QFile::ExeOwner;
+        const QFile::Permissions shared = userFolder | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QTemporaryDir root;
+        const QDir home(root.filePath(QStringLiteral("home")));
+        QVERIFY(QDir().mkdir(home.path(), shared));
+
+        ConnectionSettings settings = db->settings();
+        settings.dataFolder = home.filePath(QStringLiteral("korvis/databases"));
+        {
+            const std::unique_ptr<Conn> conn = Conn::open(settings);
+            Schema::upgrade(*conn);
+            insertStation(*conn, "1", "PRIVATE");
+        }
+        QCOMPARE(permissions(home.path()), shared);
+        QCOMPARE(permissions(home.filePath(QStringLiteral("korvis"))), userFolder);
+        QCOMPARE(permissions(settings.dataFolder), userFolder);
+        const QStringList files = QDir(settings.dataFolder).entryList(QDir::Files);
+        QCOMPARE(files.size(), suiteDatabases().size() + 1);
+        for (const QString& file : files)
+            QVERIFY2(permissions(QDir(settings.dataFolder).filePath(file)) == userOnly, qPrintable(file));
+
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath(QStringLiteral("config")));
+        ConnectionSettings::fromUserSettings();
+        const QString stored = QSettings().fileName();
+        QVERIFY(stored.startsWith(home.filePath(QStringLiteral("config/"))));
+        QCOMPARE(permissions(stored), userOnly);
+        QCOMPARE(permissions(QFileInfo(stored).path()), userFolder);
+        QCOMPARE(permissions(home.filePath(QStringLiteral("config"))), userFolder);
     }
 
     // A site on an older version keeps its rows when the program brings the schema up to date.

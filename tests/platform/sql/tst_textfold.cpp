@@ -218,7 +218,9 @@ void TestTextFold::throughTheProcedures()
     insertRows(conn, QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, RoomID) VALUES (?, ?, ?)"),
                {{"A1", "H1", "ICU1"}, {"A2", "H2", "101"}, {"A3", "H3", "101"}});
     conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES ('ICU', 'INTENSIVE CARE')"));
-    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID) VALUES ('ICU1', 'ICU')"));
+    // A1 takes the one bed of ICU1.
+    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, BedCapacity, BedsLeft) "
+                                "VALUES ('ICU1', 'ICU', 1, 0)"));
     addBarangays({{"ABC", "SANTO NIÑO"}, {"ABD", "SANTO NINO"}});
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName) "
                                 "VALUES ('C001', 'DELA CRUZ', 'JUAN', 'DIZON')"));

@@ -153,7 +153,17 @@ ListQuery admissions(Conn& conn, const QVariantList& args)
         where.sql += QStringLiteral(" AND p.DcrDate >= ? AND p.DcrDate < ?");
         where.values << SqlDate::bind(today) << SqlDate::bind(today.addDays(1));
     }
-    filterBy(where, engine, QStringLiteral("COALESCE(p.CardNum, m.CardNumber)"), argTrimmed(args, 9));
+    // The admission's own card, else its patient's: each side read from its own index.
+    if (const QString card = argTrimmed(args, 9); !card.isEmpty()) {
+        const TextMatch own = TextMatch::equals(engine, QStringLiteral("c.CardNum"), card);
+        const TextMatch patients = TextMatch::equals(engine, QStringLiteral("cm.CardNumber"), card);
+        where.sql += QStringLiteral(" AND p.IDNum IN (SELECT c.IDNum FROM Patient_Data.tbPatient c WHERE ") + own.sql
+                     + QStringLiteral(" UNION ALL SELECT c.IDNum FROM Patient_Data.tbMaster cm "
+                                      "JOIN Patient_Data.tbPatient c ON c.HospNum = cm.HospNum WHERE c.CardNum IS NULL AND ")
+                     + patients.sql + QLatin1Char(')');
+        where.values += own.values;
+        where.values += patients.values;
+    }
 
     const QString sort = argTrimmed(args, 10);
     const QString order = sort == QLatin1String("2")   ? QStringLiteral(" ORDER BY p.IDNum")

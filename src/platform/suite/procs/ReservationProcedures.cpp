@@ -26,7 +26,7 @@ QString shownAmount(const QVariant& value)
 
 const QString reservationListSelect = QStringLiteral(
     "SELECT LastName, FirstName, MiddleName, RoomID, Accomodation, DateReserved, Remarks, ReservationNum "
-    "FROM Patient_Data.tbAdmWaitingList WHERE Status = '' AND ");
+    "FROM Patient_Data.tbAdmWaitingList WHERE ");
 
 // The rows with their captions, and the start as the clerk reads it.
 Recordset reservationRows(const Recordset& raw)
@@ -41,6 +41,15 @@ Recordset reservationRows(const Recordset& raw)
                       QStringLiteral("Room"), QStringLiteral("Accomodation"), QStringLiteral("Start"),
                       QStringLiteral("Remarks"), QStringLiteral("Reservation No.")},
                      rows);
+}
+
+// The open reservations on the server's day whose last name begins with the text, in the order given.
+Recordset openReservationRows(Conn& conn, const QString& lastName, const QDate& serverToday, const QString& order)
+{
+    const ReservationCondition open = openReservation(serverToday);
+    const TextMatch name = TextMatch::beginsWith(conn.engine(), QStringLiteral("LastName"), lastName);
+    return reservationRows(conn.query(reservationListSelect + open.sql + QStringLiteral(" AND ") + name.sql + order,
+                                      open.values + name.values));
 }
 
 // The accommodations whose name begins with the text: the name, then the key the rooms are
@@ -136,12 +145,15 @@ ProcResult updateWaitingList(Conn& conn, const QVariantList& args)
 
 // The rooms with free beds of the reservation's accommodation, or of its room's when it names
 // no accommodation: room, accommodation, station, free beds and daily rate. A room that cannot
-// take the patient (defective, inactive, or held by housekeeping) is not recommended.
+// take the patient (defective, inactive, or held by housekeeping) is not recommended, nor is any
+// room for a reservation that is no longer open.
 ProcResult loadRecommendedRooms(Conn& conn, const QVariantList& args)
 {
+    const ReservationCondition open = openReservation(conn.serverNow().date());
     const Recordset reservation = conn.query(QStringLiteral("SELECT RoomID, Accomodation FROM Patient_Data.tbAdmWaitingList "
-                                                            "WHERE ReservationNum = ?"),
-                                             {Procedures::arg(args, 0)});
+                                                            "WHERE ReservationNum = ? AND ")
+                                                 + open.sql,
+                                             QVariantList{Procedures::arg(args, 0)} + open.values);
     QString accomodationID;
     if (!reservation.isEmpty()) {
         const QString accomodation = reservation.textOrEmpty(QStringLiteral("Accomodation")).trimmed();
@@ -177,21 +189,22 @@ ProcResult loadRecommendedRooms(Conn& conn, const QVariantList& args)
 
 } // namespace
 
+ReservationCondition openReservation(const QDate& serverToday, const QString& prefix)
+{
+    return {QStringLiteral("%1Status = '' AND (%1EndDateReserved IS NULL OR %1EndDateReserved >= ?)").arg(prefix),
+            {SqlDate::bind(serverToday)}};
+}
+
 Recordset loadReservationRows(Conn& conn, const QString& lastName)
 {
-    const TextMatch name = TextMatch::beginsWith(conn.engine(), QStringLiteral("LastName"), lastName);
-    return reservationRows(conn.query(reservationListSelect + name.sql
-                                          + QStringLiteral(" ORDER BY LastName, FirstName, CAST(ReservationNum AS INTEGER)"),
-                                      name.values));
+    return openReservationRows(conn, lastName, conn.serverNow().date(),
+                               QStringLiteral(" ORDER BY LastName, FirstName, CAST(ReservationNum AS INTEGER)"));
 }
 
 Recordset loadPendingReservationRows(Conn& conn, const QString& lastName, const QDateTime& now)
 {
-    const TextMatch name = TextMatch::beginsWith(conn.engine(), QStringLiteral("LastName"), lastName);
-    return reservationRows(conn.query(reservationListSelect + name.sql
-                                          + QStringLiteral(" AND (EndDateReserved IS NULL OR EndDateReserved >= ?) "
-                                                           "ORDER BY DateReserved, CAST(ReservationNum AS INTEGER)"),
-                                      name.values + QVariantList{SqlDate::bind(now)}));
+    return openReservationRows(conn, lastName, now.date(),
+                               QStringLiteral(" ORDER BY DateReserved, CAST(ReservationNum AS INTEGER)"));
 }
 
 void registerReservationProcedures()

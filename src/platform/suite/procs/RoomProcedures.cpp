@@ -2,31 +2,46 @@
 #include "platform/sql/TextFold.h"
 #include "platform/suite/DischargeRecords.h"
 #include "platform/suite/Suite.h"
+#include "platform/suite/procs/ReservationStatements.h"
 
 namespace {
 
-// The confined admissions in the room, the earliest first; any row means occupied.
+// Who fills the room when it is fully occupied: its confined patients, then the watchers staying
+// in it, each the earliest first. No row while the room has a free bed (or is no room), so any
+// row means that a newcomer takes an additional bed.
 ProcResult getRoomStatus(Conn& conn, const QVariantList& args)
 {
-    const TextMatch room = TextMatch::equals(conn.engine(), QStringLiteral("P.RoomID"), Procedures::arg(args, 0));
-    return {conn.query(QStringLiteral(
-                           "SELECT COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || "
-                           "COALESCE(' ' || NULLIF(M.MiddleName, ''), '') AS PatientName, P.IDNum AS IdNum "
-                           "FROM Patient_Data.tbPatient P LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
-                           "WHERE P.DcrDate IS NULL AND ")
-                           + room.sql + QStringLiteral(" ORDER BY P.AdmDate, P.IDNum"),
-                       room.values),
-            {}};
+    const TextMatch room = TextMatch::equals(conn.engine(), QStringLiteral("RoomID"), Procedures::arg(args, 0));
+    const Recordset beds = conn.query(QStringLiteral("SELECT RoomID, BedsLeft FROM Build_File.tbCoRoom WHERE ") + room.sql,
+                                      room.values);
+    QVector<QVariantList> occupants;
+    if (!beds.isEmpty() && DischargeRecords::fullyOccupied(beds.integerOr(QStringLiteral("BedsLeft"), 0))) {
+        const QString name = QStringLiteral("COALESCE(%1.LastName, '') || ', ' || COALESCE(%1.FirstName, '') || "
+                                            "COALESCE(' ' || NULLIF(%1.MiddleName, ''), '') AS PatientName");
+        const QVariantList roomID{beds.text(QStringLiteral("RoomID"))};
+        occupants = conn.query(QStringLiteral("SELECT ") + name.arg(QLatin1Char('M'))
+                                   + QStringLiteral(", P.IDNum AS IdNum FROM Patient_Data.tbPatient P "
+                                                    "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                                                    "WHERE P.DcrDate IS NULL AND P.RoomID = ? ORDER BY P.AdmDate, P.IDNum"),
+                               roomID)
+                        .rows();
+        occupants += conn.query(QStringLiteral("SELECT ") + name.arg(QLatin1Char('W'))
+                                    + QStringLiteral(", W.IDNum AS IdNum FROM Patient_Data.tbAdmWatcherMaster W "
+                                                     "WHERE W.DcrDate IS NULL AND W.RoomID = ? ORDER BY W.AdmDate, W.watcherID"),
+                                roomID)
+                         .rows();
+    }
+    return {Recordset({QStringLiteral("PatientName"), QStringLiteral("IdNum")}, occupants), {}};
 }
 
 // The open reservations of the room, the oldest first.
 ProcResult loadReservedRoom(Conn& conn, const QVariantList& args)
 {
+    const ReservationCondition open = openReservation(conn.serverNow().date());
     const TextMatch room = TextMatch::equals(conn.engine(), QStringLiteral("RoomID"), Procedures::arg(args, 0));
-    return {conn.query(QStringLiteral("SELECT FirstName, LastName, ReservationNum FROM Patient_Data.tbAdmWaitingList "
-                                      "WHERE Status = '' AND ")
-                           + room.sql + QStringLiteral(" ORDER BY CAST(ReservationNum AS INTEGER)"),
-                       room.values),
+    return {conn.query(QStringLiteral("SELECT FirstName, LastName, ReservationNum FROM Patient_Data.tbAdmWaitingList WHERE ")
+                           + open.sql + QStringLiteral(" AND ") + room.sql + QStringLiteral(" ORDER BY CAST(ReservationNum AS INTEGER)"),
+                       open.values + room.values),
             {}};
 }
 
