@@ -16,9 +16,9 @@ const QString bedsLeftUpdate = QStringLiteral(
 
 // The rooms' rows are held before they are counted, one by one in the rooms' order (never in the
 // order the database happens to keep them), so that two workstations never wait for each other
-// crosswise. The count is a statement of its own: under PostgreSQL's read
-// committed a statement sees what was committed when it began, so a count that had to wait for
-// another workstation's hold would miss the patient that workstation has just confined.
+// crosswise. The count is a statement of its own: under PostgreSQL's read committed a statement
+// sees what was committed when it began, so a count that had to wait for another workstation's
+// hold would miss the patient that workstation has just confined.
 void holdRooms(Conn& conn, QStringList roomIDs)
 {
     roomIDs.sort();
