@@ -11,6 +11,7 @@
 #include "platform/components/clsPatientSearch.h"
 #include "platform/sql/DbError.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/OneLineBoxes.h"
 #include "platform/ui/Prompt.h"
 
 #include <QCoreApplication>
@@ -91,6 +92,7 @@ QString errorText(const std::exception& error)
 
 int RunProgram(const StartupOptions& options)
 {
+    OneLineBoxes::install();
     const auto end = qScopeGuard(EndSession);
     if (!Main(options))
         return 0;

@@ -34,12 +34,6 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// The main window: an explorer with the navigation tree on the left, the patient or room
-// list on the right, a title strip with the search row above them, the toolbar and the
-// status bar. It stays loaded for the whole working session; closing it ends the session.
-//
-// Positions and widths that the old window kept in twips (1/1440 inch) are kept in twips
-// here too, so the stored placement stays comparable: fifteen twips to a pixel.
 // A main-window command's hold on the admission it opened through ValidateSelectedPatient: the
 // session's admission is given back when the hold goes, however the command ends.
 class SelectedAdmissionHold
@@ -51,6 +45,12 @@ public:
     SelectedAdmissionHold& operator=(const SelectedAdmissionHold&) = delete;
 };
 
+// The main window: an explorer with the navigation tree on the left, the patient or room
+// list on the right, a title strip with the search row above them, the toolbar and the
+// status bar. It stays loaded for the whole working session; closing it ends the session.
+//
+// Positions and widths that the old window kept in twips (1/1440 inch) are kept in twips
+// here too, so the stored placement stays comparable: fifteen twips to a pixel.
 class frmMainNew : public FormBase, public MainWindowServices
 {
     Q_OBJECT

@@ -23,6 +23,7 @@
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
 #include "CompleteAdmission.h"
+#include "FormDriving.h"
 #include "FakeMainWindow.h"
 #include "LoggedInUser.h"
 #include "ScriptedPrompt.h"
@@ -135,6 +136,13 @@ private Q_SLOTS:
     void saveEndsWithTheLeavingSequence();
     void readmissionKeepsThePatient();
     void editUpdatesTheAdmission();
+    void editKeepsThePatientCode_data();
+    void editKeepsThePatientCode();
+    void accreditationOverrideLogged();
+    void longestEntryOfEachBoxIsStored_data();
+    void longestEntryOfEachBoxIsStored();
+    void civilStatusOfANewAdultPatient_data();
+    void civilStatusOfANewAdultPatient();
     void newbornWithTag_data();
     void newbornWithTag();
     void newbornFromTheNurseryIsTakenOffItsList();
@@ -332,6 +340,7 @@ void tst_AdmissionSave::newAdmissionSavedFieldByField_data()
     QTest::newRow("credit line of the ward") << patient2 << "IDNum" << "CreditLine" << amount << "5000.00";
     QTest::newRow("not cash basis") << patient2 << "IDNum" << "OkeyPH" << text << "1";
     QTest::newRow("diet") << patient2 << "IDNum" << "DietID" << text << "LSD";
+    QTest::newRow("diet remarks of two lines") << patient2 << "IDNum" << "DietRemarks" << text << "NO SALT\nSOFT FOOD";
     QTest::newRow("diagnosis, apostrophe to backquote")
         << "Patient_Data.tbPatientHistory" << "IDNum" << "AdmDiagnosis" << text << "PATIENT`S COUGH";
     QTest::newRow("informant") << "Patient_Data.tbPatientInformant" << "IDNum" << "InformantName" << text << "ANA SANTOS";
@@ -359,6 +368,7 @@ void tst_AdmissionSave::newAdmissionSavedFieldByField()
     this->form->txtDiagnosis->setPlainText(QStringLiteral("PATIENT'S COUGH"));
     this->form->txtGuarantor[0].setText(QStringLiteral("PEDRO DELA CRUZ"));
     this->form->txtDietID->setText(QStringLiteral("LSD"));
+    this->form->txtDietRemarks->setPlainText(QStringLiteral("NO SALT\nSOFT FOOD"));
     this->form->cboCivilStatusID->setEditText(QStringLiteral("1"));
     selectOption(this->form->optPatientTYpe, 2);
     this->form->SMSOption = {1, 0, 1, 0};
@@ -470,6 +480,221 @@ void tst_AdmissionSave::editUpdatesTheAdmission()
                  .toString(),
              QStringLiteral("O`NEIL"));
     QCOMPARE(activity(conn), QStringLiteral("LogIn:") + ConfinedHospNum + QStringLiteral(" information was Updated; "));
+}
+
+// The new/old patient code is the admission's from its first save: an edit, even right after a
+// new admission of another patient in the same form, leaves it as stored.
+void tst_AdmissionSave::editKeepsThePatientCode_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("newAdmissionFirst");
+    const QVariant none{QMetaType(QMetaType::QString)};
+    for (const bool first : {false, true}) {
+        const char* const suffix = first ? ", after a new admission" : "";
+        QTest::addRow("new patient%s", suffix) << QVariant(QStringLiteral("N")) << first;
+        if (!first)
+            QTest::addRow("old patient%s", suffix) << QVariant(QStringLiteral("O")) << first;
+        QTest::addRow("no code%s", suffix) << none << first;
+        QTest::addRow("empty code%s", suffix) << QVariant(QString(QLatin1String(""))) << first;
+    }
+}
+
+void tst_AdmissionSave::editKeepsThePatientCode()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(bool, newAdmissionFirst);
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET PatientCode = ? WHERE IDNum = ?"), {stored, ConfinedIDNum});
+    ScriptedPrompt script;
+    if (newAdmissionFirst) {
+        // A returning patient's admission leaves the form holding "O".
+        CompleteAdmission::Knobs knobs;
+        knobs.kind = CompleteAdmission::Kind::Readmission;
+        openComplete(knobs);
+        confirmClerk(script);
+        script.expectMessage(Saved, vbOK);
+        save();
+        QVERIFY(!form->isLoaded());
+        QCOMPARE(valueOf(conn, QStringLiteral("SELECT PatientCode AS V FROM Patient_Data.tbPatient WHERE IDNum = ?"), {savedIDNum()})
+                     .toString(),
+                 QStringLiteral("O"));
+    }
+    loadConfinedForEdit();
+    form->txtDiagnosis->setPlainText(QStringLiteral("ACUTE GASTROENTERITIS"));
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+
+    QVERIFY(script.allAnswered());
+    const QVariant code =
+        valueOf(conn, QStringLiteral("SELECT PatientCode AS V FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum});
+    QCOMPARE(code.isNull(), stored.isNull());
+    QCOMPARE(code.toString(), stored.toString());
+    QCOMPARE(valueOf(conn, QStringLiteral("SELECT AdmDiagnosis AS V FROM Patient_Data.tbPatientHistory WHERE IDNum = ?"), {ConfinedIDNum})
+                 .toString(),
+             QStringLiteral("ACUTE GASTROENTERITIS"));
+}
+
+// The clerk's Yes to an unaccredited doctor is logged with the admission as one line that
+// begins and ends with a single blank.
+void tst_AdmissionSave::accreditationOverrideLogged()
+{
+    ScriptedPrompt script;
+    openComplete();
+    claimWithUnaccreditedDoctor();
+    confirmClerk(script);
+    script.expectMessage(NotAccredited, vbYes);
+    script.expectMessage(Saved, vbOK);
+    const QString doctor = QStringLiteral("DEL ROSARIO, JOSE MARI L.");
+    form->txtDoctor[4].setText(doctor);
+    save();
+
+    QVERIFY(script.allAnswered());
+    const Recordset log = db->conn().query(QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdmUpdateLog WHERE IDNum = ?"),
+                                           {savedIDNum()});
+    QCOMPARE(log.RecordCount(), 1);
+    QCOMPARE(log.textOrEmpty(QStringLiteral("Remarks")),
+             QStringLiteral(" ") + session().CurrentUser->employeename() + QStringLiteral("  proceeded with Doctor ") + doctor
+                 + QStringLiteral(" "));
+}
+
+// Each box the save writes takes no more than its column holds: its longest entry is stored and
+// read back whole (PostgreSQL refuses a text longer than its column).
+void tst_AdmissionSave::longestEntryOfEachBoxIsStored_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("txtPatientName(0) tbMaster.LastName") << "txtPatientName(0)" << "Patient_Data.tbMaster" << "LastName";
+    QTest::newRow("txtPatientName(1) tbMaster.FirstName") << "txtPatientName(1)" << "Patient_Data.tbMaster" << "FirstName";
+    QTest::newRow("txtPatientName(2) tbMaster.MiddleName") << "txtPatientName(2)" << "Patient_Data.tbMaster" << "MiddleName";
+    QTest::newRow("txtTitle tbMaster.Title") << "txtTitle" << "Patient_Data.tbMaster" << "Title";
+    QTest::newRow("txtPersonal(0) tbMaster.BirthPlace") << "txtPersonal(0)" << "Patient_Data.tbMaster" << "BirthPlace";
+    QTest::newRow("txtPersonal(1) tbMaster.HouseStreet") << "txtPersonal(1)" << "Patient_Data.tbMaster" << "HouseStreet";
+    QTest::newRow("txtPersonal(3) tbMaster.Barangay") << "txtPersonal(3)" << "Patient_Data.tbMaster" << "Barangay";
+    QTest::newRow("txtPersonal(9) tbMaster.BarangayCaptain") << "txtPersonal(9)" << "Patient_Data.tbMaster" << "BarangayCaptain";
+    QTest::newRow("txtPersonal(5) tbMaster.Occupation") << "txtPersonal(5)" << "Patient_Data.tbMaster" << "Occupation";
+    QTest::newRow("txtPersonal(2) tbMaster.TelNum") << "txtPersonal(2)" << "Patient_Data.tbMaster" << "TelNum";
+    QTest::newRow("txtCellNumber tbMaster.CellNum") << "txtCellNumber" << "Patient_Data.tbMaster" << "CellNum";
+    QTest::newRow("txtemail tbMaster.EmailAddress") << "txtemail" << "Patient_Data.tbMaster" << "EmailAddress";
+    QTest::newRow("txtForeignAdd tbMaster.ForeignAddress") << "txtForeignAdd" << "Patient_Data.tbMaster" << "ForeignAddress";
+    QTest::newRow("txtCountry tbMaster.Country") << "txtCountry" << "Patient_Data.tbMaster" << "Country";
+    QTest::newRow("txtFileNum tbMaster.FileNum") << "txtFileNum" << "Patient_Data.tbMaster" << "FileNum";
+    QTest::newRow("txtPHICNum tbMaster.SSSGSISNum") << "txtPHICNum" << "Patient_Data.tbMaster" << "SSSGSISNum";
+    QTest::newRow("txtPHICNum tbMaster2.PHICNum") << "txtPHICNum" << "Patient_Data.tbMaster2" << "PHICNum";
+    QTest::newRow("txtGSISNum tbMaster.GSISNum") << "txtGSISNum" << "Patient_Data.tbMaster" << "GSISNum";
+    QTest::newRow("txtSSSNum tbMaster.SSSNum") << "txtSSSNum" << "Patient_Data.tbMaster" << "SSSNum";
+    QTest::newRow("txtSeniorCitizenID tbMaster.SeniorCitizenID") << "txtSeniorCitizenID" << "Patient_Data.tbMaster" << "SeniorCitizenID";
+    QTest::newRow("txtPersonal(8) tbMaster2.Spouse") << "txtPersonal(8)" << "Patient_Data.tbMaster2" << "Spouse";
+    QTest::newRow("txtSpouseEmp tbMaster2.SpouseEmpName") << "txtSpouseEmp" << "Patient_Data.tbMaster2" << "SpouseEmpName";
+    QTest::newRow("txtSpousePosition tbMaster2.SpousePosition") << "txtSpousePosition" << "Patient_Data.tbMaster2" << "SpousePosition";
+    QTest::newRow("txtSpouseAddress tbMaster2.SpouseAddress") << "txtSpouseAddress" << "Patient_Data.tbMaster2" << "SpouseAddress";
+    QTest::newRow("txtSpouseTelNum tbMaster2.SpouseTelNum") << "txtSpouseTelNum" << "Patient_Data.tbMaster2" << "SpouseTelNum";
+    QTest::newRow("txtFather(0) tbMaster2.Father") << "txtFather(0)" << "Patient_Data.tbMaster2" << "Father";
+    QTest::newRow("txtFather(1) tbMaster2.FatherAddress") << "txtFather(1)" << "Patient_Data.tbMaster2" << "FatherAddress";
+    QTest::newRow("txtFather(2) tbMaster2.FatherTelNum") << "txtFather(2)" << "Patient_Data.tbMaster2" << "FatherTelNum";
+    QTest::newRow("txtFatherOccupation tbMaster2.FatherOccupation") << "txtFatherOccupation" << "Patient_Data.tbMaster2" << "FatherOccupation";
+    QTest::newRow("txtMother(0) tbMaster2.Mother") << "txtMother(0)" << "Patient_Data.tbMaster2" << "Mother";
+    QTest::newRow("txtMother(1) tbMaster2.MotherAddress") << "txtMother(1)" << "Patient_Data.tbMaster2" << "MotherAddress";
+    QTest::newRow("txtMother(2) tbMaster2.MotherTelNum") << "txtMother(2)" << "Patient_Data.tbMaster2" << "MotherTelNum";
+    QTest::newRow("txtMotherOccupation tbMaster2.MotherOccupation") << "txtMotherOccupation" << "Patient_Data.tbMaster2" << "MotherOccupation";
+    QTest::newRow("txtEmployer(0) tbMaster2.Employer") << "txtEmployer(0)" << "Patient_Data.tbMaster2" << "Employer";
+    QTest::newRow("txtEmployer(1) tbMaster2.EmployerAddress") << "txtEmployer(1)" << "Patient_Data.tbMaster2" << "EmployerAddress";
+    QTest::newRow("txtEmployer(2) tbMaster2.EmployerTelNum") << "txtEmployer(2)" << "Patient_Data.tbMaster2" << "EmployerTelNum";
+    QTest::newRow("txtEmployerPosition tbMaster2.EmployerPosition") << "txtEmployerPosition" << "Patient_Data.tbMaster2" << "EmployerPosition";
+    QTest::newRow("txtNotify(0) tbMaster2.ContactName") << "txtNotify(0)" << "Patient_Data.tbMaster2" << "ContactName";
+    QTest::newRow("txtNotify(1) tbMaster2.ContactAddress") << "txtNotify(1)" << "Patient_Data.tbMaster2" << "ContactAddress";
+    QTest::newRow("txtNotify(2) tbMaster2.ContactTelNum") << "txtNotify(2)" << "Patient_Data.tbMaster2" << "ContactTelNum";
+    QTest::newRow("cmbNotifyRelation tbMaster2.ContactRelation") << "cmbNotifyRelation" << "Patient_Data.tbMaster2" << "ContactRelation";
+    QTest::newRow("txtInformant(0) tbPatientInformant.InformantName") << "txtInformant(0)" << "Patient_Data.tbPatientInformant" << "InformantName";
+    QTest::newRow("txtInformant(1) tbPatientInformant.InformantAddress") << "txtInformant(1)" << "Patient_Data.tbPatientInformant" << "InformantAddress";
+    QTest::newRow("txtInformant(2) tbPatientInformant.InformantTelNum") << "txtInformant(2)" << "Patient_Data.tbPatientInformant" << "InformantTelNum";
+    QTest::newRow("cmbInformantRelation tbPatientInformant.InformantRelation") << "cmbInformantRelation" << "Patient_Data.tbPatientInformant" << "InformantRelation";
+    QTest::newRow("txtInformantOccupation tbPatientInformant.InformantOccupation") << "txtInformantOccupation" << "Patient_Data.tbPatientInformant" << "InformantOccupation";
+    QTest::newRow("txtGuarantor(0) tbPatientGuarantor.GuarantorName") << "txtGuarantor(0)" << "Patient_Data.tbPatientGuarantor" << "GuarantorName";
+    QTest::newRow("txtGuarantor(1) tbPatientGuarantor.GuarantorAddress") << "txtGuarantor(1)" << "Patient_Data.tbPatientGuarantor" << "GuarantorAddress";
+    QTest::newRow("txtGuarantor(2) tbPatientGuarantor.GuarantorTelNum") << "txtGuarantor(2)" << "Patient_Data.tbPatientGuarantor" << "GuarantorTelNum";
+    QTest::newRow("txtGuarantor(3) tbPatientGuarantor.GuarantorEmployer") << "txtGuarantor(3)" << "Patient_Data.tbPatientGuarantor" << "GuarantorEmployer";
+    QTest::newRow("cmbGuarantorRelation tbPatientGuarantor.GuarantorRelation") << "cmbGuarantorRelation" << "Patient_Data.tbPatientGuarantor" << "GuarantorRelation";
+    QTest::newRow("txtGuarantorPosition tbPatientGuarantor.GuarantorOccupation") << "txtGuarantorPosition" << "Patient_Data.tbPatientGuarantor" << "GuarantorOccupation";
+}
+
+void tst_AdmissionSave::longestEntryOfEachBoxIsStored()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    ScriptedPrompt script;
+    openComplete();
+    QWidget* control = form->findChild<QWidget*>(box);
+    QVERIFY2(control, qPrintable(box));
+    auto* list = qobject_cast<QComboBox*>(control);
+    QLineEdit* line = list ? list->lineEdit() : qobject_cast<QLineEdit*>(control);
+    QVERIFY(line);
+    // A box without a limit of its own takes 32767 characters.
+    QVERIFY2(line->maxLength() < 32767, qPrintable(box + QStringLiteral(" has no length limit")));
+    QString longest;
+    while (longest.size() < line->maxLength())
+        longest += QLatin1Char(char('A' + longest.size() % 26));
+    if (list)
+        list->setEditText(longest);
+    else
+        line->setText(longest);
+    QCOMPARE(line->text(), longest);
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+
+    QVERIFY(script.allAnswered());
+    const bool ofTheAdmission = table.startsWith(QLatin1String("Patient_Data.tbPatient"));
+    const QVariant stored = valueOf(db->conn(), QStringLiteral("SELECT %1 AS V FROM %2 WHERE %3 = ?")
+                                                    .arg(column, table, ofTheAdmission ? QStringLiteral("IDNum") : QStringLiteral("HospNum")),
+                                    {ofTheAdmission ? savedIDNum() : savedHospNum()});
+    QCOMPARE(stored.toString(), longest);
+}
+
+// A new patient whose age was empty got the child status from the age rules; the birth date then
+// makes the patient 46: that status follows the age, one the clerk chose stays.
+void tst_AdmissionSave::civilStatusOfANewAdultPatient_data()
+{
+    QTest::addColumn<QString>("clerksChoice");   // empty: none, the age rules' status stays
+    QTest::addColumn<QString>("stored");         // empty: refused
+    QTest::newRow("status of the age rules") << "" << "1";
+    QTest::newRow("married, the clerk's") << "MARRIED" << "2";
+    QTest::newRow("child, the clerk's: refused") << "CHILD" << "";
+}
+
+void tst_AdmissionSave::civilStatusOfANewAdultPatient()
+{
+    QFETCH(QString, clerksChoice);
+    QFETCH(QString, stored);
+    ScriptedPrompt script;
+    openComplete();
+    form->txtBirthDate->clear();
+    form->txtAge->clear();
+    bool Cancel = false;
+    form->ValidateAge(Cancel);
+    QCOMPARE(form->cboCivilStatus->currentText(), QStringLiteral("CHILD"));
+    form->txtBirthDate->setText(QStringLiteral("03/15/1978"));
+    if (!clerksChoice.isEmpty())
+        pickEntry(form->cboCivilStatus, clerksChoice);
+    const int admissions = count(db->conn(), QStringLiteral("Patient_Data.tbPatient"));
+    confirmClerk(script);
+    script.expectMessage(stored.isEmpty() ? QStringLiteral("Child is not allowed for patient's above pediatric age...") : Saved, vbOK);
+    save();
+
+    QVERIFY(script.allAnswered());
+    QCOMPARE(form->isLoaded(), stored.isEmpty());
+    if (stored.isEmpty()) {
+        QCOMPARE(count(db->conn(), QStringLiteral("Patient_Data.tbPatient")), admissions);
+        return;
+    }
+    QCOMPARE(valueOf(db->conn(), QStringLiteral("SELECT CivilStatus AS V FROM Patient_Data.tbMaster WHERE HospNum = ?"), {savedHospNum()})
+                 .toString(),
+             stored);
+    QCOMPARE(valueOf(db->conn(), QStringLiteral("SELECT Age AS V FROM Patient_Data.tbMaster WHERE HospNum = ?"), {savedHospNum()})
+                 .toString(),
+             QStringLiteral("46"));
 }
 
 void tst_AdmissionSave::newbornWithTag_data()

@@ -893,7 +893,7 @@ void tst_AdmitPatient::clearFieldsEmptiesItsFields()
     form->txtZipcode->setText(QStringLiteral("1003"));
     form->txtNationality->setText(QStringLiteral("1"));
     form->txtReligion->setText(QStringLiteral("RC"));
-    form->cboCivilStatus->setEditText(QStringLiteral("SINGLE"));
+    pickEntry(form->cboCivilStatus, QStringLiteral("SINGLE"));
     form->Clear_Fields();
     for (int index : {1, 3, 4, 6, 7, 9})
         QVERIFY(form->txtPersonal[index].text().isEmpty());

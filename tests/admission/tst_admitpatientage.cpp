@@ -3,6 +3,7 @@
 #include "core/SiteSettings.h"
 #include "platform/Clock.h"
 #include "platform/ui/Prompt.h"
+#include "FormDriving.h"
 #include "ScriptedPrompt.h"
 #include "AdmissionFormSession.h"
 
@@ -81,7 +82,7 @@ void tst_AdmitPatientAge::init()
     // The civil-status table's entries, child first, with their codes beside them.
     form->cboCivilStatus->clear();
     form->cboCivilStatus->addItems({QStringLiteral("CHILD"), QStringLiteral("SINGLE"), QStringLiteral("MARRIED")});
-    form->cboCivilStatus->setEditText(QString());
+    form->cboCivilStatus->setCurrentIndex(-1);
     form->cboCivilStatusID->clear();
     form->cboCivilStatusID->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
     form->cboCivilStatusID->setEditText(QString());
@@ -234,13 +235,15 @@ void tst_AdmitPatientAge::civilStatusOfANewPatient_data()
 {
     QTest::addColumn<QString>("hospNum");
     QTest::addColumn<QString>("idNum");
-    QTest::addColumn<int>("before");   // -1: none chosen
+    QTest::addColumn<int>("before");   // -1: none chosen; -2: the child status the age rules give an empty age
     QTest::addColumn<QString>("after");
     QTest::addColumn<QString>("afterID");
 
     QTest::newRow("new patient: single") << "New" << "New" << -1 << "SINGLE" << "1";
     QTest::newRow("new patient NEW: single") << " NEW " << "New" << -1 << "SINGLE" << "1";
     QTest::newRow("new patient marked married") << "New" << "New" << 2 << "MARRIED" << "2";
+    QTest::newRow("new patient, child by the age rules: single") << "New" << "New" << -2 << "SINGLE" << "1";
+    QTest::newRow("new patient, child the clerk chose: kept") << "New" << "New" << 0 << "CHILD" << "0";
     QTest::newRow("readmitted married adult") << Returning << "New" << 2 << "MARRIED" << "2";
     QTest::newRow("readmitted, none on file") << Returning << "New" << -1 << "" << "";
 }
@@ -255,9 +258,17 @@ void tst_AdmitPatientAge::civilStatusOfANewPatient()
     QFETCH(QString, afterID);
     form->txtHospNum->setText(hospNum);
     form->txtIDNum->setText(idNum);
-    form->cboCivilStatus->setCurrentIndex(before);
-    form->cboCivilStatusID->setCurrentIndex(before);
     ScriptedPrompt quiet;
+    if (before == -2) {
+        form->txtAge->clear();
+        QVERIFY(!validate(QString(), mdy("08/25/2024")));
+        QCOMPARE(form->cboCivilStatus->currentText(), QStringLiteral("CHILD"));
+    } else {
+        form->cboCivilStatus->setCurrentIndex(before);
+        form->cboCivilStatusID->setCurrentIndex(before);
+        if (before >= 0)
+            Q_EMIT form->cboCivilStatus->activated(before);
+    }
     // Enter in the birth-date box, then the save's own checks: the same answer each time.
     for (int run = 0; run < 2; ++run) {
         QVERIFY(!validate(QStringLiteral("05/01/1980"), mdy("08/25/2024")));

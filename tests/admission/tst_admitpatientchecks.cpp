@@ -10,6 +10,7 @@
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
 #include "LoggedInUser.h"
+#include "FormDriving.h"
 #include "ScriptedPrompt.h"
 
 #include <QCheckBox>
@@ -191,7 +192,8 @@ void tst_AdmitPatientChecks::fillValidForm()
     f.txtService[0].setText(QStringLiteral("1"));
     f.txtDoctor[0].setText(QStringLiteral("D101"));
     f.txtDoctor[4].setText(QStringLiteral("DEL ROSARIO, JOSE MARI L."));
-    f.cboCivilStatus->setEditText(QStringLiteral("SINGLE"));
+    f.LoadCivilStatus();
+    pickEntry(f.cboCivilStatus, QStringLiteral("SINGLE"));
     f.txtAdmissionType[0].setText(QStringLiteral("R"));
     f.txtNotify[0].setText(QStringLiteral("PEDRO DELA CRUZ"));
     f.txtNotify[1].setText(QStringLiteral("12 ACACIA ST., CEBU CITY"));
@@ -288,7 +290,12 @@ void tst_AdmitPatientChecks::eachCheckRefuses_data()
     // A new patient's empty civil status becomes single with the age; a returning one's stays.
     row("9 no civil status", [](frmAdmitPatient& f, Conn&) {
         editConfinedAdmission(f);
-        f.cboCivilStatus->setEditText(QString());
+        f.cboCivilStatus->setCurrentIndex(-1);
+    },
+        {{"Please Enter the civil status of the patient..."}}, Critical);
+    row("9 civil status without its code", [](frmAdmitPatient& f, Conn&) {
+        editConfinedAdmission(f);
+        f.cboCivilStatusID->setEditText(QStringLiteral(" "));
     },
         {{"Please Enter the civil status of the patient..."}}, Critical);
     row("10 no admission type", [](frmAdmitPatient& f, Conn&) { f.txtAdmissionType[0].clear(); },
@@ -328,7 +335,7 @@ void tst_AdmitPatientChecks::eachCheckRefuses_data()
         editConfinedAdmission(f);
         logRequest(c, ConfinedIDNum, QString());
     }, {{"Can not process room change,the patient has pending request.Please contact station NORTH WING "}}, Critical);
-    row("20 child above the pediatric age", [](frmAdmitPatient& f, Conn&) { f.cboCivilStatus->setEditText(QStringLiteral("Child")); },
+    row("20 child above the pediatric age", [](frmAdmitPatient& f, Conn&) { pickEntry(f.cboCivilStatus, QStringLiteral("Child")); },
         {{"Child is not allowed for patient's above pediatric age..."}}, Critical);
     row("a look-up that cannot run", [](frmAdmitPatient& f, Conn& c) {
         editConfinedAdmission(f);
@@ -372,7 +379,7 @@ void tst_AdmitPatientChecks::variationsThatPass_data()
     row("others needs no account", [](frmAdmitPatient& f, Conn&) { selectOption(f.optHospPlan, 3); });
     row("admission date of today, born today", [](frmAdmitPatient& f, Conn&) {
         setDate(f.txtBirthDate, Today);
-        f.cboCivilStatus->setEditText(QStringLiteral("Child"));
+        pickEntry(f.cboCivilStatus, QStringLiteral("Child"));
     });
     row("admitted on 1980/01/01", [](frmAdmitPatient& f, Conn&) {
         setDate(f.txtBirthDate, QDate(1950, 1, 1));
@@ -532,7 +539,7 @@ void tst_AdmitPatientChecks::doctorAccreditation()
         QCOMPARE(script.shown().first().buttons, int(vbYesNo));
     }
     QCOMPARE(form->strAccreditationOverride,
-             answer == vbYes ? QStringLiteral(" ANA REYES  proceeded with Doctor DEL ROSARIO, JOSE MARI L. ") : QString());
+             answer == vbYes ? QStringLiteral(" ANA REYES  proceeded with Doctor DEL ROSARIO, JOSE MARI L.") : QString());
 }
 
 // A query that cannot run is told once; the clerk is then asked as for a doctor without an
@@ -571,7 +578,7 @@ void tst_AdmitPatientChecks::overrideBelongsToTheLastRun()
     form->chkMedicareMember->setChecked(true);
     form->txtPHICNum->setText(QStringLiteral("PH-1"));
     runChecks({{"Doctor information is neither", vbYes}}, true);
-    QCOMPARE(form->strAccreditationOverride, QStringLiteral(" ANA REYES  proceeded with Doctor DEL ROSARIO, JOSE MARI L. "));
+    QCOMPARE(form->strAccreditationOverride, QStringLiteral(" ANA REYES  proceeded with Doctor DEL ROSARIO, JOSE MARI L."));
 
     form->txtZipcode->clear();
     runChecks({{"Please fill up the Patient zipcode."}}, false);

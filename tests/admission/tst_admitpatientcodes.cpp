@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void dietSearch_data();
     void dietSearch();
     void leavingTheDietBoxLooksNothingUp();
+    void dietRemarksTakeSeveralLines();
 
 private:
     QLineEdit* box(const QString& name) const;
@@ -538,13 +540,13 @@ void tst_AdmitPatientCodes::dietSearch()
         script.expectMessage(QStringLiteral("Invalid Code!"), vbOK);
     bringIntoView(form->txtDietID);
     form->txtDietID->setText(typed);
-    form->txtDietRemarks->setText(QStringLiteral("MY NOTE"));
+    form->txtDietRemarks->setPlainText(QStringLiteral("MY NOTE"));
     form->txtDietID->setFocus();
     QTest::keyClick(form->txtDietID, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCOMPARE(form->txtDietID->text(), code);
     QCOMPARE(form->txtDiet->text(), diet);
-    QCOMPARE(form->txtDietRemarks->text(), remarks);
+    QCOMPARE(form->txtDietRemarks->toPlainText(), remarks);
     QVERIFY(script.allAnswered());
 }
 
@@ -555,6 +557,23 @@ void tst_AdmitPatientCodes::leavingTheDietBoxLooksNothingUp()
     QVERIFY(leaveWithTab(*form, form->txtDietID));
     QCOMPARE(form->txtDietID->text(), QStringLiteral("lsd"));
     QCOMPARE(form->txtDiet->text(), QString());
+    QVERIFY(script.shown().isEmpty());
+}
+
+// Enter starts a new line of the remarks; Tab leaves the box.
+void tst_AdmitPatientCodes::dietRemarksTakeSeveralLines()
+{
+    ScriptedPrompt script;
+    bringIntoView(form->txtDietRemarks);
+    form->txtDietRemarks->setFocus();
+    QTest::keyClicks(form->txtDietRemarks, QStringLiteral("NO SALT"));
+    QTest::keyClick(form->txtDietRemarks, Qt::Key_Return);
+    QTest::keyClicks(form->txtDietRemarks, QStringLiteral("SOFT FOOD"));
+    QCoreApplication::processEvents();
+    QCOMPARE(form->txtDietRemarks->toPlainText(), QStringLiteral("NO SALT\nSOFT FOOD"));
+    QCOMPARE(QApplication::focusWidget(), form->txtDietRemarks);
+    QVERIFY(leaveWithTab(*form, form->txtDietRemarks));
+    QCOMPARE(form->txtDietRemarks->toPlainText(), QStringLiteral("NO SALT\nSOFT FOOD"));
     QVERIFY(script.shown().isEmpty());
 }
 

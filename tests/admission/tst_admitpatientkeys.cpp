@@ -154,10 +154,10 @@ void tst_AdmitPatientKeys::keyRules_data()
     QTest::newRow("name: capitals") << "txtPersonal(0)" << "cebu city" << "CEBU CITY" << 30;
     QTest::newRow("name: n with tilde") << "txtPersonal(5)" << ntilde << NTILDE << 30;
     QTest::newRow("name: signs kept") << "txtPersonal(9)" << "a,b-c.d/(e) f" << "A,B-C.D/(E) F" << 30;
-    QTest::newRow("name: digits, accents refused") << "txtForeignAdd" << QStringLiteral("12 r\u00e9 st") << " R ST" << 0;
+    QTest::newRow("name: digits, accents refused") << "txtForeignAdd" << QStringLiteral("12 r\u00e9 st") << " R ST" << 200;
     QTest::newRow("name: apostrophe refused") << "txtFather(0)" << "o'neil" << "ONEIL" << 50;
-    QTest::newRow("name: backquote refused") << "txtSpousePosition" << "a`b" << "AB" << 0;
-    QTest::newRow("name: backspace") << "txtCountry" << "ab\bc" << "AC" << 0;
+    QTest::newRow("name: backquote refused") << "txtSpousePosition" << "a`b" << "AB" << 50;
+    QTest::newRow("name: backspace") << "txtCountry" << "ab\bc" << "AC" << 50;
     QTest::newRow("name: relation list") << "cmbNotifyRelation" << "aunt1" << "AUNT" << 0;
     QTest::newRow("name: guarantor") << "txtGuarantor(0)" << "de la cruz, jr." << "DE LA CRUZ, JR." << 200;
     // Patient names keep the apostrophe itself: the key preview is off in them.

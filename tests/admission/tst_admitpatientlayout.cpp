@@ -192,7 +192,8 @@ void tst_AdmitPatientLayout::controls_data()
     rows(indexed("txtAllergy", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) << "txtHowFindUsOthers", "QLineEdit", "fraTabs(2)");
     rows(indexed("optHowFindUs", {0, 1, 2, 3}), "QRadioButton", "fraTabs(2)");
     rows(indexed("optPxType", {0, 1, 2}), "QRadioButton", "Frame29");
-    rows({"txtDietID", "txtDiet", "txtDietRemarks"}, "QLineEdit", "fraDiet");
+    rows({"txtDietID", "txtDiet"}, "QLineEdit", "fraDiet");
+    rows({"txtDietRemarks"}, "QPlainTextEdit", "fraDiet");
     rows({"cmdSearcher"}, "QPushButton", "fraDiet");
     rows({"txtPrecautions"}, "QPlainTextEdit", "fraPrecautions");
 

@@ -185,7 +185,8 @@ void tst_AdmitPatientNewborn::serviceRules()
     QCOMPARE(form->txtService[0].text(), typed);
     QCOMPARE(form->txtService[1].text(), description);
     QCOMPARE(script.shown().size(), message.isEmpty() ? 0 : 1);
-    QVERIFY(form->btnCopy->isHidden());
+    // Only the newborn service offers the copy of the mother's data.
+    QCOMPARE(form->btnCopy->isHidden(), description != QLatin1String("NEWBORN"));
     QVERIFY(!handOver().SearchButtonPressed);
 }
 
@@ -284,14 +285,16 @@ void tst_AdmitPatientNewborn::newbornFromTheNeonatalUnitAsksNoMother()
     form->setNewBornIDCommunication(NeonatalNumber);
     selectOption(form->optSex, 0);
     form->txtAge->setText(QStringLiteral("2D0M0Y"));
-    form->btnCopy->setVisible(true);
     form->txtService[0].setText(QStringLiteral("13"));
     ScriptedPrompt script;   // any Mother List would fail the test
     QVERIFY(leaveService());
     QCOMPARE(form->txtService[1].text(), QStringLiteral("NEWBORN"));
-    QVERIFY(form->btnCopy->isHidden());
     QCOMPARE(form->MotherIDNum, QString());
-    QVERIFY(!form->fraNewBornBaby->isEnabled());
+    // The baby's own choices open as on the Mother List's road.
+    QVERIFY(!form->btnCopy->isHidden());
+    QVERIFY(form->fraNewBornBaby->isEnabled());
+    QVERIFY(form->BirthTime->isEnabled());
+    QCOMPARE(foreColor(&form->optWellBaby[0]), windowText());
 }
 
 void tst_AdmitPatientNewborn::loadedNewbornLocksTheMotherUntilTheFormCloses()

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void civilStatusOnLeaving();
     void childClosesTheEmployerFields_data();
     void childClosesTheEmployerFields();
+    void civilStatusIsPickedNotTyped();
     void codeListsFollowTheNames_data();
     void codeListsFollowTheNames();
     void copyFromTheAccountsPerson();
@@ -132,7 +133,7 @@ void tst_AdmitPatientPersonal::civilStatusOnLeaving()
     else
         selectOption(form->optSex, sex);
     form->ProcCivilStatusValidate(status == QLatin1String("SINGLE") ? 0 : 1);
-    form->cboCivilStatus->setEditText(status);
+    pickEntry(form->cboCivilStatus, status);
     ScriptedPrompt script;
     if (!refusal.isEmpty())
         script.expectMessage(refusal, vbOK);
@@ -175,7 +176,7 @@ void tst_AdmitPatientPersonal::childClosesTheEmployerFields()
     form->txtEmployerPosition->setEnabled(true);
     form->txtEmployer[0].setText(QStringLiteral("CEBU NORMAL SCHOOL"));
     form->txtEmployerPosition->setText(QStringLiteral("TEACHER"));
-    form->cboCivilStatus->setEditText(status);
+    pickEntry(form->cboCivilStatus, status);
     ScriptedPrompt script;
     if (answer)
         script.answer(answer);
@@ -187,6 +188,27 @@ void tst_AdmitPatientPersonal::childClosesTheEmployerFields()
     QCOMPARE(selfEnabled(&form->Frame5[2]), employerOpen);
     QCOMPARE(form->txtEmployer[0].text(), QStringLiteral("CEBU NORMAL SCHOOL"));
     QCOMPARE(form->txtEmployerPosition->text(), QStringLiteral("TEACHER"));
+}
+
+// Keys choose among the list's entries, never make a status of their own; the code goes with
+// the entry chosen.
+void tst_AdmitPatientPersonal::civilStatusIsPickedNotTyped()
+{
+    form->LoadCivilStatus();
+    QVERIFY(!form->cboCivilStatus->isEditable());
+    bringIntoView(form->cboCivilStatus);
+    form->cboCivilStatus->setEnabled(true);
+    form->cboCivilStatus->setFocus();
+    ScriptedPrompt script;
+    QTest::keyClicks(form->cboCivilStatus, QStringLiteral("MARRIED "));
+    QCOMPARE(form->cboCivilStatus->currentText(), QStringLiteral("MARRIED"));
+    QCOMPARE(form->cboCivilStatusID->currentText(), QStringLiteral("2"));
+    QTest::keyClick(form->cboCivilStatus, Qt::Key_Up);
+    QCOMPARE(form->cboCivilStatus->currentText(), QStringLiteral("SINGLE"));
+    QCOMPARE(form->cboCivilStatusID->currentText(), QStringLiteral("1"));
+    QTest::keyClicks(form->cboCivilStatus, QStringLiteral("XYZ"));
+    QCOMPARE(form->cboCivilStatus->currentText(), QStringLiteral("SINGLE"));
+    QVERIFY(script.shown().isEmpty());
 }
 
 void tst_AdmitPatientPersonal::codeListsFollowTheNames_data()

@@ -208,7 +208,7 @@ void tst_AdmitPatientRecords::savedRecordLoadsBack_data()
     QTest::newRow("patient type carried order") << "optPxType" << "1" << "optPxType" << "1";
     QTest::newRow("patient type DR") << "optPxType" << "2" << "optPxType" << "2";
     QTest::newRow("patient type none") << "optPxType" << "-1" << "optPxType" << "-1";
-    QTest::newRow("civil status child") << "cboCivilStatusID" << "0" << "cboCivilStatus" << "Child";
+    QTest::newRow("civil status child") << "cboCivilStatusID" << "0" << "cboCivilStatus" << "CHILD";
     QTest::newRow("civil status code") << "cboCivilStatusID" << "2" << "cboCivilStatusID" << "2";
 }
 
@@ -410,8 +410,8 @@ void tst_AdmitPatientRecords::storedCivilStatus_data()
     QTest::addColumn<bool>("spouseEnabled");
     QTest::newRow("null") << QVariant() << "1" << "SINGLE" << false;
     QTest::newRow("code the table lacks") << QVariant(QStringLiteral("9")) << "1" << "SINGLE" << false;
-    QTest::newRow("child") << QVariant(QStringLiteral("0")) << "0" << "Child" << false;
-    QTest::newRow("stored name kept, spouse fields as they were") << QVariant(QStringLiteral("5")) << "5" << "Married" << true;
+    QTest::newRow("child") << QVariant(QStringLiteral("0")) << "0" << "CHILD" << false;
+    QTest::newRow("entry of the stored name, spouse fields as they were") << QVariant(QStringLiteral("5")) << "5" << "MARRIED" << true;
 }
 
 void tst_AdmitPatientRecords::storedCivilStatus()
@@ -518,7 +518,9 @@ void tst_AdmitPatientRecords::checkCivilStatus()
     if (answer)
         script.answer(answer);
     frmAdmitPatient form;
-    form.cboCivilStatus->setEditText(status);
+    // The status as the list holds it.
+    form.cboCivilStatus->addItem(status);
+    form.cboCivilStatus->setCurrentIndex(0);
     form.txtAge->setText(age);
     QCOMPARE(form.CheckCivilStatus(), accepted);
     QCOMPARE(script.shown().size(), message.isEmpty() ? 0 : 1);

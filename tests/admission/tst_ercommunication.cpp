@@ -649,6 +649,73 @@ private Q_SLOTS:
         QVERIFY(!conn().inTransaction());
     }
 
+    // Admitted from the inbox and saved, the admission keeps its referring visit, consolidated
+    // or not. Revoked as Revoke Admission does it (the visit read back from the admission), a
+    // consolidated account goes back to the visit and the visit's request is revoked.
+    void admissionFromTheInboxKeepsItsVisit_data()
+    {
+        QTest::addColumn<bool>("consolidation");
+        QTest::newRow("consolidation on") << true;
+        QTest::newRow("consolidation off") << false;
+    }
+
+    void admissionFromTheInboxKeepsItsVisit()
+    {
+        QFETCH(bool, consolidation);
+        conn().execute(QStringLiteral("INSERT INTO Billing.tbAccountEntry (IDNum, PatientKind, HospNum, DrCr, RevenueID, Amount) "
+                                      "VALUES (?, 2, ?, 'D', 'ER', 1500)"),
+                       {ERVisit, DischargedHospNum});
+        siteSettings().AllowAccountConsolidation = consolidation;
+        signInClerk();
+        ScriptedPrompt script;
+        frmER_Communication& inbox = openInbox();
+        QTreeWidgetItem* request = inbox.lsvER_Communication->topLevelItem(0);
+        QCOMPARE(request->text(2), ERVisit);
+        inbox.lsvER_Communication->setCurrentItem(request);
+        script.onModal(QStringLiteral("frmAdmitPatient"), [](QDialog& window) {
+            auto& form = static_cast<frmAdmitPatient&>(window);
+            CompleteAdmission::Knobs knobs;
+            knobs.kind = CompleteAdmission::Kind::Readmission;
+            CompleteAdmission::fill(form, knobs);
+            form.cmdOptions_Click(0);
+        });
+        confirmClerk(script);
+        if (consolidation)
+            script.expectMessage(Consolidated, vbOK);
+        script.expectMessage(Saved, vbOK);
+        QTest::mouseClick(inbox.cmdOK, Qt::LeftButton);
+        QVERIFY(script.allAnswered());
+
+        const QString idNum = savedIDNum();
+        QVERIFY(!idNum.isEmpty());
+        const QString visit = conn().query(QStringLiteral("SELECT OPDIDNum FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum})
+                                  .textOrEmpty(QStringLiteral("OPDIDNum"));
+        QCOMPARE(visit, ERVisit);
+        QCOMPARE(statusOf(conn(), DischargedHospNum, ERVisit), QStringLiteral("A"));
+
+        {
+            Transaction revoking(conn());
+            if (consolidation)
+                conn().proc(QStringLiteral("Billing..sp_BILLING_UnConsolidate"), {idNum, DischargedHospNum, QStringLiteral("CLERK1")});
+            conn().proc(QStringLiteral("Patient_Data..sp_Adm_RevokeAdmission"), {idNum, QStringLiteral("CLERK1")});
+            revoking.commit();
+        }
+        auto owed = [this](const QString& number) {
+            Money sum;
+            for (Recordset rs = conn().query(QStringLiteral("SELECT Amount FROM Billing.tbAccountEntry WHERE IDNum = ?"), {number});
+                 !rs.eof(); rs.MoveNext())
+                sum += rs.money(QStringLiteral("Amount"));
+            return sum.toString(2);
+        };
+        QCOMPARE(owed(idNum), QStringLiteral("0.00"));
+        QCOMPARE(owed(ERVisit), QStringLiteral("1500.00"));
+        QCOMPARE(conn().query(QStringLiteral("SELECT COUNT(*) AS N FROM Billing.tbConsolidation WHERE IDNum = ? AND UnconsolidatedAt IS NULL"),
+                              {idNum})
+                     .integer(QStringLiteral("N")),
+                 0);
+        QCOMPARE(statusOf(conn(), DischargedHospNum, ERVisit), QStringLiteral("R"));
+    }
+
     // The vital signs and measures of the visit reach the admission's records; a value the
     // visit lacks never blanks one the admission already holds.
     void vitalSignsCopied_data()

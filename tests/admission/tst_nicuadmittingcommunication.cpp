@@ -1,14 +1,23 @@
 #include "admission/intake/frmAdmitPatient.h"
 #include "admission/intake/frmNicuAdmittingCommunication.h"
+#include "core/Session.h"
+#include "platform/components/frmUserLogin.h"
+#include "platform/suite/PasswordHash.h"
 #include "core/MainWindowServices.h"
 #include "platform/suite/Suite.h"
 #include "platform/ui/OptionButtons.h"
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
+#include "CompleteAdmission.h"
+#include "FormDriving.h"
+#include "LoggedInUser.h"
 #include "FakeMainWindow.h"
 #include "ScriptedPrompt.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTimeEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -190,6 +199,74 @@ private Q_SLOTS:
         // Closed unsaved, the newborn still waits.
         QCOMPARE(statusOf(db->conn(), QStringLiteral("NB1")), QString());
         QCOMPARE(w.gridBabies->rowCount(), 2);
+    }
+
+    // Admitted from the list, the baby's own choices are the clerk's to make as on the Mother
+    // List's road: the tag is ticked, the admission saved, and the registration accepted.
+    void admittedNewbornIsSavedAndAccepted()
+    {
+        Conn& conn = db->conn();
+        const QString password = QStringLiteral("Mabuhay-2024!");
+        QString hashed = password;
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName, Position, "
+                                    "PasswordHash, IsSupervisor, Active) VALUES ('CLERK1', 'REYES', 'ANA', 'CRUZ', 'Clerk', ?, 0, 1)"),
+                     {PasswordHash::hash(hashed)});
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserDepartment (EmployeeID, DeptCode) VALUES ('CLERK1', '1')"));
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate, Remarks) "
+                                    "VALUES (1, 'CLERK1', ?, 'LogIn:')"),
+                     {SqlDate::bind(QDateTime(QDate(2024, 5, 2), QTime(7, 0)))});
+        session().LogSequence = 1;
+        session().CurrentEmployeeCode = QStringLiteral("CLERK1");
+        session().CurrentUser = std::make_unique<LoggedInUser>(conn, QStringLiteral("CLERK1"), QStringLiteral("ANA C. REYES"));
+        QVERIFY(db->connectPatientSearch());
+
+        frmNicuAdmittingCommunication& w = open();
+        bool frameOpen = false;
+        prompts->onModal(QStringLiteral("frmAdmitPatient"), [&frameOpen](QDialog& window) {
+            auto& form = static_cast<frmAdmitPatient&>(window);
+            // The frame's own setting: the admission pages open once the personal data are in.
+            frameOpen = !form.fraNewBornBaby->testAttribute(Qt::WA_ForceDisabled);
+            CompleteAdmission::Knobs knobs;
+            knobs.kind = CompleteAdmission::Kind::Newborn;
+            knobs.newbornChoices = false;
+            CompleteAdmission::fill(form, knobs);
+            // Enter on the birth date: no patient on file matches, the admission pages open.
+            form.CheckPatientMatch();
+            for (QRadioButton* choice : {&form.optWellBaby[0], &form.optInborn[0], &form.optNormal[0]}) {
+                bringIntoView(choice);
+                QTest::mouseClick(choice, Qt::LeftButton);
+            }
+            form.cmdOptions_Click(0);
+        });
+        prompts->onModal(QStringLiteral("frmValidateUser"), [password](QDialog& window) {
+            auto& login = static_cast<frmUserLogin&>(window);
+            login.txtPassword->setText(password);
+            QTest::mouseClick(login.cmdOK, Qt::LeftButton);
+        });
+        // The nursery already holds a baby: the clerk takes a bed beside it.
+        prompts->expectMessage(QStringLiteral("Warning! The room is already occupied"), vbYes);
+        prompts->expectMessage(QStringLiteral("Admission Successfully Saved."), vbOK);
+        w.gridBabies->setCurrentCell(0, 1);
+        QTest::mouseClick(w.cmdConfirm, Qt::LeftButton);
+        QVERIFY(prompts->allAnswered());
+        QVERIFY(frameOpen);
+
+        const Recordset registration =
+            conn.query(QStringLiteral("SELECT Status, AcceptedDateTime FROM Station.tbNewbornRegistration WHERE IDNum = 'NB1'"));
+        QCOMPARE(registration.textOrEmpty(QStringLiteral("Status")), QStringLiteral("O"));
+        QVERIFY(!registration.isNull(QStringLiteral("AcceptedDateTime")));
+        const Recordset admission = conn.query(QStringLiteral("SELECT p.IDNum, p.isWellBaby, p.MotherIDNum FROM Patient_Data.tbPatient p "
+                                                              "JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum "
+                                                              "WHERE m.FirstName = 'BABY GIRL' AND p.ServiceID = '13'"));
+        QCOMPARE(admission.RecordCount(), 1);
+        QCOMPARE(admission.integer(QStringLiteral("isWellBaby")), 1);
+        QCOMPARE(admission.textOrEmpty(QStringLiteral("MotherIDNum")), MotherIDNum);
+        QCOMPARE(conn.query(QStringLiteral("SELECT Tag FROM Patient_Data.tbAdmAdmitBabyLogs WHERE IDNum = ?"),
+                            {admission.textOrEmpty(QStringLiteral("IDNum"))})
+                     .textOrEmpty(QStringLiteral("Tag")),
+                 QStringLiteral("Y"));
+        // The accepted baby leaves the list.
+        QCOMPARE(listedBabies(w), QStringList{QStringLiteral("REYES, BABY BOY LOPEZ")});
     }
 };
 

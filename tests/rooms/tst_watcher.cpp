@@ -708,27 +708,30 @@ void tst_Watcher::refusedRoomIsCheckedAgainAtSave()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);
 }
 
-// The two-bed room holds other patients' watchers. The clerk types the room and leaves the box,
-// then saves with the keyboard so that the focus does not come back to the box: the save checks
-// a room the box check refused, and asks nothing about one it accepted.
+// The two-bed room holds other patients' watchers, or is closed. The clerk types the room and
+// leaves the box, then saves with the keyboard so that the focus does not come back to the box:
+// the save checks a room the box check refused, and asks nothing about one it accepted.
 void tst_Watcher::roomCheckAtTheBoxAndAtSave_data()
 {
     QTest::addColumn<int>("staying");
+    QTest::addColumn<QString>("status");
     QTest::addColumn<QList<int>>("atTheBox");
     QTest::addColumn<QList<int>>("atSave");
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("additionalBed");
 
     using L = QList<int>;
-    QTest::newRow("a free bed: no question, a regular bed") << 1 << L{} << L{} << true << "0";
-    QTest::newRow("full, Yes: an additional bed") << 2 << L{vbYes} << L{} << true << "1";
-    QTest::newRow("full, No, then No at the save") << 2 << L{vbNo} << L{vbNo} << false << "";
-    QTest::newRow("full, No, then Yes at the save") << 2 << L{vbNo} << L{vbYes} << true << "1";
+    QTest::newRow("a free bed: no question, a regular bed") << 1 << "A" << L{} << L{} << true << "0";
+    QTest::newRow("full, Yes: an additional bed") << 2 << "A" << L{vbYes} << L{} << true << "1";
+    QTest::newRow("full, No, then No at the save") << 2 << "A" << L{vbNo} << L{vbNo} << false << "";
+    QTest::newRow("full, No, then Yes at the save") << 2 << "A" << L{vbNo} << L{vbYes} << true << "1";
+    QTest::newRow("defective: refused at the box and at the save") << 1 << "D" << L{vbOK} << L{vbOK} << false << "";
 }
 
 void tst_Watcher::roomCheckAtTheBoxAndAtSave()
 {
     QFETCH(int, staying);
+    QFETCH(QString, status);
     QFETCH(QList<int>, atTheBox);
     QFETCH(QList<int>, atSave);
     QFETCH(bool, saved);
@@ -737,9 +740,15 @@ void tst_Watcher::roomCheckAtTheBoxAndAtSave()
     for (int n = 0; n < staying; ++n)
         insertWatcher(conn, QString::number(90 + n), MotherIDNum, QStringLiteral("SANTOS"));
     DischargeRecords::recountBeds(conn, WatcherRoom);
-    const QString question = QStringLiteral("Warning! The room is already occupied by SANTOS, MARIA CRUZ (%1). "
-                                            "Do you want to continue?")
-                                 .arg(MotherIDNum);
+    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET RoomStatus = ?, Remarks = 'NO WATER' WHERE RoomID = ?"),
+                 {status, WatcherRoom});
+    const QString question =
+        status == QLatin1String("A")
+            ? QStringLiteral("Warning! The room is already occupied by SANTOS, MARIA CRUZ (%1). Do you want to continue?")
+                  .arg(MotherIDNum)
+            : QStringLiteral("Room %1 cannot take a patient: its status is Defective (NO WATER). "
+                             "Kindly coordinate to House Keeping department.")
+                  .arg(WatcherRoom);
 
     // The window opened once before, for nothing.
     open(true).Unload();

@@ -1,6 +1,7 @@
 #include "CompleteAdmission.h"
 
 #include "AdmissionFixture.h"
+#include "FormDriving.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "core/HandOver.h"
 #include "platform/ui/OptionButtons.h"
@@ -56,7 +57,7 @@ void fill(frmAdmitPatient& form, const Knobs& knobs)
     form.txtPersonal[9].setText(QStringLiteral("HON. ROSA LIM"));
     form.txtZipcode->setText(QStringLiteral("6000"));
     form.cboCivilStatusID->setEditText(newborn ? QStringLiteral("0") : QStringLiteral("1"));
-    form.cboCivilStatus->setEditText(newborn ? QStringLiteral("Child") : QStringLiteral("SINGLE"));
+    pickEntry(form.cboCivilStatus, newborn ? QStringLiteral("Child") : QStringLiteral("SINGLE"));
     // Filipino: the code the nationality rule reads, so no type of stay is asked.
     form.txtNationality->setText(QStringLiteral("1"));
     form.txtReligion->setText(QStringLiteral("RC"));
@@ -91,7 +92,7 @@ void fill(frmAdmitPatient& form, const Knobs& knobs)
         selectOption(form.optHospPlan, 0);
     }
 
-    if (newborn) {
+    if (newborn && knobs.newbornChoices) {
         form.EnableNewBornFrame();
         form.MotherIDNum = AdmissionFixture::MotherIDNum;
         selectOption(form.optWellBaby, knobs.wellBaby ? 0 : 1);
@@ -99,7 +100,7 @@ void fill(frmAdmitPatient& form, const Knobs& knobs)
         selectOption(form.optInborn, 0);
         selectOption(form.optNormal, 0);
         form.BirthTime->setTime(NewbornBirth.time());
-    } else {
+    } else if (!newborn) {
         form.DisableNewBornFrame();
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/FormBase.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -34,4 +35,12 @@ bool leaveWithTab(FormBase& form, QWidget* control)
     form.SendTab();
     QCoreApplication::processEvents();
     return QApplication::focusWidget() != control;
+}
+
+void pickEntry(QComboBox* list, const QString& text)
+{
+    const int entry = list->findText(text, Qt::MatchFixedString);
+    list->setCurrentIndex(entry);
+    if (entry >= 0)
+        Q_EMIT list->activated(entry);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 class FormBase;
+class QComboBox;
+class QString;
 class QWidget;
 
 // Driving a window's controls as the clerk would, for windows whose pages and frames stay locked
@@ -16,3 +18,6 @@ inline bool enabledFlag(const QWidget* control) { return enabledFlag(*control); 
 // true when the focus left it, false when its validator kept it. Fails the running test when
 // the control cannot take the focus.
 bool leaveWithTab(FormBase& form, QWidget* control);
+// The clerk picks the list's entry of that text (letter case aside); a text the list lacks
+// leaves no entry chosen.
+void pickEntry(QComboBox* list, const QString& text);

@@ -216,7 +216,7 @@ void frmAdmitPatient::Clear_Fields()
     txtZipcode->clear();
     txtPersonal[4].clear();
     txtPersonal[9].clear();
-    cboCivilStatus->setEditText(QString());
+    showCivilStatus(QString());
     txtNationality->clear();
     txtPersonal[6].clear();
     txtReligion->clear();

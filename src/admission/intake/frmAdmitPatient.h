@@ -430,6 +430,11 @@ private:
     static bool isChildStatus(const QString& status);
     // Single or child: the spouse fields are closed.
     static bool isStatusWithoutSpouse(const QString& status);
+    // Shows the list's entry of that name (letter case aside), or none when the list lacks it.
+    void showCivilStatus(const QString& name);
+    // The civil status shown was put there by the age rules, not chosen by the clerk or read
+    // from the patient's record: a new patient's status then follows the age.
+    bool m_civilStatusByAgeRule = false;
     // ---- end of secondary records ----
     // ---- The patient's picture (frmAdmitPatientPicture.cpp) ----
 public:

@@ -107,11 +107,14 @@ void frmAdmitPatient::ValidateAge(bool& Cancel)
         const int years = ComputeAge(birthText, admissionDate);
         txtAge->setText(QString::number(years));
         // Single is only where a new patient starts: a status the clerk chose, or a
-        // readmitted patient's own, stays whenever the age is checked again.
+        // readmitted patient's own, stays whenever the age is checked again; the child status
+        // the age rules gave a patient of no age yet follows the age.
+        const QString status = TrimBlanks(cboCivilStatus->currentText());
         if ((TrimBlanks(txtHospNum->text()) == QLatin1String("New") || TrimBlanks(txtHospNum->text()) == QLatin1String("NEW"))
-            && TrimBlanks(cboCivilStatus->currentText()).isEmpty()) {
+            && (status.isEmpty() || (m_civilStatusByAgeRule && isChildStatus(status) && years > siteSettings().PediaAgeLimit))) {
             showComboText(cboCivilStatus, QStringLiteral("SINGLE"));
             showComboText(cboCivilStatusID, QStringLiteral("1"));
+            m_civilStatusByAgeRule = true;
         }
         if (years > HighestAge || years < LowestAge) {
             MsgBox(QStringLiteral("Invalid age..."), vbOKOnly);
@@ -131,6 +134,7 @@ void frmAdmitPatient::ValidateAge(bool& Cancel)
         if (cboCivilStatus->count() > 0)
             cboCivilStatus->setCurrentIndex(0);
         showComboText(cboCivilStatusID, QStringLiteral("0"));
+        m_civilStatusByAgeRule = true;
         Frame5[2].setEnabled(false);
         Frame19->setEnabled(false);
         return;

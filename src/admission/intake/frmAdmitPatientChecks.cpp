@@ -129,7 +129,7 @@ bool frmAdmitPatient::runPreSaveChecks()
         return refuse(QStringLiteral("Please assign a valid service for the patient..."));
     if (isBlank(txtDoctor[0].text()))
         return refuse(QStringLiteral("Please assign an attending doctor for the patient..."));
-    if (cboCivilStatus->currentText().isEmpty())
+    if (cboCivilStatus->currentText().isEmpty() || isBlank(cboCivilStatusID->currentText()))
         return refuse(QStringLiteral("Please Enter the civil status of the patient..."));
     if (isBlank(txtAdmissionType[0].text()))
         return refuse(QStringLiteral("Please Enter the type of admission..."));
@@ -242,7 +242,7 @@ bool frmAdmitPatient::DoctorAccredited()
         return false;
     // Logged by the save with the admission it commits, under the admission's real number.
     strAccreditationOverride = QLatin1Char(' ') + currentUser().employeename() + QStringLiteral("  proceeded with Doctor ")
-                               + txtDoctor[4].text() + QLatin1Char(' ');
+                               + txtDoctor[4].text();
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -297,13 +298,13 @@ void frmAdmitPatient::cmdSearcher_Click()
         txtDiet->setText(search.DietRecord.Diet);
         txtDietID->setText(search.DietRecord.ResultCode);
     }
-    if (!txtDietRemarks->text().isEmpty())
+    if (!txtDietRemarks->toPlainText().isEmpty())
         return;
     Conn& conn = sessionConnection();
     const TextMatch diet = TextMatch::equals(conn.engine(), QStringLiteral("DietID"), txtDietID->text().trimmed());
     Recordset rs = conn.query(QStringLiteral("SELECT Remark FROM Build_File.tbCoDiet WHERE ") + diet.sql, diet.values);
     if (!rs.isEmpty())
-        txtDietRemarks->setText(rs.textOrEmpty(QStringLiteral("Remark")));
+        txtDietRemarks->setPlainText(rs.textOrEmpty(QStringLiteral("Remark")));
 }
 
 void frmAdmitPatient::txtDietID_KeyDown(int KeyCode, int Shift)

@@ -209,7 +209,7 @@ void frmAdmitPatient::txtSmartCardNo_Change()
 
 bool frmAdmitPatient::turnsKeyPreviewOff(const QObject* box) const
 {
-    return box == txtChiefComplaint || box == txtDiagnosis || box == txtImpression || box == txtPrecautions
+    return box == txtChiefComplaint || box == txtDiagnosis || box == txtImpression || box == txtPrecautions || box == txtDietRemarks
         || box == &txtPatientName[0] || box == &txtPatientName[1] || box == &txtPatientName[2]
         || box == chkConfidential || box == &txtInformant[2];
 }

@@ -87,12 +87,22 @@ QPushButton* newButton(QWidget* parent, const QString& text)
     return button;
 }
 
-QComboBox* newCombo(QWidget* parent)
+QComboBox* newCombo(QWidget* parent, int maxLength = 0)
 {
     auto* combo = new QComboBox(parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    if (maxLength > 0)
+        combo->lineEdit()->setMaxLength(maxLength);
     return combo;
+}
+
+// A list the clerk picks from and cannot type into.
+QComboBox* newDropDownList(QWidget* parent)
+{
+    auto* list = new QComboBox(parent);
+    list->setEditable(false);
+    return list;
 }
 
 QPlainTextEdit* newNotes(QWidget* parent)
@@ -257,7 +267,7 @@ QWidget* frmAdmitPatientLayout::buildPatientFrame(QWidget* parent)
         addField(grid, 0, index * 2, essential(caption(frame, QLatin1String(nameCaptions[index]))),
                  &txtPatientName.add(index, newBox(frame, nameLengths[index])));
 
-    txtTitle = named(newBox(frame), "txtTitle");
+    txtTitle = named(newBox(frame, 20), "txtTitle");
     addField(grid, 1, 0, caption(frame, QStringLiteral("Title")), txtTitle);
     txtBirthDate = named(newDateBox(frame), "txtBirthDate");
     txtAge = named(newBox(frame, 10), "txtAge");
@@ -318,7 +328,7 @@ QWidget* frmAdmitPatientLayout::buildNumbersFrame(QWidget* parent)
     txtAdmTime->setEnabled(false);
     addField(grid, 0, 2, essential(caption(frame, QStringLiteral("Admission Date"))), dtpAdmDate);
     addField(grid, 1, 2, essential(caption(frame, QStringLiteral("Admission Time"))), txtAdmTime);
-    txtFileNum = named(newBox(frame), "txtFileNum");
+    txtFileNum = named(newBox(frame, 8), "txtFileNum");
     txtFileNum->setFixedWidth(110);
     addField(grid, 2, 2, caption(frame, QStringLiteral("File No.")), txtFileNum);
 
@@ -452,9 +462,9 @@ void frmAdmitPatientLayout::buildPersonalDetails(QWidget* parent)
     QLineEdit* town = &txtPersonal.add(4, newBox(frame, 30));
     addField(grid, 4, 0, essential(&Lable1.add(9, caption(frame, QStringLiteral("Town/Province")))),
              rowOf({txtZipcode, searchZipcode, town}));
-    txtForeignAdd = named(newBox(frame), "txtForeignAdd");
+    txtForeignAdd = named(newBox(frame, 200), "txtForeignAdd");
     addField(grid, 5, 0, caption(frame, QStringLiteral("Foreign Address")), txtForeignAdd);
-    txtCountry = named(newBox(frame), "txtCountry");
+    txtCountry = named(newBox(frame, 50), "txtCountry");
     addField(grid, 6, 0, caption(frame, QStringLiteral("Country")), txtCountry);
 
     // The second column: what the patient is, and how to reach him.
@@ -475,7 +485,7 @@ void frmAdmitPatientLayout::buildPersonalDetails(QWidget* parent)
     addField(grid, 2, 2, essential(&Lable1.add(11, caption(frame, QStringLiteral("Religion")))),
              rowOf({txtReligion, searchReligion, religion}));
     // The codes' list runs beside the names' list, out of sight.
-    cboCivilStatus = named(newCombo(frame), "cboCivilStatus");
+    cboCivilStatus = named(newDropDownList(frame), "cboCivilStatus");
     cboCivilStatusID = named(newCombo(frame), "cboCivilStatusID");
     cboCivilStatusID->hide();
     addField(grid, 3, 2, essential(&Lable1.add(48, caption(frame, QStringLiteral("Civil Status")))),
@@ -486,7 +496,7 @@ void frmAdmitPatientLayout::buildPersonalDetails(QWidget* parent)
     btnSMS = named(newButton(frame, QStringLiteral("SMS Options")), "btnSMS");
     btnSMS->setToolTip(QStringLiteral("SMS Options"));
     addField(grid, 6, 2, caption(frame, QStringLiteral("Cellphone No.")), rowOf({txtCellNumber, btnSMS}));
-    txtemail = named(newBox(frame), "txtemail");
+    txtemail = named(newBox(frame, 100), "txtemail");
     addField(grid, 7, 2, caption(frame, QStringLiteral("Email Address")), txtemail);
 
     // The description boxes are the system's to fill.
@@ -517,7 +527,7 @@ QGroupBox* frmAdmitPatientLayout::buildMother(QWidget* parent)
     addField(grid, 1, 0, caption(frame, QStringLiteral("Address")), rowOf({address, &paste}), 3);
     addField(grid, 2, 0, caption(frame, QStringLiteral("Tel. #")), &txtMother.add(2, newBox(frame, 15)));
     addField(grid, 2, 2, caption(frame, QStringLiteral(" Employer")), &txtMother.add(3, newBox(frame, 30)));
-    txtMotherOccupation = named(newBox(frame), "txtMotherOccupation");
+    txtMotherOccupation = named(newBox(frame, 50), "txtMotherOccupation");
     addField(grid, 3, 0, caption(frame, QStringLiteral("Occupation")), txtMotherOccupation, 3);
 
     // A newborn's mother as found on her admission; kept out of sight.
@@ -543,7 +553,7 @@ QGroupBox* frmAdmitPatientLayout::buildSpouse(QWidget* parent)
     addField(grid, 2, 0, caption(Frame19, QStringLiteral("Address")), txtSpouseAddress, 3);
     txtSpouseTelNum = named(newBox(Frame19, 15), "txtSpouseTelNum");
     addField(grid, 3, 0, caption(Frame19, QStringLiteral("Tel. #")), txtSpouseTelNum);
-    txtSpousePosition = named(newBox(Frame19), "txtSpousePosition");
+    txtSpousePosition = named(newBox(Frame19, 50), "txtSpousePosition");
     addField(grid, 3, 2, caption(Frame19, QStringLiteral("Position")), txtSpousePosition);
     return Frame19;
 }
@@ -555,7 +565,7 @@ QGroupBox* frmAdmitPatientLayout::buildEmployer(QWidget* parent)
     addField(grid, 0, 0, caption(frame, QStringLiteral("Name")), &txtEmployer.add(0, newBox(frame, 50)), 3);
     addField(grid, 1, 0, caption(frame, QStringLiteral("Address")), &txtEmployer.add(1, newBox(frame, 200)), 3);
     addField(grid, 2, 0, caption(frame, QStringLiteral("Tel. #")), &txtEmployer.add(2, newBox(frame, 15)));
-    txtEmployerPosition = named(newBox(frame), "txtEmployerPosition");
+    txtEmployerPosition = named(newBox(frame, 50), "txtEmployerPosition");
     addField(grid, 2, 2, caption(frame, QStringLiteral("Position")), txtEmployerPosition);
     grid->setRowStretch(3, 1);
     return frame;
@@ -570,7 +580,7 @@ QGroupBox* frmAdmitPatientLayout::buildNotify(QWidget* parent)
     QPushButton& paste = cmdCopy.add(1, newButton(frame, QString()));
     addField(grid, 1, 0, caption(frame, QStringLiteral("Address")), rowOf({address, &paste}), 3);
     addField(grid, 2, 0, caption(frame, QStringLiteral("Tel. #")), &txtNotify.add(2, newBox(frame, 15)));
-    cmbNotifyRelation = named(newCombo(frame), "cmbNotifyRelation");
+    cmbNotifyRelation = named(newCombo(frame, 30), "cmbNotifyRelation");
     // The relation as text only mirrors the list's choice: one relation box is shown.
     QLineEdit& relation = txtNotify.add(3, newBox(frame, 30));
     relation.hide();
@@ -586,11 +596,11 @@ QGroupBox* frmAdmitPatientLayout::buildInformant(QWidget* parent)
     QLineEdit* address = &txtInformant.add(1, newBox(frame, 200));
     QPushButton& paste = cmdCopy.add(2, newButton(frame, QString()));
     addField(grid, 1, 0, caption(frame, QStringLiteral("Address")), rowOf({address, &paste}), 3);
-    cmbInformantRelation = named(newCombo(frame), "cmbInformantRelation");
+    cmbInformantRelation = named(newCombo(frame, 30), "cmbInformantRelation");
     QLineEdit& relation = txtInformant.add(3, newBox(frame, 30));
     relation.hide();
     addField(grid, 2, 0, caption(frame, QStringLiteral("Relation")), rowOf({cmbInformantRelation, &relation}), 3);
-    txtInformantOccupation = named(newBox(frame), "txtInformantOccupation");
+    txtInformantOccupation = named(newBox(frame, 50), "txtInformantOccupation");
     addField(grid, 3, 0, caption(frame, QStringLiteral("Occupation")), txtInformantOccupation);
     // Last on the page: Enter here goes on to the admission page.
     addField(grid, 3, 2, caption(frame, QStringLiteral("Tel. #")), &txtInformant.add(2, newBox(frame, 15)));
@@ -626,7 +636,7 @@ QVBoxLayout* frmAdmitPatientLayout::buildCards(QWidget* parent)
 
     fraOldHospnum = newGroup(parent, QStringLiteral("Old Hospital Number"), "fraOldHospnum");
     QGridLayout* oldNumber = gridOf(fraOldHospnum);
-    txtOldHospnum = named(newBox(fraOldHospnum), "txtOldHospnum");
+    txtOldHospnum = named(newBox(fraOldHospnum, 10), "txtOldHospnum");
     oldNumber->addWidget(txtOldHospnum, 0, 0);
     fraOldHospnum->hide();
     column->addWidget(fraOldHospnum);
@@ -694,10 +704,10 @@ QGroupBox* frmAdmitPatientLayout::buildGuarantor(QWidget* parent)
     addField(grid, 0, 0, caption(frame, QStringLiteral("Name")), &txtGuarantor.add(0, newBox(frame, 200)), 3);
     addField(grid, 1, 0, caption(frame, QStringLiteral("Address")), &txtGuarantor.add(1, newBox(frame, 200)), 3);
     addField(grid, 2, 0, caption(frame, QStringLiteral("Tel. No.")), &txtGuarantor.add(2, newBox(frame, 15)));
-    cmbGuarantorRelation = named(newCombo(frame), "cmbGuarantorRelation");
+    cmbGuarantorRelation = named(newCombo(frame, 30), "cmbGuarantorRelation");
     addField(grid, 2, 2, caption(frame, QStringLiteral("Relation")), cmbGuarantorRelation);
     addField(grid, 3, 0, caption(frame, QStringLiteral("Employer")), &txtGuarantor.add(3, newBox(frame, 100)), 3);
-    txtGuarantorPosition = named(newBox(frame), "txtGuarantorPosition");
+    txtGuarantorPosition = named(newBox(frame, 50), "txtGuarantorPosition");
     btnCopy = named(newButton(frame, QStringLiteral("Copy Information")), "btnCopy");
     btnCopy->hide();
     addField(grid, 4, 0, caption(frame, QStringLiteral("Position")), txtGuarantorPosition);
@@ -859,7 +869,7 @@ QWidget* frmAdmitPatientLayout::buildSenior(QWidget* parent)
     FraSenior = named(newPanel(senior), "FraSenior");
     auto* id = new QHBoxLayout(FraSenior);
     id->setContentsMargins(6, 3, 6, 3);
-    txtSeniorCitizenID = named(newBox(FraSenior), "txtSeniorCitizenID");
+    txtSeniorCitizenID = named(newBox(FraSenior, 20), "txtSeniorCitizenID");
     id->addWidget(caption(FraSenior, QStringLiteral("ID No.")));
     id->addWidget(txtSeniorCitizenID, 1);
     row->addWidget(chkSeniorCitizen);
@@ -1050,7 +1060,9 @@ QGroupBox* frmAdmitPatientLayout::buildDiet(QWidget* parent)
     txtDiet = named(newBox(frame), "txtDiet");
     grid->addLayout(rowOf({txtDietID, cmdSearcher, txtDiet}), 0, 0);
     grid->addWidget(caption(frame, QStringLiteral("Remarks:")), 1, 0);
-    txtDietRemarks = named(newBox(frame), "txtDietRemarks");
+    // Several lines, as the clinical notes: Enter starts a new line (the key preview is off in
+    // it), Tab moves on.
+    txtDietRemarks = named(newNotes(frame), "txtDietRemarks");
     grid->addWidget(txtDietRemarks, 2, 0);
     return frame;
 }

@@ -198,7 +198,7 @@ public:
     QLineEdit* txtDietID = nullptr;
     QPushButton* cmdSearcher = nullptr;
     QLineEdit* txtDiet = nullptr;
-    QLineEdit* txtDietRemarks = nullptr;
+    QPlainTextEdit* txtDietRemarks = nullptr;
     QPlainTextEdit* txtPrecautions = nullptr;
 
     // Page "Other Information": the seafarer's records.

@@ -322,6 +322,7 @@ void frmAdmitPatient::applyAgeRules()
         if (cboCivilStatus->count() > 0)
             cboCivilStatus->setCurrentIndex(0);
         cboCivilStatusID->setEditText(QStringLiteral("0"));
+        m_civilStatusByAgeRule = true;
         cboCivilStatus->setEnabled(false);
         Frame5[2].setEnabled(false);
         return;

@@ -129,11 +129,16 @@ bool frmAdmitPatient::checkService()
         return false;
     code.setText(service.ResultCode);
     txtService[1].setText(service.Service);
-    // A baby registered by the neonatal unit comes with its mother already.
-    if (m_newBornIDCommunication.isEmpty() && code.text() == NewbornService)
-        takeNewbornsMother();
-    else
+    if (code.text() != NewbornService) {
         btnCopy->setVisible(false);
+        return true;
+    }
+    // A baby registered by the neonatal unit comes with its mother already; either way the
+    // baby's own choices are the clerk's to make.
+    if (m_newBornIDCommunication.isEmpty())
+        takeNewbornsMother();
+    btnCopy->setVisible(true);
+    EnableNewBornFrame();
     return true;
 }
 
@@ -147,8 +152,6 @@ void frmAdmitPatient::takeNewbornsMother()
         MotherIDNum = mothers.strMotherIDNum;
         LoadMotherInfo(MotherIDNum);
     }
-    btnCopy->setVisible(true);
-    EnableNewBornFrame();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -82,6 +82,11 @@ void frmAdmitPatient::wirePersonalHandlers()
         cboCivilStatus_Validate(Cancel);
         return !Cancel;
     });
+    // The clerk's own pick, by mouse or key: it stays whatever the age, and its code goes with it.
+    connect(cboCivilStatus, &QComboBox::activated, this, [this](int index) {
+        m_civilStatusByAgeRule = false;
+        cboCivilStatusID->setCurrentIndex(index);
+    });
     for (int Index : {0, 1}) {
         setValidator(&cboDepartment[Index], [this, Index] {
             bool Cancel = false;

@@ -120,9 +120,15 @@ void frmAdmitPatient::Load_PatientCivilStatus()
         name = rs.textOrEmpty(QStringLiteral("CivilStatus"));
     }
     cboCivilStatusID->setEditText(code);
-    cboCivilStatus->setEditText(name);
+    showCivilStatus(name);
     if (isStatusWithoutSpouse(cboCivilStatus->currentText()))
         ProcCivilStatusValidate(1);
+}
+
+void frmAdmitPatient::showCivilStatus(const QString& name)
+{
+    cboCivilStatus->setCurrentIndex(name.isEmpty() ? -1 : cboCivilStatus->findText(name, Qt::MatchFixedString));
+    m_civilStatusByAgeRule = false;
 }
 
 void frmAdmitPatient::SavePatientCivilStatus()

@@ -475,14 +475,18 @@ bool frmAdmitPatient::SaveAdmission()
         if (!txtDietID->text().trimmed().isEmpty())
             conn.proc(QStringLiteral("Patient_Data..sp_Adm_DietaryCommunication"),
                       {m_newAdmission ? QStringLiteral("2") : QStringLiteral("1"), strHospnum, idNum, txtDietID->text(),
-                       dtpAdmDate->date().toString(DateOnly), txtDietRemarks->text(), session().CurrentUser->UserID()});
+                       dtpAdmDate->date().toString(DateOnly), txtDietRemarks->toPlainText(), session().CurrentUser->UserID()});
         // "Cash Basis" ticked: the pharmacy does not charge the account.
         conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET OkeyPH = ? WHERE IDNum = ?"),
                      {chkPrescribed->isChecked() ? 0 : 1, idNum});
-        if (m_newAdmission && m_isFromERCommunication)
+        if (m_newAdmission && m_isFromERCommunication) {
             conn.proc(QStringLiteral("Patient_Data..sp_Adm_UpdateStatusERCommunication"), {m_OPDIDNum, strHospnum});
+            // The admission keeps the visit that referred it, consolidated or not: revoking the
+            // admission reads it to undo the consolidation and to revoke the visit's request.
+            conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET OPDIDNum = ? WHERE IDNum = ?"), {m_OPDIDNum.trimmed(), idNum});
+        }
         conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET DietID = ?, DietRemarks = ? WHERE IDNum = ?"),
-                     {txtDietID->text().trimmed(), txtDietRemarks->text().trimmed(), idNum});
+                     {txtDietID->text().trimmed(), txtDietRemarks->toPlainText().trimmed(), idNum});
         // An unknown room has no credit line.
         const QString creditLimit = GetRoomCreditLimit(txtRoom[0].text()).trimmed();
         conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET CreditLine = ? WHERE IDNum = ?"),

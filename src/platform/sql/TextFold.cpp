@@ -154,7 +154,20 @@ TextMatch TextMatch::equals(Engine engine, const QString& expression, const QStr
 
 TextMatch TextMatch::beginsWith(Engine engine, const QString& expression, const QString& text)
 {
-    return folded(engine, expression, QStringLiteral("LIKE %1 ESCAPE '\\'"), text, likeBeginsWith(text));
+    TextMatch match = folded(engine, expression, QStringLiteral("LIKE %1 ESCAPE '\\'"), text, likeBeginsWith(text));
+    if (engine == Engine::PostgreSQL) {
+        // PostgreSQL counts a LIKE on a folded index as a fixed share of the table, whatever the
+        // text, and would rather read a joined table whole than look it up row by row; the range
+        // the folded text begins (up to it followed by the last code point) lets it count from the
+        // index's statistics. The LIKE still decides.
+        const QString column = TextFold::expression(engine, expression);
+        const QString typed = TextFold::expression(engine, QStringLiteral("CAST(? AS TEXT)"));
+        match.sql = QStringLiteral("(%1 >= %2 AND %1 < (%2 || chr(1114111)) AND %3)").arg(column, typed, match.sql);
+        // Nothing typed begins every text: an empty one, never a null.
+        const QString prefix = text.isNull() ? QStringLiteral("") : text;
+        match.values = QVariantList{prefix, prefix} + match.values;
+    }
+    return match;
 }
 
 TextMatch TextMatch::anyOf(const QList<TextMatch>& matches)

@@ -13,7 +13,8 @@ const std::vector<SchemaStep>& steps()
     static const std::vector<SchemaStep> all = [] {
         std::vector<SchemaStep> list{schemaFoundation(), schemaPatients(), schemaStartup(), schemaMainWindow(), schemaLookups(), schemaServices(),
                                      schemaTextFold(), schemaAdmission(), schemaMasterSearch(), schemaSecondaryRecords(),
-                                     schemaPictures(), schemaNewbornRegistration(), schemaNurseLogBook(), schemaCancellationRemarks(), schemaAdmissionSave(), schemaDischarge(), schemaCounting(), schemaDataSheet(), schemaERRoad(), schemaSeaFarer(), schemaWatchers(), schemaBirthCertificate(), schemaSitePasswords(), schemaReservations(), schemaDischargeOrders(), schemaSearchRow()};
+                                     schemaPictures(), schemaNewbornRegistration(), schemaNurseLogBook(), schemaCancellationRemarks(), schemaAdmissionSave(), schemaDischarge(), schemaCounting(), schemaDataSheet(), schemaERRoad(), schemaSeaFarer(), schemaWatchers(), schemaBirthCertificate(), schemaSitePasswords(), schemaReservations(), schemaDischargeOrders(), schemaSearchRow(),
+                                     schemaFormBoxWidths()};
         std::sort(list.begin(), list.end(), [](const SchemaStep& a, const SchemaStep& b) { return a.version < b.version; });
         return list;
     }();

@@ -60,3 +60,4 @@ SchemaStep schemaSitePasswords();
 SchemaStep schemaReservations();
 SchemaStep schemaDischargeOrders();
 SchemaStep schemaSearchRow();
+SchemaStep schemaFormBoxWidths();

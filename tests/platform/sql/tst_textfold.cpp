@@ -249,16 +249,25 @@ void TestTextFold::lastNameSearchRunsOnItsIndex()
     if (conn.engine() == Engine::SQLite) {
         plan = columnOf(conn.query(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.values), QStringLiteral("detail")).join('\n');
     } else {
-        // PostgreSQL prepares no EXPLAIN; a function runs it with the values bound.
-        QCOMPARE(q.values.size(), 1);
-        conn.execute(QStringLiteral("CREATE FUNCTION pg_temp.plan_of(statement TEXT, value TEXT) RETURNS SETOF TEXT "
-                                    "LANGUAGE plpgsql AS $$ BEGIN RETURN QUERY EXECUTE 'EXPLAIN ' || statement USING value; END $$"));
+        // PostgreSQL prepares no EXPLAIN: the statement is prepared, and a function explains its
+        // execution with the values, quoted by the server.
+        QString numbered = q.sql;
+        for (int n = 1; numbered.contains(QLatin1Char('?')); ++n)
+            numbered.replace(numbered.indexOf(QLatin1Char('?')), 1, QStringLiteral("$%1").arg(n));
+        conn.execute(QStringLiteral("PREPARE last_name_search AS ") + numbered);
+        conn.execute(QStringLiteral(
+            "CREATE FUNCTION pg_temp.plan_of(arguments TEXT) RETURNS SETOF TEXT LANGUAGE plpgsql AS $$ BEGIN "
+            "RETURN QUERY EXECUTE 'EXPLAIN EXECUTE last_name_search(' || (SELECT string_agg(quote_literal(a), ', ') "
+            "FROM unnest(string_to_array(arguments, chr(31))) AS a) || ')'; END $$"));
         // An empty table is read whole when it may; the question is whether the index serves at all.
         conn.execute(QStringLiteral("SET enable_seqscan = off"));
-        const QString numbered = QString(q.sql).replace(QLatin1Char('?'), QLatin1String("$1"));
-        plan = columnOf(conn.query(QStringLiteral("SELECT plan_of AS Line FROM pg_temp.plan_of(?, ?)"), {numbered, q.values.first()}),
+        QStringList values;
+        for (const QVariant& v : q.values)
+            values << v.toString();
+        plan = columnOf(conn.query(QStringLiteral("SELECT plan_of AS Line FROM pg_temp.plan_of(?)"), {values.join(QChar(31))}),
                         QStringLiteral("Line"))
                    .join('\n');
+        conn.execute(QStringLiteral("DEALLOCATE last_name_search"));
     }
     QVERIFY2(plan.contains(QLatin1String("ixMasterLastNameFold"), Qt::CaseInsensitive), qPrintable(plan));
 }

@@ -74,7 +74,8 @@ void recountBeds(Conn& conn, const QString& roomBefore, const QString& roomNow)
 }
 
 // The admission with its extension, clinical texts, informant and guarantor: inserted for a new
-// number, updated for one on file (the admitting clerk stays the first one). Arguments, in
+// number, updated for one on file (the new/old patient code and the admitting clerk stay as the
+// admission was made: the reports count admissions by that code). Arguments, in
 // order: IDNum, HospNum, account, plan, medicare type, patient code, admission date and time,
 // service, attending 1, attending 2, admitting, referring doctor, clerk, referred from, age,
 // room, VIP, confidential, how admitted, patient class, guarantor name, address, employer and
@@ -95,7 +96,6 @@ ProcResult updatePatient(Conn& conn, const QVariantList& args)
              {QStringLiteral("AccountNum"), text(2)},
              {QStringLiteral("HospPlan"), text(3)},
              {QStringLiteral("MedicareType"), text(4)},
-             {QStringLiteral("PatientCode"), text(5)},
              {QStringLiteral("AdmDate"), admissionMoment(text(6))},
              {QStringLiteral("ServiceID"), text(7)},
              {QStringLiteral("AttendingDr1"), text(8)},
@@ -110,7 +110,7 @@ ProcResult updatePatient(Conn& conn, const QVariantList& args)
              {QStringLiteral("WithDrOrder"), Procedures::argFlag(args, 32)},
              {QStringLiteral("Remarks"), text(33)},
              {QStringLiteral("AdditionalBed"), text(34)}},
-            {{QStringLiteral("AdmittingClerk"), text(12)}});
+            {{QStringLiteral("PatientCode"), text(5)}, {QStringLiteral("AdmittingClerk"), text(12)}});
     saveRow(conn, QStringLiteral("Patient_Data.tbPatient2"), QStringLiteral("IDNum"), idNum,
             {{QStringLiteral("Confidential"), Procedures::argFlag(args, 17)},
              {QStringLiteral("HowAdmitted"), text(18)},

@@ -189,10 +189,9 @@ ProcResult loadRecommendedRooms(Conn& conn, const QVariantList& args)
 
 } // namespace
 
-ReservationCondition openReservation(const QDate& serverToday, const QString& prefix)
+ReservationCondition openReservation(const QDate& serverToday)
 {
-    return {QStringLiteral("%1Status = '' AND (%1EndDateReserved IS NULL OR %1EndDateReserved >= ?)").arg(prefix),
-            {SqlDate::bind(serverToday)}};
+    return {QStringLiteral("Status = '' AND (EndDateReserved IS NULL OR EndDateReserved >= ?)"), {SqlDate::bind(serverToday)}};
 }
 
 Recordset loadReservationRows(Conn& conn, const QString& lastName)

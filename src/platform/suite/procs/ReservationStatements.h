@@ -11,14 +11,13 @@ class Conn;
 // An open reservation holds its room: it is not revoked, and its end day is today or later by
 // the server's date (a reservation saved without an end stays open until it is revoked). The one
 // rule of the reservation lists, the recommended rooms and the reserved-room check: the
-// condition on the waiting list's columns, each written behind the prefix given ("W." or none),
-// and the value it binds, the first moment of that day.
+// condition on the waiting list's columns and the value it binds, the first moment of that day.
 struct ReservationCondition
 {
     QString sql;
     QVariantList values;
 };
-ReservationCondition openReservation(const QDate& serverToday, const QString& prefix = QString());
+ReservationCondition openReservation(const QDate& serverToday);
 
 // The reservation lists' rows: last name, first name, middle name, room, accommodation, start,
 // remarks and, last, the reservation number. The start reads as "MM/dd/yyyy hh:mm AM".
