@@ -11,6 +11,7 @@ std::unique_ptr<Conn> openBenchDatabase(int argc, char* argv[], const QTemporary
         settings.user = QString::fromLocal8Bit(argv[3]);
         settings.database = QString::fromLocal8Bit(argv[4]);
         auto cleaner = Conn::open(settings);
+        cleaner->execute(QStringLiteral("SET client_min_messages = warning"));
         for (const QString& schema : suiteDatabases())
             cleaner->execute(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE"));
     } else {

@@ -264,11 +264,20 @@ void frmMainNew::mnuAdmissionRevokeDcr_Click()
         if (MsgBox(QStringLiteral("Are you sure you want to restore this admission?"), vbYesNo | vbQuestion) != vbYes)
             return;
         line = 5;
+        QString confinedUnder;
         {
             Conn& conn = sessionConnection();
             Transaction transaction(conn);
-            conn.proc(QStringLiteral("Patient_Data..sp_Adm_RevokeDischarge"), {admission.IDNumber, clerkCode()});
+            confinedUnder = conn.proc(QStringLiteral("Patient_Data..sp_Adm_RevokeDischarge"), {admission.IDNumber, clerkCode()})
+                                .textOrEmpty(QStringLiteral("ConfinedUnder"));
             transaction.commit();
+        }
+        // Another workstation has admitted the patient again since the list was loaded.
+        if (!confinedUnder.isEmpty()) {
+            MsgBox(QStringLiteral("This patient is confined again under admission ") + confinedUnder
+                       + QStringLiteral(". The discharge cannot be restored."),
+                   vbOKOnly | vbCritical);
+            return;
         }
         line = 6;
         MsgBox(QStringLiteral("Admission successfully restored..."), vbOKOnly);

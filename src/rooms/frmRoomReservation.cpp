@@ -302,10 +302,7 @@ void frmRoomReservation::Form_Load()
         RefreshServerDate();
     // An edit or a revoke needs a reservation that is still open.
     if (ReservationNum.trimmed().isEmpty() || !LoadReservation()) {
-        MsgBox(ReservationNum.trimmed().isEmpty()
-                   ? QStringLiteral("No reservation was chosen.")
-                   : QStringLiteral("There is no open reservation with the number %1. It may have been revoked.")
-                         .arg(ReservationNum.trimmed()),
+        MsgBox(ReservationNum.trimmed().isEmpty() ? QStringLiteral("No reservation was chosen.") : noOpenReservation(),
                vbOKOnly | vbExclamation);
         Unload();
         return;
@@ -592,9 +589,15 @@ void frmRoomReservation::cmdOK_Click()
     Unload();
 }
 
+QString frmRoomReservation::noOpenReservation() const
+{
+    return QStringLiteral("There is no open reservation with the number %1. It may have been revoked.").arg(ReservationNum.trimmed());
+}
+
 void frmRoomReservation::cmdRevoke_Click()
 {
     bool revoked = false;
+    bool failed = false;
     {
         const HourglassCursor hourglass;
         Conn& conn = sessionConnection();
@@ -606,8 +609,14 @@ void frmRoomReservation::cmdRevoke_Click()
             if (revoked)
                 transaction.commit();
         } catch (const DbError&) {
-            revoked = false;
+            failed = true;
         }
+    }
+    // Another station revoked it, or an admission took its room, since the window opened.
+    if (!revoked && !failed) {
+        MsgBox(noOpenReservation(), vbOKOnly | vbExclamation);
+        Unload();
+        return;
     }
     if (!revoked) {
         MsgBox(QStringLiteral("There was an error in Revoking the room reservation. Please contact the system administrator for assistance"),

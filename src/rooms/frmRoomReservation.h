@@ -102,6 +102,8 @@ protected:
     void Form_KeyPress(int& KeyAscii) override;
 
 private:
+    // Told when the window's reservation is no longer open.
+    QString noOpenReservation() const;
     void resetControls();
     void SetRoomOrAccomodation(bool byRoom);
     bool txtAccomodation_Validate();

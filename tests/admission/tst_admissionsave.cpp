@@ -152,6 +152,7 @@ private Q_SLOTS:
     void failedStepRollsBackEverything();
     void retryAfterAFailureSavesOnce();
     void twoWorkstationsGetDistinctNumbers();
+    void patientAdmittedAtAnotherStationMeanwhile();
     void refusalsBeforeTheTransaction_data();
     void refusalsBeforeTheTransaction();
     void failedClerkCheckSavesNothing();
@@ -985,6 +986,31 @@ void tst_AdmissionSave::twoWorkstationsGetDistinctNumbers()
     QVERIFY(rs.rows().at(0).at(0) != rs.rows().at(1).at(0));
     QVERIFY(rs.rows().at(0).at(1) != rs.rows().at(1).at(1));
     QCOMPARE(count(db->conn(), QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("LastName = 'DELA CRUZ'")), 2);
+}
+
+// The returning patient is admitted at another station while this station's form is open: the
+// save finds the other admission once it holds the patient, and saves nothing.
+void tst_AdmissionSave::patientAdmittedAtAnotherStationMeanwhile()
+{
+    ScriptedPrompt script;
+    CompleteAdmission::Knobs knobs;
+    knobs.kind = CompleteAdmission::Kind::Readmission;
+    openComplete(knobs);
+    const int admissionsBefore = count(db->conn(), QStringLiteral("Patient_Data.tbPatient"));
+    db->openAnother()->execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, RoomID) "
+                                              "VALUES ('21000009', ?, ?, ?)"),
+                               {DischargedHospNum, SqlDate::bind(QDateTime(QDate(2024, 6, 4), QTime(13, 0))), ConfinedRoom});
+    confirmClerk(script);
+    script.expectMessage(QStringLiteral("Patient %1 is already confined under admission 21000009. The admission was not saved.")
+                             .arg(DischargedHospNum),
+                         vbOK);
+    script.expectMessage(Unable, vbCancel);
+    save();
+    script.verify();
+    QCOMPARE(count(db->conn(), QStringLiteral("Patient_Data.tbPatient")), admissionsBefore + 1);
+    QCOMPARE(count(db->conn(), QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("HospNum = ? AND DcrDate IS NULL"),
+                   {DischargedHospNum}),
+             1);
 }
 
 void tst_AdmissionSave::refusalsBeforeTheTransaction_data()

@@ -349,21 +349,30 @@ void tst_MainWindowDischarge::failingRevokeIsToldWithItsStepAndWritesNothing()
 void tst_MainWindowDischarge::revokeDischarge_data()
 {
     QTest::addColumn<QVariant>("discharged");
+    QTest::addColumn<bool>("readmittedElsewhere");
     QTest::addColumn<QStringList>("script");
     QTest::addColumn<bool>("restored");
 
     const QString sure = QStringLiteral("Are you sure you want to restore this admission?");
-    QTest::newRow("discharged today") << QVariant(QDateTime(Now.date(), QTime(0, 5)))
+    QTest::newRow("discharged today") << QVariant(QDateTime(Now.date(), QTime(0, 5))) << false
                                       << QStringList{sure + "=Yes", "Admission successfully restored...=OK"} << true;
-    QTest::newRow("today, answered No") << QVariant(QDateTime(Now.date(), QTime(9, 0))) << QStringList{sure + "=No"} << false;
-    QTest::newRow("discharged yesterday") << QVariant(QDateTime(Now.date().addDays(-1), QTime(23, 55)))
+    QTest::newRow("today, answered No") << QVariant(QDateTime(Now.date(), QTime(9, 0))) << false << QStringList{sure + "=No"}
+                                        << false;
+    QTest::newRow("discharged yesterday") << QVariant(QDateTime(Now.date().addDays(-1), QTime(23, 55))) << false
                                           << QStringList{"Sorry! It is not allowed to restore an admission=OK"} << false;
-    QTest::newRow("confined") << QVariant() << QStringList{} << false;
+    QTest::newRow("confined") << QVariant() << false << QStringList{} << false;
+    // Another station admitted the patient again after the list was loaded: one patient is
+    // never confined twice.
+    QTest::newRow("admitted again at another station")
+        << QVariant(QDateTime(Now.date(), QTime(0, 5))) << true
+        << QStringList{sure + "=Yes", "This patient is confined again under admission A3. The discharge cannot be restored.=OK"}
+        << false;
 }
 
 void tst_MainWindowDischarge::revokeDischarge()
 {
     QFETCH(QVariant, discharged);
+    QFETCH(bool, readmittedElsewhere);
     QFETCH(QStringList, script);
     QFETCH(bool, restored);
     Conn& conn = db->conn();
@@ -376,6 +385,10 @@ void tst_MainWindowDischarge::revokeDischarge()
         conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = 3"));
     }
     frmMainNew& w = loadWindow(QStringLiteral("A1"));
+    if (readmittedElsewhere)
+        db->openAnother()->execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, RoomID, ServiceID) "
+                                                  "VALUES ('A3', 'H1', ?, '101', '1')"),
+                                   {SqlDate::bind(Now)});
 
     for (const QString& step : script)
         prompts->expectMessage(step.section(u'=', 0, 0),

@@ -7,6 +7,8 @@
 #include "platform/components/RecordLock.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/components/clsPatientClass.h"
+#include "platform/sql/DbError.h"
+#include "platform/suite/DischargeRecords.h"
 #include "platform/suite/Suite.h"
 #include "rooms/frmPatientInfo.h"
 #include "rooms/frmRoomInfo.h"
@@ -23,6 +25,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -96,6 +99,8 @@ private Q_SLOTS:
     void roomCommandsEndSilentlyWithoutARoom();
     void roomStatusSavedShowsInTheList();
     void recomputeRestoresSpoiledBeds();
+    void twoStationsChangingOneRoomKeepItsCount();
+    void recountOfEveryRoomBesideATwoRoomCount();
 
 private:
     frmMainNew& loadWindow();
@@ -380,6 +385,67 @@ void tst_MainWindowRooms::recomputeRestoresSpoiledBeds()
     QCOMPARE(rs.integer(QStringLiteral("BedsLeft")), 1);
     rs.MoveNext();
     QCOMPARE(rs.integer(QStringLiteral("BedsLeft")), 2);
+}
+
+// One station confines a patient in room 101 while another discharges one from it; the second
+// station's count waits for the first station's and must see the patient it confined.
+void tst_MainWindowRooms::twoStationsChangingOneRoomKeepItsCount()
+{
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, Sex) VALUES ('H4', 'DIAZ', 'DINA', 'F')"));
+    Transaction admitting(conn);
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, RoomID) VALUES ('A4', 'H4', ?, '101')"),
+                 {SqlDate::bind(QDateTime(QDate(2024, 5, 3), QTime(9, 0)))});
+    DischargeRecords::recountBeds(conn, QStringLiteral("101"));
+    std::thread station2([&] {
+        const std::unique_ptr<Conn> other = db->openAnother();
+        Transaction discharging(*other);
+        other->execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ? WHERE IDNum = 'A2'"),
+                       {SqlDate::bind(QDateTime(QDate(2024, 5, 3), QTime(9, 5)))});
+        DischargeRecords::recountBeds(*other, QStringLiteral("101"));
+        discharging.commit();
+    });
+    // The second station is waiting for room 101 when the first one commits.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    admitting.commit();
+    station2.join();
+    // A1, A3 and A4 confined in four beds.
+    QCOMPARE(conn.query(QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = '101'")).integer(QStringLiteral("BedsLeft")),
+             1);
+}
+
+// One station counts rooms 101 and 102 (a move between them) while another recounts every room
+// (a transfer): both take the rooms in one order, whatever order the database keeps them in, so
+// neither waits for the other crosswise.
+void tst_MainWindowRooms::recountOfEveryRoomBesideATwoRoomCount()
+{
+    Conn& conn = db->conn();
+    // Room 101's row changed last, so the database may keep it after 102.
+    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET Remarks = 'REPAINTED' WHERE RoomID = '101'"));
+    Transaction moving(conn);
+    DischargeRecords::recountBeds(conn, QStringLiteral("101"));
+    QString failure, failure2;
+    std::thread station2([&] {
+        try {
+            const std::unique_ptr<Conn> other = db->openAnother();
+            Transaction transferring(*other);
+            DischargeRecords::recountAllBeds(*other);
+            transferring.commit();
+        } catch (const DbError& e) {
+            failure2 = e.description();
+        }
+    });
+    // The second station is waiting for a room when this one takes its second room.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    try {
+        DischargeRecords::recountBeds(conn, QStringLiteral("102"));
+        moving.commit();
+    } catch (const DbError& e) {
+        failure = e.description();
+    }
+    station2.join();
+    QCOMPARE(failure, QString());
+    QCOMPARE(failure2, QString());
 }
 
 QTEST_MAIN(tst_MainWindowRooms)

@@ -730,13 +730,17 @@ void tst_RoomReservation::revoke()
                             return ProcResult{};
                         });
     const bool succeeds = how == QLatin1String("open");
-    prompts->expectMessage(succeeds ? Revoked : RevokeFailed, vbOK);
+    const bool gone = how == QLatin1String("revoked meanwhile");
+    // A reservation revoked elsewhere is told as such and the window closes: nothing is left to revoke.
+    prompts->expectMessage(succeeds ? Revoked : gone ? QStringLiteral("There is no open reservation with the number 5. It may have been revoked.")
+                                                     : RevokeFailed,
+                           vbOK);
     w.cmdRevoke->click();
     prompts->verify();
     const ScriptedPrompt::Shown& shown = prompts->shown().last();
-    QCOMPARE(shown.title, succeeds ? QStringLiteral("Notifiication") : QStringLiteral("Error"));
-    QCOMPARE(shown.icon, succeeds ? int(vbInformation) : int(vbCritical));
-    QCOMPARE(w.isVisible(), !succeeds);
+    QCOMPARE(shown.title, succeeds ? QStringLiteral("Notifiication") : gone ? QString() : QStringLiteral("Error"));
+    QCOMPARE(shown.icon, succeeds ? int(vbInformation) : gone ? int(vbExclamation) : int(vbCritical));
+    QCOMPARE(w.isVisible(), how == QLatin1String("failing"));
     QCOMPARE(activityLog(), succeeds ? QStringLiteral("Revoking Room Reservation") : QString());
     QCOMPARE(stored(QStringLiteral("5"), "Status"), how == QLatin1String("failing") ? QString() : QStringLiteral("R"));
     QCOMPARE(stored(QStringLiteral("5"), "RevokedBy"),

@@ -19,6 +19,7 @@
 #include "platform/components/clsCurrentUser.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
+#include "platform/suite/DischargeRecords.h"
 #include "platform/ui/HourglassCursor.h"
 #include "platform/ui/OptionButtons.h"
 #include "platform/ui/Prompt.h"
@@ -437,7 +438,8 @@ bool frmAdmitPatient::SaveAdmission()
         const bool wellBaby = optWellBaby[0].isChecked();
         auto drawNumber = [&] { return site.AllowNewbornID && wellBaby ? RequestNewIDNum() : GetNewIDNum(); };
         const QString number = strIDNum.trimmed();
-        if (number.isEmpty() || number.toUpper() == QLatin1String("NEW")) {
+        const bool newNumber = number.isEmpty() || number.toUpper() == QLatin1String("NEW");
+        if (newNumber) {
             if (!drawNumber())
                 return false;
             strIDNum = handOver().CurrentIDNum;
@@ -450,6 +452,13 @@ bool frmAdmitPatient::SaveAdmission()
             conn.proc(QStringLiteral("Patient_Data..sp_Adm_UpdateIDNum"), {strIDNum.trimmed(), oldNumber});
         }
         const QString idNum = strIDNum.trimmed();
+        // Another workstation may have admitted the patient since the form loaded the patient.
+        if (newNumber) {
+            const QString confinedUnder = DischargeRecords::confinedElsewhere(conn, strHospnum.trimmed(), idNum);
+            if (!confinedUnder.isEmpty())
+                throw DbError(QStringLiteral("Patient %1 is already confined under admission %2. The admission was not saved.")
+                                  .arg(strHospnum.trimmed(), confinedUnder));
+        }
 
         if (txtService[0].text() == NewbornService) {
             const QDate birthDate = QDate::fromString(txtBirthDate->text().trimmed(), DateOnly);

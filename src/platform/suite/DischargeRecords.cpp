@@ -14,21 +14,50 @@ const QString bedsLeftUpdate = QStringLiteral(
     "(SELECT COUNT(*) FROM Patient_Data.tbPatient p WHERE p.RoomID = tbCoRoom.RoomID AND p.DcrDate IS NULL) - "
     "(SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster w WHERE w.RoomID = tbCoRoom.RoomID AND w.DcrDate IS NULL)");
 
+// The rooms' rows are held before they are counted, one by one in the rooms' order (never in the
+// order the database happens to keep them), so that two workstations never wait for each other
+// crosswise. The count is a statement of its own: under PostgreSQL's read committed a statement
+// sees what was committed when it began, so a count that had to wait for another workstation's
+// hold would miss the patient that workstation has just confined.
+void holdRooms(Conn& conn, QStringList roomIDs)
+{
+    roomIDs.sort();
+    roomIDs.removeDuplicates();
+    for (const QString& room : roomIDs)
+        conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedsLeft WHERE RoomID = ?"), {room});
+}
+
 } // namespace
 
 void recountBeds(Conn& conn, const QString& roomID)
 {
+    holdRooms(conn, {roomID});
     conn.execute(bedsLeftUpdate + QStringLiteral(" WHERE RoomID = ?"), {roomID});
 }
 
 void recountBeds(Conn& conn, const QString& roomID, const QString& otherRoomID)
 {
+    holdRooms(conn, {roomID, otherRoomID});
     conn.execute(bedsLeftUpdate + QStringLiteral(" WHERE RoomID IN (?, ?)"), {roomID, otherRoomID});
 }
 
 void recountAllBeds(Conn& conn)
 {
+    QStringList rooms;
+    for (Recordset rs = conn.query(QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom")); !rs.eof(); rs.MoveNext())
+        rooms << rs.text(QStringLiteral("RoomID"));
+    holdRooms(conn, rooms);
     conn.execute(bedsLeftUpdate);
+}
+
+QString confinedElsewhere(Conn& conn, const QString& hospNum, const QString& IDNum)
+{
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET HospNum = HospNum WHERE HospNum = ?"), {hospNum});
+    const Recordset confined =
+        conn.query(QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE HospNum = ? AND IDNum <> ? AND DcrDate IS NULL "
+                                  "ORDER BY AdmDate LIMIT 1"),
+                   {hospNum, IDNum});
+    return confined.isEmpty() ? QString() : confined.text(QStringLiteral("IDNum"));
 }
 
 bool fullyOccupied(int bedsLeft)

@@ -17,6 +17,12 @@ void recountBeds(Conn& conn, const QString& roomID);
 void recountBeds(Conn& conn, const QString& roomID, const QString& otherRoomID);
 void recountAllBeds(Conn& conn);
 
+// The patient's admission other than the one given that has no discharge date, or empty when
+// there is none. The patient's master row is held first, until the caller's transaction ends: a
+// second workstation confining the same patient (a readmission, a discharge taken back) waits
+// for this one and then finds what it wrote.
+QString confinedElsewhere(Conn& conn, const QString& hospNum, const QString& IDNum);
+
 // A room whose recounted free beds are 0 or less is fully occupied: a further person takes an
 // additional bed. The one reading of the count for every room check.
 bool fullyOccupied(int bedsLeft);

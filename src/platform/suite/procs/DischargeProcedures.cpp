@@ -74,15 +74,23 @@ ProcResult revokeAdmission(Conn& conn, const QVariantList& args)
 }
 
 // Arguments: admission number, clerk. The admission is confined again in its room, and the
-// discharge taken back is kept with the clerk and the time. A confined admission is left alone.
+// discharge taken back is kept with the clerk and the time. A confined admission is left alone,
+// and so is one whose patient is confined again under another admission: the one row's
+// ConfinedUnder names that admission (empty when the discharge was taken back or left alone).
 ProcResult revokeDischarge(Conn& conn, const QVariantList& args)
 {
     const QString IDNum = Procedures::arg(args, 0).trimmed();
     const Recordset admission = conn.query(
         QStringLiteral("SELECT HospNum, RoomID, DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ? AND DcrDate IS NOT NULL"),
         {IDNum});
+    auto answer = [](const QString& confinedUnder) -> ProcResult {
+        return {Recordset({QStringLiteral("ConfinedUnder")}, {{confinedUnder}}), {}};
+    };
     if (admission.isEmpty())
-        return {};
+        return answer({});
+    const QString confinedUnder = DischargeRecords::confinedElsewhere(conn, admission.textOrEmpty(QStringLiteral("HospNum")), IDNum);
+    if (!confinedUnder.isEmpty())
+        return answer(confinedUnder);
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmRevokedDischarge (IDNum, HospNum, DcrDate, RevokedBy, RevokedAt) "
                                 "VALUES (?, ?, ?, ?, ?)"),
                  {IDNum, admission.textOrEmpty(QStringLiteral("HospNum")),
@@ -94,7 +102,7 @@ ProcResult revokeDischarge(Conn& conn, const QVariantList& args)
     const QString room = admission.textOrEmpty(QStringLiteral("RoomID"));
     if (!room.isEmpty())
         DischargeRecords::recountBeds(conn, room);
-    return {};
+    return answer({});
 }
 
 // Arguments: admission number, hospital number, clerk. Each open consolidation link of the
