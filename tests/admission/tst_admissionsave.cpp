@@ -21,6 +21,7 @@
 #include "reports/frmReportViewer.h"
 #include "users/frmSupervisorConfirmation.h"
 #include "AdmissionFixture.h"
+#include "BarcodeReader.h"
 #include "AdmissionFormSession.h"
 #include "CompleteAdmission.h"
 #include "FakeMainWindow.h"
@@ -417,8 +418,8 @@ void tst_AdmissionSave::saveEndsWithTheLeavingSequence()
     QVERIFY(QFile::exists(barcode));
     QVERIFY(QFile::exists(cardBarcode));
     // The leaving sequence draws the saved admission's number, not the admission object's.
-    QCOMPARE(form->barIDNum->value(), savedIDNum());
-    QCOMPARE(form->barCardNo->value(), savedHospNum());
+    QCOMPARE(ReadBarcodes(QImage(barcode)), QStringList{savedIDNum()});
+    QCOMPARE(ReadBarcodes(QImage(cardBarcode)), QStringList{savedHospNum()});
 }
 
 void tst_AdmissionSave::readmissionKeepsThePatient()
@@ -580,7 +581,8 @@ void tst_AdmissionSave::newbornRenumberedWhenItsTagChanges()
     save();
 
     QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum = ?"), {NewbornIDNum}), 0);
-    const QString renumbered = form->barIDNum->value();
+    const QString renumbered = valueOf(conn, QStringLiteral("SELECT IDNum AS V FROM Patient_Data.tbPatient WHERE HospNum = ?"),
+                                       {NewbornHospNum}).toString();
     QVERIFY(!renumbered.isEmpty() && renumbered != NewbornIDNum);
     QCOMPARE(valueOf(conn, QStringLiteral("SELECT HospNum AS V FROM Patient_Data.tbPatient WHERE IDNum = ?"), {renumbered}).toString(),
              NewbornHospNum);

@@ -11,6 +11,7 @@
 #include "platform/components/clsAdmission.h"
 #include "platform/sql/DbError.h"
 #include "AdmissionFixture.h"
+#include "BarcodeReader.h"
 #include "FakeMainWindow.h"
 #include "ScriptedPrompt.h"
 #include "AdmissionFormSession.h"
@@ -435,8 +436,7 @@ void tst_AdmitPatientLoad::exitAsksAndLeaves()
     form->cmdOptions_Click(1);
     QVERIFY(!form->isLoaded());
     QCOMPARE(mainWindow.shown, 1);
-    QVERIFY(!QImage(picture).isNull());
-    QCOMPARE(form->barIDNum->value(), ConfinedIDNum);
+    QCOMPARE(ReadBarcodes(QImage(picture)), QStringList{ConfinedIDNum});
     QCOMPARE(lockRows(db->conn()), 0);
 }
 

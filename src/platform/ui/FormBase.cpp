@@ -174,6 +174,8 @@ void FormBase::releaseAll()
 
 bool FormBase::initialize()
 {
+    if (!laidOut_)
+        laidOut_ = std::make_unique<LaidOutControls>(*this);
     if (initialized_)
         return true;
     // Marked first: a Form_Initialize that asks for its own shared window must not run again.
@@ -193,6 +195,7 @@ void FormBase::Load()
     for (QPushButton* button : findChildren<QPushButton*>())
         if (!button->isDefault())
             button->setAutoDefault(false);
+    laidOut_->startTimers();
     const bool succeeded = attempt([this] {
         HourglassCursor hourglass;
         Form_Load();
@@ -207,6 +210,7 @@ void FormBase::Load()
     // unload hooks do not run: there is nothing loaded for them to put away.
     stage_ = Stage::Unloaded;
     hide();
+    laidOut_->restore();
 }
 
 bool FormBase::Unload()
@@ -287,7 +291,8 @@ void FormBase::done(int result)
 {
     // accept(), reject(), the close box and Unload all end here, so every way out asks first.
     const int mode = std::exchange(unloadMode_, vbFormCode);
-    if (stage_ != Stage::Unloaded) {
+    const bool loaded = stage_ != Stage::Unloaded;
+    if (loaded) {
         // A second way out while the first one is still asking (a poller firing during
         // Form_QueryUnload's question) leaves the answer to the question being asked.
         if (unloading_)
@@ -304,6 +309,9 @@ void FormBase::done(int result)
         stage_ = Stage::Unloaded;
     }
     QDialog::done(result);
+    // Hidden first: a control hidden or disabled on the way moves no focus and runs no validator.
+    if (loaded)
+        laidOut_->restore();
 }
 
 bool FormBase::event(QEvent* e)
