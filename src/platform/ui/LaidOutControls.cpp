@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -51,7 +52,7 @@ bool isWholeControl(const QWidget& widget)
         || qobject_cast<const QAbstractScrollArea*>(&widget) || qobject_cast<const QLineEdit*>(&widget)
         || qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QCalendarWidget*>(&widget)
         || qobject_cast<const QToolBar*>(&widget) || qobject_cast<const QMenuBar*>(&widget)
-        || qobject_cast<const QTabBar*>(&widget) || qobject_cast<const QLabel*>(&widget);
+        || qobject_cast<const QTabBar*>(&widget);
 }
 
 // The widths and hidden columns of a grid's header, where the grid sizes them.
@@ -113,11 +114,15 @@ using Items = std::vector<std::shared_ptr<Item>>;
 LaidOutControls::LaidOutControls(QWidget& window)
     : window_(&window)
 {
+    // The style sheets' colours and fonts are part of the layout: applied first, they are
+    // recorded with the rest.
+    window.ensurePolished();
     recordChildren(window);
 }
 
 void LaidOutControls::recordChildren(QObject& parent)
 {
+    recordStacking(parent);
     for (QObject* child : parent.children()) {
         if (isQtPart(*child))
             continue;
@@ -133,6 +138,34 @@ void LaidOutControls::recordChildren(QObject& parent)
             recordTimer(*timer);
         }
     }
+}
+
+// The order in which the controls of a container lie over one another (the old ZOrder); the
+// pages of a stack are its own business.
+void LaidOutControls::recordStacking(QObject& parent)
+{
+    if (qobject_cast<QStackedWidget*>(&parent))
+        return;
+    QList<QPointer<QWidget>> order;
+    for (QObject* child : parent.children())
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow())
+            order.append(widget);
+    if (order.size() < 2)
+        return;
+    const QPointer<QObject> at(&parent);
+    controls_.push_back([at, order] {
+        if (!at)
+            return;
+        QList<QPointer<QWidget>> now;
+        for (QObject* child : at->children())
+            if (auto* widget = qobject_cast<QWidget*>(child); widget && order.contains(widget))
+                now.append(widget);
+        if (now == order)
+            return;
+        for (const QPointer<QWidget>& widget : order)
+            if (widget)
+                widget->raise();
+    });
 }
 
 void LaidOutControls::recordWidget(QWidget& control)
@@ -153,14 +186,16 @@ void LaidOutControls::recordWidget(QWidget& control)
         if (!at)
             return;
         QWidget& c = *at;
-        if (ownPalette)
-            c.setPalette(palette);
-        else if (c.testAttribute(Qt::WA_SetPalette))
+        // Inherited again where it was inherited; a style sheet that keeps the font or colours
+        // set aside may need them given back as they were.
+        if (!ownPalette && c.testAttribute(Qt::WA_SetPalette))
             c.setPalette(QPalette());
-        if (ownFont)
-            c.setFont(font);
-        else if (c.testAttribute(Qt::WA_SetFont))
+        if (c.palette() != palette)
+            c.setPalette(palette);
+        if (!ownFont && c.testAttribute(Qt::WA_SetFont))
             c.setFont(QFont());
+        if (c.font() != font)
+            c.setFont(font);
         if (c.styleSheet() != styleSheet)
             c.setStyleSheet(styleSheet);
         c.setToolTip(toolTip);
@@ -183,6 +218,12 @@ void LaidOutControls::recordWidget(QWidget& control)
     } else if (auto* scroll = qobject_cast<QScrollArea*>(&control)) {
         if (scroll->widget())
             recordWidget(*scroll->widget());
+    } else if (qobject_cast<QToolBar*>(&control) || qobject_cast<QMenuBar*>(&control)) {
+        // The commands on a bar, wherever they were made; the bar's buttons follow them.
+        for (QAction* action : control.actions())
+            if (!action->isSeparator())
+                recordAction(*action);
+        recordChildren(control);
     } else if (!isWholeControl(control)) {
         recordChildren(control);
     }

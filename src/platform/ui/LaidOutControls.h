@@ -16,7 +16,7 @@ class QWidget;
 // values. Recorded: every control of the window (not of another window it holds), its menu
 // commands and its timers.
 // - every control: enabled and hidden as set, palette, font, style sheet, tool tip, focus
-//   policy, and its place where no layout places it;
+//   policy, and which control lies over which;
 // - text boxes (text, mask, length, read-only), buttons, check and option buttons (caption,
 //   picture, checked), group boxes (title, checked), labels (text, picture), lists (items,
 //   selection, typed text), spin and date pickers (value, range, format), text areas, tab
@@ -39,6 +39,7 @@ public:
 
 private:
     void recordChildren(QObject& parent);
+    void recordStacking(QObject& parent);
     void recordWidget(QWidget& control);
     void recordAction(QAction& action);
     void recordTimer(QTimer& timer);
