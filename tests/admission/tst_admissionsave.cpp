@@ -22,6 +22,7 @@
 #include "users/frmSupervisorConfirmation.h"
 #include "AdmissionFixture.h"
 #include "BarcodeReader.h"
+#include "ControlStates.h"
 #include "AdmissionFormSession.h"
 #include "CompleteAdmission.h"
 #include "FakeMainWindow.h"
@@ -151,6 +152,8 @@ private Q_SLOTS:
     void failedClerkCheckSavesNothing();
     void supervisorConfirmsAnEdit_data();
     void supervisorConfirmsAnEdit();
+    void nextAdmissionSavesAsOnANewForm_data();
+    void nextAdmissionSavesAsOnANewForm();
 
 private:
     // The clerk types the password again when asked.
@@ -168,6 +171,9 @@ private:
     void takeReservedRoomAndProceed(ScriptedPrompt& script);
     // The confined demo admission loaded for editing, with what its save asks for.
     void loadConfinedForEdit();
+    // A complete new admission of the kind given saved in the form: every column of the rows
+    // the save wrote.
+    QStringList saveAndReadBack(CompleteAdmission::Kind kind);
     bool reservationOpen() { return count(db->conn(), QStringLiteral("Patient_Data.tbAdmWaitingList"), QStringLiteral("Status = ''")) == 1; }
 
     std::unique_ptr<AdmissionFormSession> db;
@@ -274,6 +280,54 @@ void tst_AdmissionSave::loadConfinedForEdit()
                        {QStringLiteral("1234-5678"), form->txtDoctor[0].text()});
 }
 
+QStringList tst_AdmissionSave::saveAndReadBack(CompleteAdmission::Kind kind)
+{
+    ScriptedPrompt script;
+    CompleteAdmission::Knobs knobs;
+    knobs.kind = kind;
+    openComplete(knobs);
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+    if (!script.allAnswered() || form->isLoaded())
+        return {QStringLiteral("<not saved>")};
+
+    Conn& conn = db->conn();
+    const QString idNum = savedIDNum();
+    const QString hospNum = savedHospNum();
+    const std::pair<const char*, bool> tables[] = {
+        {"tbMaster", false},           {"tbMaster2", false},         {"tbPatient", true},
+        {"tbPatient2", true},          {"tbPatientHistory", true},   {"tbPatientInformant", true},
+        {"tbPatientGuarantor", true},  {"tbAdmDoctor", true},        {"tbAdmDietRequest", false},
+    };
+    // The moment of the save itself differs from one save to the next.
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList columns;
+    for (const auto& [table, byAdmission] : tables) {
+        const Recordset rs = conn.query(QStringLiteral("SELECT * FROM Patient_Data.%1 WHERE %2 = ?")
+                                            .arg(QLatin1String(table), byAdmission ? QStringLiteral("IDNum") : QStringLiteral("HospNum")),
+                                        {byAdmission ? idNum : hospNum});
+        QList<QStringList> rows;
+        for (const QVariantList& row : rs.rows()) {
+            QStringList cells;
+            for (int column = 0; column < rs.columnCount(); ++column) {
+                const QVariant value = row.value(column);
+                const QDateTime moment = value.typeId() == QMetaType::QString ? SqlDate::read(value) : QDateTime();
+                const bool ofTheSave = moment.isValid() && qAbs(moment.secsTo(now)) < 600;
+                if (rs.columns()[column].compare(QLatin1String("RequestID"), Qt::CaseInsensitive) != 0)
+                    cells << rs.columns()[column] + QLatin1Char('=')
+                                 + (ofTheSave ? QStringLiteral("<now>") : shown(value, Form::Text));
+            }
+            rows << cells;
+        }
+        std::sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) { return a.join(QLatin1Char(' ')) < b.join(QLatin1Char(' ')); });
+        for (qsizetype row = 0; row < rows.size(); ++row)
+            for (const QString& cell : rows[row])
+                columns << QStringLiteral("%1[%2].%3").arg(QLatin1String(table)).arg(row).arg(cell);
+    }
+    return columns;
+}
+
 void tst_AdmissionSave::takeReservedRoomAndProceed(ScriptedPrompt& script)
 {
     script.expectMessage(Reserved, vbYes);
@@ -281,6 +335,36 @@ void tst_AdmissionSave::takeReservedRoomAndProceed(ScriptedPrompt& script)
 }
 
 // ---------------------------------------------------------------------------------------------
+
+void tst_AdmissionSave::nextAdmissionSavesAsOnANewForm_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("new patient") << int(CompleteAdmission::Kind::NewPatient);
+    QTest::newRow("readmission") << int(CompleteAdmission::Kind::Readmission);
+}
+
+// The form is one window for the whole session: after an edit of an admission whose every
+// record is filled, and Exit, the next admission stores exactly what a form just made stores.
+void tst_AdmissionSave::nextAdmissionSavesAsOnANewForm()
+{
+    QFETCH(int, kind);
+    {
+        ScriptedPrompt script;
+        loadConfinedForEdit();
+        QVERIFY(!form->txtPHICNum->text().isEmpty());
+        script.expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
+        form->cmdOptions_Click(1);
+        QVERIFY(!form->isLoaded());
+    }
+    const QStringList afterTheEdit = saveAndReadBack(CompleteAdmission::Kind(kind));
+
+    cleanup();
+    init();
+    const QStringList onANewForm = saveAndReadBack(CompleteAdmission::Kind(kind));
+    QVERIFY(onANewForm.size() > 50);
+    const QStringList differing = DifferingStates(afterTheEdit, onANewForm);
+    QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QLatin1Char('\n'))));
+}
 
 void tst_AdmissionSave::newAdmissionSavedFieldByField_data()
 {
