@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QShortcutEvent>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -367,11 +368,20 @@ bool FormBase::filterShown(QObject* watched, QEvent* e)
 bool FormBase::eventFilter(QObject* watched, QEvent* e)
 {
     const QEvent::Type type = e->type();
-    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
+        && type != QEvent::Shortcut)
         return false;
     auto* receiver = qobject_cast<QWidget*>(watched);
     if (!receiver || receiver->window() != this)
         return false;
+
+    if (type == QEvent::Shortcut) {
+        auto* button = qobject_cast<QAbstractButton*>(receiver);
+        if (!button || static_cast<QShortcutEvent*>(e)->isAmbiguous())
+            return false;
+        pressFromKeyboard(button);
+        return true;
+    }
 
     if (type == QEvent::KeyPress) {
         // A key the control ignores travels up through its parents; look at it once, where it starts.
@@ -386,7 +396,27 @@ bool FormBase::eventFilter(QObject* watched, QEvent* e)
         refusedClick_ = nullptr;
         return true;
     }
+    // Nor is a button pressed whose focus handler sent the focus elsewhere (after its message):
+    // the road its key takes too.
+    if (auto* button = qobject_cast<QAbstractButton*>(receiver);
+        button && button->isEnabled() && (button->focusPolicy() & Qt::ClickFocus) && focusWidget() != button)
+        return true;
     return !approveSilentMove();
+}
+
+// The button's own key (Alt and its underlined letter) takes the road of a click: the focus goes
+// to the button first, so the control left is validated and the button's focus handler runs, and
+// the button is pressed only if it then holds the focus. Qt would press it wherever the focus is.
+void FormBase::pressFromKeyboard(QAbstractButton* button)
+{
+    if (!button->isEnabled() || !button->isVisible())
+        return;
+    if (button->focusPolicy() & Qt::ClickFocus) {
+        button->setFocus(Qt::ShortcutFocusReason);
+        if (focusWidget() != button)
+            return;
+    }
+    button->click();
 }
 
 // A click into this window while another window has the focus (a message box that did not hand

@@ -176,6 +176,7 @@ private:
     bool filterShown(QObject* watched, QEvent* e);
     void watchApplication(bool on);
     bool previewKey(QWidget* receiver, QKeyEvent* key);
+    void pressFromKeyboard(QAbstractButton* button);
     EnterKey enterKeyOf(QWidget* control) const;
     bool hasDefaultButton() const;
     // Moves the focus on from the focused control of this window, if it may leave.
