@@ -102,7 +102,6 @@ protected:
     void Form_KeyPress(int& KeyAscii) override;
 
 private:
-    void resetControls();
     void SetRoomOrAccomodation(bool byRoom);
     bool txtAccomodation_Validate();
     bool txtRoom_Validate();

@@ -102,7 +102,6 @@ protected:
     void Form_Unload(int& Cancel) override;
 
 private:
-    void resetControls();
     void showRoom(Money baseRate);
     bool txtRoom_Validate();
     void txtPatientName_Validate(int Index);
