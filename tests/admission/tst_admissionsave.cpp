@@ -55,6 +55,8 @@ const QString NotAccredited = QStringLiteral("Doctor information is neither ente
 const QString Incomplete = QStringLiteral("Transaction is not saved!\r\nPlease provide all important patient informations...");
 constexpr int SaveButton = 0;
 constexpr int SaveAndPrintButton = 3;
+// A row of nextAdmissionSavesAsOnANewForm: the edit of an admission with few records.
+constexpr int EditOfTheMother = -1;
 
 int count(Conn& conn, const QString& table, const QString& where = {}, const QVariantList& values = {})
 {
@@ -171,9 +173,9 @@ private:
     void takeReservedRoomAndProceed(ScriptedPrompt& script);
     // The confined demo admission loaded for editing, with what its save asks for.
     void loadConfinedForEdit();
-    // A complete new admission of the kind given saved in the form: every column of the rows
-    // the save wrote.
-    QStringList saveAndReadBack(CompleteAdmission::Kind kind);
+    // A complete new admission of the kind given (-1: an edit of the mother's admission) saved in
+    // the form: every column of the rows the save wrote.
+    QStringList saveAndReadBack(int kind);
     bool reservationOpen() { return count(db->conn(), QStringLiteral("Patient_Data.tbAdmWaitingList"), QStringLiteral("Status = ''")) == 1; }
 
     std::unique_ptr<AdmissionFormSession> db;
@@ -280,12 +282,29 @@ void tst_AdmissionSave::loadConfinedForEdit()
                        {QStringLiteral("1234-5678"), form->txtDoctor[0].text()});
 }
 
-QStringList tst_AdmissionSave::saveAndReadBack(CompleteAdmission::Kind kind)
+QStringList tst_AdmissionSave::saveAndReadBack(int kind)
 {
     ScriptedPrompt script;
-    CompleteAdmission::Knobs knobs;
-    knobs.kind = kind;
-    openComplete(knobs);
+    if (kind == EditOfTheMother) {
+        handOver().CurrentIDNum = AdmissionFixture::MotherIDNum;
+        form->GetLoadInit();
+        form->setNewAdmission(false);
+        form->setNewPatient(false);
+        form->setIDNumber(AdmissionFixture::MotherIDNum);
+        form->Load();
+        // What the save asks for and the mother's records lack.
+        form->txtDiagnosis->setPlainText(QStringLiteral("G1P1, TERM"));
+        form->txtNotify[0].setText(QStringLiteral("LUIS REYES"));
+        form->txtNotify[1].setText(QStringLiteral("3 DAISY ST., CEBU CITY"));
+        form->txtNotify[2].setText(QStringLiteral("0917-555-0401"));
+        form->cmbNotifyRelation->setEditText(QStringLiteral("HUSBAND"));
+        form->txtStayType[0].setText(QStringLiteral("T"));
+        form->cmdDrType[0].setText(form->mnuAttendingPhys->text());
+    } else {
+        CompleteAdmission::Knobs knobs;
+        knobs.kind = CompleteAdmission::Kind(kind);
+        openComplete(knobs);
+    }
     confirmClerk(script);
     script.expectMessage(Saved, vbOK);
     save();
@@ -293,8 +312,8 @@ QStringList tst_AdmissionSave::saveAndReadBack(CompleteAdmission::Kind kind)
         return {QStringLiteral("<not saved>")};
 
     Conn& conn = db->conn();
-    const QString idNum = savedIDNum();
-    const QString hospNum = savedHospNum();
+    const QString idNum = kind == EditOfTheMother ? AdmissionFixture::MotherIDNum : savedIDNum();
+    const QString hospNum = kind == EditOfTheMother ? AdmissionFixture::MotherHospNum : savedHospNum();
     const std::pair<const char*, bool> tables[] = {
         {"tbMaster", false},           {"tbMaster2", false},         {"tbPatient", true},
         {"tbPatient2", true},          {"tbPatientHistory", true},   {"tbPatientInformant", true},
@@ -341,6 +360,7 @@ void tst_AdmissionSave::nextAdmissionSavesAsOnANewForm_data()
     QTest::addColumn<int>("kind");
     QTest::newRow("new patient") << int(CompleteAdmission::Kind::NewPatient);
     QTest::newRow("readmission") << int(CompleteAdmission::Kind::Readmission);
+    QTest::newRow("edit of another admission") << EditOfTheMother;
 }
 
 // The form is one window for the whole session: after an edit of an admission whose every
@@ -356,11 +376,11 @@ void tst_AdmissionSave::nextAdmissionSavesAsOnANewForm()
         form->cmdOptions_Click(1);
         QVERIFY(!form->isLoaded());
     }
-    const QStringList afterTheEdit = saveAndReadBack(CompleteAdmission::Kind(kind));
+    const QStringList afterTheEdit = saveAndReadBack(kind);
 
     cleanup();
     init();
-    const QStringList onANewForm = saveAndReadBack(CompleteAdmission::Kind(kind));
+    const QStringList onANewForm = saveAndReadBack(kind);
     QVERIFY(onANewForm.size() > 50);
     const QStringList differing = DifferingStates(afterTheEdit, onANewForm);
     QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QLatin1Char('\n'))));
