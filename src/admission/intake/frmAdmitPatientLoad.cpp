@@ -67,8 +67,6 @@ void setPageEnabled(QTabWidget* tabs, int page, bool enabled)
 
 void frmAdmitPatient::Form_Load()
 {
-    // Every opening starts on the personal page with only its frame open.
-    openPage(0);
     if (MainWindowServices* mainWindow = mainWindowServices())
         mainWindow->HideControls();
     LoadRelationship();
