@@ -15,7 +15,7 @@ public:
     using TextGridModel::TextGridModel;
 
     // Replaces header and rows; every row loses its colour.
-    void setContents(QStringList header, QVector<QVariantList> rows);
+    void setContents(QStringList header, QVector<QVariantList> rows) override;
     // One colour per row, applied in one go.
     void setRowColours(QVector<RowColour> colours);
     RowColour rowColour(int row) const { return m_colours.value(row, RowColour::Plain); }

@@ -127,6 +127,7 @@ void frmBirthCertificate::buildChild()
     sexes->setGeometry(twips(2460, 1000, 2400, 315));
     optSex.add(0, new QRadioButton(QStringLiteral("Male"), sexes)).setGeometry(twips(0, 0, 1000, 315));
     optSex.add(1, new QRadioButton(QStringLiteral("Female"), sexes)).setGeometry(twips(1100, 0, 1200, 315));
+    optSex[0].setChecked(true);
 }
 
 void frmBirthCertificate::buildChildInformation()
@@ -219,26 +220,9 @@ void frmBirthCertificate::buildNumbersAndCommands()
         button.setAutoDefault(false);
 }
 
-void frmBirthCertificate::clearControls()
-{
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        box->clear();
-    txtBirthDate->setText(QString::fromLatin1(EmptyDateMask));
-    selectOption(optSex, 0);
-    clearOptions(optTypeBirth);
-    clearOptions(optMulti);
-    for (QComboBox* list : {cmbMCitizen, cmdFCitizenship, cmbMReligion, cmbFReligion})
-        list->clear();
-    for (QWidget* area : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame13), static_cast<QWidget*>(Frame16),
-                          static_cast<QWidget*>(Frame17), static_cast<QWidget*>(&cmdOptions[0])})
-        area->setEnabled(true);
-    txtAge->setEnabled(true);
-}
-
 void frmBirthCertificate::Form_Load()
 {
     const HourglassCursor hourglass;
-    clearControls();
     txtIDNum->setText(m_idNumber);
     LoadBirthCombo();
     bool opened = false;

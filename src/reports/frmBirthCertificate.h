@@ -108,8 +108,6 @@ private:
     void buildMother();
     void buildFather();
     QLabel* caption(QWidget* parent, const QString& text, const QRect& place);
-    // The empty layout of a new opening.
-    void clearControls();
 
     bool OpenAdmissionRecord();
     void LoadPatientData();

@@ -133,23 +133,19 @@ frmHBPS::frmHBPS()
     connect(Timer1, &QTimer::timeout, this, guard([this] { Timer1_Timer(); }));
 }
 
-void frmHBPS::resetControls()
+void frmHBPS::showOpeningMoment()
 {
     const QDateTime now = Clock::workstationNow();
-    for (QDateEdit* picker : {dtpOrder, dtpBill, dtpOperation}) {
-        picker->clearMinimumDate();
+    for (QDateEdit* picker : {dtpOrder, dtpBill, dtpOperation})
         picker->setDate(now.date());
-    }
     for (QTimeEdit* picker : {dtpOrderTime, dtpOperTime})
         picker->setTime(now.time());
-    for (QTextEdit* box : {txtOperation, txtMedDiagnosis, txtMedicalFees, txtRemarks})
-        box->clear();
-    m_recordStatus.clear();
 }
 
 void frmHBPS::Form_Load()
 {
-    resetControls();
+    m_recordStatus.clear();
+    showOpeningMoment();
     if (!Check_Notice())
         loadAdmissionDefaults();
     Timer1->start();

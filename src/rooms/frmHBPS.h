@@ -58,8 +58,8 @@ protected:
     void Form_KeyPress(int& KeyAscii) override;
 
 private:
-    // The controls as laid out: today in the pickers, no earliest date, empty boxes.
-    void resetControls();
+    // Every picker at the moment the window opens.
+    void showOpeningMoment();
     // The admission's defaults for a new order: its day as the earliest date, its time of day,
     // its final diagnosis and procedures. Nothing changes when the admission cannot be opened.
     void loadAdmissionDefaults();

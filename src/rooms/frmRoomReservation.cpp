@@ -193,6 +193,14 @@ frmRoomReservation::frmRoomReservation(QWidget* parent)
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     setCancelButton(cmdExit);
 
+    // Until the clerk chooses between an accommodation and a room, neither box is open; OK and
+    // Revoke show in the modes that have them.
+    for (QWidget* control : std::initializer_list<QWidget*>{txtAccomodation, txtRoom, &cmdSearch[SearchRoom],
+                                                            &cmdSearch[SearchAccomodation]})
+        control->setEnabled(false);
+    cmdOK->setVisible(false);
+    cmdRevoke->setVisible(false);
+
     QWidget* tabOrder[] = {txtLastName, txtFirstName, txtMiddleName, optAccomodation, txtAccomodation, optRoom, txtRoom,
                            dtpReservationDate, txtReservationTime, txtRemarks, dtpEndReservationDate, dtpEndReservationTime,
                            cmdOK, cmdRevoke, cmdExit, &txtAdmissionType[0], &txtService[0], txtVarostaID};
@@ -250,32 +258,6 @@ bool frmRoomReservation::editOrCancel() const
         || ReservationMode.compare(QLatin1String("CANCEL"), Qt::CaseInsensitive) == 0;
 }
 
-// The controls as laid out: every opening starts from them.
-void frmRoomReservation::resetControls()
-{
-    for (QLineEdit* edit : {txtLastName, txtFirstName, txtMiddleName, txtAccomodation, txtRoom, &txtAdmissionType[0],
-                            &txtAdmissionType[1], &txtService[0], &txtService[1], txtVarostaID})
-        edit->clear();
-    txtRemarks->clear();
-    for (QRadioButton* option : {optAccomodation, optRoom}) {
-        option->setAutoExclusive(false);
-        option->setChecked(false);
-        option->setAutoExclusive(true);
-    }
-    for (QWidget* control : std::initializer_list<QWidget*>{txtLastName, txtFirstName, txtMiddleName, optAccomodation, optRoom,
-                                                            txtRemarks, dtpReservationDate, txtReservationTime,
-                                                            dtpEndReservationDate, dtpEndReservationTime,
-                                                            &cmdSearch[SearchAdmissionType], &cmdSearch[SearchService]})
-        control->setEnabled(true);
-    for (QWidget* control : std::initializer_list<QWidget*>{txtAccomodation, txtRoom, &cmdSearch[SearchRoom],
-                                                            &cmdSearch[SearchAccomodation]})
-        control->setEnabled(false);
-    cmdOK->setVisible(false);
-    cmdRevoke->setVisible(false);
-    SearchPressed = false;
-    m_roomToCheck = false;
-}
-
 void frmRoomReservation::setPickers(QDateEdit* date, QTimeEdit* time, const QDateTime& value)
 {
     const QScopedValueRollback quiet(m_settingPickers, true);
@@ -285,7 +267,8 @@ void frmRoomReservation::setPickers(QDateEdit* date, QTimeEdit* time, const QDat
 
 void frmRoomReservation::Form_Load()
 {
-    resetControls();
+    SearchPressed = false;
+    m_roomToCheck = false;
     if (!editOrCancel()) {
         ReservationNum.clear();
         cmdOK->setVisible(true);

@@ -104,7 +104,6 @@ protected:
 private:
     // Told when the window's reservation is no longer open.
     QString noOpenReservation() const;
-    void resetControls();
     void SetRoomOrAccomodation(bool byRoom);
     bool txtAccomodation_Validate();
     bool txtRoom_Validate();

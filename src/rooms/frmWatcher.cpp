@@ -173,6 +173,8 @@ frmWatcher::frmWatcher()
     watcherSex->setGeometry(504, 36, 134, 22);
     optSex.add(WatcherMale, new QRadioButton(QStringLiteral("Male"), watcherSex)).setGeometry(0, 0, 60, 22);
     optSex.add(WatcherFemale, new QRadioButton(QStringLiteral("Female"), watcherSex)).setGeometry(64, 0, 70, 22);
+    optSex[PatientMale].setChecked(true);
+    optSex[WatcherMale].setChecked(true);
 
     label(Frame3, "Room No.", 10, 68, 90, true);
     txtRoom.add(0, box(Frame3, "txtRoom", 10, 86, 90, false));
@@ -241,36 +243,9 @@ void frmWatcher::Form_Initialize()
     handOver().CurrentHospNum.clear();
 }
 
-// The controls as laid out: every opening starts from them.
-void frmWatcher::resetControls()
-{
-    for (int i = 0; i < txtPatientName.Count(); ++i)
-        txtPatientName[i].clear();
-    for (QLineEdit* edit : {txtBirthDate, txtAge, txtHospNum, txtIDNum, txtStation, txtRoomRate, txtRelation})
-        edit->clear();
-    txtRoom[0].clear();
-    txtRoom[1].clear();
-    m_acceptedRoom.clear();
-    optSex[PatientMale].setChecked(true);
-    optSex[WatcherMale].setChecked(true);
-    for (int Index : {WatcherMiddleName, WatcherLastName, WatcherFirstName})
-        txtPatientName[Index].setReadOnly(false);
-    txtRoom[0].setReadOnly(false);
-    txtStation->setReadOnly(true);
-    txtRoomRate->setReadOnly(true);
-    for (QWidget* control : {static_cast<QWidget*>(&optSex[WatcherMale]), static_cast<QWidget*>(&optSex[WatcherFemale]),
-                             static_cast<QWidget*>(dtpAdmDate), static_cast<QWidget*>(txtAdmTime),
-                             static_cast<QWidget*>(dtpDcrDate), static_cast<QWidget*>(txtDcrTime),
-                             static_cast<QWidget*>(cmdWatcherSearch)})
-        control->setEnabled(true);
-    cmdOptions[0].setText(QStringLiteral("&Save"));
-    cmdOptions[0].setEnabled(false);
-}
-
 void frmWatcher::Form_Load()
 {
-    resetControls();
-    cmdOptions[0].setEnabled(true);
+    m_acceptedRoom.clear();
     RefreshServerDate();
     mWatcherLoadFailed = false;
     LoadWatchersPatient();

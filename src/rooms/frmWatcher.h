@@ -104,7 +104,6 @@ protected:
     void Form_Unload(int& Cancel) override;
 
 private:
-    void resetControls();
     void showRoom(Money baseRate);
     // The room check of a typed room, or of the room list for an empty code; the room it accepts
     // is shown and remembered.

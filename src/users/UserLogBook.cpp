@@ -121,16 +121,7 @@ UserLogPrintPanel::UserLogPrintPanel(FormBase& book, std::function<UserLogPrintS
 
     connect(cmdPrint1, &QPushButton::clicked, this, FormBase::guard([this] { cmdPrint1_Click(); }));
     connect(cmdCancel, &QPushButton::clicked, this, FormBase::guard([this] { cmdCancel_Click(); }));
-    reset();
-}
-
-void UserLogPrintPanel::reset()
-{
-    for (QRadioButton* choice : {optAll, optUser, optSelect}) {
-        choice->setAutoExclusive(false);
-        choice->setChecked(false);
-        choice->setAutoExclusive(true);
-    }
+    // Hidden, no option chosen, until the book's print button shows it.
     hide();
 }
 

@@ -62,8 +62,6 @@ public:
     // The report file the last print command chose.
     const QString& reportFile() const { return m_reportFile; }
 
-    // As the book opens: hidden, no option chosen.
-    void reset();
     void cmdPrint1_Click();
     void cmdCancel_Click();
 

@@ -113,9 +113,7 @@ void frmTransaction_UserValidation::Form_Load()
     blnUserVerifies = false;
     strUserCode_Transaction.clear();
     strUserName_Transaction.clear();
-    txtUserID->clear();
-    txtAccessCode->clear();
-    txtRemarks->clear();
+    strRemarks_Transaction.clear();
     fraRemarks->setVisible(isCancellation());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -162,6 +160,8 @@ void frmTransaction_UserValidation::cmdOK_Click()
     blnUserVerifies = true;
     strUserCode_Transaction = user.text(QStringLiteral("EmployeeID"));
     strUserName_Transaction = user.textOrEmpty(QStringLiteral("employeename"));
+    if (isCancellation())
+        strRemarks_Transaction = txtRemarks->toPlainText();
     Unload();
 }
 

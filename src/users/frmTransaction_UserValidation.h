@@ -11,8 +11,8 @@ class QPushButton;
 
 // The sign-in that validates a transaction: a user of department "16" gives code and password.
 // The caller sets PostOrCancel ("POST" or "CANCEL"), shows the shared instance modally and reads
-// blnUserVerifies, strUserCode_Transaction and strUserName_Transaction afterwards; a
-// cancellation's reason stays in txtRemarks. A cancellation shows the reason frame and needs a
+// blnUserVerifies, strUserCode_Transaction, strUserName_Transaction and, for a cancellation,
+// its reason strRemarks_Transaction afterwards. A cancellation shows the reason frame and needs a
 // reason; a posting hides it. Escape closes the window unverified.
 class frmTransaction_UserValidation : public FormBase
 {
@@ -35,6 +35,7 @@ public:
     bool blnUserVerifies = false;
     QString strUserCode_Transaction;
     QString strUserName_Transaction;
+    QString strRemarks_Transaction;
 
     const QString& PostOrCancel() const { return m_postOrCancel; }
     // "POST" or "CANCEL", in any letter case.

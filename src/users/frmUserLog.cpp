@@ -160,7 +160,6 @@ void frmUserLog::Form_Load()
     if (QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr)
         move(opener->geometry().center() - rect().center());
     resetFilters();
-    frPrint->reset();
     // Today's sessions of every user, so that the book never opens blank.
     listSessions({QStringLiteral("5"), dayArgument(*StartDate), dayArgument(*EndDate)});
     txtUserID->setFocus();

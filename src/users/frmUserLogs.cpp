@@ -198,7 +198,6 @@ void frmUserLogs::Form_Load()
     txtEndDate->clear();
     cmdNo_Click();
     cmdDate->setEnabled(false);
-    frPrint->reset();
     Ini_Grid();
     Clear_Fields();
 }

@@ -21,6 +21,8 @@
 #include "reports/frmReportViewer.h"
 #include "users/frmSupervisorConfirmation.h"
 #include "AdmissionFixture.h"
+#include "BarcodeReader.h"
+#include "ControlStates.h"
 #include "AdmissionFormSession.h"
 #include "CompleteAdmission.h"
 #include "FormDriving.h"
@@ -53,6 +55,8 @@ const QString NotAccredited = QStringLiteral("Doctor information is neither ente
 const QString Incomplete = QStringLiteral("Transaction is not saved!\r\nPlease provide all important patient informations...");
 constexpr int SaveButton = 0;
 constexpr int SaveAndPrintButton = 3;
+// A row of nextAdmissionSavesAsOnANewForm: the edit of an admission with few records.
+constexpr int EditOfTheMother = -1;
 
 int count(Conn& conn, const QString& table, const QString& where = {}, const QVariantList& values = {})
 {
@@ -158,6 +162,8 @@ private Q_SLOTS:
     void failedClerkCheckSavesNothing();
     void supervisorConfirmsAnEdit_data();
     void supervisorConfirmsAnEdit();
+    void nextAdmissionSavesAsOnANewForm_data();
+    void nextAdmissionSavesAsOnANewForm();
 
 private:
     // The clerk types the password again when asked.
@@ -175,6 +181,9 @@ private:
     void takeReservedRoomAndProceed(ScriptedPrompt& script);
     // The confined demo admission loaded for editing, with what its save asks for.
     void loadConfinedForEdit();
+    // A complete new admission of the kind given (-1: an edit of the mother's admission) saved in
+    // the form: every column of the rows the save wrote.
+    QStringList saveAndReadBack(int kind);
     bool reservationOpen() { return count(db->conn(), QStringLiteral("Patient_Data.tbAdmWaitingList"), QStringLiteral("Status = ''")) == 1; }
 
     std::unique_ptr<AdmissionFormSession> db;
@@ -281,6 +290,71 @@ void tst_AdmissionSave::loadConfinedForEdit()
                        {QStringLiteral("1234-5678"), form->txtDoctor[0].text()});
 }
 
+QStringList tst_AdmissionSave::saveAndReadBack(int kind)
+{
+    ScriptedPrompt script;
+    if (kind == EditOfTheMother) {
+        handOver().CurrentIDNum = AdmissionFixture::MotherIDNum;
+        form->GetLoadInit();
+        form->setNewAdmission(false);
+        form->setNewPatient(false);
+        form->setIDNumber(AdmissionFixture::MotherIDNum);
+        form->Load();
+        // What the save asks for and the mother's records lack.
+        form->txtDiagnosis->setPlainText(QStringLiteral("G1P1, TERM"));
+        form->txtNotify[0].setText(QStringLiteral("LUIS REYES"));
+        form->txtNotify[1].setText(QStringLiteral("3 DAISY ST., CEBU CITY"));
+        form->txtNotify[2].setText(QStringLiteral("0917-555-0401"));
+        form->cmbNotifyRelation->setEditText(QStringLiteral("HUSBAND"));
+        form->txtStayType[0].setText(QStringLiteral("T"));
+        form->cmdDrType[0].setText(form->mnuAttendingPhys->text());
+    } else {
+        CompleteAdmission::Knobs knobs;
+        knobs.kind = CompleteAdmission::Kind(kind);
+        openComplete(knobs);
+    }
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+    if (!script.allAnswered() || form->isLoaded())
+        return {QStringLiteral("<not saved>")};
+
+    Conn& conn = db->conn();
+    const QString idNum = kind == EditOfTheMother ? AdmissionFixture::MotherIDNum : savedIDNum();
+    const QString hospNum = kind == EditOfTheMother ? AdmissionFixture::MotherHospNum : savedHospNum();
+    const std::pair<const char*, bool> tables[] = {
+        {"tbMaster", false},           {"tbMaster2", false},         {"tbPatient", true},
+        {"tbPatient2", true},          {"tbPatientHistory", true},   {"tbPatientInformant", true},
+        {"tbPatientGuarantor", true},  {"tbAdmDoctor", true},        {"tbAdmDietRequest", false},
+    };
+    // The moment of the save itself differs from one save to the next.
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList columns;
+    for (const auto& [table, byAdmission] : tables) {
+        const Recordset rs = conn.query(QStringLiteral("SELECT * FROM Patient_Data.%1 WHERE %2 = ?")
+                                            .arg(QLatin1String(table), byAdmission ? QStringLiteral("IDNum") : QStringLiteral("HospNum")),
+                                        {byAdmission ? idNum : hospNum});
+        QList<QStringList> rows;
+        for (const QVariantList& row : rs.rows()) {
+            QStringList cells;
+            for (int column = 0; column < rs.columnCount(); ++column) {
+                const QVariant value = row.value(column);
+                const QDateTime moment = value.typeId() == QMetaType::QString ? SqlDate::read(value) : QDateTime();
+                const bool ofTheSave = moment.isValid() && qAbs(moment.secsTo(now)) < 600;
+                if (rs.columns()[column].compare(QLatin1String("RequestID"), Qt::CaseInsensitive) != 0)
+                    cells << rs.columns()[column] + QLatin1Char('=')
+                                 + (ofTheSave ? QStringLiteral("<now>") : shown(value, Form::Text));
+            }
+            rows << cells;
+        }
+        std::sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) { return a.join(QLatin1Char(' ')) < b.join(QLatin1Char(' ')); });
+        for (qsizetype row = 0; row < rows.size(); ++row)
+            for (const QString& cell : rows[row])
+                columns << QStringLiteral("%1[%2].%3").arg(QLatin1String(table)).arg(row).arg(cell);
+    }
+    return columns;
+}
+
 void tst_AdmissionSave::takeReservedRoomAndProceed(ScriptedPrompt& script)
 {
     script.expectMessage(Reserved, vbYes);
@@ -288,6 +362,37 @@ void tst_AdmissionSave::takeReservedRoomAndProceed(ScriptedPrompt& script)
 }
 
 // ---------------------------------------------------------------------------------------------
+
+void tst_AdmissionSave::nextAdmissionSavesAsOnANewForm_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("new patient") << int(CompleteAdmission::Kind::NewPatient);
+    QTest::newRow("readmission") << int(CompleteAdmission::Kind::Readmission);
+    QTest::newRow("edit of another admission") << EditOfTheMother;
+}
+
+// The form is one window for the whole session: after an edit of an admission whose every
+// record is filled, and Exit, the next admission stores exactly what a form just made stores.
+void tst_AdmissionSave::nextAdmissionSavesAsOnANewForm()
+{
+    QFETCH(int, kind);
+    {
+        ScriptedPrompt script;
+        loadConfinedForEdit();
+        QVERIFY(!form->txtPHICNum->text().isEmpty());
+        script.expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
+        form->cmdOptions_Click(1);
+        QVERIFY(!form->isLoaded());
+    }
+    const QStringList afterTheEdit = saveAndReadBack(kind);
+
+    cleanup();
+    init();
+    const QStringList onANewForm = saveAndReadBack(kind);
+    QVERIFY(onANewForm.size() > 50);
+    const QStringList differing = DifferingStates(afterTheEdit, onANewForm);
+    QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QLatin1Char('\n'))));
+}
 
 void tst_AdmissionSave::newAdmissionSavedFieldByField_data()
 {
@@ -427,8 +532,8 @@ void tst_AdmissionSave::saveEndsWithTheLeavingSequence()
     QVERIFY(QFile::exists(barcode));
     QVERIFY(QFile::exists(cardBarcode));
     // The leaving sequence draws the saved admission's number, not the admission object's.
-    QCOMPARE(form->barIDNum->value(), savedIDNum());
-    QCOMPARE(form->barCardNo->value(), savedHospNum());
+    QCOMPARE(ReadBarcodes(QImage(barcode)), QStringList{savedIDNum()});
+    QCOMPARE(ReadBarcodes(QImage(cardBarcode)), QStringList{savedHospNum()});
 }
 
 void tst_AdmissionSave::readmissionKeepsThePatient()
@@ -803,7 +908,8 @@ void tst_AdmissionSave::newbornRenumberedWhenItsTagChanges()
     save();
 
     QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum = ?"), {NewbornIDNum}), 0);
-    const QString renumbered = form->barIDNum->value();
+    const QString renumbered = valueOf(conn, QStringLiteral("SELECT IDNum AS V FROM Patient_Data.tbPatient WHERE HospNum = ?"),
+                                       {NewbornHospNum}).toString();
     QVERIFY(!renumbered.isEmpty() && renumbered != NewbornIDNum);
     QCOMPARE(valueOf(conn, QStringLiteral("SELECT HospNum AS V FROM Patient_Data.tbPatient WHERE IDNum = ?"), {renumbered}).toString(),
              NewbornHospNum);

@@ -91,6 +91,8 @@ private Q_SLOTS:
     void enterMovesToTheNextPage();
     void lockedFirstFieldKeepsTheFocus();
     void nextOpeningStartsOnTheFirstPage();
+    void saveByKeyTakesTheRoadOfAClick_data();
+    void saveByKeyTakesTheRoadOfAClick();
 
     void clockFollowsTheServer_data();
     void clockFollowsTheServer();
@@ -509,6 +511,33 @@ void tst_AdmitPatientKeys::clerksTimeStopsTheClock()
     form->txtIDNum->setText(QStringLiteral("New"));
     form->tmrAdmTime_Timer();
     QCOMPARE(form->txtAdmTime->time(), QTime(10, 17, 30));
+}
+
+void tst_AdmitPatientKeys::saveByKeyTakesTheRoadOfAClick_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Alt+S") << true;
+    QTest::newRow("mouse") << false;
+}
+
+// Save without an age: the focus reaching Save asks for the age to be computed and goes to the
+// birth date, whether the clerk clicked Save or pressed its key; nothing is saved.
+void tst_AdmitPatientKeys::saveByKeyTakesTheRoadOfAClick()
+{
+    QFETCH(bool, byKey);
+    ScriptedPrompt script;
+    focusBox(&form->txtPersonal[0]);
+    QVERIFY(form->txtAge->text().isEmpty());
+    script.expectMessage(QStringLiteral("Press Enter on Birtdate textbox to compute patient age "), vbOK);
+    if (byKey)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    else
+        QTest::mouseClick(&form->cmdOptions[0], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(script.allAnswered());
+    QCOMPARE(script.shown().size(), 1);
+    QCOMPARE(QApplication::focusWidget(), form->txtBirthDate);
+    QVERIFY(form->isLoaded());
 }
 
 QTEST_MAIN(tst_AdmitPatientKeys)

@@ -11,6 +11,8 @@
 #include "platform/components/clsAdmission.h"
 #include "platform/sql/DbError.h"
 #include "AdmissionFixture.h"
+#include "ControlStates.h"
+#include "BarcodeReader.h"
 #include "FakeMainWindow.h"
 #include "ScriptedPrompt.h"
 #include "AdmissionFormSession.h"
@@ -75,10 +77,14 @@ private Q_SLOTS:
     void cardNumberInTheLastNameBox_data();
     void cardNumberInTheLastNameBox();
     void editedAdmissionKeepsItsPatient();
+    void nextOpeningShowsNothingOfTheLast_data();
+    void nextOpeningShowsNothingOfTheLast();
 
 private:
     // Opens the form as its openers do: hand-over values set, then loaded.
     void open(bool newAdmission, const QString& idNum, const QString& fromCommunication = {}, bool er = false);
+    // An opening of the form as the rows of nextOpeningShowsNothingOfTheLast name it.
+    void openAs(const QString& opening);
 
     std::unique_ptr<AdmissionFormSession> db;
     std::unique_ptr<frmAdmitPatient> form;
@@ -435,8 +441,7 @@ void tst_AdmitPatientLoad::exitAsksAndLeaves()
     form->cmdOptions_Click(1);
     QVERIFY(!form->isLoaded());
     QCOMPARE(mainWindow.shown, 1);
-    QVERIFY(!QImage(picture).isNull());
-    QCOMPARE(form->barIDNum->value(), ConfinedIDNum);
+    QCOMPARE(ReadBarcodes(QImage(picture)), QStringList{ConfinedIDNum});
     QCOMPARE(lockRows(db->conn()), 0);
 }
 
@@ -527,6 +532,57 @@ void tst_AdmitPatientLoad::editedAdmissionKeepsItsPatient()
     QCOMPARE(form->strHospnum, ConfinedHospNum);
     QCOMPARE(form->txtHospNum->text(), ConfinedHospNum);
     QVERIFY(script.shown().isEmpty());
+    form->Unload();
+}
+
+
+void tst_AdmitPatientLoad::openAs(const QString& opening)
+{
+    if (opening == QLatin1String("new patient")) {
+        open(true, QStringLiteral("New"));
+    } else if (opening == QLatin1String("blocklisted, No")) {
+        ScriptedPrompt script;
+        script.expectMessage(QStringLiteral("is BLOCKLISTED"), vbNo);
+        open(true, QStringLiteral("New"));
+        form->strHospnum = BlocklistedHospNum;
+        QVERIFY(!form->LoadPatientAdmission());
+        QVERIFY(form->fraBlocklisted->isVisibleTo(form.get()));
+    } else {
+        open(false, opening);
+    }
+}
+
+void tst_AdmitPatientLoad::nextOpeningShowsNothingOfTheLast_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("blocklisted declined, then a new patient") << "blocklisted, No" << "new patient";
+    QTest::newRow("new patient, then an adult edited") << "new patient" << ConfinedIDNum;
+    QTest::newRow("newborn edited, then a new patient") << NewbornIDNum << "new patient";
+    QTest::newRow("newborn edited, then an adult edited") << NewbornIDNum << ConfinedIDNum;
+    QTest::newRow("an admission edited, then another") << ConfinedIDNum << AdmissionFixture::MotherIDNum;
+    QTest::newRow("an admission edited, then a new patient") << ConfinedIDNum << "new patient";
+}
+
+// The form is one window for the session: whatever the last opening showed, the next shows
+// every control as a form just made does for the same opening.
+void tst_AdmitPatientLoad::nextOpeningShowsNothingOfTheLast()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, next);
+    openAs(first);
+    if (form->isLoaded())
+        form->Unload();
+    openAs(next);
+    QVERIFY(form->isLoaded());
+    const QStringList reopened = ControlStates(*form);
+    form->Unload();
+
+    form = std::make_unique<frmAdmitPatient>();
+    openAs(next);
+    const QStringList made = ControlStates(*form);
+    const QStringList differing = DifferingStates(reopened, made);
+    QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QLatin1Char('\n'))));
     form->Unload();
 }
 

@@ -237,8 +237,7 @@ private Q_SLOTS:
         QCOMPARE(validation.blnUserVerifies, refusal.isEmpty());
         QCOMPARE(validation.strUserCode_Transaction, refusal.isEmpty() ? QStringLiteral("CASH16") : QString());
         QCOMPARE(validation.strUserName_Transaction, refusal.isEmpty() ? QStringLiteral("ANA P. LIM") : QString());
-        if (refusal.isEmpty())
-            QCOMPARE(validation.txtRemarks->toPlainText(), reason);
+        QCOMPARE(validation.strRemarks_Transaction, refusal.isEmpty() && cancellation ? reason : QString());
         verifyNoPasswordTraced();
     }
 
@@ -268,7 +267,7 @@ private Q_SLOTS:
         validation.Show(true);
         QVERIFY(script.allAnswered());
         QVERIFY(validation.blnUserVerifies);
-        QCOMPARE(validation.txtRemarks->toPlainText(), QStringLiteral("WRONG ENTRY"));
+        QCOMPARE(validation.strRemarks_Transaction, QStringLiteral("WRONG ENTRY"));
     }
 
     void lockScreen_data()

@@ -39,6 +39,8 @@ QColor lockedLabel()
 frmAdmitPatient::frmAdmitPatient()
 {
     setupUi(this);
+    // As laid out, the personal page is in front with only its frame open.
+    openPage(0);
     setKeyPreview(true);
     wireHandlers();
 }

@@ -387,8 +387,6 @@ private:
     bool checkService();
     // The Mother List's choice becomes the newborn's mother.
     void takeNewbornsMother();
-    // What a newborn admission changed goes back to the layout's state when the form closes.
-    void resetNewbornFields();
     // ---- end of service, newborn and mother ----
     // ---- Secondary records and the personal page's handlers (frmAdmitPatientRecords.cpp,
     //      frmAdmitPatientPersonal.cpp) ----

@@ -67,9 +67,6 @@ void setPageEnabled(QTabWidget* tabs, int page, bool enabled)
 
 void frmAdmitPatient::Form_Load()
 {
-    // Every opening starts on the personal page with only its frame open, as a fresh form does
-    // (the shared form keeps the page the last admission ended on).
-    openPage(0);
     if (MainWindowServices* mainWindow = mainWindowServices())
         mainWindow->HideControls();
     LoadRelationship();
@@ -194,7 +191,11 @@ void frmAdmitPatient::Form_Unload(int& Cancel)
     h.CurrentIDNum.clear();
     h.CurrentHospNum.clear();
     m_newBornIDCommunication.clear();
-    resetNewbornFields();
+    // The next admission starts without this one's mother, newborn tags or texting choices.
+    MotherIDNum.clear();
+    WellBabyFlag.clear();
+    LoadedWellBabyFlag.clear();
+    SMSOption = {};
     // An opener that sets fewer of these must not find another patient's referral here: the
     // save would close, consolidate and copy that visit.
     m_directSearch = false;

@@ -29,8 +29,6 @@ namespace {
 
 const QString NewbornService = QStringLiteral("13");
 const QColor Grey(128, 128, 128);
-// The caption colour of the frames a clerk must fill.
-const QColor Required(0, 0, 255);
 
 QColor windowText()
 {
@@ -44,14 +42,13 @@ void setCaptionColor(QGroupBox* frame, const QColor& colour)
     frame->setPalette(palette);
 }
 
-// Locked, the mother's boxes are disabled on the button-face background; unlocked, they are as
-// the layout has them.
-void setMotherBoxesLocked(frmAdmitPatient& form, bool locked)
+// Locked, the mother's boxes are disabled on the button-face background.
+void lockMotherBoxes(frmAdmitPatient& form)
 {
-    const QColor background = QApplication::palette().color(locked ? QPalette::Button : QPalette::Base);
+    const QColor background = QApplication::palette().color(QPalette::Button);
     for (QLineEdit* box : {&form.txtMother[0], form.txtMotherOccupation, &form.txtMother[1], &form.txtMother[2],
                            &form.txtMother[3]}) {
-        box->setEnabled(!locked);
+        box->setEnabled(false);
         QPalette palette = box->palette();
         palette.setColor(QPalette::Base, background);
         box->setPalette(palette);
@@ -191,7 +188,7 @@ void frmAdmitPatient::LoadMotherInfo(const QString& motherIDNum)
 void frmAdmitPatient::CheckDisableMotherName()
 {
     if (txtService[0].text() == NewbornService)
-        setMotherBoxesLocked(*this, true);
+        lockMotherBoxes(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -213,20 +210,3 @@ void frmAdmitPatient::optWellBaby_Click(int Index)
     WellBabyFlag = optWellBaby[0].isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
-// The next admission opened in the form starts without this one's mother, choices or lock.
-void frmAdmitPatient::resetNewbornFields()
-{
-    MotherIDNum.clear();
-    WellBabyFlag.clear();
-    LoadedWellBabyFlag.clear();
-    DisableNewBornFrame();
-    for (ControlArray<QRadioButton>* options : {&optWellBaby, &optInborn, &optNormal})
-        clearOptions(*options);
-    optWellBaby[0].setEnabled(true);
-    optWellBaby[1].setEnabled(true);
-    btnCopy->setVisible(false);
-    setMotherBoxesLocked(*this, false);
-    setCaptionColor(Frame15, Required);
-    // The birth-time picker back at its "12:00 AM": only a newborn's load sets it.
-    BirthTime->setTime(QTime(0, 0));
-}

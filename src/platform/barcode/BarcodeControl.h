@@ -20,6 +20,8 @@ bool SaveBarcodeBitmap(const QString& value, const QString& path);
 class BarcodeControl : public QWidget
 {
     Q_OBJECT
+    // The value drawn: the control's value as a window records and restores it.
+    Q_PROPERTY(QString value READ value WRITE setValue USER true)
 public:
     explicit BarcodeControl(QWidget* parent = nullptr);
 

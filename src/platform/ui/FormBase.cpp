@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QShortcutEvent>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -174,6 +175,8 @@ void FormBase::releaseAll()
 
 bool FormBase::initialize()
 {
+    if (!laidOut_)
+        laidOut_ = std::make_unique<LaidOutControls>(*this);
     if (initialized_)
         return true;
     // Marked first: a Form_Initialize that asks for its own shared window must not run again.
@@ -193,6 +196,7 @@ void FormBase::Load()
     for (QPushButton* button : findChildren<QPushButton*>())
         if (!button->isDefault())
             button->setAutoDefault(false);
+    laidOut_->startTimers();
     const bool succeeded = attempt([this] {
         HourglassCursor hourglass;
         Form_Load();
@@ -207,6 +211,7 @@ void FormBase::Load()
     // unload hooks do not run: there is nothing loaded for them to put away.
     stage_ = Stage::Unloaded;
     hide();
+    laidOut_->restore();
 }
 
 bool FormBase::Unload()
@@ -287,7 +292,8 @@ void FormBase::done(int result)
 {
     // accept(), reject(), the close box and Unload all end here, so every way out asks first.
     const int mode = std::exchange(unloadMode_, vbFormCode);
-    if (stage_ != Stage::Unloaded) {
+    const bool loaded = stage_ != Stage::Unloaded;
+    if (loaded) {
         // A second way out while the first one is still asking (a poller firing during
         // Form_QueryUnload's question) leaves the answer to the question being asked.
         if (unloading_)
@@ -304,6 +310,9 @@ void FormBase::done(int result)
         stage_ = Stage::Unloaded;
     }
     QDialog::done(result);
+    // Hidden first: a control hidden or disabled on the way moves no focus and runs no validator.
+    if (loaded)
+        laidOut_->restore();
 }
 
 bool FormBase::event(QEvent* e)
@@ -359,11 +368,20 @@ bool FormBase::filterShown(QObject* watched, QEvent* e)
 bool FormBase::eventFilter(QObject* watched, QEvent* e)
 {
     const QEvent::Type type = e->type();
-    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
+        && type != QEvent::Shortcut)
         return false;
     auto* receiver = qobject_cast<QWidget*>(watched);
     if (!receiver || receiver->window() != this)
         return false;
+
+    if (type == QEvent::Shortcut) {
+        auto* button = qobject_cast<QAbstractButton*>(receiver);
+        if (!button || static_cast<QShortcutEvent*>(e)->isAmbiguous())
+            return false;
+        pressFromKeyboard(button);
+        return true;
+    }
 
     if (type == QEvent::KeyPress) {
         // A key the control ignores travels up through its parents; look at it once, where it starts.
@@ -378,7 +396,27 @@ bool FormBase::eventFilter(QObject* watched, QEvent* e)
         refusedClick_ = nullptr;
         return true;
     }
+    // Nor is a button pressed whose focus handler sent the focus elsewhere (after its message):
+    // the road its key takes too.
+    if (auto* button = qobject_cast<QAbstractButton*>(receiver);
+        button && button->isEnabled() && (button->focusPolicy() & Qt::ClickFocus) && focusWidget() != button)
+        return true;
     return !approveSilentMove();
+}
+
+// The button's own key (Alt and its underlined letter) takes the road of a click: the focus goes
+// to the button first, so the control left is validated and the button's focus handler runs, and
+// the button is pressed only if it then holds the focus. Qt would press it wherever the focus is.
+void FormBase::pressFromKeyboard(QAbstractButton* button)
+{
+    if (!button->isEnabled() || !button->isVisible())
+        return;
+    if (button->focusPolicy() & Qt::ClickFocus) {
+        button->setFocus(Qt::ShortcutFocusReason);
+        if (focusWidget() != button)
+            return;
+    }
+    button->click();
 }
 
 // A click into this window while another window has the focus (a message box that did not hand

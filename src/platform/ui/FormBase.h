@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/ui/LaidOutControls.h"
+
+#include <QAbstractButton>
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -8,11 +11,11 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <typeindex>
 #include <type_traits>
 #include <utility>
 
-class QAbstractButton;
 class QKeyEvent;
 
 // How a window is being closed, as Form_QueryUnload is told.
@@ -31,6 +34,12 @@ enum class EnterKey {
 // The base of every window: the old form lifecycle (one shared instance per window
 // class, Initialize once, Load / Activate / QueryUnload / Unload), key preview, Enter as
 // Tab, and Validate on the controls that have a validator.
+//
+// Every opening starts from the layout: the controls as they stand when the window is first
+// initialized (as shared() makes it, or at its first Load) are recorded, and put back each time
+// the window unloads, after Form_Unload, without running any handler. What the window object
+// holds in its own members (the values a caller hands over before Show) stays. A caller may
+// still set a control of an unloaded window before Show: Load keeps it.
 //
 // It is also where the window's own code meets Qt: every hook, validator, key handler and
 // guarded slot runs inside it, and an error that leaves one (a DbError, any std::exception)
@@ -167,6 +176,7 @@ private:
     bool filterShown(QObject* watched, QEvent* e);
     void watchApplication(bool on);
     bool previewKey(QWidget* receiver, QKeyEvent* key);
+    void pressFromKeyboard(QAbstractButton* button);
     EnterKey enterKeyOf(QWidget* control) const;
     bool hasDefaultButton() const;
     // Moves the focus on from the focused control of this window, if it may leave.
@@ -179,6 +189,7 @@ private:
     void onFocusChanged(QWidget* old, QWidget* now);
 
     bool initialized_ = false;
+    std::unique_ptr<LaidOutControls> laidOut_;
     Stage stage_ = Stage::Unloaded;
     bool unloading_ = false;
     bool keyPreview_ = false;

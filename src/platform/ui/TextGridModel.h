@@ -14,10 +14,11 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     // Replaces header and rows.
-    void setContents(QStringList header, QVector<QVariantList> rows);
+    virtual void setContents(QStringList header, QVector<QVariantList> rows);
     // Empty text outside the rows and columns.
     QString text(int row, int column) const;
     const QStringList& header() const { return m_header; }
+    const QVector<QVariantList>& rows() const { return m_rows; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

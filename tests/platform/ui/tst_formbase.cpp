@@ -388,7 +388,7 @@ void FormBaseTest::validatorDecidesWhetherFocusLeaves_data()
     QTest::addColumn<QString>("move");
     QTest::addColumn<bool>("accept");
 
-    for (const char* move : {"Tab", "Enter", "Enter sent on by Form_KeyPress", "click OK", "setFocus"}) {
+    for (const char* move : {"Tab", "Enter", "Enter sent on by Form_KeyPress", "click OK", "OK's key", "setFocus"}) {
         QTest::addRow("%s, refused", move) << QString::fromLatin1(move) << false;
         QTest::addRow("%s, accepted", move) << QString::fromLatin1(move) << true;
     }
@@ -420,6 +420,11 @@ void FormBaseTest::validatorDecidesWhetherFocusLeaves()
     } else if (move == "click OK") {
         target = form.cmdOK;
         QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+    } else if (move == "OK's key") {
+        // Alt and the underlined letter take the road of the click.
+        target = form.cmdOK;
+        form.cmdOK->setText(QStringLiteral("&OK"));
+        QTest::keyClick(form.txtHospNum, Qt::Key_O, Qt::AltModifier);
     } else {
         form.txtName->setFocus();
     }

@@ -114,6 +114,15 @@ private Q_SLOTS:
         QCOMPARE(form->txtPersonal[5].text(), QStringLiteral("CARPENTER WELDER"));
     }
 
+    // The window's controls go back to their layout at unload; the next opening folds all the same.
+    void ruleHoldsAtTheNextOpening()
+    {
+        QVERIFY(form->Unload());
+        form->Show();
+        form->txtPersonal[5].setText(QStringLiteral("CARPENTER\nWELDER"));
+        QCOMPARE(form->txtPersonal[5].text(), QStringLiteral("CARPENTER WELDER"));
+    }
+
     // A masked date box and a time picker keep their own rules.
     void maskedBoxesAndPickersKeepTheirRules()
     {
