@@ -109,6 +109,22 @@ void restoreCurrent(QAbstractItemView& view, int row, int column)
 template<class Item>
 using Items = std::vector<std::shared_ptr<Item>>;
 
+// A whole-number or decimal spin box: its range, value and read-only state.
+template <typename SpinBox>
+std::function<void()> spinBoxAsLaidOut(SpinBox* spin)
+{
+    const QPointer<SpinBox> at(spin);
+    const auto low = spin->minimum(), high = spin->maximum(), value = spin->value();
+    const bool readOnly = spin->isReadOnly();
+    return [=] {
+        if (!at)
+            return;
+        at->setRange(low, high);
+        at->setValue(value);
+        at->setReadOnly(readOnly);
+    };
+}
+
 } // namespace
 
 LaidOutControls::LaidOutControls(QWidget& window)
@@ -381,27 +397,9 @@ void LaidOutControls::recordValue(QWidget& control)
             at->setReadOnly(readOnly);
         });
     } else if (auto* spin = qobject_cast<QSpinBox*>(&control)) {
-        const QPointer<QSpinBox> at(spin);
-        const int low = spin->minimum(), high = spin->maximum(), value = spin->value();
-        const bool readOnly = spin->isReadOnly();
-        controls_.push_back([=] {
-            if (!at)
-                return;
-            at->setRange(low, high);
-            at->setValue(value);
-            at->setReadOnly(readOnly);
-        });
+        controls_.push_back(spinBoxAsLaidOut(spin));
     } else if (auto* number = qobject_cast<QDoubleSpinBox*>(&control)) {
-        const QPointer<QDoubleSpinBox> at(number);
-        const double low = number->minimum(), high = number->maximum(), value = number->value();
-        const bool readOnly = number->isReadOnly();
-        controls_.push_back([=] {
-            if (!at)
-                return;
-            at->setRange(low, high);
-            at->setValue(value);
-            at->setReadOnly(readOnly);
-        });
+        controls_.push_back(spinBoxAsLaidOut(number));
     } else if (auto* tabs = qobject_cast<QTabWidget*>(&control)) {
         const QPointer<QTabWidget> at(tabs);
         QStringList captions;

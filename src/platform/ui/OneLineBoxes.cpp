@@ -30,9 +30,7 @@ public:
     }
 };
 
-// Sees every widget polished before its first showing, and shown again, and gives each one-line
-// box the folding: a window put back to its layout at unload drops it with the box's other
-// settings, and the next opening shows the box without a new polish.
+// Sees every widget polished before its first showing and gives each one-line box the folding.
 class OneLineFilter final : public QObject
 {
 public:
@@ -44,7 +42,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::Polish || e->type() == QEvent::Show)
+        if (e->type() == QEvent::Polish)
             if (auto* box = qobject_cast<QLineEdit*>(watched))
                 keepOnOneLine(box);
         return false;
