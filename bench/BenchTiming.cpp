@@ -60,36 +60,6 @@ void fillTimed(Conn& conn, const std::function<void(Conn&)>& fill, const QString
                 ms / 1000.0);
 }
 
-// SQLite plans with the values in hand; PostgreSQL prepares no EXPLAIN with values, so the
-// statement is prepared and a function explains its execution with the values, quoted by the
-// server.
-QStringList planOf(Conn& conn, const ListQuery& q)
-{
-    QStringList lines;
-    if (conn.engine() == Engine::SQLite) {
-        Recordset plan = conn.query(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.values);
-        for (; !plan.eof(); plan.MoveNext())
-            lines << plan.text(QStringLiteral("detail"));
-        return lines;
-    }
-    QString numbered = q.sql;
-    for (int n = 1; numbered.contains(QLatin1Char('?')); ++n)
-        numbered.replace(numbered.indexOf(QLatin1Char('?')), 1, QStringLiteral("$%1").arg(n));
-    conn.execute(QStringLiteral("PREPARE bench_search AS ") + numbered);
-    conn.execute(QStringLiteral(
-        "CREATE OR REPLACE FUNCTION pg_temp.plan_of(arguments TEXT) RETURNS SETOF TEXT LANGUAGE plpgsql AS $$ BEGIN "
-        "RETURN QUERY EXECUTE 'EXPLAIN EXECUTE bench_search(' || (SELECT string_agg(quote_literal(a), ', ') "
-        "FROM unnest(string_to_array(arguments, chr(31))) AS a) || ')'; END $$"));
-    QStringList values;
-    for (const QVariant& v : q.values)
-        values << v.toString();
-    Recordset plan = conn.query(QStringLiteral("SELECT plan_of AS Line FROM pg_temp.plan_of(?)"), {values.join(QChar(31))});
-    for (; !plan.eof(); plan.MoveNext())
-        lines << plan.text(QStringLiteral("Line"));
-    conn.execute(QStringLiteral("DEALLOCATE bench_search"));
-    return lines;
-}
-
 namespace {
 
 // Counts and prints whatever a window would have shown the clerk, and cancels it.

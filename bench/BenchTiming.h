@@ -20,8 +20,6 @@ double elapsedMs(const std::function<void()>& work);
 double bestOf(int runs, const std::function<double()>& run);
 // The bare statement through Qt SQL: every row and column read, nothing shown.
 double directMs(Conn& conn, const ListQuery& q, int& rows);
-// The plan the engine chose for the statement with its values, a line each.
-QStringList planOf(Conn& conn, const ListQuery& q);
 // Fills the stand-in and prints the engine, what it now holds and how long the filling took.
 void fillTimed(Conn& conn, const std::function<void(Conn&)>& fill, const QString& holds);
 // Runs a benchmark's steps and gives its exit status: 0, or 1 when a step failed. A failure is

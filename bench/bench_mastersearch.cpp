@@ -6,6 +6,7 @@
 #include "BenchTiming.h"
 #include "admission/intake/frmMasterSearch.h"
 #include "core/Session.h"
+#include "platform/sql/QueryPlan.h"
 #include "platform/suite/Suite.h"
 #include "platform/suite/procs/MasterSearchStatements.h"
 #include "platform/ui/OptionButtons.h"
@@ -148,7 +149,7 @@ void compare(const char* label, Conn& conn, const QString& procedure, const QVar
     std::printf("%-24s rows %5d   window %8.2f ms   procedure %8.2f ms   direct %8.2f ms   window/direct %.2f   "
                 "procedure/direct %.2f\n",
                 label, rows, window, proc, direct, window / direct, proc / direct);
-    for (const QString& line : planOf(conn, q))
+    for (const QString& line : queryPlan(conn, q.sql, q.values))
         std::printf("    %s\n", qPrintable(line));
 }
 

@@ -9,6 +9,7 @@
 #include "core/Session.h"
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
+#include "platform/sql/QueryPlan.h"
 #include "platform/suite/Suite.h"
 #include "platform/suite/procs/MainListStatements.h"
 
@@ -121,7 +122,7 @@ void typeField(frmMainNew& w, Conn& conn, const QString& field, const QString& t
         totals.direct += direct;
         totals.worstRatio = std::max(totals.worstRatio, ratio);
         if (length == text.size())
-            for (const QString& line : planOf(conn, q))
+            for (const QString& line : queryPlan(conn, q.sql, q.values))
                 std::printf("      plan: %s\n", qPrintable(line));
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/sql/DbError.h"
+#include "platform/sql/QueryPlan.h"
 #include "platform/sql/TextFold.h"
 #include "platform/suite/Suite.h"
 #include "platform/suite/procs/MainListStatements.h"
@@ -245,30 +246,10 @@ void TestTextFold::lastNameSearchRunsOnItsIndex()
 {
     Conn& conn = db->conn();
     const ListQuery q = MainListStatements::admissions(conn, admissionsByLastName(QStringLiteral("dela c")));
-    QString plan;
-    if (conn.engine() == Engine::SQLite) {
-        plan = columnOf(conn.query(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.values), QStringLiteral("detail")).join('\n');
-    } else {
-        // PostgreSQL prepares no EXPLAIN: the statement is prepared, and a function explains its
-        // execution with the values, quoted by the server.
-        QString numbered = q.sql;
-        for (int n = 1; numbered.contains(QLatin1Char('?')); ++n)
-            numbered.replace(numbered.indexOf(QLatin1Char('?')), 1, QStringLiteral("$%1").arg(n));
-        conn.execute(QStringLiteral("PREPARE last_name_search AS ") + numbered);
-        conn.execute(QStringLiteral(
-            "CREATE FUNCTION pg_temp.plan_of(arguments TEXT) RETURNS SETOF TEXT LANGUAGE plpgsql AS $$ BEGIN "
-            "RETURN QUERY EXECUTE 'EXPLAIN EXECUTE last_name_search(' || (SELECT string_agg(quote_literal(a), ', ') "
-            "FROM unnest(string_to_array(arguments, chr(31))) AS a) || ')'; END $$"));
-        // An empty table is read whole when it may; the question is whether the index serves at all.
+    // An empty table is read whole when it may; the question is whether the index serves at all.
+    if (conn.engine() == Engine::PostgreSQL)
         conn.execute(QStringLiteral("SET enable_seqscan = off"));
-        QStringList values;
-        for (const QVariant& v : q.values)
-            values << v.toString();
-        plan = columnOf(conn.query(QStringLiteral("SELECT plan_of AS Line FROM pg_temp.plan_of(?)"), {values.join(QChar(31))}),
-                        QStringLiteral("Line"))
-                   .join('\n');
-        conn.execute(QStringLiteral("DEALLOCATE last_name_search"));
-    }
+    const QString plan = queryPlan(conn, q.sql, q.values).join('\n');
     QVERIFY2(plan.contains(QLatin1String("ixMasterLastNameFold"), Qt::CaseInsensitive), qPrintable(plan));
 }
 
