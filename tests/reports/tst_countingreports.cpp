@@ -33,6 +33,35 @@ class tst_CountingReports : public QObject
 
     Conn& conn() { return db->conn(); }
 
+    // STAYING, confined since 29 Feb 11:00 in S202; and an admission of 1 Mar 07:00 in N101,
+    // moved to S201 at 08:00, revoked as Revoke Admission does it.
+    void insertStayingAndRevokedTransfer()
+    {
+        const QString revoked = QStringLiteral("24000021");
+        for (const auto& [idNum, hospNum, name, room, admitted] :
+             QList<std::tuple<QString, QString, QString, QString, QDateTime>>{
+                 {QStringLiteral("24000020"), QStringLiteral("H0020"), QStringLiteral("STAYING"), QStringLiteral("S202"),
+                  QDateTime(LeapDay, QTime(11, 0))},
+                 {revoked, QStringLiteral("H0021"), QStringLiteral("REVOKED"), QStringLiteral("S201"),
+                  QDateTime(QDate(2024, 3, 1), QTime(7, 0))}}) {
+            conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) "
+                                          "VALUES (?, ?, 'PAT', 'M', 'F')"),
+                           {hospNum, name});
+            conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, AccountNum, HospPlan, "
+                                          "MedicareType, PatientCode, ServiceID, AttendingDr1, AdmittingClerk, RoomID) "
+                                          "VALUES (?, ?, ?, ?, 'P', 'NN', 'N', '01', 'D1', 'CLERK1', ?)"),
+                           {idNum, hospNum, SqlDate::bind(admitted), hospNum, room});
+            conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, AdmissionTypeID, PatientType, PatientClass) "
+                                          "VALUES (?, '1', '1', 'S')"),
+                           {idNum});
+        }
+        conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, NewRoomID, TransferDate, Clerk) "
+                                      "VALUES (?, 'N101', 'S201', ?, 'CLERK1')"),
+                       {revoked, SqlDate::bind(QDateTime(QDate(2024, 3, 1), QTime(8, 0)))});
+        conn().callProc(QStringLiteral("Patient_data..sp_adm_RevokeAdmission_Report"), {revoked});
+        conn().callProc(QStringLiteral("Patient_Data..sp_Adm_RevokeAdmission"), {revoked, QStringLiteral("CLERK1")});
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -399,18 +428,21 @@ private Q_SLOTS:
     }
 
     // The statistics of March 2024 as the monthly dialog opens them, at moments in the month and
-    // after it: a stay still open counts the censuses taken up to the report's moment, never a
-    // day to come. 1 March: census at its start 5 (LONGSTAY, TWODAYS, MOVED, MOTHER, NEWBORN),
-    // admitted MIDNIGHT and LATE (2 March), discharged TWODAYS (1 March); day censuses: 1 March
-    // 5, then 6 a day from 2 March. Beds 9, 31 days: 279 bed days.
+    // after it: the census at the end counts every stay still open, whenever the report runs;
+    // the patient days count the days up to and including the day of the report's moment. 1
+    // March: census at its start 5 (LONGSTAY, TWODAYS, MOVED, MOTHER, NEWBORN), admitted
+    // MIDNIGHT and LATE (2 March), discharged TWODAYS (1 March), census at the end 6; day
+    // censuses: 1 March 5, then 6 a day from 2 March. Beds 9, 31 days: 279 bed days.
     void monthOfTheReportsMoment_data()
     {
         QTest::addColumn<QDateTime>("moment");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("2 March: one census taken") << QDateTime(QDate(2024, 3, 2), QTime(10, 0)) << "5 | 2 | 1 | 0 | 5 | 0.16 | 1.79";
-        QTest::newRow("4 March: three censuses") << QDateTime(QDate(2024, 3, 4), QTime(10, 0)) << "5 | 2 | 1 | 0 | 17 | 0.55 | 6.09";
-        QTest::newRow("4 March at midnight: the census of 3 March is taken")
-            << QDateTime(QDate(2024, 3, 4), QTime(0, 0)) << "5 | 2 | 1 | 0 | 17 | 0.55 | 6.09";
+        QTest::newRow("2 March: two days") << QDateTime(QDate(2024, 3, 2), QTime(10, 0)) << "5 | 2 | 1 | 6 | 11 | 0.35 | 3.94";
+        QTest::newRow("4 March: four days") << QDateTime(QDate(2024, 3, 4), QTime(10, 0)) << "5 | 2 | 1 | 6 | 23 | 0.74 | 8.24";
+        QTest::newRow("4 March at midnight: its day counts")
+            << QDateTime(QDate(2024, 3, 4), QTime(0, 0)) << "5 | 2 | 1 | 6 | 23 | 0.74 | 8.24";
+        QTest::newRow("3 March just before midnight: three days")
+            << QDateTime(QDate(2024, 3, 3), QTime(23, 59, 59)) << "5 | 2 | 1 | 6 | 17 | 0.55 | 6.09";
         QTest::newRow("after the month: every day") << QDateTime(QDate(2024, 4, 1), QTime(8, 0)) << "5 | 2 | 1 | 6 | 185 | 5.97 | 66.31";
     }
     void monthOfTheReportsMoment()
@@ -430,6 +462,242 @@ private Q_SLOTS:
         statistics->run(conn(), {Session, QStringLiteral("CLERK1"), conn().serverNow()});
         QCOMPARE(figures(*statistics, {"CensusStart", "Admissions", "Discharges", "CensusEnd", "PatientDays", "DailyCensus", "Occupancy"}),
                  QStringList{expected});
+    }
+
+    // Every definition that counts stays, over 28 February to 1 March (the daily ones for 1
+    // March, as the daily dialog gives today), run after the period (2 March 07:30), inside its
+    // last day (1 March 14:00, the dialog's default of today) and before its last day (29
+    // February 14:00). Besides the fixture: STAYING, admitted 29 Feb 11:00 in S202 and still
+    // confined, and an admission of 1 Mar 07:00 in N101 moved to S201 at 08:00 and then revoked,
+    // which must move no figure, its transfer included.
+    //
+    // A census at a moment counts every open stay, whenever the report runs: start of 28 Feb 4
+    // (LONGSTAY, TRANSFERRED, AUTOPSIED, ABSCONDED), end of 28 Feb 9 (+ TWODAYS, MOVED, DIED,
+    // MOTHER, NEWBORN), end of 29 Feb 6 (LONGSTAY, TWODAYS, MOVED, MOTHER, NEWBORN, STAYING), end
+    // of 1 Mar 6 (TWODAYS out, MIDNIGHT in). The period: 8 admissions, 6 discharges, 2 deaths,
+    // 1 transfer (MOVED, north to south). A day's census in a day-by-day count and in the
+    // patient days counts an open stay only up to the day of the moment: after the period and
+    // inside its last day 9 + 6 + 6 + SAMEDAY = 22 patient days; before its last day 1 March
+    // counts none of its open stays (its census holds none other): 9 + 6 + 0 + 1 = 16. Beds 9
+    // (north 5, south 4); 27 bed days; 3 days.
+    void censusAtThreeMoments_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("procedureArguments");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("only");   // the lines that begin with one of these; none: every line
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<QStringList>("expected");
+
+        struct Case
+        {
+            const char* name;
+            QString report;
+            QString procedure;
+            QVariantList procedureArguments;
+            QVariantList values;
+            QStringList fields;
+            QStringList only;
+            QStringList after;
+            QStringList today;   // inside the last day
+            QStringList before;
+        };
+        const auto add = [](const Case& c) {
+            const QList<std::pair<const char*, std::pair<QDateTime, QStringList>>> moments{
+                {"after the period", {QDateTime(QDate(2024, 3, 2), QTime(7, 30)), c.after}},
+                {"inside its last day", {QDateTime(QDate(2024, 3, 1), QTime(14, 0)), c.today}},
+                {"before its last day", {QDateTime(QDate(2024, 2, 29), QTime(14, 0)), c.before}},
+            };
+            for (const auto& [when, moment] : moments)
+                QTest::addRow("%s, %s", c.name, when) << c.report << c.procedure << c.procedureArguments << c.values << c.fields
+                                                      << c.only << moment.first << moment.second;
+        };
+        const QVariantList day{"03/01/2024"};
+        const QVariantList period{"02/28/2024", "03/01/2024"};
+        const QString statistics = QStringLiteral("Patient_Data..sp_Adm_Statistics");
+
+        // The daily censuses: the same patients at every moment.
+        const QStringList byStation{"NORTH WING | N102 | 24000008", "NORTH WING | N102 | 24000009", "SOUTH WING | S201 | 24000001",
+                                    "SOUTH WING | S201 | 24000011", "SOUTH WING | S202 | 24000006", "SOUTH WING | S202 | 24000020"};
+        add({"census by station", "CensusByStation", {}, {}, day, {"Station", "RoomID", "IDNum"}, {}, byStation, byStation, byStation});
+        const QStringList all{"MEDICINE | 24000001 | SOUTH WING", "MEDICINE | 24000011 | SOUTH WING", "MEDICINE | 24000006 | SOUTH WING",
+                              "MEDICINE | 24000020 | SOUTH WING", "NEWBORN | 24000009 | NORTH WING", "OBSTETRICS | 24000008 | NORTH WING"};
+        add({"all patients", "CensusAllPatient", {}, {}, {"03/01/2024", ""}, {"Service", "IDNum", "Station"}, {}, all, all, all});
+        const QStringList summary{"NORTH WING | 4 | 0 | 0 | 1 | 1 | 0 | 2", "SOUTH WING | 2 | 1 | 1 | 0 | 0 | 0 | 4"};
+        const QStringList movement{"Station", "AtStart", "Admitted", "MovedIn", "MovedOut", "Discharged", "Deaths", "AtEnd"};
+        add({"summary", "Summary", {}, {}, day, movement, {}, summary, summary, summary});
+        const QStringList grand{"Census at the start of the day | Patients | 6", "Room transfers | Transfers | 1",
+                                "Census at the end of the day | Patients | 6",
+                                "Census at the end of the day by accommodation | PRIVATE | 2",
+                                "Census at the end of the day by accommodation | WARD | 4",
+                                "Census at the end of the day by plan | Company - PORT SHIPPING CO. | 1",
+                                "Census at the end of the day by plan | Insurance or HMO - MEDCARE HMO | 2",
+                                "Census at the end of the day by plan | Self-pay | 3",
+                                "Census at the end of the day by PHIC membership | Not members | 5",
+                                "Census at the end of the day by PHIC membership | PHIC members | 1"};
+        add({"grand census", "GrandCensus", {}, {}, day, {"Section", "Item", "Figure"}, {"Census", "Room"}, grand, grand, grand});
+        add({"grand census's occupancy", "GrandCensus", {}, {}, day, {"Section", "Figure", "Rate"}, {"Beds"},
+             {"Beds and occupancy | 9 | 66.67"}, {"Beds and occupancy | 9 | 66.67"}, {"Beds and occupancy | 9 | 0.00"}});
+        const QStringList narrativeFields{"CensusStart", "CensusEnd", "Admissions", "Discharges", "Transfers", "Beds", "Occupancy"};
+        add({"narrative", "NarrativeReport", {}, {}, day, narrativeFields, {}, {"6 | 6 | 1 | 1 | 1 | 9 | 66.67"},
+             {"6 | 6 | 1 | 1 | 1 | 9 | 66.67"}, {"6 | 6 | 1 | 1 | 1 | 9 | 0.00"}});
+        const QStringList nursingFields{"Station", "Beds", "AtStart", "Admitted", "MovedIn", "MovedOut", "Discharged", "Deaths",
+                                        "AtEnd", "Occupancy"};
+        const QStringList nursing{"NORTH WING | 5 | 4 | 0 | 0 | 1 | 1 | 0 | 2 | 40.00", "SOUTH WING | 4 | 2 | 1 | 1 | 0 | 0 | 0 | 4 | 100.00"};
+        add({"nursing statistics", "Nursing_Statistics", {}, {}, day, nursingFields, {}, nursing, nursing,
+             {"NORTH WING | 5 | 4 | 0 | 0 | 1 | 1 | 0 | 2 | 0.00", "SOUTH WING | 4 | 2 | 1 | 1 | 0 | 0 | 0 | 4 | 0.00"}});
+        const QStringList statisticsFields{"CensusStart", "Admissions", "Discharges", "CensusEnd", "PatientDays", "DailyCensus", "Occupancy"};
+        add({"daily statistics", "Statistics", statistics, {"03/01/2024", "03/01/2024"},
+             {"Report Date: 03/01/2024", "Daily Hospital Statistics", 1}, statisticsFields, {}, {"6 | 1 | 1 | 6 | 6 | 6.00 | 66.67"},
+             {"6 | 1 | 1 | 6 | 6 | 6.00 | 66.67"}, {"6 | 1 | 1 | 6 | 0 | 0.00 | 0.00"}});
+        const QStringList occupancy{"ICU | 1 | 0 | 1", "PRIVATE | 2 | 2 | 0", "WARD | 6 | 4 | 2"};
+        add({"occupancy", "Occupancy", {}, {}, day, {"Accomodation", "Beds", "Occupied", "Vacant"}, {}, occupancy, occupancy, occupancy});
+        // The day before (29 Feb: TWODAYS still in) and the day (1 Mar).
+        const QStringList doctors{"REYES, JOSE | 2 | 2", "SANTOS, ANA | 4 | 4"};
+        add({"doctors", "Doctors", {}, {}, {"02/29/2024"}, {"Doctor", "DayBefore", "TheDay"}, {}, doctors, doctors, doctors});
+        const QStringList rooms{"N101 | 0 | 2", "N102 | 2 | 0", "N103 | 0 | 1", "S201 | 2 | 0", "S202 | 2 | 0", "S203 | 0 | 1"};
+        add({"rooms", "CensusByRoomStatus", {}, {}, day, {"RoomID", "Confined", "Vacant"}, {}, rooms, rooms, rooms});
+        const QStringList financial{"PRIVATE | 24000008", "PRIVATE | 24000009", "WARD | 24000001", "WARD | 24000011", "WARD | 24000006",
+                                    "WARD | 24000020"};
+        add({"financial status", "FinancialStatus", {}, {}, {"03/01/2024", "MAIN ST."}, {"Accomodation", "IDNum"}, {}, financial,
+             financial, financial});
+        const QStringList deposits{"NORTH WING | 24000008", "NORTH WING | 24000009", "SOUTH WING | 24000001", "SOUTH WING | 24000011",
+                                   "SOUTH WING | 24000006", "SOUTH WING | 24000020"};
+        add({"deposits", "CensusWithDeposits", {}, {}, {"03/01/2024", "2024/03/01"}, {"Station", "IDNum"}, {}, deposits, deposits,
+             deposits});
+        add({"admission types", "AdmissionType", {}, {}, day, {"AdmissionType", "Patients"}, {}, {"Not given | 6"}, {"Not given | 6"},
+             {"Not given | 6"}});
+        const QStringList adult{"PRIVATE | 1", "WARD | 4"};
+        add({"outside critical care", "AccomodationAdult", {}, {}, day, {"Accomodation", "Patients"}, {}, adult, adult, adult});
+        add({"critical care, empty at the day's end", "SCUAccomodation", {}, {}, day, {"Accomodation", "Patients"}, {}, {}, {}, {}});
+        const QStringList transfers{"24000006 | N101 | S202"};
+        add({"the transfer list", "DailySummaryOfRoomTransfer", {}, {}, day, {"IDNum", "OldRoomID", "NewRoomID"}, {}, transfers,
+             transfers, transfers});
+
+        // The period.
+        add({"statistics of the period", "Statistics", statistics, period, {"Period: 02/28/2024 - 03/01/2024", "Hospital Statistics", 3},
+             statisticsFields, {}, {"4 | 8 | 6 | 6 | 22 | 7.33 | 81.48"}, {"4 | 8 | 6 | 6 | 22 | 7.33 | 81.48"},
+             {"4 | 8 | 6 | 6 | 16 | 5.33 | 59.26"}});
+        // 1 March before its day: TWODAYS at its start (discharged at 09:00), MIDNIGHT admitted;
+        // none of its open stays counted.
+        const QStringList dayRows{"DayStart", "CensusStart", "Admissions", "Discharges", "Deaths", "CensusEnd", "PatientDays",
+                                  "DailyCensus", "Occupancy"};
+        const QStringList monthly{"02/28/2024 | 4 | 5 | 0 | 0 | 9 | 22 | 7.33 | 81.48", "02/29/2024 | 9 | 2 | 5 | 2 | 6 | 22 | 7.33 | 81.48",
+                                  "03/01/2024 | 6 | 1 | 1 | 0 | 6 | 22 | 7.33 | 81.48"};
+        add({"monthly summary of activities", "MonthlyCensus_SummaryOfActivities", {}, {}, period, dayRows, {}, monthly, monthly,
+             {"02/28/2024 | 4 | 5 | 0 | 0 | 9 | 16 | 5.33 | 59.26", "02/29/2024 | 9 | 2 | 5 | 2 | 6 | 16 | 5.33 | 59.26",
+              "03/01/2024 | 1 | 1 | 1 | 0 | 0 | 16 | 5.33 | 59.26"}});
+        const QStringList activities{"CensusStart", "Admissions", "Discharges", "Deaths", "CensusEnd", "PatientDays"};
+        add({"summary of activities", "SummaryOfActivities", {}, {}, period + QVariantList{"MAIN ST."}, activities, {},
+             {"4 | 8 | 6 | 2 | 6 | 22"}, {"4 | 8 | 6 | 2 | 6 | 22"}, {"4 | 8 | 6 | 2 | 6 | 16"}});
+        // North: 5 + 4 + 2 day censuses + SAMEDAY = 12 (before: 1 Mar's MOTHER and NEWBORN not
+        // counted, 10); south 4 + 2 + 4 = 10 (before: 6).
+        const QStringList byStationFields{"Station", "Beds", "AtStart", "Admitted", "MovedIn", "MovedOut", "Discharged", "Deaths",
+                                          "AtEnd", "PatientDays", "Occupancy", "AllOccupancy"};
+        const QStringList stations{"NORTH WING | 5 | 0 | 6 | 0 | 1 | 3 | 1 | 2 | 12 | 80.00 | 81.48",
+                                   "SOUTH WING | 4 | 4 | 2 | 1 | 0 | 3 | 1 | 4 | 10 | 83.33 | 81.48"};
+        add({"statistics by station", "StatisticsByStation", {}, {}, period, byStationFields, {}, stations, stations,
+             {"NORTH WING | 5 | 0 | 6 | 0 | 1 | 3 | 1 | 2 | 10 | 66.67 | 59.26",
+              "SOUTH WING | 4 | 4 | 2 | 1 | 0 | 3 | 1 | 4 | 6 | 50.00 | 59.26"}});
+        const QStringList rangeMovement{"NORTH WING | 0 | 6 | 0 | 1 | 3 | 1 | 2", "SOUTH WING | 4 | 2 | 1 | 0 | 3 | 1 | 4"};
+        add({"census by station over the period", "CensusByStationByRange", {}, {}, period, movement, {}, rangeMovement, rangeMovement,
+             rangeMovement});
+        const QStringList grandRange{"Census at the start of the period | Patients | 4", "Room transfers | Transfers | 1",
+                                     "Census at the end of the period | Patients | 6",
+                                     "Census at the end of the period by accommodation | PRIVATE | 2",
+                                     "Census at the end of the period by accommodation | WARD | 4"};
+        add({"grand census over the period", "GrandCensusByRange", {}, {}, period, {"Section", "Item", "Figure"},
+             {"Census at the start", "Room", "Census at the end of the period |", "Census at the end of the period by acc"}, grandRange,
+             grandRange, grandRange});
+        add({"grand census's occupancy over the period", "GrandCensusByRange", {}, {}, period, {"Section", "Figure", "Rate"}, {"Beds"},
+             {"Beds and occupancy | 9 | 81.48"}, {"Beds and occupancy | 9 | 81.48"}, {"Beds and occupancy | 9 | 59.26"}});
+        // PORT SHIPPING: LONGSTAY 3 days (before: 2) and SAMEDAY; MEDCARE: MOVED 3 days (2) and
+        // MIDNIGHT 1 (0).
+        const QStringList hmoFields{"Kind", "Company", "CensusStart", "Admissions", "Discharges", "CensusEnd", "PatientDays"};
+        const QStringList hmo{"Company | PORT SHIPPING CO. | 1 | 1 | 1 | 1 | 4", "HMO | MEDCARE HMO | 0 | 2 | 0 | 2 | 4"};
+        add({"census of HMO and company patients", "CensusHMOCompany", {}, {}, period, hmoFields, {}, hmo, hmo,
+             {"Company | PORT SHIPPING CO. | 1 | 1 | 1 | 1 | 3", "HMO | MEDCARE HMO | 0 | 2 | 0 | 2 | 2"}});
+        // S202: AUTOPSIED and ABSCONDED one day each, MOVED from 1 Mar, STAYING from 29 Feb; 2 beds.
+        const QStringList roomFields{"RoomID", "IDNum", "Days", "BedDays", "Occupancy"};
+        const QStringList s202{"S202 | 24000003 | 1 | 5 | 83.33", "S202 | 24000004 | 1 | 5 | 83.33", "S202 | 24000006 | 1 | 5 | 83.33",
+                               "S202 | 24000020 | 2 | 5 | 83.33"};
+        add({"census by room over the period", "CensusByRoomByRange", {}, {}, period, roomFields, {"S202"}, s202, s202,
+             {"S202 | 24000003 | 1 | 3 | 50.00", "S202 | 24000004 | 1 | 3 | 50.00", "S202 | 24000006 | 0 | 3 | 50.00",
+              "S202 | 24000020 | 1 | 3 | 50.00"}});
+        const QStringList load{"REYES, JOSE | 5 | 9 | 3", "SANTOS, ANA | 7 | 13 | 3"};
+        add({"doctors' patient load", "DoctorPatientLoadByPeriod", {}, {}, period + QVariantList{"GHN", "MAIN ST."},
+             {"Doctor", "Admissions", "PatientDays", "Discharges"}, {}, load, load,
+             {"REYES, JOSE | 5 | 7 | 3", "SANTOS, ANA | 7 | 9 | 3"}});
+
+        // The monthly dialog's reports over the same days.
+        const QStringList censusFields{"DayStart", "Census", "Hmo", "Company", "SelfPay", "Others"};
+        const QStringList totalHmo{"02/28/2024 | 9 | 1 | 1 | 7 | 0", "02/29/2024 | 6 | 1 | 1 | 4 | 0", "03/01/2024 | 6 | 2 | 1 | 3 | 0"};
+        add({"daily census, total and by plan", "DailyCensus_TotalHMO", {}, {}, period, censusFields, {}, totalHmo, totalHmo,
+             {"02/28/2024 | 9 | 1 | 1 | 7 | 0", "02/29/2024 | 6 | 1 | 1 | 4 | 0", "03/01/2024 | 0 | 0 | 0 | 0 | 0"}});
+        const QStringList byService{"Day | MEDICINE | NEWBORN | OBSTETRICS | Total", "02/28/2024 | 7 | 1 | 1 | 9",
+                                    "02/29/2024 | 4 | 1 | 1 | 6", "03/01/2024 | 4 | 1 | 1 | 6", "Total | 15 | 3 | 3 | 21"};
+        add({"daily census by service", "DailyCensus_by_Service", {}, {}, period, {}, {}, byService, byService,
+             {"Day | MEDICINE | NEWBORN | OBSTETRICS | Total", "02/28/2024 | 7 | 1 | 1 | 9", "02/29/2024 | 4 | 1 | 1 | 6",
+              "03/01/2024 |  |  |  | 0", "Total | 11 | 2 | 2 | 15"}});
+        const QStringList byCase{"Day | House | Private | Service | Total", "02/28/2024 | 2 | 5 | 2 | 9", "02/29/2024 |  | 5 | 1 | 6",
+                                 "03/01/2024 |  | 4 | 2 | 6", "Total | 2 | 14 | 5 | 21"};
+        add({"daily census by case type", "DailyCensus_by_PatientType", {}, {}, period, {}, {}, byCase, byCase,
+             {"Day | House | Private | Service | Total", "02/28/2024 | 2 | 5 | 2 | 9", "02/29/2024 |  | 5 | 1 | 6",
+              "03/01/2024 |  |  |  | 0", "Total | 2 | 10 | 3 | 15"}});
+        // MOTHER, the one PHIC member: 3 days (before: 2).
+        const QStringList membershipFields{"MemberGroup", "Admissions", "Discharges", "PatientDays", "PatientDayShare"};
+        const QStringList membership{"PHIC members | 1 | 0 | 3 | 13.64", "NON-PHIC | 7 | 6 | 19 | 86.36"};
+        add({"membership", "Membership", QStringLiteral("Patient_Data..sp_Adm_Membership"), period,
+             {"Period: 02/28/2024 - 03/01/2024", "Mothly Statistical Report", 3}, membershipFields, {}, membership, membership,
+             {"PHIC members | 1 | 0 | 2 | 12.50", "NON-PHIC | 7 | 6 | 14 | 87.50"}});
+        // Ward: 6 + 4 + 4 (before: 6 + 4 + 0); private: 2 + 2 + 2 + SAMEDAY (2 + 2 + 0 + 1); ICU: DIED.
+        const QStringList accommodation{"Accomodation", "PatientDays", "DailyCensus", "Occupancy"};
+        add({"occupancy by accommodation", "OccupanyReport", {}, {}, period + QVariantList{"MAIN ST.", 3}, accommodation, {},
+             {"ICU | 1 | 0.33 | 33.33", "PRIVATE | 7 | 2.33 | 116.67", "WARD | 14 | 4.67 | 77.78"},
+             {"ICU | 1 | 0.33 | 33.33", "PRIVATE | 7 | 2.33 | 116.67", "WARD | 14 | 4.67 | 77.78"},
+             {"ICU | 1 | 0.33 | 33.33", "PRIVATE | 5 | 1.67 | 83.33", "WARD | 10 | 3.33 | 55.56"}});
+        // Service cases admitted in the period: STAYING 2 days (before: 1), MIDNIGHT 1 (0).
+        add({"service patients", "rptTotalMonthlyServicePatients", QStringLiteral("Patient_Data..sp_Adm_ServicePatients"), period,
+             {"Report Month"}, {"Service", "Admissions", "PatientDays"}, {}, {"MEDICINE | 2 | 3"}, {"MEDICINE | 2 | 3"},
+             {"MEDICINE | 2 | 1"}});
+        const QStringList hmoAdmitted{"Company | PORT SHIPPING CO. | 1 | 1", "HMO | MEDCARE HMO | 2 | 4"};
+        add({"HMO patients admitted", "rptTotalMonthlyHMOPatients_Format2", QStringLiteral("Patient_Data..sp_Adm_HMOCompany_Format2"),
+             period, {"For the period"}, {"Kind", "Company", "Admissions", "PatientDays"}, {}, hmoAdmitted, hmoAdmitted,
+             {"Company | PORT SHIPPING CO. | 1 | 1", "HMO | MEDCARE HMO | 2 | 2"}});
+    }
+    void censusAtThreeMoments()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, procedureArguments);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, only);
+        QFETCH(QDateTime, moment);
+        QFETCH(QStringList, expected);
+
+        insertStayingAndRevokedTransfer();
+        if (!procedure.isEmpty())
+            conn().callProc(procedure, procedureArguments);
+        auto opened = Report::open(ShippedReports::path(report));
+        for (int i = 0; i < values.size(); ++i)
+            opened->setParameterValue(i, values.at(i));
+        for (const ReportSubreport& sub : opened->definition().subreports) {
+            if (sub.name != QLatin1String("DeathCounts"))
+                opened->subreport(sub.name).setParameterValue(0, values.value(0));
+            else
+                for (int i = 0; i < procedureArguments.size(); ++i)
+                    opened->subreport(sub.name).setParameterValue(i, procedureArguments.at(i));
+        }
+        opened->run(conn(), {Session, QStringLiteral("CLERK1"), moment});
+        QStringList lines = figures(*opened, fields);
+        if (!only.isEmpty())
+            lines.removeIf([&](const QString& line) {
+                return std::none_of(only.cbegin(), only.cend(), [&](const QString& start) { return line.startsWith(start); });
+            });
+        QCOMPARE(lines, expected);
     }
 
     // The census by station with its summary for 29 February, as the pages read.

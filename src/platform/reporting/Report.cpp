@@ -695,6 +695,7 @@ QVariantMap Report::boundValues(const ReportContext& context) const
     QVariantMap values;
     values.insert(QStringLiteral("session"), context.session);
     values.insert(QStringLiteral("printed"), SqlDate::bind(context.printed));
+    values.insert(QStringLiteral("printed_to"), SqlDate::bind(context.printed.date().addDays(1)));
     values.insert(QStringLiteral("user"), context.user);
     for (int i = 0; i < parameterCount(); ++i) {
         const ReportParam& param = m_def.params.at(i);

@@ -527,7 +527,8 @@ void Parser::checkCross(const ReportDefinition& def) const
 
 const QStringList& reportBuiltInValues()
 {
-    static const QStringList values = {QStringLiteral("session"), QStringLiteral("printed"), QStringLiteral("user")};
+    static const QStringList values = {QStringLiteral("session"), QStringLiteral("printed"), QStringLiteral("printed_to"),
+                                       QStringLiteral("user")};
     return values;
 }
 
