@@ -524,7 +524,8 @@ private Q_SLOTS:
         add({"census by station", "CensusByStation", {}, {}, day, {"Station", "RoomID", "IDNum"}, {}, byStation, byStation, byStation});
         const QStringList all{"MEDICINE | 24000001 | SOUTH WING", "MEDICINE | 24000011 | SOUTH WING", "MEDICINE | 24000006 | SOUTH WING",
                               "MEDICINE | 24000020 | SOUTH WING", "NEWBORN | 24000009 | NORTH WING", "OBSTETRICS | 24000008 | NORTH WING"};
-        add({"all patients", "CensusAllPatient", {}, {}, {"03/01/2024", ""}, {"Service", "IDNum", "Station"}, {}, all, all, all});
+        // The daily dialog gives every station as an empty text.
+        add({"all patients", "CensusAllPatient", {}, {}, {"03/01/2024", QString()}, {"Service", "IDNum", "Station"}, {}, all, all, all});
         const QStringList summary{"NORTH WING | 4 | 0 | 0 | 1 | 1 | 0 | 2", "SOUTH WING | 2 | 1 | 1 | 0 | 0 | 0 | 4"};
         const QStringList movement{"Station", "AtStart", "Admitted", "MovedIn", "MovedOut", "Discharged", "Deaths", "AtEnd"};
         add({"summary", "Summary", {}, {}, day, movement, {}, summary, summary, summary});

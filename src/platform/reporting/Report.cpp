@@ -703,9 +703,12 @@ QVariantMap Report::boundValues(const ReportContext& context) const
         if (value.isNull())
             throw ReportError(describe(QStringLiteral("no value was given for %1.").arg(param.name)));
         switch (param.type) {
-        case ParamType::Text:
-            values.insert(param.name, value.toString());
+        case ParamType::Text: {
+            // A text given empty is the empty text, never NULL: a query compares it with ''.
+            const QString text = value.toString();
+            values.insert(param.name, text.isNull() ? QStringLiteral("") : text);
             break;
+        }
         case ParamType::Integer: {
             bool ok = false;
             const int number = value.toString().trimmed().toInt(&ok);
