@@ -3,6 +3,7 @@
 #include "platform/reporting/CrossTable.h"
 #include "platform/reporting/Report.h"
 
+#include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
 
@@ -13,6 +14,15 @@ namespace ShippedReports {
 QString path(const QString& name)
 {
     return QStringLiteral(SHIPPED_REPORTS "/%1.rpt").arg(name);
+}
+
+QStringList names()
+{
+    QStringList result;
+    for (const QString& file : QDir(QStringLiteral(SHIPPED_REPORTS)).entryList({QStringLiteral("*.rpt")}, QDir::Files))
+        result.append(file.chopped(4));
+    result.sort();
+    return result;
 }
 
 QString shown(const ReportDefinition& def, const QString& field, const QVariant& value)
@@ -62,8 +72,15 @@ QStringList cutTexts(const Report& report)
 {
     // Measured on fonts of 10 pixels to the millimetre, as the painter sizes them.
     QStringList cut;
+    const double paperRight = report.pages().layout.fullRect(QPageLayout::Millimeter).width() - report.definition().marginMm;
     for (int page = 0; page < report.pages().pageCount(); ++page) {
         for (const PageText& run : report.pages().pages.at(page).texts) {
+            if (run.rect.right() > paperRight + 0.05)
+                cut.append(QStringLiteral("page %1: \"%2\" ends at %3 mm, past the margin at %4 mm")
+                               .arg(page + 1)
+                               .arg(run.text)
+                               .arg(run.rect.right(), 0, 'f', 1)
+                               .arg(paperRight, 0, 'f', 1));
             QFont font(QStringLiteral("DejaVu Sans"));
             font.setPixelSize(std::max(1, int(std::lround(run.pointSize / 72.0 * 25.4 * 10))));
             font.setBold(run.bold);
