@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ShippedReports {
@@ -70,7 +71,9 @@ QStringList pageLines(const Report& report)
 
 QStringList cutTexts(const Report& report)
 {
-    // Measured on fonts of 10 pixels to the millimetre, as the painter sizes them.
+    // Measured at the resolutions the pages are painted at (the layout's 10 pixels to the
+    // millimetre, the PDF's 300 and a printer's 600 dots an inch), the widest counting: whole
+    // pixel sizes make a font a little wider at one than at another.
     QStringList cut;
     const double paperRight = report.pages().layout.fullRect(QPageLayout::Millimeter).width() - report.definition().marginMm;
     for (int page = 0; page < report.pages().pageCount(); ++page) {
@@ -81,10 +84,13 @@ QStringList cutTexts(const Report& report)
                                .arg(run.text)
                                .arg(run.rect.right(), 0, 'f', 1)
                                .arg(paperRight, 0, 'f', 1));
-            QFont font(QStringLiteral("DejaVu Sans"));
-            font.setPixelSize(std::max(1, int(std::lround(run.pointSize / 72.0 * 25.4 * 10))));
-            font.setBold(run.bold);
-            const double widthMm = QFontMetricsF(font).horizontalAdvance(run.text) / 10;
+            double widthMm = 0;
+            for (const double perMm : {10.0, 300 / 25.4, 600 / 25.4}) {
+                QFont font(QStringLiteral("DejaVu Sans"));
+                font.setPixelSize(std::max(1, int(std::lround(run.pointSize / 72.0 * 25.4 * perMm))));
+                font.setBold(run.bold);
+                widthMm = std::max(widthMm, QFontMetricsF(font).horizontalAdvance(run.text) / perMm);
+            }
             if (widthMm > run.rect.width())
                 cut.append(QStringLiteral("page %1: \"%2\" needs %3 mm, has %4 mm")
                                .arg(page + 1)

@@ -101,16 +101,18 @@ QString formFieldText(const Recordset& rows, int row, const ReportField& field)
 // longer than a line stands on a line of its own.
 QStringList wrapped(const QString& paragraph, double widthMm, double points, bool bold = false)
 {
-    // Measured on a font of 10 pixels to the millimetre.
+    // Measured as the PDF paints at 300 dots an inch, where whole pixel sizes make the font come
+    // out widest of the resolutions printed at: a line that fits there fits on every paper.
+    constexpr double PerMm = 300 / 25.4;
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(std::max(1, int(std::lround(points / 72.0 * 25.4 * 10))));
+    font.setPixelSize(std::max(1, int(std::lround(points / 72.0 * 25.4 * PerMm))));
     font.setBold(bold);
     const QFontMetricsF metrics(font);
     QStringList lines;
     QString line;
     for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(longer) / 10 > widthMm) {
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) / PerMm > widthMm) {
             lines.append(line);
             line = word;
         } else {
