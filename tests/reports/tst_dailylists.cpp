@@ -100,6 +100,8 @@ class tst_DailyLists : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A name or free text wider than its column goes on over the lines under it, as it is
+    // printed (a station, a plan with its company, an address).
     void reportShowsItsRows_data()
     {
         QTest::addColumn<QString>("report");
@@ -110,17 +112,22 @@ private Q_SLOTS:
             << "DailyAdmissionList" << QStringList{"02/29/2024"}
             << QStringList{
                    "Admitted  Adm. No.  Hosp. No.  Patient  Age  Sex  Room  Station  Service  Doctor  Plan  Clerk",
-                   "02/29/2024 08:15 AM  A2  H2  BAUTISTA, BEN C  49  M  201  SURGICAL WARD  SURGERY  SANTOS, MARIA  Company ACME CORP  CLERK2",
-                   "02/29/2024 11:59 PM  A3  H3  CRUZ, CARLA D  33  F  101  MEDICAL WARD  MEDICINE  REYES, JOSE  HMO ACME CORP  CLERK1",
+                   "02/29/2024 08:15 AM  A2  H2  BAUTISTA, BEN C  49  M  201  SURGICAL  SURGERY  SANTOS, MARIA  Company ACME  CLERK2",
+                   "WARD  CORP",
+                   "02/29/2024 11:59 PM  A3  H3  CRUZ, CARLA D  33  F  101  MEDICAL WARD  MEDICINE  REYES, JOSE  HMO ACME  CLERK1",
+                   "CORP",
                    "Admissions: 2"};
         QTest::newRow("admissions of a period")
             << "DailyAdmissionList" << QStringList{"02/28/2024-03/01/2024"}
             << QStringList{
                    "Admitted  Adm. No.  Hosp. No.  Patient  Age  Sex  Room  Station  Service  Doctor  Plan  Clerk",
                    "02/28/2024 10:00 AM  A1  H1  AQUINO, ANA B  44  F  101  MEDICAL WARD  MEDICINE  REYES, JOSE  Self-pay  CLERK1",
-                   "02/29/2024 08:15 AM  A2  H2  BAUTISTA, BEN C  49  M  201  SURGICAL WARD  SURGERY  SANTOS, MARIA  Company ACME CORP  CLERK2",
-                   "02/29/2024 11:59 PM  A3  H3  CRUZ, CARLA D  33  F  101  MEDICAL WARD  MEDICINE  REYES, JOSE  HMO ACME CORP  CLERK1",
-                   "03/01/2024 12:00 AM  A4  H4  DIAZ, DAN E  60  M  201  SURGICAL WARD  SURGERY  SANTOS, MARIA  Self-pay  CLERK2",
+                   "02/29/2024 08:15 AM  A2  H2  BAUTISTA, BEN C  49  M  201  SURGICAL  SURGERY  SANTOS, MARIA  Company ACME  CLERK2",
+                   "WARD  CORP",
+                   "02/29/2024 11:59 PM  A3  H3  CRUZ, CARLA D  33  F  101  MEDICAL WARD  MEDICINE  REYES, JOSE  HMO ACME  CLERK1",
+                   "CORP",
+                   "03/01/2024 12:00 AM  A4  H4  DIAZ, DAN E  60  M  201  SURGICAL  SURGERY  SANTOS, MARIA  Self-pay  CLERK2",
+                   "WARD",
                    "Admissions: 4"};
         QTest::newRow("discharges of the day, by result")
             << "DailyDischargeList" << QStringList{"02/29/2024"}
@@ -152,9 +159,11 @@ private Q_SLOTS:
             << "DailyAdmissionLogbook" << QStringList{"02/29/2024", "MAIN ST., PORT AREA"}
             << QStringList{
                    "Adm. No.  Admitted  Patient  Address  Age  Sex  Civil St.  Religion  Diagnosis  Room  Doctor  Plan",
-                   "A2  02/29/2024 08:15 AM  BAUTISTA, BEN C  3 MABINI ST. SAN LORENZO LAOAG ILOCOS NORTE  49  M  SINGLE  "
-                   "ROMAN CATHOLIC  CHEST PAIN  201  SANTOS, MARIA  Company ACME CORP",
-                   "A3  02/29/2024 11:59 PM  CRUZ, CARLA D    33  F  SINGLE    DENGUE FEVER  101  REYES, JOSE  HMO ACME CORP",
+                   "A2  02/29/2024 08:15 AM  BAUTISTA, BEN C  3 MABINI ST. SAN  49  M  SINGLE  ROMAN  CHEST PAIN  201  SANTOS, MARIA  Company",
+                   "LORENZO LAOAG  CATHOLIC  ACME CORP",
+                   "ILOCOS NORTE",
+                   "A3  02/29/2024 11:59 PM  CRUZ, CARLA D    33  F  SINGLE    DENGUE FEVER  101  REYES, JOSE  HMO ACME",
+                   "CORP",
                    "Admissions: 2"};
         for (const auto& [caseType, rows] : QList<std::pair<QString, QStringList>>{
                  {"H", {"02/28/2024 10:00 AM  A1  H1  AQUINO, ANA B  101  MEDICINE  REYES, JOSE  H",

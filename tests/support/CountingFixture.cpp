@@ -213,4 +213,57 @@ void insertMonthAdditions(Conn& conn)
     transaction.commit();
 }
 
+void insertWidestValues(Conn& conn)
+{
+    Transaction transaction(conn);
+    const QVariant none(QMetaType(QMetaType::QString));
+    struct Widest
+    {
+        const QString& idNum;
+        const char* hospNum;
+        const char* firstName;
+        const char* room;
+        QVariant discharged;
+    };
+    for (const Widest& w : {Widest{WidestIDNum, "2400017", "MARIA CONCEPCION", "N101", none},
+                            Widest{WidestOutIDNum, "2400018", "JOSE MARIA ANTONIO", "N101", at(2, 29, 11)}}) {
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
+                                    "ZipCode) VALUES (?, 'DELA CRUZ-VILLANUEVA', ?, 'BUENAVENTURA', 'F', ?, '6000')"),
+                     {QString::fromLatin1(w.hospNum), QString::fromLatin1(w.firstName), SqlDate::bind(QDate(1948, 2, 29))});
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, AccountNum, HospPlan, "
+                                    "MedicareType, PatientCode, ServiceID, AttendingDr1, AdmittingClerk, RoomID, ResultID, "
+                                    "DispositionID) VALUES (?, ?, ?, ?, 'C0100', 'C', 'NN', 'N', '16', 'D2', 'CLERK1', ?, ?, ?)"),
+                     {w.idNum, QString::fromLatin1(w.hospNum), at(2, 29, 0), w.discharged, QString::fromLatin1(w.room),
+                      w.discharged.isNull() ? QString() : QStringLiteral("2"), w.discharged.isNull() ? QString() : QStringLiteral("1")});
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, AdmissionTypeID, PatientType, PatientClass) "
+                                    "VALUES (?, '1', '1', 'P')"),
+                     {w.idNum});
+    }
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster2 (HospNum, ReligionID) VALUES (?, 'RC')"), {WidestHospNum});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, NewRoomID, TransferDate, Clerk, Reason) "
+                                "VALUES (?, 'N101', 'S202', ?, 'CLERK1', 'ASKED FOR A ROOM NEARER THE NURSES'' STATION')"),
+                 {WidestIDNum, at(2, 29, 10)});
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = 'S202' WHERE IDNum = ?"), {WidestIDNum});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, IDNum, HospNum, LastName, FirstName, "
+                                "MiddleName, Sex, RoomID, AdmDate, Relation, AdmClerk) "
+                                "VALUES ('W0017', ?, ?, 'DELA CRUZ-VILLANUEVA', 'FRANCISCO JAVIER', 'BUENAVENTURA', 'M', 'S202', ?, "
+                                "'GRANDSON', 'CLERK1')"),
+                 {WidestIDNum, WidestHospNum, at(2, 29, 0)});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, RoomID, "
+                                "Accomodation, Clerk, DateReserved, EndDateReserved, ServiceID, Status) "
+                                "VALUES ('17', 'DELA CRUZ-VILLANUEVA', 'MARIA CONCEPCION', 'BUENAVENTURA', 'S202', 'WARD', "
+                                "'CLERK1', ?, ?, '16', '')"),
+                 {at(2, 29, 0), at(3, 2, 0)});
+    insertRows(conn, QStringLiteral("INSERT INTO Billing.tbAccountEntry (IDNum, PatientKind, HospNum, DrCr, RevenueID, Amount, EntryDate) "
+                                    "VALUES (?, 1, '2400018', ?, ?, ?, ?)"),
+               {{WidestOutIDNum, QStringLiteral("D"), QStringLiteral("RM"), QStringLiteral("8888888.88"), at(2, 29, 9)},
+                {WidestOutIDNum, QStringLiteral("C"), QStringLiteral("PY"), QStringLiteral("-1000000.00"), at(2, 29, 10)}});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate, LogOutDate, Remarks) "
+                                "VALUES (17, 'CLERK1', ?, ?, ?)"),
+                 {at(2, 29, 0), at(2, 29, 8),
+                  QStringLiteral("LogIn:Admitted 24000017 DELA CRUZ-VILLANUEVA, MARIA CONCEPCION BUENAVENTURA; Admitted 24000018; "
+                                 "Room Transfer 24000017 N101 to S202; Save Watcher; Discharged 24000018; ")});
+    transaction.commit();
+}
+
 } // namespace CountingFixture

@@ -84,4 +84,19 @@ void insertPeriodAdditions(Conn& conn);
 // Call after insertAll and insertPeriodAdditions.
 void insertMonthAdditions(Conn& conn);
 
+// The widest values a printed report has to hold, for the tests that measure the pages; every
+// figure above moves with them, so only those tests add them:
+//
+//   Widest      29 Feb 00:00 S202, confined; hospital number 2400017, a long name, ROMAN CATHOLIC,
+//               company plan; moved from N101 at 29 Feb 10:00; a watcher and a reservation of
+//               long names
+//   WidestOut   29 Feb 00:00 N101, discharged 29 Feb 11:00, improved; hospital number 2400018;
+//               charges and payments running to millions
+//
+// and a session of CLERK1 over 29 Feb with a long list of activities. Call after the others.
+inline const QString WidestIDNum = QStringLiteral("24000017");
+inline const QString WidestOutIDNum = QStringLiteral("24000018");
+inline const QString WidestHospNum = QStringLiteral("2400017");
+void insertWidestValues(Conn& conn);
+
 } // namespace CountingFixture

@@ -13,6 +13,8 @@ namespace ShippedReports {
 
 // The path of a shipped definition, by its name without ".rpt".
 QString path(const QString& name);
+// Every shipped definition's name, without ".rpt", sorted.
+QStringList names();
 // A value as the report writes it: in its column's or field's format, a null as its null text.
 QString shown(const ReportDefinition& def, const QString& field, const QVariant& value);
 // The report's rows, one line each: the named fields as the report writes them, " | " between;
@@ -21,7 +23,8 @@ QStringList figures(const Report& report, const QStringList& fields);
 // Every page's lines, trimmed.
 QStringList pageLines(const Report& report);
 // The texts of the pages that do not fit their boxes, measured as the pages are painted (the
-// painter cuts them with an ellipsis), each with its page and box width.
+// painter cuts them with an ellipsis), each with its page and box width; and the texts whose box
+// runs over the page's margin, which the paper cuts.
 QStringList cutTexts(const Report& report);
 
 } // namespace ShippedReports

@@ -99,17 +99,20 @@ QString formFieldText(const Recordset& rows, int row, const ReportField& field)
 
 // A paragraph broken into lines that fit the width (millimetres) in the body font; a word
 // longer than a line stands on a line of its own.
-QStringList wrapped(const QString& paragraph, double widthMm, double points)
+QStringList wrapped(const QString& paragraph, double widthMm, double points, bool bold = false)
 {
-    // Measured on a font of 10 pixels to the millimetre.
+    // Measured as the PDF paints at 300 dots an inch, where whole pixel sizes make the font come
+    // out widest of the resolutions printed at: a line that fits there fits on every paper.
+    constexpr double PerMm = 300 / 25.4;
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(std::max(1, int(std::lround(points / 72.0 * 25.4 * 10))));
+    font.setPixelSize(std::max(1, int(std::lround(points / 72.0 * 25.4 * PerMm))));
+    font.setBold(bold);
     const QFontMetricsF metrics(font);
     QStringList lines;
     QString line;
     for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(longer) / 10 > widthMm) {
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) / PerMm > widthMm) {
             lines.append(line);
             line = word;
         } else {
@@ -285,9 +288,13 @@ void ReportLayout::checkFields(const Report& report) const
 
 void ReportLayout::flowTexts(const Report& report, bool afterBody, int row)
 {
-    for (const ReportText& text : report.definition().texts)
-        if (text.afterBody == afterBody)
-            m_flow.append(textBand(fillText(text.text, report.rows(), row, report.rows().RecordCount(), report.shownValues()), m_left));
+    for (const ReportText& text : report.definition().texts) {
+        if (text.afterBody != afterBody)
+            continue;
+        const QString filled = fillText(text.text, report.rows(), row, report.rows().RecordCount(), report.shownValues());
+        for (const QString& line : text.wrap ? wrapped(filled, m_width, BodyPoints) : QStringList{filled})
+            m_flow.append(textBand(line, m_left));
+    }
 }
 
 void ReportLayout::flowList(const Report& report)
@@ -295,14 +302,20 @@ void ReportLayout::flowList(const Report& report)
     const ReportDefinition& def = report.definition();
     const Recordset& rows = report.rows();
 
+    // A heading longer than its column goes on over the lines under it rather than being cut.
     Band heading;
     double x = m_left;
+    double headingHeight = LineHeight;
     for (const ReportColumn& column : def.columns) {
-        heading.texts.append({QRectF(x, 0, column.widthMm - 1, LineHeight), column.heading, column.alignment, true, BodyPoints});
+        const QStringList parts = wrapped(column.heading, column.widthMm - 1, BodyPoints, true);
+        for (qsizetype part = 0; part < parts.size(); ++part)
+            heading.texts.append({QRectF(x, part * LineHeight, column.widthMm - 1, LineHeight), parts.at(part), column.alignment, true,
+                                  BodyPoints});
+        headingHeight = std::max(headingHeight, parts.size() * LineHeight);
         x += column.widthMm;
     }
-    heading.lines.append({QLineF(m_left, LineHeight, x, LineHeight)});
-    heading.height = LineHeight + 1;
+    heading.lines.append({QLineF(m_left, headingHeight, x, headingHeight)});
+    heading.height = headingHeight + 1;
     m_headings.append(heading);
     const int headingIndex = int(m_headings.size()) - 1;
     m_flow.append(heading);
@@ -345,7 +358,11 @@ void ReportLayout::flowList(const Report& report)
         for (const ReportColumn& column : def.columns) {
             const QVariant value = rows.rows().at(row).at(rows.columnIndex(column.field));
             const QString text = value.isNull() ? column.nullText : formatReportValue(value, column.format);
-            line.texts.append({QRectF(at, 0, column.widthMm - 1, LineHeight), text, column.alignment, false, BodyPoints});
+            const QStringList parts = column.wrap ? wrapped(text, column.widthMm - 1, BodyPoints) : QStringList{text};
+            for (qsizetype part = 0; part < parts.size(); ++part)
+                line.texts.append({QRectF(at, part * LineHeight, column.widthMm - 1, LineHeight), parts.at(part), column.alignment,
+                                   false, BodyPoints});
+            line.height = std::max(line.height, parts.size() * LineHeight);
             at += column.widthMm;
         }
         m_flow.append(line);

@@ -348,7 +348,7 @@ void Parser::readLine(ReportDefinition& def, const QStringList& w, int lineNo)
         replacing(def.groups, "group");
         def.groups.append(group);
     } else if (keyword == QLatin1String("column")) {
-        need(4, "column FIELD \"Heading\" WIDTH [right|center] [FORMAT] [null \"TEXT\"]");
+        need(4, "column FIELD \"Heading\" WIDTH [right|center] [FORMAT] [null \"TEXT\"] [wrap]");
         ReportColumn column{w.at(1), w.at(2), millimetres(w.at(3), m_file, lineNo), Qt::AlignLeft, ValueFormat::Plain, {}};
         for (int i = 4; i < w.size(); ++i) {
             bool isFormat = false;
@@ -361,9 +361,14 @@ void Parser::readLine(ReportDefinition& def, const QStringList& w, int lineNo)
                 column.alignment = Qt::AlignHCenter;
             else if (w.at(i) == QLatin1String("null") && i + 1 < w.size())
                 column.nullText = w.at(++i);
+            else if (w.at(i) == QLatin1String("wrap"))
+                column.wrap = true;
             else
                 refuse(lineNo, QStringLiteral("unknown column setting \"%1\".").arg(w.at(i)));
         }
+        // A date, time or amount broken over two lines is misread as two values.
+        if (column.wrap && column.format != ValueFormat::Plain)
+            refuse(lineNo, QStringLiteral("a column with a format is not wrapped."));
         replacing(def.columns, "column");
         def.columns.append(column);
     } else if (keyword == QLatin1String("total")) {
@@ -400,9 +405,12 @@ void Parser::readLine(ReportDefinition& def, const QStringList& w, int lineNo)
         replacing(def.fields, "field");
         def.fields.append(field);
     } else if (keyword == QLatin1String("text")) {
-        need(2, "text \"TEXT\"");
+        need(2, "text \"TEXT\" [wrap]");
+        for (int i = 2; i < w.size(); ++i)
+            if (w.at(i) != QLatin1String("wrap"))
+                refuse(lineNo, QStringLiteral("unknown text setting \"%1\".").arg(w.at(i)));
         replacing(def.texts, "text");
-        def.texts.append({w.at(1), !def.columns.isEmpty() || !def.fields.isEmpty()});
+        def.texts.append({w.at(1), !def.columns.isEmpty() || !def.fields.isEmpty(), w.size() > 2});
     } else if (keyword == QLatin1String("barcode")) {
         need(4, "barcode FIELD WIDTH HEIGHT");
         replacing(def.barcodes, "barcode");

@@ -45,6 +45,9 @@ struct ReportColumn
     Qt::Alignment alignment = Qt::AlignLeft;
     ValueFormat format = ValueFormat::Plain;
     QString nullText;
+    // A name or free text longer than the column goes on over the lines under it, the row
+    // growing to hold it, instead of being cut at the column's edge.
+    bool wrap = false;
 };
 
 struct ReportGroup
@@ -80,6 +83,9 @@ struct ReportText
 {
     QString text;
     bool afterBody = false;
+    // A sentence longer than the page's width goes on over the lines under it (a report of kind
+    // text wraps every one).
+    bool wrap = false;
 };
 
 struct ReportBarcode

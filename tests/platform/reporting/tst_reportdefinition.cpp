@@ -183,7 +183,13 @@ private Q_SLOTS:
         QTest::newRow("open quote") << QStringLiteral("report-definition 1\ntext \"Patients: {count}\n")
             << QStringLiteral("Bad.rpt, line 2: a quoted text is not closed.");
         QTest::newRow("short column") << QStringLiteral("report-definition 1\ncolumn A\n")
-            << QStringLiteral("Bad.rpt, line 2: \"column\" is written column FIELD \"Heading\" WIDTH [right|center] [FORMAT] [null \"TEXT\"].");
+            << QStringLiteral("Bad.rpt, line 2: \"column\" is written column FIELD \"Heading\" WIDTH [right|center] [FORMAT] [null \"TEXT\"] [wrap].");
+        QTest::newRow("a date wrapped") << QStringLiteral("report-definition 1\ncolumn AdmDate \"Admitted\" 30mm datetime wrap\n")
+            << QStringLiteral("Bad.rpt, line 2: a column with a format is not wrapped.");
+        QTest::newRow("a text's setting misspelt") << QStringLiteral("report-definition 1\ntext \"Patients: {count}\" wrapped\n")
+            << QStringLiteral("Bad.rpt, line 2: unknown text setting \"wrapped\".");
+        QTest::newRow("wrap misspelt") << QStringLiteral("report-definition 1\ncolumn Name \"Name\" 30mm wrapped\n")
+            << QStringLiteral("Bad.rpt, line 2: unknown column setting \"wrapped\".");
     }
     void refusals()
     {

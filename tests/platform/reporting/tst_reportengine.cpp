@@ -166,6 +166,63 @@ private Q_SLOTS:
         QVERIFY2(list.pages().pageText(0).split(QLatin1Char('\n')).contains(QStringLiteral("All  60")), qPrintable(list.pages().pageText(0)));
     }
 
+    // A column written to wrap carries a text too long for it over the lines under it, the row
+    // growing to hold them and the next row starting below; a column that does not wrap keeps
+    // its one line, however long the text. A heading too long for its column goes on below
+    // whatever the column says, the rows starting under its last line.
+    void wrappedColumnGrowsItsRow_data()
+    {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("wrapped") << QStringLiteral("Station") << QStringLiteral(" wrap")
+                                 << QStringList{"Room  Station", "R050  NORTH", "WING", "R051  SOUTH", "WING", "R052  SOUTH", "WING"};
+        QTest::newRow("one line") << QStringLiteral("Station") << QString()
+                                  << QStringList{"Room  Station", "R050  NORTH WING", "R051  SOUTH WING", "R052  SOUTH WING"};
+        QTest::newRow("a long heading") << QStringLiteral("Station of the room") << QString()
+                                        << QStringList{"Room  Station", "of the", "room", "R050  NORTH WING", "R051  SOUTH WING",
+                                                       "R052  SOUTH WING"};
+    }
+    void wrappedColumnGrowsItsRow()
+    {
+        QFETCH(QString, heading);
+        QFETCH(QString, setting);
+        QFETCH(QStringList, lines);
+        fillRooms();
+        Report list(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Rooms\n"
+            "query SELECT r.RoomID, s.Station FROM Build_File.tbCoRoom r JOIN Build_File.tbCoStation s ON s.StationID = r.StationID\n"
+            " WHERE r.RoomID BETWEEN 'R050' AND 'R052' ORDER BY r.RoomID\nend\n"
+            "column RoomID \"Room\" 20\ncolumn Station \"%1\" 15%2\n").arg(heading, setting), QStringLiteral("Rooms.rpt")));
+        list.NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        list.run(db->conn(), context());
+        const QStringList page = list.pages().pageText(0).split(QLatin1Char('\n'));
+        QCOMPARE(page.mid(page.indexOf(QStringLiteral("Room  Station")), lines.size()), lines);
+    }
+
+    // A text written to wrap goes on over the lines under it on a narrow label; one that does
+    // not keeps its line.
+    void wrappedTextRunsOn_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("wrapped") << QStringLiteral(" wrap") << QStringList{"Station NORTH WING, rooms", "R001 to R050"};
+        QTest::newRow("one line") << QString() << QStringList{"Station NORTH WING, rooms R001 to R050"};
+    }
+    void wrappedTextRunsOn()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QStringList, lines);
+        fillRooms();
+        Report label(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Station Label\nkind form\npage label 58mm 30mm 2mm\n"
+            "query SELECT s.Station, MIN(r.RoomID) AS FirstRoom, MAX(r.RoomID) AS LastRoom FROM Build_File.tbCoRoom r\n"
+            " JOIN Build_File.tbCoStation s ON s.StationID = r.StationID WHERE s.StationID = '1' GROUP BY s.Station\nend\n"
+            "text \"Station {Station}, rooms {FirstRoom} to {LastRoom}\"%1\n").arg(setting), QStringLiteral("StationLabel.rpt")));
+        label.run(db->conn(), context());
+        QCOMPARE(label.pages().pageText(0).split(QLatin1Char('\n')), lines);
+    }
+
     void badValuesAreRefused_data()
     {
         QTest::addColumn<QString>("definition");

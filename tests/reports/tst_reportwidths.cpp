@@ -1,0 +1,272 @@
+#include "CountingFixture.h"
+#include "ShippedReports.h"
+#include "TestDatabase.h"
+#include "platform/reporting/Report.h"
+#include "platform/sql/Procedures.h"
+#include "platform/suite/Suite.h"
+
+#include <QtTest>
+
+using namespace CountingFixture;
+
+namespace {
+
+const int Session = 7;
+const QString Name = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+const QString Address = QStringLiteral("MAIN ST., PORT AREA, CEBU CITY");
+
+// A preparing procedure and its arguments, as the opener sends them before it opens the report.
+struct Call
+{
+    QString procedure;
+    QVariantList arguments;
+};
+
+// One definition as one opener prints it; the subreports named are given what the opener gives
+// them (the others take the main report's values of the same name).
+struct Run
+{
+    const char* row;
+    QString report;
+    QList<Call> calls;
+    QVariantList values;
+    QVariantMap subreports = {};
+    QString database = QStringLiteral("Patient_Data");
+    QDateTime printed = QDateTime(QDate(2024, 3, 4), QTime(7, 30));
+};
+
+QList<Run> runs();
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Call>)
+
+// Every shipped definition printed over the small hospital of CountingFixture with its widest
+// values (an eight-digit admission number, a seven-digit hospital number, a date and time of
+// the widest digits, a long name, amounts in millions), each with the values its opener hands
+// it: no heading, number, code or date is cut on paper, and a name or free text only goes on
+// over more lines where its column or field is written to wrap.
+class tst_ReportWidths : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> db;
+
+    Conn& conn() { return db->conn(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Suite::registerProcedures();
+    }
+
+    void init()
+    {
+        db = std::make_unique<TestDatabase>();
+        conn().setLogSequence(Session);
+        insertAll(conn());
+        insertPeriodAdditions(conn());
+        insertMonthAdditions(conn());
+        insertWidestValues(conn());
+    }
+    void cleanup() { db.reset(); }
+
+    void nothingIsCut_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QList<Call>>("calls");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QVariantMap>("subreports");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QDateTime>("printed");
+        for (const Run& run : runs())
+            QTest::newRow(run.row) << run.report << run.calls << run.values << run.subreports << run.database << run.printed;
+    }
+
+    void nothingIsCut()
+    {
+        QFETCH(QString, report);
+        QFETCH(QList<Call>, calls);
+        QFETCH(QVariantList, values);
+        QFETCH(QVariantMap, subreports);
+        QFETCH(QString, database);
+        QFETCH(QDateTime, printed);
+
+        for (const Call& call : calls)
+            conn().callProc(call.procedure, call.arguments);
+        const auto opened = Report::open(ShippedReports::path(report));
+        opened->setDatabase(database);
+        opened->NameText = Name;
+        opened->AddressText = Address;
+        opened->UserText = QStringLiteral("DELA CRUZ-VILLANUEVA, MARIA CONCEPCION");
+        for (int i = 0; i < values.size() && i < opened->parameterCount(); ++i)
+            opened->setParameterValue(i, values.at(i));
+        for (auto it = subreports.cbegin(); it != subreports.cend(); ++it) {
+            const QVariantList given = it.value().toList();
+            for (int i = 0; i < given.size(); ++i)
+                opened->subreport(it.key()).setParameterValue(i, given.at(i));
+        }
+        opened->run(conn(), {Session, QStringLiteral("CLERK1"), printed});
+
+        // The widest values are there to be measured.
+        const QString pages = ShippedReports::pageLines(*opened).join(QLatin1Char('\n'));
+        QVERIFY2(opened->rows().RecordCount() > 0 || opened->definition().query.isEmpty() || !opened->definition().subreports.isEmpty(),
+                 qPrintable(pages));
+        const QStringList cut = ShippedReports::cutTexts(*opened);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // A definition shipped without a row above would go unmeasured.
+    void everyDefinitionIsMeasured()
+    {
+        QStringList measured;
+        for (const Run& run : runs())
+            measured.append(run.report);
+        measured.removeDuplicates();
+        measured.sort();
+        QCOMPARE(measured, ShippedReports::names());
+    }
+};
+
+namespace {
+
+QList<Run> runs()
+{
+    QList<Run> runs;
+    // The daily dialog, on 29 February.
+    const QString day = QStringLiteral("02/29/2024");
+    const QString dayYmd = QStringLiteral("2024/02/29");
+    const QVariantList onDay{day};
+    const auto proc = [](const char* name, const QVariantList& arguments) {
+        return Call{QStringLiteral("Patient_Data..") + QLatin1String(name), arguments};
+    };
+    runs.append({"daily admission list", "DailyAdmissionList", {proc("sp_Adm_DailyAdmission", onDay)}, onDay});
+    runs.append({"daily discharge list", "DailyDischargeList", {proc("sp_Adm_DailyDischarges", onDay)}, onDay});
+    runs.append({"census by station", "CensusByStation",
+                {proc("sp_Adm_CensusByStation", {dayYmd, ""}), proc("sp_Adm_CensusTotal", onDay)}, onDay, {{"Summary", onDay}}});
+    runs.append({"census summary", "Summary", {}, onDay});
+    runs.append({"census of all patients", "CensusAllPatient", {}, {day, ""}});
+    runs.append({"grand census", "GrandCensus", {proc("sp_Adm_GrandCensus", {dayYmd})}, onDay});
+    runs.append({"daily statistics", "Statistics", {proc("sp_Adm_Statistics", {day, day})},
+                {"Report Date: " + day, "Daily Hospital Statistics", 1}, {{"DeathCounts", QVariantList{day, day}}}});
+    runs.append({"deaths of the day", "DeathCounts", {}, {day, day}});
+    runs.append({"room transfers of the day", "DailySummaryOfRoomTransfer", {}, onDay});
+    runs.append({"reservations", "ListOfReservations", {}, onDay});
+    runs.append({"daily logbook", "DailyAdmissionLogbook", {}, {day, Address}});
+    runs.append({"narrative report", "NarrativeReport", {}, onDay,
+                {{"Occupancy", onDay}, {"Doctors", QVariantList{"02/28/2024"}}}});
+    runs.append({"occupancy of the day", "Occupancy", {}, onDay});
+    runs.append({"doctors of the day before", "Doctors", {}, {"02/28/2024"}});
+    runs.append({"financial status", "FinancialStatus", {}, {day, Address},
+                {{"Occupany", onDay}, {"AdmissionType", onDay}, {"AccomodationAdult", onDay}, {"SCUAccomodation", onDay},
+                 {"Summary", onDay}}});
+    runs.append({"occupancy of the financial status", "Occupany", {}, onDay});
+    runs.append({"admission types of the day", "AdmissionType", {}, onDay});
+    runs.append({"adults outside critical care", "AccomodationAdult", {}, onDay});
+    // Critical care held a patient at the end of 28 February, none at the end of the 29th.
+    runs.append({"critical care", "SCUAccomodation", {}, {"02/28/2024"}});
+    runs.append({"nursing statistics", "Nursing_Statistics", {}, onDay});
+    runs.append({"patient cases of the day", "DailyPatientCaseReport", {}, {day, day, "P"}});
+    runs.append({"census with deposits", "CensusWithDeposits", {}, {day, dayYmd}});
+    runs.append({"admission summary", "Admission_Summary", {}, {day, dayYmd}});
+    runs.append({"census by room status", "CensusByRoomStatus", {}, onDay});
+
+    // The period dialog, 28 February to 3 March.
+    const QString first = QStringLiteral("02/28/2024");
+    const QString last = QStringLiteral("03/03/2024");
+    const QVariantList period{first, last};
+    runs.append({"statistics of a period", "Statistics", {proc("sp_Adm_Statistics", period)},
+                {"for the period " + first + " to " + last, "Hospital Statistical Report", 5}, {{"DeathCounts", period}}});
+    runs.append({"type of admission", "TypeOfAdmissionSummary", {}, period});
+    runs.append({"walk-ins", "WalkIn", {}, period + QVariantList{Address}});
+    runs.append({"revoked discharges", "RevokeDischarges", {}, period});
+    runs.append({"absconded", "Absconded", {}, period});
+    runs.append({"HMO patients, summary", "rptTotalMonthlyHMOPatients_Format2", {proc("sp_Adm_HMOCompany_Format2", period)},
+                {"For the period of " + first + " to " + last}});
+    runs.append({"HMO patients, detailed", "rptTotalMonthlyHMOPatients", {proc("sp_Adm_HMOCompany", period)},
+                {"For the period of " + first + " to " + last}});
+    runs.append({"transferred to another hospital", "TransfertoOtherHospital", {}, period});
+    runs.append({"logbook by period", "AdmissionLogbookbyPeriod", {}, period + QVariantList{Address}});
+    runs.append({"shifts", "StatisticByShifting", {}, period});
+    runs.append({"newborns", "NewBornAdmissionList", {proc("sp_Adm_DailyAdmissionNewBorn", period)}, {first + "-" + last}});
+    runs.append({"HMO LOA numbers", "HMOLOAMonitoringSummary", {}, period});
+    runs.append({"admission list of a period", "DailyAdmissionList", {proc("sp_Adm_DailyAdmission", period)}, {first + "-" + last}});
+    runs.append({"discharge list of a period", "DailyDischargeList", {proc("sp_Adm_DailyDischarges", period)}, {first + "-" + last}});
+    runs.append({"census of HMO and company", "CensusHMOCompany", {}, period});
+    runs.append({"statistics by station", "StatisticsByStation", {}, period});
+    runs.append({"monthly summary of activities", "MonthlyCensus_SummaryOfActivities", {}, period});
+    runs.append({"summary of activities", "SummaryOfActivities", {}, period + QVariantList{Address},
+                {{"SummaryOfActivitiesPart1", period}, {"SummaryOfActivitiesPart2", period}}});
+    runs.append({"admissions by service and plan", "SummaryOfActivitiesPart1", {}, period});
+    runs.append({"discharges by service and result", "SummaryOfActivitiesPart2", {}, period});
+    runs.append({"birthdays to come", "UpcommingPatientBdate", {}, period});
+    runs.append({"doctors' patient load", "DoctorPatientLoadByPeriod", {}, period + QVariantList{Name, Address}});
+    runs.append({"revoked admissions", "ListOfRevokeAdmission", {}, period});
+    runs.append({"room transfers, one value", "DailySummaryOfRoomTransfer", {}, {first + "," + last}});
+    runs.append({"room transfers, two values", "DailySummaryOfRoomTransfer", {}, {"02/29/2024", "03/01/2024"}});
+    runs.append({"logbook by range", "DailyAdmissionLogbookRange", {}, period});
+    runs.append({"watchers of a period", "WatchersListRange", {}, period});
+    runs.append({"grand census of a period", "GrandCensusByRange", {}, period});
+    runs.append({"census by station of a period", "CensusByStationByRange", {}, period});
+    runs.append({"census by room of a period", "CensusByRoomByRange", {}, period});
+    runs.append({"admission summary of a period", "Admission_SummaryByRange", {}, period});
+
+    // The monthly dialog, February 2024.
+    const QVariantList month{"02/01/2024", "02/29/2024"};
+    const QString monthText = QStringLiteral("Report Month: February, 2024");
+    runs.append({"monthly statistics", "Statistics", {proc("sp_Adm_Statistics", month)}, {monthText, "Mothly Statistical Report", 29},
+                {{"DeathCounts", month}}});
+    runs.append({"daily census, total and HMO", "DailyCensus_TotalHMO", {}, month});
+    runs.append({"daily census by service", "DailyCensus_by_Service", {}, month});
+    runs.append({"daily census by case type", "DailyCensus_by_PatientType", {}, month});
+    runs.append({"summary of hospital statistics", "MonthlySummaryOfHospitalStatistics", {}, month});
+    runs.append({"membership", "Membership", {proc("sp_Adm_Membership", month)}, {monthText, "Mothly Statistical Report", 29}});
+    runs.append({"company and HMO by case type", "rptBreakdownByCompanyAndPatientClass", {}, month + QVariantList{Name, Address}});
+    runs.append({"admissions by company", "rptAdmissionByCompany", {}, month + QVariantList{Name, Address}});
+    runs.append({"services by doctor", "rptServiceByDoctor", {}, month});
+    runs.append({"service patients", "rptTotalMonthlyServicePatients", {proc("sp_Adm_ServicePatients", month)}, {monthText}});
+    runs.append({"walk-in patients", "rptTotalMonthlyWalkInPatients", {proc("sp_Adm_WalkInPatients", month)}, {monthText}});
+    runs.append({"new and re-admissions", "rptTotalNewAdmissionAndReAdmission", {proc("sp_Adm_NewAdmissionAndReAdmission", month)},
+                {monthText}});
+    runs.append({"monthly logbook", "MonthlyAdmissionLogbook", {}, {month.first(), Address}});
+    runs.append({"patient cases of the month", "MonthlyPatientCaseReport", {}, month + QVariantList{"P"}});
+    runs.append({"summary of the logbook", "MonthlySummaryAdmLogbook", {}, month});
+    runs.append({"doctors' involvement", "DoctorsInvolvement", {}, month + QVariantList{Address}});
+    runs.append({"occupancy of the month", "OccupanyReport", {proc("sp_Adm_OccupanyReport", month)}, month + QVariantList{Address, 29}});
+    runs.append({"PHIC members", "MonthlyMonitoringOfPhicMember", {}, month});
+    runs.append({"HMO and company of the month", "CensusHMOCompany", {}, month});
+
+    // The range, yearly and religion dialogs.
+    runs.append({"admissions by clerk", "AdmissionStatisticsByUser", {}, period + QVariantList{""}});
+    runs.append({"patients by area", "YearlyPatientPerArea", {proc("sp_adm_YearlyPatientPerArea", {"01/01/2024", "12/31/2024"})},
+                {"01/01/2024", "12/31/2024", "Total Outcome of Treatment"}});
+    runs.append({"patients of a religion", "Patient_By_Religion", {}, {"RC", "ROMAN CATHOLIC"}});
+
+    // The main window's own reports, of the widest admissions.
+    const QString dischargedName = QStringLiteral("DELA CRUZ-VILLANUEVA, JOSE MARIA ANTONIO BUENAVENTURA");
+    const QString patientAddress = QStringLiteral("CEBU CITY, CEBU 6000");
+    runs.append({"company list", "CompanyList", {proc("sp_Adm_CompanyList", {})}, {}});
+    runs.append({"room availability", "RoomAvailability", {proc("sp_Adm_RoomAvailability", {})}, {}});
+    runs.append({"doctors' patients", "DoctorPxList", {}, {"", "Wednesday, September 25, 2024, 12:00 AM"}});
+    runs.append({"birthdays of the day", "Patient_WithBirthDays", {}, {Name, Address}, {}, QStringLiteral("Patient_Data"),
+                QDateTime(QDate(2024, 2, 29), QTime(8, 0))});
+    runs.append({"room transfers of an admission", "SummaryOfRoomTransfer", {proc("sp_Adm_SummaryOfRoomTransfer", {WidestIDNum})},
+                {WidestIDNum}});
+    runs.append({"old accounts", "ConfinementBalances", {}, {"2400018", "", "true", dischargedName, patientAddress}, {},
+                QStringLiteral("Billing")});
+    runs.append({"name tag", "rptNameTag", {}, {WidestIDNum}});
+    runs.append({"discharge summary", "PatientDischargeSummary", {}, {WidestOutIDNum}});
+    runs.append({"certification", "Certification", {}, {WidestIDNum}});
+    runs.append({"room status", "rptRoomStatus", {}, {}});
+    runs.append({"watchers now", "WatchersList", {}, {Address}});
+    runs.append({"data sheet", "DataSheet", {proc("sp_Adm_PatientData", {WidestIDNum, "76Y", Session})},
+                {Address, "DELA CRUZ-VILLANUEVA, MARIA CONCEPCION"}});
+    runs.append({"user sessions", "listuserlogs", {}, {"3", "", ""}});
+    runs.append({"balance check", "BalanceCheckReport", {}, {"2400018", dischargedName, patientAddress}});
+    return runs;
+}
+
+} // namespace
+
+QTEST_MAIN(tst_ReportWidths)
+#include "tst_reportwidths.moc"
