@@ -84,9 +84,9 @@ private Q_SLOTS:
         }) << QStringLiteral("admission number given twice");
         QTest::newRow("a file number given to two patients") << Plant([](Conn& conn, const QDateTime&) {
             conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET FileNum = ? WHERE HospNum = ?"),
-                         {QStringLiteral("00000077"), ConfinedHospNum});
+                         {QStringLiteral("0000077"), ConfinedHospNum});
             conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET FileNum = ? WHERE HospNum = ?"),
-                         {QStringLiteral(" 00000077"), QStringLiteral("0500008")});
+                         {QStringLiteral("0000077 "), QStringLiteral("0500008")});
         }) << QStringLiteral("file number given twice");
         QTest::newRow("a barangay code given again in small letters") << Plant([](Conn& conn, const QDateTime&) {
             conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoBarangay (BarangayID, Barangay, Status) VALUES (?, ?, 'A')"),
