@@ -1,5 +1,6 @@
 #include "LoadClerk.h"
 
+#include "ClerkMessages.h"
 #include "CompleteAdmission.h"
 #include "FormDriving.h"
 #include "LoadWard.h"
@@ -26,15 +27,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QScopedValueRollback>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimeEdit>
@@ -43,54 +48,14 @@
 
 namespace {
 
-// What a message tells of the action that showed it. A refusal is one the windows are built to
-// give (another station holds the admission, the room is full, the patient cannot go yet); an
-// error is a failure of the database or of the program that reached the clerk.
-enum class Said { Success, Refusal, Error, Question, Note };
+int random(int bound) { return bound <= 0 ? 0 : int(QRandomGenerator::global()->bounded(bound)); }
 
-const char* saidName(Said said)
-{
-    switch (said) {
-    case Said::Success: return "success";
-    case Said::Refusal: return "refusal";
-    case Said::Error: return "error";
-    case Said::Question: return "question";
-    case Said::Note: return "note";
-    }
-    return "note";
-}
-
-Said classify(const QString& text, int buttons)
-{
-    // Refusals first: some are worded as failures ("Unable to load admission. It may be
-    // exclusively in use by another station!").
-    static const QRegularExpression refusal(
-        QStringLiteral("in use by another station|held by|fully occupied|cannot discharged|not yet billed|not allowed|"
-                       "already discharged|no patient selected|please contact station|cannot edit|deceased|opd registration|"
-                       "confinement request|already confined|confined again|is not admitted|no open reservation"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression error(
-        QStringLiteral("deadlock|locked|time-?out|canceling statement|could not serialize|cancelled by an earlier error|"
-                       "unable to|failed|failure|violat|duplicate key|unique constraint|application error|error|no such|"
-                       "not open|inside an open transaction|left open|exception"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (refusal.match(text).hasMatch())
-        return Said::Refusal;
-    // The admission form's Retry or Cancel follows the message that told why the save failed.
-    if (text == QLatin1String("Unable to save admission successfully..."))
-        return Said::Question;
-    if (error.match(text).hasMatch())
-        return Said::Error;
-    if (text.contains(QLatin1String("success"), Qt::CaseInsensitive) || text.contains(QLatin1String("Saved"), Qt::CaseInsensitive)
-        || text.contains(QLatin1String("restored"), Qt::CaseInsensitive))
-        return Said::Success;
-    const int set = msgBoxButtonSet(buttons);
-    return set == vbYesNo || set == vbYesNoCancel ? Said::Question : Said::Note;
-}
-
-// The clerk's answers: Yes to every question (take the room, go on with the patient), OK to
-// every message, Cancel after a failed save; windows run modally are driven by what the action
-// set up for them, or by the standing answers (the clerk's own password when asked again).
+// The clerk's answers, whatever the question: mostly Yes (take the room, go on with the patient),
+// but No to a fifth of the Yes or No questions, No and Cancel each to about one in seven where
+// both are offered, Cancel to about one in seven OK or Cancel boxes and typed remarks; OK to every
+// message, Cancel after a failed save. A clerk closing a window or the program answers Yes to
+// what that asks. Windows run modally are driven by what the action set up for them, or by the
+// standing answers (the clerk's own password when asked again).
 class ClerkPrompt final : public Prompt
 {
 public:
@@ -98,6 +63,7 @@ public:
     {
         QString text;
         Said said;
+        QString answer;   // empty for a box without a choice
     };
     using Drive = std::function<void(QDialog&)>;
 
@@ -117,22 +83,25 @@ public:
             login.cmdOK->click();
         });
     }
+    // Closes the window, answering Yes to what closing it asks: false when it stayed open.
+    bool leave(FormBase& window)
+    {
+        const QScopedValueRollback leaving(m_leaving, true);
+        return window.Unload();
+    }
 
     int MsgBox(const QString& text, int buttons, const QString& title) override
     {
-        note(title.isEmpty() ? text : title + QStringLiteral(": ") + text, buttons);
-        switch (msgBoxButtonSet(buttons)) {
-        case vbYesNo:
-        case vbYesNoCancel: return vbYes;
-        case vbOKCancel: return vbOK;
-        case vbRetryCancel: return vbCancel;
-        case vbAbortRetryIgnore: return vbAbort;
-        default: return vbOK;
-        }
+        const int answer = choose(msgBoxButtonSet(buttons));
+        note(title.isEmpty() ? text : title + QStringLiteral(": ") + text, buttons, {}, answerName(msgBoxButtonSet(buttons), answer));
+        return answer;
     }
     std::optional<QString> InputBox(const QString& promptText, const QString&, const QString&, bool) override
     {
-        note(promptText, vbOKCancel);
+        const bool cancel = !m_leaving && random(100) < 15;
+        note(promptText, vbOKCancel, {}, cancel ? QStringLiteral("Cancel") : QStringLiteral("typed"));
+        if (cancel)
+            return std::nullopt;
         return QStringLiteral("WARD LOAD");
     }
     int runModal(QDialog& window) override
@@ -159,7 +128,7 @@ public:
         if (window.isVisible()) {
             note(QStringLiteral("window %1 was left open by the clerk").arg(className), vbOKOnly, Said::Note);
             if (auto* form = qobject_cast<FormBase*>(&window))
-                form->Unload();
+                leave(*form);
             window.hide();
         }
         return window.result();
@@ -169,12 +138,36 @@ public:
     bool choosePrinter(QPrinter&) override { return false; }
 
 private:
-    void note(const QString& text, int buttons, std::optional<Said> said = {})
+    int choose(int set) const
+    {
+        const int pick = m_leaving ? 100 : random(100);
+        switch (set) {
+        case vbYesNo: return pick < 20 ? vbNo : vbYes;
+        case vbYesNoCancel: return pick < 15 ? vbNo : pick < 30 ? vbCancel : vbYes;
+        case vbOKCancel: return pick < 15 ? vbCancel : vbOK;
+        case vbRetryCancel: return vbCancel;
+        case vbAbortRetryIgnore: return vbAbort;
+        default: return vbOK;
+        }
+    }
+    static QString answerName(int set, int answer)
+    {
+        if (set == vbOKOnly)
+            return {};
+        switch (answer) {
+        case vbYes: return QStringLiteral("Yes");
+        case vbNo: return QStringLiteral("No");
+        case vbCancel: return QStringLiteral("Cancel");
+        case vbAbort: return QStringLiteral("Abort");
+        default: return QStringLiteral("OK");
+        }
+    }
+    void note(const QString& text, int buttons, std::optional<Said> said = {}, const QString& answer = {})
     {
         // A box inside a save holds every other workstation's locks until the clerk answers.
         if (const Conn* conn = session().conn; conn && conn->inTransaction())
-            m_messages.append({QStringLiteral("a box was shown inside an open transaction: ") + text, Said::Error});
-        m_messages.append({text, said.value_or(classify(text, buttons))});
+            m_messages.append({QStringLiteral("a box was shown inside an open transaction: ") + text, Said::Error, {}});
+        m_messages.append({text, said.value_or(classifyMessage(text, buttons)), answer});
     }
     Drive standing(const QString& className, const QString& name) const
     {
@@ -193,6 +186,7 @@ private:
 
     std::deque<std::pair<QString, Drive>> m_modals;
     QList<Message> m_messages;
+    bool m_leaving = false;
 };
 
 QString letters(int n)
@@ -205,8 +199,6 @@ QString letters(int n)
     return text;
 }
 
-int random(int bound) { return bound <= 0 ? 0 : int(QRandomGenerator::global()->bounded(bound)); }
-
 // The rooms a clerk chooses from: the enlarged ward's.
 QString anyRoom()
 {
@@ -214,12 +206,49 @@ QString anyRoom()
     return pick < 50 ? QStringLiteral("L%1").arg(101 + pick) : QStringLiteral("L%1").arg(201 + pick - 50);
 }
 
-// Leaves a window the action opened without blocking, whatever state it was left in.
-void closeWindow(FormBase& window)
+// What a window shows in its boxes, choices and lists, put back after a helper filled them all.
+class ShownValues
 {
-    if (window.isLoaded())
-        window.Unload();
-}
+public:
+    explicit ShownValues(QWidget& window)
+    {
+        for (QComboBox* list : window.findChildren<QComboBox*>())
+            if (list->currentIndex() >= 0)
+                m_indexes.append({list, list->currentIndex()});
+        for (QDateTimeEdit* box : window.findChildren<QDateTimeEdit*>())
+            m_moments.append({box, box->dateTime()});
+        // A date or time box's own line is put back with the box's value.
+        for (QLineEdit* box : window.findChildren<QLineEdit*>())
+            if (!box->text().isEmpty() && !qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+                m_lines.append({box, box->text()});
+        for (QPlainTextEdit* box : window.findChildren<QPlainTextEdit*>())
+            if (!box->toPlainText().isEmpty())
+                m_texts.append({box, box->toPlainText()});
+        for (QRadioButton* option : window.findChildren<QRadioButton*>())
+            if (option->isChecked())
+                m_options.append(option);
+    }
+    void restore() const
+    {
+        for (const auto& [list, index] : m_indexes)
+            list->setCurrentIndex(index);
+        for (const auto& [box, moment] : m_moments)
+            box->setDateTime(moment);
+        for (const auto& [box, text] : m_lines)
+            box->setText(text);
+        for (const auto& [box, text] : m_texts)
+            box->setPlainText(text);
+        for (QRadioButton* option : m_options)
+            option->setChecked(true);
+    }
+
+private:
+    QList<std::pair<QComboBox*, int>> m_indexes;
+    QList<std::pair<QDateTimeEdit*, QDateTime>> m_moments;
+    QList<std::pair<QLineEdit*, QString>> m_lines;
+    QList<std::pair<QPlainTextEdit*, QString>> m_texts;
+    QList<QRadioButton*> m_options;
+};
 
 class Clerk
 {
@@ -238,8 +267,8 @@ public:
     static const QList<Step>& steps()
     {
         static const QList<Step> list{
-            {"reload", &Clerk::reload, 3},
-            {"polls", &Clerk::polls, 2},
+            {"switch list", &Clerk::switchList, 3},
+            {"refresh", &Clerk::refresh, 2},
             {"new patient", &Clerk::newPatient, 3},
             {"readmission", &Clerk::readmission, 3},
             {"edit patient", &Clerk::editPatient, 3},
@@ -261,8 +290,22 @@ public:
         QElapsedTimer timer;
         timer.start();
         const bool started = Main(options);
-        record(log, "log in", double(timer.nsecsElapsed()) / 1e6, started);
+        record(log, "log in", QDateTime::currentMSecsSinceEpoch(), double(timer.nsecsElapsed()) / 1e6, started);
         return started;
+    }
+
+    // File > Exit, answered Yes: the program closes the log-in record and gives back what the
+    // clerk held. True when the main window closed.
+    bool logOut(QFile& log)
+    {
+        const qint64 began = QDateTime::currentMSecsSinceEpoch();
+        QElapsedTimer timer;
+        timer.start();
+        frmMainNew& w = main();
+        m_prompt.leave(w);
+        const bool closed = !w.isLoaded();
+        record(log, "log out", began, double(timer.nsecsElapsed()) / 1e6, closed);
+        return closed;
     }
 
     void work(int seconds, QFile& log)
@@ -282,6 +325,7 @@ public:
                 }
                 pick -= candidate.weight;
             }
+            const qint64 began = QDateTime::currentMSecsSinceEpoch();
             QElapsedTimer timer;
             timer.start();
             bool reached = false;
@@ -292,7 +336,7 @@ public:
                                 {});
             }
             const double ms = double(timer.nsecsElapsed()) / 1e6;
-            record(log, step->name, ms, reached);
+            record(log, step->name, began, ms, reached);
             // What the clerk does between actions: the windows' timers tick.
             QCoreApplication::processEvents();
         }
@@ -301,20 +345,31 @@ public:
 private:
     frmMainNew& main() { return FormBase::shared<frmMainNew>(); }
 
-    void record(QFile& log, const char* action, double ms, bool reached)
+    // One line of the log. The outcome: error when any box said one; done when a box told of
+    // success or the action saw its work through; refused when a window refused; declined when
+    // the clerk answered No or Cancel; none when there was nothing to do.
+    void record(QFile& log, const char* action, qint64 began, double ms, bool reached)
     {
         const QList<ClerkPrompt::Message> messages = m_prompt.takeMessages();
-        bool error = false, refusal = false, success = false;
+        bool error = false, refusal = false, success = false, declined = false;
         QJsonArray said;
         for (const ClerkPrompt::Message& m : messages) {
             error |= m.said == Said::Error;
             refusal |= m.said == Said::Refusal;
             success |= m.said == Said::Success;
-            said.append(QJsonObject{{QStringLiteral("kind"), QLatin1String(saidName(m.said))}, {QStringLiteral("text"), m.text}});
+            declined |= m.answer == QLatin1String("No") || m.answer == QLatin1String("Cancel");
+            said.append(QJsonObject{{QStringLiteral("kind"), QLatin1String(saidName(m.said))},
+                                    {QStringLiteral("text"), m.text},
+                                    {QStringLiteral("answer"), m.answer}});
         }
-        const char* outcome = error ? "error" : success || reached ? "done" : refusal ? "refused" : "none";
+        const char* outcome = error                ? "error"
+                              : success || reached ? "done"
+                              : refusal            ? "refused"
+                              : declined           ? "declined"
+                                                   : "none";
         const QJsonObject line{{QStringLiteral("workstation"), m_workstation},
                                {QStringLiteral("action"), QLatin1String(action)},
+                               {QStringLiteral("began"), began},
                                {QStringLiteral("ms"), ms},
                                {QStringLiteral("outcome"), QLatin1String(outcome)},
                                {QStringLiteral("messages"), said}};
@@ -336,49 +391,73 @@ private:
         return w.listModel().text(row, 1).trimmed();
     }
 
-    bool reload()
+    // Leaves a window the action opened without blocking, whatever state it was left in.
+    void closeWindow(FormBase& window)
     {
-        main().menuItem(QStringLiteral("mnuViewPatientConfined"))->trigger();
-        return true;
+        if (window.isLoaded())
+            m_prompt.leave(window);
     }
 
-    bool polls()
+    // The clerk turns from the confined patients to today's discharges or back: the list the
+    // view shows is loaded from the database each time.
+    bool switchList()
+    {
+        frmMainNew& w = main();
+        const QString other = w.menuItem(QStringLiteral("mnuViewPatientConfined"))->isChecked()
+                                  ? QStringLiteral("mnuCurrentDischarges")
+                                  : QStringLiteral("mnuViewPatientConfined");
+        w.menuItem(other)->trigger();
+        return w.menuItem(other)->isChecked();
+    }
+
+    // View > Refresh: the shown list reloaded, then the polls for requests and notices.
+    bool refresh()
     {
         main().menuItem(QStringLiteral("mnuViewRefresh"))->trigger();
         return true;
     }
 
-    // The admission form as the clerk completes it: every field the save asks for, the room
-    // typed and left with Tab so the room check runs, then Save; a form the save left open is
-    // closed without saving.
-    void completeAndSave(frmAdmitPatient& form, CompleteAdmission::Kind kind, bool chooseRoom = true)
+    // How the clerk came to the admission form: a patient not on file, a returning patient, or
+    // a confined patient's record to edit.
+    enum class Entry { NewPatient, Returning, Edit };
+
+    // The admission form as the clerk completes it: every field the save asks for that is still
+    // blank, what the patient's record already says kept as it is; a room of the ward for a new
+    // admission, typed and left with Tab so the room check runs; an edit changes the street.
+    // Then the Save button; a form the save left open is closed without saving.
+    void completeAndSave(frmAdmitPatient& form, Entry entry)
     {
         const QDate admitted = form.dtpAdmDate->date();
         const QTime at = form.txtAdmTime->time();
         const QString lastName = form.txtPatientName[0].text();
-        const QString room = form.txtRoom[0].text();
+        const ShownValues shown(form);
         CompleteAdmission::Knobs knobs;
-        knobs.kind = kind;
+        knobs.kind = entry == Entry::NewPatient ? CompleteAdmission::Kind::NewPatient : CompleteAdmission::Kind::Readmission;
         CompleteAdmission::fill(form, knobs);
-        if (kind == CompleteAdmission::Kind::NewPatient)
-            form.txtPatientName[0].setText(lastName);
-        form.dtpAdmDate->setDate(admitted);
-        form.txtAdmTime->setTime(at);
         form.txtDoctor[0].setText(QStringLiteral("D001"));
         form.txtDoctor[1].setText(QStringLiteral("D002"));
-        form.txtRoom[0].setText(chooseRoom ? anyRoom() : room);
+        if (entry == Entry::NewPatient)
+            form.txtPatientName[0].setText(lastName);
+        else
+            shown.restore();
+        form.dtpAdmDate->setDate(admitted);
+        form.txtAdmTime->setTime(at);
+        if (entry == Entry::Edit)
+            form.txtPersonal[1].setText(QStringLiteral("%1 WARD ST.").arg(100 + random(900)));
+        else
+            form.txtRoom[0].setText(anyRoom());
         leaveWithTab(form, &form.txtRoom[0]);
-        form.cmdOptions_Click(0);
+        form.cmdOptions[0].click();
         closeWindow(form);
     }
 
     // New Admission: the master search, then the admission form of what the search led to.
-    bool admitThroughSearch(const std::function<void(frmMasterSearch&)>& search, CompleteAdmission::Kind kind)
+    bool admitThroughSearch(const std::function<void(frmMasterSearch&)>& search, Entry entry)
     {
         frmMasterSearch& master = FormBase::shared<frmMasterSearch>();
         m_prompt.onModal(QStringLiteral("frmMasterSearch"), [&](QDialog&) {
             m_prompt.onModal(QStringLiteral("frmAdmitPatient"), [&](QDialog& window) {
-                completeAndSave(static_cast<frmAdmitPatient&>(window), kind);
+                completeAndSave(static_cast<frmAdmitPatient&>(window), entry);
             });
             search(master);
             if (master.isVisible())
@@ -401,7 +480,7 @@ private:
                 w.Command1[frmMasterSearch::Search].click();
                 w.Command1[frmMasterSearch::NewPatient].click();
             },
-            CompleteAdmission::Kind::NewPatient);
+            Entry::NewPatient);
     }
 
     bool readmission()
@@ -417,7 +496,7 @@ private:
                 w.gridPatientList->selectRow(0);
                 QTest::keyClick(w.gridPatientList, Qt::Key_Return);
             },
-            CompleteAdmission::Kind::Readmission);
+            Entry::Returning);
     }
 
     bool editPatient()
@@ -425,8 +504,7 @@ private:
         if (highlightRandom("mnuViewPatientConfined").isEmpty())
             return false;
         m_prompt.onModal(QStringLiteral("frmAdmitPatient"), [&](QDialog& window) {
-            // The record completed where the first clerk left it short; the room stays.
-            completeAndSave(static_cast<frmAdmitPatient&>(window), CompleteAdmission::Kind::Readmission, false);
+            completeAndSave(static_cast<frmAdmitPatient&>(window), Entry::Edit);
         });
         main().menuItem(QStringLiteral("mnuAdmissionEdit"))->trigger();
         return false;
@@ -444,10 +522,10 @@ private:
         window.txtRoom->setText(anyRoom());
         if (leaveWithTab(window, window.txtRoom)) {
             window.txtReason->setPlainText(QStringLiteral("MOVED UNDER LOAD"));
-            window.cmdOptions_Click(0);
+            window.cmdOptions[0].click();
         }
         if (window.isLoaded())
-            window.cmdOptions_Click(1);
+            window.cmdOptions[1].click();
         closeWindow(window);
         return false;
     }
@@ -565,7 +643,7 @@ private:
             return false;
         QApplication::setActiveWindow(&watcher);
         watcher.txtPatientName[4].setText(QStringLiteral("BANTAY") + letters(m_workstation));
-        m_prompt.onModal(QStringLiteral("frmWatchersList"), [](QDialog& window) {
+        m_prompt.onModal(QStringLiteral("frmWatchersList"), [this](QDialog& window) {
             auto& list = static_cast<frmWatchersList&>(window);
             if (list.grdReferredFrom->rowCount() > 0) {
                 list.grdReferredFrom->setFocus();
@@ -619,6 +697,7 @@ int runWorkstation(int workstation, int seconds, const QString& logFile)
     s.Admission->setStation(LoadWard::station(workstation), s.CurrentEmployeeCode, s.LogSequence);
     s.PatientClass->clsRoom().setStation({LoadWard::station(workstation), s.CurrentEmployeeCode, s.LogSequence});
     clerk.work(seconds, log);
+    const bool loggedOut = clerk.logOut(log);
     EndSession();
-    return 0;
+    return loggedOut ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 #include "platform/suite/PasswordHash.h"
 #include "platform/suite/Suite.h"
 
+#include <cstdio>
+
 namespace LoadWard {
 
 namespace {
@@ -87,11 +89,17 @@ QStringList rowsOf(Conn& conn, const QString& sql, const QVariantList& values = 
     return rows;
 }
 
-QStringList twice(Conn& conn, const QString& table, const QString& column)
+// A number of one series given twice: its values gathered from every table that holds a number
+// of it, blanks around it and letter case aside (a key compares them as they stand, so two
+// spellings of one number would both be kept).
+QStringList twice(Conn& conn, const QList<std::pair<QString, QString>>& holders)
 {
-    return rowsOf(conn, QStringLiteral("SELECT %2 AS Number, COUNT(*) AS Times FROM %1 WHERE %2 IS NOT NULL AND %2 <> '' "
-                                   "GROUP BY %2 HAVING COUNT(*) > 1")
-                            .arg(table, column));
+    QStringList parts;
+    for (const auto& [table, column] : holders)
+        parts << QStringLiteral("SELECT UPPER(TRIM(CAST(%2 AS VARCHAR(20)))) AS Number FROM %1").arg(table, column);
+    return rowsOf(conn, QStringLiteral("SELECT Number, COUNT(*) AS Times FROM (%1) n WHERE Number <> '' "
+                                       "GROUP BY Number HAVING COUNT(*) > 1 ORDER BY Number")
+                            .arg(parts.join(QStringLiteral(" UNION ALL "))));
 }
 
 // Every room's free beds as they stand, then after the recount: the rooms that changed.
@@ -111,23 +119,6 @@ QStringList recountChanges(Conn& conn)
         if (before[i] != after.value(i))
             changed << before[i] + QStringLiteral(" -> ") + after.value(i).section(QLatin1Char(' '), 2);
     return changed;
-}
-
-// The rules, in the order check reports them.
-QStringList rules()
-{
-    return {QStringLiteral("hospital number given twice"),
-            QStringLiteral("admission number given twice"),
-            QStringLiteral("file number given twice"),
-            QStringLiteral("reservation number given twice"),
-            QStringLiteral("watcher number given twice"),
-            QStringLiteral("free beds changed by a recount"),
-            QStringLiteral("admission without its patient"),
-            QStringLiteral("admission without its second record"),
-            QStringLiteral("admission made in the run without its doctor rows"),
-            QStringLiteral("discharge in the run without its discharge record"),
-            QStringLiteral("patient confined twice"),
-            QStringLiteral("admission lock left behind")};
 }
 
 } // namespace
@@ -155,6 +146,12 @@ void enlarge(Conn& conn, int workstations)
                      now.addDays(-60 - i % 30), now.addDays(-55 - i % 30));
     }
     addClerks(conn, workstations, now);
+    // The earlier discharges on file as the discharge window files them, so that every
+    // admission the run discharges again or takes back starts with its records complete.
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmDischarge (hospNum, idNum, DcrDate, RoomID, AdmDate, userid, SavedAt) "
+                                "SELECT p.HospNum, p.IDNum, p.DcrDate, p.RoomID, p.AdmDate, 'ADMIN', p.DcrDate "
+                                "FROM Patient_Data.tbPatient p WHERE p.DcrDate IS NOT NULL AND NOT EXISTS "
+                                "(SELECT 1 FROM Patient_Data.tbAdmDischarge d WHERE d.idNum = p.IDNum)"));
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmittingSetup SET isAllowDischargewithoutBillingDate = 1"));
     conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmNumberSeries SET LastNumber = "
@@ -165,32 +162,74 @@ void enlarge(Conn& conn, int workstations)
 QList<Finding> check(Conn& conn, const QDateTime& since)
 {
     const QVariant from = SqlDate::bind(since);
-    const QList<QStringList> found = {
-        twice(conn, QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("HospNum")),
-        twice(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum")),
-        twice(conn, QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("FileNum")),
-        twice(conn, QStringLiteral("Patient_Data.tbAdmWaitingList"), QStringLiteral("ReservationNum")),
-        twice(conn, QStringLiteral("Patient_Data.tbAdmWatcherMaster"), QStringLiteral("watcherID")),
-        recountChanges(conn),
-        rowsOf(conn, QStringLiteral("SELECT p.IDNum FROM Patient_Data.tbPatient p WHERE NOT EXISTS "
-                                    "(SELECT 1 FROM Patient_Data.tbMaster m WHERE m.HospNum = p.HospNum)")),
-        rowsOf(conn, QStringLiteral("SELECT p.IDNum FROM Patient_Data.tbPatient p WHERE NOT EXISTS "
-                                    "(SELECT 1 FROM Patient_Data.tbPatient2 s WHERE s.IDNum = p.IDNum)")),
-        rowsOf(conn, QStringLiteral("SELECT p.IDNum FROM Patient_Data.tbPatient p WHERE p.AdmDate >= ? AND NOT EXISTS "
-                                    "(SELECT 1 FROM Patient_Data.tbAdmDoctor d WHERE d.IDNum = p.IDNum)"),
-               {from}),
-        rowsOf(conn, QStringLiteral("SELECT p.IDNum FROM Patient_Data.tbPatient p WHERE p.DcrDate >= ? AND NOT EXISTS "
-                                    "(SELECT 1 FROM Patient_Data.tbAdmDischarge d WHERE d.idNum = p.IDNum)"),
-               {from}),
-        rowsOf(conn, QStringLiteral("SELECT HospNum, COUNT(*) AS Confined FROM Patient_Data.tbPatient WHERE DcrDate IS NULL "
-                                    "GROUP BY HospNum HAVING COUNT(*) > 1")),
-        rowsOf(conn, QStringLiteral("SELECT Kind, KeyValue, Workstation FROM Patient_Data.tbAdmRecordLock")),
+    const QString master = QStringLiteral("Patient_Data.tbMaster");
+    return {
+        {QStringLiteral("hospital number given twice"), twice(conn, {{master, QStringLiteral("HospNum")}})},
+        // A revoked admission keeps its number in the revoke report's copy.
+        {QStringLiteral("admission number given twice"),
+         twice(conn, {{QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum")},
+                      {QStringLiteral("Patient_Data.tbpatient_Revoke_Report"), QStringLiteral("IDNum")}})},
+        {QStringLiteral("file number given twice"), twice(conn, {{master, QStringLiteral("FileNum")}})},
+        {QStringLiteral("reservation number given twice"),
+         twice(conn, {{QStringLiteral("Patient_Data.tbAdmWaitingList"), QStringLiteral("ReservationNum")}})},
+        {QStringLiteral("watcher number given twice"),
+         twice(conn, {{QStringLiteral("Patient_Data.tbAdmWatcherMaster"), QStringLiteral("watcherID")}})},
+        {QStringLiteral("barangay code given twice"),
+         twice(conn, {{QStringLiteral("Build_File.tbCoBarangay"), QStringLiteral("BarangayID")}})},
+        {QStringLiteral("log-in number given twice"),
+         twice(conn, {{QStringLiteral("Patient_Data.tbAdm_UserLogin"), QStringLiteral("LogSequence")}})},
+        {QStringLiteral("free beds changed by a recount"), recountChanges(conn)},
+        {QStringLiteral("admission without its patient"),
+         rowsOf(conn, QStringLiteral("SELECT p.IDNum FROM Patient_Data.tbPatient p WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM Patient_Data.tbMaster m WHERE m.HospNum = p.HospNum)"))},
+        {QStringLiteral("admission without its second record"),
+         rowsOf(conn, QStringLiteral("SELECT p.IDNum FROM Patient_Data.tbPatient p WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM Patient_Data.tbPatient2 s WHERE s.IDNum = p.IDNum)"))},
+        {QStringLiteral("admission made in the run without its doctor rows"),
+         rowsOf(conn, QStringLiteral("SELECT p.IDNum FROM Patient_Data.tbPatient p WHERE p.AdmDate >= ? AND NOT EXISTS "
+                                     "(SELECT 1 FROM Patient_Data.tbAdmDoctor d WHERE d.IDNum = p.IDNum)"),
+                {from})},
+        // Each discharge saves one record and each revoke of a discharge one of its own: a
+        // discharged admission has one discharge record more than revokes, a confined one as
+        // many. The clerks of the run never edit a discharge, which would save one more.
+        {QStringLiteral("discharge records not one per discharge"),
+         rowsOf(conn, QStringLiteral("SELECT IDNum, Records, Revokes, Discharged FROM ("
+                                     "SELECT p.IDNum, "
+                                     "(SELECT COUNT(*) FROM Patient_Data.tbAdmDischarge d WHERE d.idNum = p.IDNum) AS Records, "
+                                     "(SELECT COUNT(*) FROM Patient_Data.tbAdmRevokedDischarge r WHERE r.IDNum = p.IDNum) AS Revokes, "
+                                     "CASE WHEN p.DcrDate IS NULL THEN 0 ELSE 1 END AS Discharged "
+                                     "FROM Patient_Data.tbPatient p WHERE p.DcrDate >= ? OR EXISTS "
+                                     "(SELECT 1 FROM Patient_Data.tbAdmDischarge d WHERE d.idNum = p.IDNum AND d.SavedAt >= ?) "
+                                     "OR EXISTS (SELECT 1 FROM Patient_Data.tbAdmRevokedDischarge r "
+                                     "WHERE r.IDNum = p.IDNum AND r.RevokedAt >= ?)) c "
+                                     "WHERE Records <> Revokes + Discharged ORDER BY IDNum"),
+                {from, from, from})},
+        {QStringLiteral("patient confined twice"),
+         rowsOf(conn, QStringLiteral("SELECT HospNum, COUNT(*) AS Confined FROM Patient_Data.tbPatient WHERE DcrDate IS NULL "
+                                     "GROUP BY HospNum HAVING COUNT(*) > 1"))},
+        {QStringLiteral("lock left behind"),
+         rowsOf(conn, QStringLiteral("SELECT Kind, KeyValue, Workstation FROM Patient_Data.tbAdmRecordLock"))},
+        {QStringLiteral("log-in of the run left open"),
+         rowsOf(conn, QStringLiteral("SELECT LogSequence, EmployeeID FROM Patient_Data.tbAdm_UserLogin "
+                                     "WHERE LoginDate >= ? AND LogOutDate IS NULL ORDER BY LogSequence"),
+                {from})},
     };
-    QList<Finding> findings;
-    const QStringList names = rules();
-    for (qsizetype i = 0; i < names.size(); ++i)
-        findings.append({names[i], found[i]});
-    return findings;
+}
+
+int printChecks(Conn& conn, const QDateTime& since)
+{
+    int violated = 0;
+    std::printf("\nchecks once every workstation has ended:\n");
+    for (const Finding& f : check(conn, since)) {
+        violated += f.rows.isEmpty() ? 0 : 1;
+        std::printf("  %-52s %s\n", qPrintable(f.rule),
+                    f.rows.isEmpty() ? "held" : qPrintable(QStringLiteral("VIOLATED (%1)").arg(f.rows.size())));
+        for (const QString& row : f.rows.mid(0, 5))
+            std::printf("      %s\n", qPrintable(row));
+    }
+    std::printf("violated checks: %d\n", violated);
+    std::fflush(stdout);
+    return violated == 0 ? 0 : 1;
 }
 
 } // namespace LoadWard

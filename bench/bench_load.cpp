@@ -1,12 +1,13 @@
 // A ward under load: several workstations, each its own process with its own clerk logged in,
-// work the program's windows headless on one set of databases for a while; then the run is
-// checked (numbers never given twice, free beds, complete admissions and discharges, no lock
-// left) and every failure the clerks saw is counted by kind, with each action's times.
+// work the program's windows headless on one set of databases for a while and log out; then the
+// run is checked (no number given twice, free beds, complete admissions, one discharge record per
+// discharge and revoke, no lock or log-in left) and every failure the clerks saw is counted by
+// kind, with each action's times and the throughput of the clerk actions done.
 //   bench_load [--workstations N] [--seconds T]                          SQLite files (N = 4)
 //   bench_load [--workstations N] [--seconds T] postgres HOST USER DB    PostgreSQL (N = 8; the
 //                                                                        six schemas of DB are dropped first)
-// The default time is 300 seconds. The exit status is 0 when no clerk saw an error and every
-// check held.
+// The default time is 300 seconds. The exit status is 0 when no clerk saw an error, every
+// workstation logged out and every check held.
 #include "BenchDatabase.h"
 #include "LoadClerk.h"
 #include "LoadWard.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -75,13 +77,23 @@ double percentile(std::vector<double> values, double p)
     return values[std::min(at, values.size() - 1)];
 }
 
-// Reads every workstation's log and prints the actions' times and outcomes and every message
-// by kind. Returns the number of errors.
-int report(const QStringList& logs, int seconds)
+// The log-in and the log-out are the workstation's own, not the clerk's work.
+bool clerkAction(const QString& action)
+{
+    return action != QLatin1String("log in") && action != QLatin1String("log out");
+}
+
+// Reads every workstation's log and prints the actions' times and outcomes, the throughput (the
+// clerk actions done, over the time from the first one's start to the last one's end), the
+// answers given and every message by kind. Returns the number of errors.
+int report(const QStringList& logs)
 {
     QMap<QString, ActionTimes> actions;
     QMap<QString, QMap<QString, int>> messages;   // kind -> text -> times
-    int total = 0;
+    QMap<QString, int> answers;
+    int completed = 0;
+    qint64 first = std::numeric_limits<qint64>::max();
+    qint64 last = std::numeric_limits<qint64>::min();
     for (const QString& path : logs) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -92,30 +104,49 @@ int report(const QStringList& logs, int seconds)
             const QJsonObject line = QJsonDocument::fromJson(file.readLine()).object();
             if (line.isEmpty())
                 continue;
-            ActionTimes& a = actions[line.value(QStringLiteral("action")).toString()];
-            a.ms.push_back(line.value(QStringLiteral("ms")).toDouble());
-            a.outcomes[line.value(QStringLiteral("outcome")).toString()]++;
-            ++total;
+            const QString action = line.value(QStringLiteral("action")).toString();
+            const QString outcome = line.value(QStringLiteral("outcome")).toString();
+            const double ms = line.value(QStringLiteral("ms")).toDouble();
+            ActionTimes& a = actions[action];
+            a.ms.push_back(ms);
+            a.outcomes[outcome]++;
+            if (clerkAction(action)) {
+                const auto began = qint64(line.value(QStringLiteral("began")).toDouble());
+                first = std::min(first, began);
+                last = std::max(last, began + qint64(std::ceil(ms)));
+                completed += outcome == QLatin1String("done") ? 1 : 0;
+            }
             for (const QJsonValue& m : line.value(QStringLiteral("messages")).toArray()) {
-                QString text = m.toObject().value(QStringLiteral("text")).toString().simplified();
+                const QJsonObject message = m.toObject();
+                QString text = message.value(QStringLiteral("text")).toString().simplified();
                 // One line per kind of message: the names and numbers vary.
                 static const QRegularExpression name(QStringLiteral("(occupied by|reserved by|admit) [^(.?]*"));
                 text.replace(name, QStringLiteral("\\1 <name> "));
                 text.replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("#"));
-                messages[m.toObject().value(QStringLiteral("kind")).toString()][text.left(160)]++;
+                messages[message.value(QStringLiteral("kind")).toString()][text.left(160)]++;
+                const QString answer = message.value(QStringLiteral("answer")).toString();
+                if (!answer.isEmpty())
+                    answers[answer]++;
             }
         }
     }
-    std::printf("\n%-20s %7s %7s %8s %6s %6s %10s %10s %10s\n", "action", "count", "done", "refused", "none", "error",
-                "median ms", "p99 ms", "max ms");
+    std::printf("\n%-20s %7s %7s %8s %8s %6s %6s %10s %10s %10s\n", "action", "count", "done", "refused", "declined", "none",
+                "error", "median ms", "p99 ms", "max ms");
     for (auto it = actions.cbegin(); it != actions.cend(); ++it) {
         const ActionTimes& a = it.value();
-        std::printf("%-20s %7zu %7d %8d %6d %6d %10.1f %10.1f %10.1f\n", qPrintable(it.key()), a.ms.size(),
+        std::printf("%-20s %7zu %7d %8d %8d %6d %6d %10.1f %10.1f %10.1f\n", qPrintable(it.key()), a.ms.size(),
                     a.outcomes.value(QStringLiteral("done")), a.outcomes.value(QStringLiteral("refused")),
-                    a.outcomes.value(QStringLiteral("none")), a.outcomes.value(QStringLiteral("error")),
-                    percentile(a.ms, 0.5), percentile(a.ms, 0.99), percentile(a.ms, 1.0));
+                    a.outcomes.value(QStringLiteral("declined")), a.outcomes.value(QStringLiteral("none")),
+                    a.outcomes.value(QStringLiteral("error")), percentile(a.ms, 0.5), percentile(a.ms, 0.99),
+                    percentile(a.ms, 1.0));
     }
-    std::printf("\n%d actions in %d s: %.1f actions a second\n", total, seconds, seconds > 0 ? double(total) / seconds : 0.0);
+    const double seconds = last > first ? double(last - first) / 1000.0 : 0.0;
+    std::printf("\n%d clerk actions done in %.1f s of work: %.2f a second\n", completed, seconds,
+                seconds > 0 ? completed / seconds : 0.0);
+    std::printf("\nanswers:");
+    for (auto it = answers.cbegin(); it != answers.cend(); ++it)
+        std::printf(" %s %d", qPrintable(it.key()), it.value());
+    std::printf("\n");
     int errors = 0;
     for (const char* kind : {"error", "refusal", "note", "question", "success"}) {
         const QMap<QString, int>& texts = messages.value(QLatin1String(kind));
@@ -205,16 +236,9 @@ int main(int argc, char* argv[])
         std::printf("workstation %d ended with status %d:\n%s\n", n, worker.exitCode(), output.readAll().right(2000).constData());
     }
 
-    const int errors = report(logs, o.seconds) + failedWorkstations;
+    const int errors = report(logs) + failedWorkstations;
     std::printf("\nworkstations that did not end normally: %d\n", failedWorkstations);
-    int violated = 0;
-    std::printf("\nchecks once every workstation has ended:\n");
-    for (const LoadWard::Finding& f : LoadWard::check(*conn, since)) {
-        violated += f.rows.isEmpty() ? 0 : 1;
-        std::printf("  %-52s %s\n", qPrintable(f.rule), f.rows.isEmpty() ? "held" : qPrintable(QStringLiteral("VIOLATED (%1)").arg(f.rows.size())));
-        for (const QString& row : f.rows.mid(0, 5))
-            std::printf("      %s\n", qPrintable(row));
-    }
-    std::printf("\nerrors: %d, violated checks: %d\n", errors, violated);
-    return errors == 0 && violated == 0 ? 0 : 1;
+    const int checks = LoadWard::printChecks(*conn, since);
+    std::printf("\nerrors: %d\n", errors);
+    return errors == 0 && checks == 0 ? 0 : 1;
 }
