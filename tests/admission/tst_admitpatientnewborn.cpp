@@ -67,7 +67,8 @@ private Q_SLOTS:
     void newbornPicksTheMother_data();
     void newbornPicksTheMother();
     void searchButtonOffersEveryServiceThenTheMother();
-    void newbornFromTheNeonatalUnitAsksNoMother();
+    void serviceOnEachRoad_data();
+    void serviceOnEachRoad();
     void loadedNewbornLocksTheMotherUntilTheFormCloses();
     void newbornFrameAndWellBabyFlag();
 
@@ -185,8 +186,9 @@ void tst_AdmitPatientNewborn::serviceRules()
     QCOMPARE(form->txtService[0].text(), typed);
     QCOMPARE(form->txtService[1].text(), description);
     QCOMPARE(script.shown().size(), message.isEmpty() ? 0 : 1);
-    // Only the newborn service offers the copy of the mother's data.
-    QCOMPARE(form->btnCopy->isHidden(), description != QLatin1String("NEWBORN"));
+    // The neonatal unit's baby comes with its account's people: no copy is offered, whatever
+    // the service.
+    QVERIFY(form->btnCopy->isHidden());
     QVERIFY(!handOver().SearchButtonPressed);
 }
 
@@ -279,22 +281,46 @@ void tst_AdmitPatientNewborn::searchButtonOffersEveryServiceThenTheMother()
     QVERIFY(!handOver().SearchButtonPressed);
 }
 
-void tst_AdmitPatientNewborn::newbornFromTheNeonatalUnitAsksNoMother()
+// The newborn service on the Mother List's road and on the neonatal unit's: only the first asks
+// for the mother and offers her data to copy, both open the baby's own choices; another service
+// does neither, and hides the copy a newborn check before showed.
+void tst_AdmitPatientNewborn::serviceOnEachRoad_data()
 {
+    QTest::addColumn<QString>("handedOver");   // the neonatal unit's registration, or none
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<bool>("motherAsked");
+    QTest::addColumn<bool>("copyShown");
+    QTest::addColumn<bool>("frameOpen");
+    QTest::newRow("newborn, Mother List") << QString() << "13" << true << true << true;
+    QTest::newRow("newborn, neonatal unit") << NeonatalNumber << "13" << false << false << true;
+    QTest::newRow("pediatrics, Mother List") << QString() << "14" << false << false << false;
+    QTest::newRow("pediatrics, neonatal unit") << NeonatalNumber << "14" << false << false << false;
+}
+
+void tst_AdmitPatientNewborn::serviceOnEachRoad()
+{
+    QFETCH(QString, handedOver);
+    QFETCH(QString, service);
+    QFETCH(bool, motherAsked);
+    QFETCH(bool, copyShown);
+    QFETCH(bool, frameOpen);
     openNewAdmission();
-    form->setNewBornIDCommunication(NeonatalNumber);
+    form->setNewBornIDCommunication(handedOver);
     selectOption(form->optSex, 0);
     form->txtAge->setText(QStringLiteral("2D0M0Y"));
-    form->txtService[0].setText(QStringLiteral("13"));
-    ScriptedPrompt script;   // any Mother List would fail the test
+    form->btnCopy->setVisible(true);
+    form->txtService[0].setText(service);
+    ScriptedPrompt script;   // a Mother List not scripted here fails the test
+    if (motherAsked)
+        script.onModal(QStringLiteral("frmMotherList"), pickMother(MotherIDNum));
     QVERIFY(leaveService());
-    QCOMPARE(form->txtService[1].text(), QStringLiteral("NEWBORN"));
-    QCOMPARE(form->MotherIDNum, QString());
-    // The baby's own choices open as on the Mother List's road.
-    QVERIFY(!form->btnCopy->isHidden());
-    QVERIFY(form->fraNewBornBaby->isEnabled());
-    QVERIFY(form->BirthTime->isEnabled());
-    QCOMPARE(foreColor(&form->optWellBaby[0]), windowText());
+    script.verify();
+    QCOMPARE(form->txtService[1].text(), service == QLatin1String("13") ? QStringLiteral("NEWBORN") : QStringLiteral("PEDIATRICS"));
+    QCOMPARE(form->MotherIDNum, motherAsked ? MotherIDNum : QString());
+    QCOMPARE(form->btnCopy->isHidden(), !copyShown);
+    QCOMPARE(form->fraNewBornBaby->isEnabled(), frameOpen);
+    QCOMPARE(form->BirthTime->isEnabled(), frameOpen);
+    QCOMPARE(foreColor(&form->optWellBaby[0]), frameOpen ? windowText() : QColor(128, 128, 128));
 }
 
 void tst_AdmitPatientNewborn::loadedNewbornLocksTheMotherUntilTheFormCloses()

@@ -1,3 +1,4 @@
+#include "admission/entry/frmMotherList.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "admission/intake/frmNicuAdmittingCommunication.h"
 #include "core/Session.h"
@@ -177,7 +178,12 @@ private Q_SLOTS:
             QCOMPARE(form.txtPatientName[1].text(), QStringLiteral("BABY GIRL"));
             QCOMPARE(selectedOption(form.optSex), 1);
             QCOMPARE(form.txtBirthDate->text(), QStringLiteral("05/02/2024"));
+            QCOMPARE(form.BirthTime->time(), QTime(6, 45));
             QCOMPARE(form.txtService[0].text(), QStringLiteral("13"));
+            // The account's people come from the mother's admission: nothing to copy, and the
+            // baby's own choices open.
+            QVERIFY(form.btnCopy->isHidden());
+            QVERIFY(!form.fraNewBornBaby->testAttribute(Qt::WA_ForceDisabled));
             QCOMPARE(form.txtPersonal[1].text(), QStringLiteral("21 LUNA ST."));
             QCOMPARE(form.txtPersonal[3].text(), QStringLiteral("SAN ISIDRO"));
             QCOMPARE(form.txtPersonal[4].text(), QStringLiteral("CEBU CITY, CEBU"));
@@ -201,6 +207,94 @@ private Q_SLOTS:
         QCOMPARE(w.gridBabies->rowCount(), 2);
     }
 
+    // The birth's date and time come from the registration, for each baby the same window
+    // admits, not from the baby admitted before.
+    void admitShowsTheBirth_data()
+    {
+        QTest::addColumn<QVariant>("born");
+        QTest::addColumn<QString>("dateShown");
+        QTest::addColumn<QString>("timeShown");
+        QTest::newRow("evening birth") << QVariant(SqlDate::bind(QDateTime(QDate(2024, 5, 3), QTime(20, 39))))
+                                       << "05/03/2024" << "08:39 PM";
+        QTest::newRow("just after midnight") << QVariant(SqlDate::bind(QDateTime(QDate(2024, 5, 4), QTime(0, 5))))
+                                             << "05/04/2024" << "12:05 AM";
+    }
+
+    void admitShowsTheBirth()
+    {
+        QFETCH(QVariant, born);
+        QFETCH(QString, dateShown);
+        QFETCH(QString, timeShown);
+        db->conn().execute(QStringLiteral("INSERT INTO Station.tbNewbornRegistration (IDNum, MotherIDNum, BabyLastName, BabyFirstName, "
+                                          "Sex, BirthDateTime, RegisteredAt) VALUES ('NB5', ?, 'REYES', 'BABY TWO', 'M', ?, ?)"),
+                           {MotherIDNum, born, SqlDate::bind(QDateTime(QDate(2024, 5, 4), QTime(9, 30)))});
+        frmNicuAdmittingCommunication& w = open();
+        QCOMPARE(listedBabies(w).last(), QStringLiteral("REYES, BABY TWO"));
+        QStringList shown;
+        const auto readBirth = [&shown](QDialog& window) {
+            auto& form = static_cast<frmAdmitPatient&>(window);
+            shown << form.txtBirthDate->displayText() << form.BirthTime->text();
+            form.Unload();
+        };
+        prompts->onModal(QStringLiteral("frmAdmitPatient"), readBirth);
+        prompts->onModal(QStringLiteral("frmAdmitPatient"), readBirth);
+        w.gridBabies->setCurrentCell(0, 1);
+        QTest::mouseClick(w.cmdConfirm, Qt::LeftButton);
+        w.gridBabies->setCurrentCell(w.gridBabies->rowCount() - 1, 1);
+        QTest::mouseClick(w.cmdConfirm, Qt::LeftButton);
+        QVERIFY(prompts->allAnswered());
+        QCOMPARE(shown, (QStringList{"05/02/2024", "06:45 AM", dateShown, timeShown}));
+    }
+
+    // A form that fails to load has told the clerk why: it is neither filled with the baby's
+    // data nor shown, the newborn still waits in the list, and the form opened next by another
+    // road carries no registration: its newborn asks for the mother.
+    void failedLoadLeavesTheFormUnfilled()
+    {
+        db->conn().execute(QStringLiteral("ALTER TABLE Build_File.tbCoCivilStatus RENAME TO tbCoCivilStatusAway"));
+        frmNicuAdmittingCommunication& w = open();
+        w.gridBabies->setCurrentCell(0, 1);
+        prompts->answer(vbOK);
+        QTest::mouseClick(w.cmdConfirm, Qt::LeftButton);
+        QVERIFY(prompts->allAnswered());
+        QCOMPARE(prompts->shown().size(), 1);
+        QVERIFY2(prompts->shown().at(0).text.contains(QLatin1String("tbcocivilstatus"), Qt::CaseInsensitive),
+                 qPrintable(prompts->shown().at(0).text));
+
+        frmAdmitPatient& form = FormBase::shared<frmAdmitPatient>();
+        QVERIFY(!form.isLoaded());
+        QVERIFY(!form.isVisible());
+        const QList<QLineEdit*> boxes{&form.txtPatientName[0], &form.txtPatientName[1], &form.txtService[0], &form.txtPersonal[1],
+                                      form.txtZipcode, &form.txtFather[0], &form.txtNotify[0], &form.txtInformant[0], &form.txtMother[0]};
+        for (QLineEdit* box : boxes)
+            QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName() + QStringLiteral(": ") + box->text()));
+        QVERIFY(form.MotherIDNum.isEmpty());
+        QCOMPARE(form.BirthTime->time(), QTime(0, 0));
+        QCOMPARE(statusOf(db->conn(), QStringLiteral("NB1")), QString());
+        QCOMPARE(w.gridBabies->rowCount(), 2);
+
+        db->conn().execute(QStringLiteral("ALTER TABLE Build_File.tbCoCivilStatusAway RENAME TO tbCoCivilStatus"));
+        form.setNewAdmission(true);
+        form.setNewPatient(true);
+        form.setIDNumber(QStringLiteral("New"));
+        form.setHospitalNumber(QStringLiteral("New"));
+        form.Load();
+        QVERIFY(form.isLoaded());
+        selectOption(form.optSex, 0);
+        form.txtAge->setText(QStringLiteral("2D0M0Y"));
+        form.txtService[0].setText(QStringLiteral("13"));
+        prompts->onModal(QStringLiteral("frmMotherList"), [](QDialog& window) {
+            static_cast<frmMotherList&>(window).btnExit->click();
+        });
+        prompts->expectMessage(QStringLiteral("You need to select Mother for the new born child."), vbOK);
+        bool cancel = true;
+        form.txtService_Validate(0, cancel);
+        QVERIFY(!cancel);
+        QVERIFY(prompts->allAnswered());
+        QVERIFY(!form.btnCopy->isHidden());
+        form.Unload();
+    }
+
     // Admitted from the list, the baby's own choices are the clerk's to make as on the Mother
     // List's road: the tag is ticked, the admission saved, and the registration accepted.
     void admittedNewbornIsSavedAndAccepted()
@@ -222,10 +316,12 @@ private Q_SLOTS:
 
         frmNicuAdmittingCommunication& w = open();
         bool frameOpen = false;
-        prompts->onModal(QStringLiteral("frmAdmitPatient"), [&frameOpen](QDialog& window) {
+        bool copyOffered = true;
+        prompts->onModal(QStringLiteral("frmAdmitPatient"), [&frameOpen, &copyOffered](QDialog& window) {
             auto& form = static_cast<frmAdmitPatient&>(window);
             // The frame's own setting: the admission pages open once the personal data are in.
             frameOpen = !form.fraNewBornBaby->testAttribute(Qt::WA_ForceDisabled);
+            copyOffered = !form.btnCopy->isHidden();
             CompleteAdmission::Knobs knobs;
             knobs.kind = CompleteAdmission::Kind::Newborn;
             knobs.newbornChoices = false;
@@ -249,17 +345,21 @@ private Q_SLOTS:
         QTest::mouseClick(w.cmdConfirm, Qt::LeftButton);
         QVERIFY(prompts->allAnswered());
         QVERIFY(frameOpen);
+        QVERIFY(!copyOffered);
 
         const Recordset registration =
             conn.query(QStringLiteral("SELECT Status, AcceptedDateTime FROM Station.tbNewbornRegistration WHERE IDNum = 'NB1'"));
         QCOMPARE(registration.textOrEmpty(QStringLiteral("Status")), QStringLiteral("O"));
         QVERIFY(!registration.isNull(QStringLiteral("AcceptedDateTime")));
-        const Recordset admission = conn.query(QStringLiteral("SELECT p.IDNum, p.isWellBaby, p.MotherIDNum FROM Patient_Data.tbPatient p "
+        const Recordset admission = conn.query(QStringLiteral("SELECT p.IDNum, p.isWellBaby, p.MotherIDNum, m.BirthDate "
+                                                              "FROM Patient_Data.tbPatient p "
                                                               "JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum "
                                                               "WHERE m.FirstName = 'BABY GIRL' AND p.ServiceID = '13'"));
         QCOMPARE(admission.RecordCount(), 1);
         QCOMPARE(admission.integer(QStringLiteral("isWellBaby")), 1);
         QCOMPARE(admission.textOrEmpty(QStringLiteral("MotherIDNum")), MotherIDNum);
+        // The registration's moment of birth, as the form showed it and the clerk left it.
+        QCOMPARE(admission.dateTime(QStringLiteral("BirthDate")), QDateTime(QDate(2024, 5, 2), QTime(6, 45)));
         QCOMPARE(conn.query(QStringLiteral("SELECT Tag FROM Patient_Data.tbAdmAdmitBabyLogs WHERE IDNum = ?"),
                             {admission.textOrEmpty(QStringLiteral("IDNum"))})
                      .textOrEmpty(QStringLiteral("Tag")),

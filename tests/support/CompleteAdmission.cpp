@@ -46,7 +46,8 @@ void fill(frmAdmitPatient& form, const Knobs& knobs)
         form.txtPatientName[2].setText(QStringLiteral("SANTOS"));
     }
     form.txtTitle->setText(newborn ? QString() : QStringLiteral("MR."));
-    form.txtBirthDate->setText(newborn ? NewbornBirth.date().toString(QStringLiteral("MM/dd/yyyy")) : QStringLiteral("03/15/1980"));
+    if (!newborn || knobs.newbornChoices)
+        form.txtBirthDate->setText(newborn ? NewbornBirth.date().toString(QStringLiteral("MM/dd/yyyy")) : QStringLiteral("03/15/1980"));
     form.txtAge->setText(newborn ? QStringLiteral("2D") : QStringLiteral("44"));
     selectOption(form.optSex, newborn ? 1 : 0);
     form.txtPersonal[0].setText(QStringLiteral("CEBU CITY"));

@@ -21,8 +21,9 @@ struct Knobs
     Kind kind = Kind::NewPatient;
     bool companyPlan = false;   // plan Company with AdmissionFixture::CompanyAccount, else Self-Pay
     bool wellBaby = true;       // newborn only: the "Well Baby" tag, else "Sick Baby"
-    bool newbornChoices = true; // newborn only: the frame "For Newborn Baby" opened and its choices
-                                // made here; false leaves both to the form and the test
+    bool newbornChoices = true; // newborn only: the frame "For Newborn Baby" opened, its choices
+                                // and the birth's date and time made here; false leaves them to
+                                // the form (as a registration fills them) and the test
 };
 
 // The newborn's birth, the same for every newborn filled.

@@ -380,6 +380,10 @@ public:
     void optWellBaby_Click(int Index);
     // The mother's boxes from the master record of the mother's admission.
     void LoadMotherInfo(const QString& motherIDNum);
+    // The birth date box and, for a newborn, the birth-time picker from one moment of birth, as
+    // a master record or a nursery registration keeps it; no moment empties the box and sets
+    // the picker to midnight.
+    void showBirth(const QDateTime& born, bool newborn);
 
 private:
     void wireNewbornFields();

@@ -343,11 +343,8 @@ void frmAdmitPatient::showIdentity()
         {&txtPatientName[1], p.FirstName, FieldForm::Trimmed},
         {&txtPatientName[2], p.MiddleName, FieldForm::Trimmed},
     });
-    txtBirthDate->setText(p.BirthDate.isNull() ? QString::fromLatin1(EmptyDateMask)
-                                               : p.BirthDate.toString(QStringLiteral("MM/dd/yyyy")));
     const bool newborn = txtService[0].text() == NewbornService;
-    if (newborn)
-        BirthTime->setTime(p.BirthDate.isNull() ? QTime(0, 0) : p.BirthDate.time());
+    showBirth(p.BirthDate, newborn);
 
     if (txtIDNum->text().trimmed().toUpper() != QLatin1String("NEW")) {
         txtAge->setText(p.age);

@@ -130,11 +130,13 @@ bool frmAdmitPatient::checkService()
         btnCopy->setVisible(false);
         return true;
     }
-    // A baby registered by the neonatal unit comes with its mother already; either way the
-    // baby's own choices are the clerk's to make.
-    if (m_newBornIDCommunication.isEmpty())
+    // A baby registered by the neonatal unit comes with its mother, and the mother's people in
+    // the account's frame, already: there is nothing to pick or copy. Either way the baby's own
+    // choices are the clerk's to make.
+    const bool fromNeonatalUnit = !m_newBornIDCommunication.isEmpty();
+    if (!fromNeonatalUnit)
         takeNewbornsMother();
-    btnCopy->setVisible(true);
+    btnCopy->setVisible(!fromNeonatalUnit);
     EnableNewBornFrame();
     return true;
 }
@@ -189,6 +191,13 @@ void frmAdmitPatient::CheckDisableMotherName()
 {
     if (txtService[0].text() == NewbornService)
         lockMotherBoxes(*this);
+}
+
+void frmAdmitPatient::showBirth(const QDateTime& born, bool newborn)
+{
+    txtBirthDate->setText(born.isValid() ? born.toString(QStringLiteral("MM/dd/yyyy")) : QString::fromLatin1(EmptyDateMask));
+    if (newborn)
+        BirthTime->setTime(born.isValid() ? born.time() : QTime(0, 0));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -199,9 +199,13 @@ void frmNicuAdmittingCommunication::openAdmissionForm(const Registration& baby)
     form.setHospitalNumber(QStringLiteral("New"));
     form.setHospNumFromCommunication(QStringLiteral("New"));
     form.setDirectSearch(true);
+    form.Load();
+    // A load that failed has told the clerk why. The form is left as it was, without the
+    // registration: its next opener, another road maybe, would save this baby's mark.
+    if (!form.isLoaded())
+        return;
     // The form's save marks the registration admitted.
     form.setNewBornIDCommunication(baby.IDNum);
-    form.Load();
 
     form.txtPatientName[0].setText(registration.textOrEmpty(QStringLiteral("BabyLastName")).trimmed());
     form.txtPatientName[1].setText(registration.textOrEmpty(QStringLiteral("BabyFirstName")).trimmed());
@@ -210,9 +214,8 @@ void frmNicuAdmittingCommunication::openAdmissionForm(const Registration& baby)
         selectOption(form.optSex, 1);
     else
         selectOption(form.optSex, 0);
-    const QDateTime born = registration.dateTime(QStringLiteral("BirthDateTime"));
-    if (born.isValid())
-        form.txtBirthDate->setText(born.toString(QStringLiteral("MM/dd/yyyy")));
+    // The nursery keeps the hour of birth with the day; the save stores both from the form.
+    form.showBirth(registration.dateTime(QStringLiteral("BirthDateTime")), true);
 
     form.MotherIDNum = baby.MotherIDNum;
     form.LoadMotherInfo(form.MotherIDNum);

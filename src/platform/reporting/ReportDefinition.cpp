@@ -168,6 +168,31 @@ qsizetype statementSeparator(const QString& sql)
     return std::min(standard, escaping);
 }
 
+// True when `rest` holds nothing but blanks and comments: what may follow a query's closing ';'.
+bool onlyBlanksAndComments(QStringView rest)
+{
+    qsizetype i = 0;
+    const qsizetype n = rest.size();
+    while (i < n) {
+        if (rest.at(i).isSpace()) {
+            ++i;
+        } else if (rest.mid(i).startsWith(QLatin1String("--"))) {
+            i = rest.indexOf(QLatin1Char('\n'), i);
+            i = i < 0 ? n : i + 1;
+        } else if (rest.mid(i).startsWith(QLatin1String("/*"))) {
+            // Read flat: PostgreSQL nests block comments, so where the readings differ the flat
+            // one sees text after the comment and refuses.
+            i = rest.indexOf(QLatin1String("*/"), i + 2);
+            if (i < 0)
+                return false;
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The files being read, each based on the next: a circle among them is refused, not followed.
 QStringList& basedOnChain()
 {
@@ -267,11 +292,16 @@ void Parser::readQuery(ReportDefinition& def, const QString& rest, int lineNo)
             if (first != QLatin1String("SELECT") && first != QLatin1String("WITH"))
                 refuse(def.queryLine, QStringLiteral("a report's query must begin with SELECT or WITH."));
             // A second statement would run outside the report's read-only transaction (a COMMIT
-            // ends it), so the query is exactly one, without a closing ';' either.
+            // ends it), so the query is exactly one. A closing ';' with only blanks and comments
+            // after it ends that one statement; it is cut off here, as the driver would send
+            // whatever follows it to the server.
             const qsizetype separator = statementSeparator(def.query);
-            if (separator >= 0)
-                refuse(def.queryLine + int(def.query.left(separator).count(QLatin1Char('\n'))),
-                       QStringLiteral("a report's query is one statement: a \";\" outside quoted text and comments is not allowed."));
+            if (separator >= 0) {
+                if (!onlyBlanksAndComments(QStringView(def.query).mid(separator + 1)))
+                    refuse(def.queryLine + int(def.query.left(separator).count(QLatin1Char('\n'))),
+                           QStringLiteral("a report's query is one statement: a \";\" outside quoted text and comments is not allowed."));
+                def.query = def.query.left(separator).trimmed();
+            }
             return;
         }
         sql.append(line);

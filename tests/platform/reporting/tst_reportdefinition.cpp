@@ -155,7 +155,17 @@ private Q_SLOTS:
         QTest::newRow("statement on the next line") << QStringLiteral(
             "report-definition 1\nquery\nSELECT 1 AS x\n  FROM Patient_Data.tbMaster -- all\n /* ; */ ;\nDELETE FROM Patient_Data.tbMaster\nend\n")
             << QStringLiteral("Bad.rpt, line 5: a report's query is one statement: a \";\" outside quoted text and comments is not allowed.");
-        QTest::newRow("closing semicolon") << QStringLiteral("report-definition 1\nquery SELECT 1 AS x;\nend\n")
+        // One closing ';' is taken; anything but blanks and comments after it is a statement.
+        QTest::newRow("two closing semicolons") << QStringLiteral("report-definition 1\nquery SELECT 1 AS x;\n;\nend\n")
+            << QStringLiteral("Bad.rpt, line 2: a report's query is one statement: a \";\" outside quoted text and comments is not allowed.");
+        QTest::newRow("statement after the comments that follow a closing semicolon") << QStringLiteral(
+            "report-definition 1\nquery\nSELECT 1 AS x\n  ; -- done\n/* really; */\nDELETE FROM Patient_Data.tbMaster\nend\n")
+            << QStringLiteral("Bad.rpt, line 4: a report's query is one statement: a \";\" outside quoted text and comments is not allowed.");
+        QTest::newRow("statement inside what PostgreSQL reads as nested comments") << QStringLiteral(
+            "report-definition 1\nquery SELECT 1 AS x; /* a /* b */ DELETE FROM Patient_Data.tbMaster */\nend\n")
+            << QStringLiteral("Bad.rpt, line 2: a report's query is one statement: a \";\" outside quoted text and comments is not allowed.");
+        QTest::newRow("unclosed comment after a closing semicolon") << QStringLiteral(
+            "report-definition 1\nquery SELECT 1 AS x; /* DELETE FROM Patient_Data.tbMaster\nend\n")
             << QStringLiteral("Bad.rpt, line 2: a report's query is one statement: a \";\" outside quoted text and comments is not allowed.");
         // Text that one engine or setting reads as closed where another reads on: the ';' counts.
         QTest::newRow("backslash quote in escaped text") << QStringLiteral(
@@ -221,6 +231,37 @@ private Q_SLOTS:
         const ReportDefinition def = ReportDefinition::parse(QStringLiteral("report-definition 1\nquery\n%1\nend\n").arg(query),
                                                              QStringLiteral("Quoted.rpt"));
         QCOMPARE(def.query, query);
+    }
+
+    // One closing ';', with only blanks and comments after it, ends the one statement: it is
+    // taken off with what follows it, so the text that reaches the driver holds no ';' of its
+    // own. A subreport's query is read the same way.
+    void closingSemicolon_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("at the end of the line") << QStringLiteral("SELECT 1 AS x;") << QStringLiteral("SELECT 1 AS x");
+        QTest::newRow("on a line of its own, blanks after it")
+            << QStringLiteral("SELECT 1 AS x\n  FROM Patient_Data.tbMaster\n   ;  \n\t\n") << QStringLiteral("SELECT 1 AS x\n  FROM Patient_Data.tbMaster");
+        QTest::newRow("line comments after it") << QStringLiteral("SELECT 1 AS x; -- done; really\n-- all") << QStringLiteral("SELECT 1 AS x");
+        QTest::newRow("a block comment over lines after it")
+            << QStringLiteral("SELECT 1 AS x;/* first;\n second */ -- and\n") << QStringLiteral("SELECT 1 AS x");
+        QTest::newRow("a comment before it") << QStringLiteral("SELECT 1 AS x -- the count\n;") << QStringLiteral("SELECT 1 AS x -- the count");
+        QTest::newRow("quoted semicolons before it")
+            << QStringLiteral("SELECT ';' AS a, \"b;\" AS c, $$;$$ AS d, E'\\';' AS e;")
+            << QStringLiteral("SELECT ';' AS a, \"b;\" AS c, $$;$$ AS d, E'\\';' AS e");
+    }
+    void closingSemicolon()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, kept);
+        const ReportDefinition def = ReportDefinition::parse(
+            QStringLiteral("report-definition 1\nquery\n%1\nend\nsubreport Notes after\n  query\n%1\n  end\nend\n").arg(query),
+            QStringLiteral("Closed.rpt"));
+        QCOMPARE(def.query, kept);
+        QCOMPARE(def.queryLine, 3);
+        QCOMPARE(def.subreports.size(), 1);
+        QCOMPARE(def.subreports.at(0).body->query, kept);
     }
 
     void missingFileNamesIt()

@@ -304,6 +304,8 @@ private Q_SLOTS:
             << QStringLiteral("SELECT :day_from AS x; COMMIT; UPDATE Patient_Data.tbAdmUsers SET PasswordHash = NULL") << 4;
         QTest::newRow("delete after a closing line")
             << QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom\n;\nDELETE FROM Build_File.tbCoRoom") << 5;
+        QTest::newRow("delete after a closing semicolon and its comment")
+            << QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom; -- all rooms\nDELETE FROM Build_File.tbCoRoom") << 4;
     }
     void secondStatementIsRefused()
     {
@@ -331,6 +333,28 @@ private Q_SLOTS:
         QCOMPARE(conn.query(QStringLiteral("SELECT PasswordHash FROM Patient_Data.tbAdmUsers")).text(QStringLiteral("PasswordHash")),
                  QStringLiteral("stored-hash"));
         QCOMPARE(conn.query(QStringLiteral("SELECT COUNT(*) AS N FROM Build_File.tbCoRoom")).integer(QStringLiteral("N")), 60);
+    }
+
+    // A query closed by one ';' runs as the statement before it, comments after it or not, and
+    // with its values bound.
+    void closingSemicolonRuns_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("closing semicolon") << QStringLiteral(";");
+        QTest::newRow("closing semicolon, then comments") << QStringLiteral("\n ; -- every room; of both wings\n/* ; */\n");
+    }
+    void closingSemicolonRuns()
+    {
+        QFETCH(QString, ending);
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\nparam station text\nquery\nSELECT RoomID FROM Build_File.tbCoRoom WHERE StationID = :station ORDER BY RoomID%1\nend\n"
+            "column RoomID \"Room\" 20\n").arg(ending), QStringLiteral("Closed.rpt")));
+        report.setParameterValue(0, QStringLiteral("2"));
+        fillRooms();
+        report.run(db->conn(), context());
+        QCOMPARE(report.rows().RecordCount(), 10);
+        QCOMPARE(report.rows().rows().at(0).at(0).toString(), QStringLiteral("R051"));
+        QVERIFY(!db->conn().inTransaction());
     }
 
     // The reader and both engines agree on where quoted text and comments end.
