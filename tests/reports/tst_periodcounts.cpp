@@ -7,6 +7,7 @@
 #include "platform/sql/Procedures.h"
 #include "platform/suite/Suite.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace CountingFixture;
