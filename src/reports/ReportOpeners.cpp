@@ -7,10 +7,28 @@
 
 namespace {
 
-void fillParameters(Report& report, const QVariantList& values)
+QString countOf(qsizetype n, const char* one, const char* many)
 {
-    const int count = std::min(int(values.size()), report.parameterCount());
-    for (int i = 0; i < count; ++i)
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+// The k-th value fills the k-th parameter. A definition and its caller that do not agree are
+// refused before anything runs, naming the file and both counts: a value no parameter takes, or
+// a parameter left with nothing, neither a default nor (in a subreport) a parameter of the main
+// report of its name to take it from, would print a report of other days or none at all.
+void fillParameters(Report& report, const QVariantList& values, const QString& what, const Report* main = nullptr)
+{
+    const ReportDefinition& def = report.definition();
+    bool fits = values.size() <= report.parameterCount();
+    for (int i = int(values.size()); fits && i < report.parameterCount(); ++i) {
+        const ReportParam& param = def.params.at(i);
+        fits = !param.defaultValue.isEmpty() || (main && main->definition().paramIndex(param.name) >= 0);
+    }
+    if (!fits)
+        throw ReportError(QStringLiteral("%1 (%2) takes %3, and %4 given.")
+                              .arg(what, def.file, countOf(report.parameterCount(), "value", "values"),
+                                   countOf(values.size(), "was", "were")));
+    for (int i = 0; i < int(values.size()); ++i)
         report.setParameterValue(i, values.at(i));
 }
 
@@ -19,7 +37,7 @@ std::shared_ptr<Report> openFile(const QString& file, const QString& database, c
 {
     std::shared_ptr<Report> report = Report::open(file);
     report->setDatabase(database);
-    fillParameters(*report, values);
+    fillParameters(*report, values, QStringLiteral("The report %1").arg(report->definition().name));
     return report;
 }
 
@@ -39,7 +57,9 @@ void OpenSubreport(const QString& SubreportName, const QVariantList& ParameterVa
 {
     if (!session().CurrentReport)
         throw ReportError(QStringLiteral("The subreport %1 cannot be opened: no report is open.").arg(SubreportName));
-    fillParameters(session().CurrentReport->subreport(SubreportName), ParameterValues);
+    Report& main = *session().CurrentReport;
+    fillParameters(main.subreport(SubreportName), ParameterValues,
+                   QStringLiteral("The subreport %1 of the report %2").arg(SubreportName, main.definition().name), &main);
 }
 
 void OpenBillingReport(const QString& ReportFile, const QVariantList& ParameterValues)

@@ -701,6 +701,55 @@ private Q_SLOTS:
         QCOMPARE(lines, expected);
     }
 
+    // The statistics' death list by every road: the general one gives it the period; the sites
+    // with their own statistics give the daily report five values and the monthly three, and
+    // open no subreport. The list keeps to the period the statement recorded. Deaths:
+    // AUTOPSIED and DIED, both discharged 29 February.
+    void statisticsDeathListByEveryRoad_data()
+    {
+        QTest::addColumn<QVariantList>("period");            // sp_Adm_Statistics
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QVariantList>("subreportValues");   // empty: no subreport opened
+        QTest::addColumn<QStringList>("deaths");
+        const QVariantList leapDay{"02/29/2024", "02/29/2024"};
+        const QVariantList february{"02/01/2024", "02/29/2024"};
+        const QVariantList march{"03/01/2024", "03/31/2024"};
+        const QStringList both{AutopsiedIDNum, DiedIDNum};
+        QTest::newRow("daily, general") << leapDay << QVariantList{"Report Date: 02/29/2024", "Daily Hospital Statistics", 1}
+                                        << leapDay << both;
+        QTest::newRow("daily at KEV and HOQ: five values")
+            << leapDay << QVariantList{"Report Date: 02/29/2024", "Daily Hospital Statistics", 1, "02/29/2024", "02/29/2024"}
+            << QVariantList() << both;
+        QTest::newRow("daily at KEV and HOQ, a day without deaths")
+            << QVariantList{"03/01/2024", "03/01/2024"}
+            << QVariantList{"Report Date: 03/01/2024", "Daily Hospital Statistics", 1, "03/01/2024", "03/01/2024"}
+            << QVariantList() << QStringList();
+        QTest::newRow("monthly, general") << february << QVariantList{"Report Month: February, 2024", "Mothly Statistical Report", 29}
+                                          << february << both;
+        QTest::newRow("monthly at KEV, WISB and HOQ: three values")
+            << february << QVariantList{"Report Month: February, 2024", "Monthly Statistical Report", 29} << QVariantList() << both;
+        QTest::newRow("monthly at KEV, WISB and HOQ, a month without deaths")
+            << march << QVariantList{"Report Month: March, 2024", "Monthly Statistical Report", 31} << QVariantList()
+            << QStringList();
+    }
+    void statisticsDeathListByEveryRoad()
+    {
+        QFETCH(QVariantList, period);
+        QFETCH(QVariantList, values);
+        QFETCH(QVariantList, subreportValues);
+        QFETCH(QStringList, deaths);
+        conn().callProc(QStringLiteral("Patient_Data..sp_Adm_Statistics"), period);
+        auto statistics = Report::open(ShippedReports::path(QStringLiteral("Statistics")));
+        for (int i = 0; i < values.size(); ++i)
+            statistics->setParameterValue(i, values.at(i));
+        Report& deathList = statistics->subreport(QStringLiteral("DeathCounts"));
+        for (int i = 0; i < subreportValues.size(); ++i)
+            deathList.setParameterValue(i, subreportValues.at(i));
+        statistics->run(conn(), context());
+        QCOMPARE(figures(deathList, {"IDNum"}), deaths);
+        QCOMPARE(figures(*statistics, {"Deaths"}), QStringList{QString::number(deaths.size())});
+    }
+
     // The census by station with its summary for 29 February, as the pages read.
     void censusByStationReadsBackAsText()
     {

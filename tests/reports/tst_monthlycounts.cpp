@@ -226,7 +226,7 @@ private Q_SLOTS:
         QTest::newRow("new admissions and re-admissions")
             << "rptTotalNewAdmissionAndReAdmission" << "sp_Adm_NewAdmissionAndReAdmission"
             << QVariantList{"Report Month: February, 2024"} << QStringList{"Service", "NewPatients", "Readmissions", "Admissions"}
-            << QStringList{"MEDICINE | 5 | 3 | 8", "NEWBORN | 1 | 0 | 1", "OBSTETRICS | 0 | 1 | 1"} << QStringList{"Total  6  4  10"};
+            << QStringList{"MEDICINE | 5 | 3 | 8", "NEWBORN | 1 | 0 | 1", "OBSTETRICS | 0 | 1 | 1"} << QStringList{"Total  6  4  0  10"};
         QTest::newRow("summary of the admission logbook")
             << "MonthlySummaryAdmLogbook" << QString() << february
             << QStringList{"DayStart", "Admissions", "NewPatients", "OldPatients", "Hmo", "Company", "SelfPay", "Others"}

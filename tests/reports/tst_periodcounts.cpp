@@ -7,6 +7,7 @@
 #include "platform/sql/Procedures.h"
 #include "platform/suite/Suite.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace CountingFixture;
@@ -284,6 +285,22 @@ private Q_SLOTS:
             << QStringList{"N101: beds 2, occupied bed days 5, occupancy 62.50 %", "S203: beds 0, occupied bed days 0, occupancy - %",
                            "Occupied bed days  26"};
 
+        // The one transfer, MOVED from N101 to S202 at 1 Mar 00:00, by each way the dialogs
+        // give the period: first and last day as two values, or joined in one.
+        const QStringList transferFields{"TransferDate", "IDNum", "OldRoomID", "NewRoomID"};
+        const QStringList theTransfer{"03/01/2024 12:00 AM | 24000006 | N101 | S202"};
+        QTest::newRow("room transfers, first and last day") << "DailySummaryOfRoomTransfer" << QVariantList{"02/29/2024", "03/02/2024"}
+                                                            << transferFields << theTransfer
+                                                            << QStringList{"02/29/2024 to 03/02/2024", "Transfers: 1"};
+        QTest::newRow("room transfers, the period in one value")
+            << "DailySummaryOfRoomTransfer" << QVariantList{"02/29/2024,03/02/2024"} << transferFields << theTransfer
+            << QStringList{"02/29/2024 to 03/02/2024", "Transfers: 1"};
+        QTest::newRow("room transfers of one day") << "DailySummaryOfRoomTransfer" << QVariantList{"03/01/2024"} << transferFields
+                                                   << theTransfer << QStringList{"03/01/2024 to 03/01/2024", "Transfers: 1"};
+        QTest::newRow("room transfers, the last day before the first: none")
+            << "DailySummaryOfRoomTransfer" << QVariantList{"03/02/2024", "02/29/2024"} << transferFields << QStringList()
+            << QStringList{"Transfers: 0"};
+
         QTest::newRow("logbook by period, a section a day")
             << "AdmissionLogbookbyPeriod" << QVariantList{"02/28/2024", "02/29/2024", "MAIN ST., PORT AREA"}
             << QStringList{"AdmDay", "IDNum"}
@@ -311,6 +328,93 @@ private Q_SLOTS:
         const QStringList lines = ::pageLines(*opened);
         for (const QString& line : pageLines)
             QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("no line \"%1\" in\n%2").arg(line, lines.join(QLatin1Char('\n')))));
+    }
+
+    // Codes as the admissions store them: a transfer moves the admission's room, a new/old code
+    // may be missing, a code may carry a trailing blank. Each row changes the small hospital
+    // by one statement and reads one report.
+    void codesAsStored_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QVariantList>("changeValues");
+        QTest::addColumn<QString>("procedure");   // run with `values` first; empty: none
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("expected");
+        const QString none;
+        const QString setCode = QStringLiteral("UPDATE Patient_Data.tbPatient SET PatientCode = ? WHERE IDNum IN (?, ?)");
+        const QVariantList codeMissing{QVariant(QMetaType(QMetaType::QString)), NewbornIDNum, LateIDNum};
+        const QVariantList codeBlank{QStringLiteral(" "), NewbornIDNum, LateIDNum};
+
+        // 28 Feb: TWODAYS, MOVED, DIED, MOTHER and NEWBORN admitted, all in the north; MOVED is
+        // in S202 since 1 Mar.
+        QTest::newRow("admissions by station of the day: where admitted")
+            << none << QVariantList() << none << "Admission_Summary" << QVariantList{"02/28/2024", "2024/02/28"}
+            << QStringList{"Category", "Item", "Admissions"} << QStringList{"By station | NORTH WING | 5"};
+        QTest::newRow("admissions by station over the period: where admitted")
+            << none << QVariantList() << none << "Admission_SummaryByRange" << QVariantList{"02/28/2024", "03/02/2024"}
+            << QStringList{"Category", "Item", "Admissions"}
+            << QStringList{"By station | NORTH WING | 7", "By station | SOUTH WING | 1"};
+
+        // 28 Feb to 2 Mar: new TWODAYS, DIED, NEWBORN, MIDNIGHT, LATECOMER; old MOVED, MOTHER,
+        // SAMEDAY; NEWBORN and LATECOMER lose their code.
+        const QStringList typeFields{"NewPatients", "OldPatients", "NotGiven", "Admissions"};
+        QTest::newRow("type of admission, a code missing") << setCode << codeMissing << none << "TypeOfAdmissionSummary"
+                                                           << QVariantList{"02/28/2024", "03/02/2024"} << typeFields
+                                                           << QStringList{"3 | 3 | 2 | 8"};
+        QTest::newRow("type of admission, a code blank") << setCode << codeBlank << none << "TypeOfAdmissionSummary"
+                                                         << QVariantList{"02/28/2024", "03/02/2024"} << typeFields
+                                                         << QStringList{"3 | 3 | 2 | 8"};
+        // February: NEWBORN is the newborn service's one admission.
+        QTest::newRow("new admissions and re-admissions, a code missing")
+            << setCode << codeMissing << "Patient_Data..sp_Adm_NewAdmissionAndReAdmission" << "rptTotalNewAdmissionAndReAdmission"
+            << QVariantList{"02/01/2024", "02/29/2024"} << QStringList{"Service", "NewPatients", "Readmissions", "NotGiven", "Admissions"}
+            << QStringList{"MEDICINE | 5 | 3 | 0 | 8", "NEWBORN | 0 | 0 | 1 | 1", "OBSTETRICS | 0 | 1 | 0 | 1"};
+
+        // LATECOMER, admitted 2 Mar, came by no way recorded but a blank.
+        QTest::newRow("walk-in with a blank way of coming")
+            << QStringLiteral("UPDATE Patient_Data.tbPatient2 SET PatientType = ? WHERE IDNum = ?")
+            << QVariantList{QStringLiteral(" "), LateIDNum} << none << "DailyPatientCaseReport"
+            << QVariantList{"03/02/2024", "03/02/2024", "W"} << QStringList{"IDNum"} << QStringList{LateIDNum};
+
+        // SAMEDAY, discharged 29 Feb, recovered: its result code with a trailing blank.
+        const QString padResult = QStringLiteral("UPDATE Patient_Data.tbPatient SET ResultID = ? WHERE IDNum = ?");
+        const QVariantList recoveredPadded{QStringLiteral("1 "), SameDayIDNum};
+        QTest::newRow("discharges by result, a code with a blank")
+            << padResult << recoveredPadded << none << "DailyDischargeList" << QVariantList{"02/29/2024"}
+            << QStringList{"Result", "IDNum"}
+            << QStringList{"Autopsied | 24000003", "Died | 24000007", "Recovered | 24000010", "Unimproved | 24000002",
+                           "Unimproved | 24000004"};
+        QTest::newRow("discharges by service and result, a code with a blank")
+            << padResult << recoveredPadded << none << "SummaryOfActivitiesPart2" << QVariantList{"02/28/2024", "03/02/2024"}
+            << QStringList()
+            << QStringList{"Service | Autopsied | Died | Improved | Recovered | Unimproved | Total",
+                           "MEDICINE | 1 | 1 | 1 | 1 | 2 | 6", "Total | 1 | 1 | 1 | 1 | 2 | 6"};
+    }
+    void codesAsStored()
+    {
+        QFETCH(QString, change);
+        QFETCH(QVariantList, changeValues);
+        QFETCH(QString, procedure);
+        QFETCH(QString, report);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, expected);
+
+        if (!change.isEmpty())
+            conn().execute(change, changeValues);
+        QVariantList shown = values;
+        if (!procedure.isEmpty()) {
+            conn().callProc(procedure, values);
+            shown = {QStringLiteral("Report Month: February, 2024")};
+        }
+        const auto opened = run(report, shown);
+        QStringList figures = ShippedReports::figures(*opened, fields);
+        // Of a summary in sections, the lines of the section the row is about.
+        if (fields.contains(QLatin1String("Category")))
+            figures = figures.filter(QRegularExpression(QStringLiteral("^By station ")));
+        QCOMPARE(figures, expected);
     }
 
     // The HMO and company summaries read the period their procedure recorded for this login.

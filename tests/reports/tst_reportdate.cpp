@@ -310,7 +310,7 @@ private Q_SLOTS:
         else if (failure == QLatin1String("refused"))
             write(shipped, "title An old runtime's file\n");
         else if (failure == QLatin1String("run"))
-            write(shipped, "report-definition 1\nquery SELECT 1 AS N FROM Patient_Data.Nothing\nend\ncolumn N \"N\" 10\n");
+            write(shipped, "report-definition 1\nparam day date\nquery SELECT 1 AS N FROM Patient_Data.Nothing\nend\ncolumn N \"N\" 10\n");
         else
             Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_DailyAdmission"),
                             [](Conn&, const QVariantList&) -> ProcResult { throw DbError(QStringLiteral("Deadlock victim")); });

@@ -32,6 +32,17 @@ const char* const ParamReport =
     "subreport Detail after\n  param x text dx\n  query SELECT CAST(:x AS TEXT) AS X\n  end\n  column X \"X\" 20\nend\n"
     "column N \"N\" 20\n";
 
+// A parameter without a default in the main report and in its subreport; the subreport's
+// second parameter is one the main report has.
+const char* const InheritReport =
+    "report-definition 1\n"
+    "title Inherit Check\n"
+    "param a text\nparam b text d2\n"
+    "query SELECT CAST(:a AS TEXT) AS A, CAST(:b AS TEXT) AS B\nend\n"
+    "subreport Detail after\n  param y text\n  param a text\n"
+    "  query SELECT CAST(:y AS TEXT) AS Y, CAST(:a AS TEXT) AS A\n  end\n  column Y \"Y\" 20\n  column A \"A\" 20\nend\n"
+    "column A \"A\" 20\ncolumn B \"B\" 20\n";
+
 // Two stations, one of them with a group each: enough for the viewer's group tree.
 const char* const StationReport =
     "report-definition 1\n"
@@ -81,6 +92,7 @@ private Q_SLOTS:
         QSettings().setValue(QStringLiteral("Reports/SiteFolder"), home.filePath(QStringLiteral("site")));
         write(shipped(QStringLiteral("REPORTS/ParamCheck.rpt")), ParamReport);
         write(shipped(QStringLiteral("REPORTS/StationList.rpt")), StationReport);
+        write(shipped(QStringLiteral("REPORTS/InheritCheck.rpt")), InheritReport);
     }
 
     void init()
@@ -126,24 +138,87 @@ private Q_SLOTS:
         QCOMPARE(ProgramFolderReport(QStringLiteral("HBPSCommunication.rpt")), shipped(QStringLiteral("HBPSCommunication.rpt")));
     }
 
+    // The k-th value fills the k-th parameter, a value not given keeps the default; a value no
+    // parameter takes is refused with the file and both counts, and the report that was
+    // current stays.
     void parameterFilling_data()
     {
         QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("empty") << QVariantList() << QStringList({"d1", "d2", "d3"});
-        QTest::newRow("fewer") << QVariantList({"v1"}) << QStringList({"v1", "d2", "d3"});
-        QTest::newRow("as many") << QVariantList({"v1", "v2", "v3"}) << QStringList({"v1", "v2", "v3"});
-        QTest::newRow("more") << QVariantList({"v1", "v2", "v3", "v4"}) << QStringList({"v1", "v2", "v3"});
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("empty") << QVariantList() << QStringList({"d1", "d2", "d3"}) << QString();
+        QTest::newRow("fewer") << QVariantList({"v1"}) << QStringList({"v1", "d2", "d3"}) << QString();
+        QTest::newRow("as many") << QVariantList({"v1", "v2", "v3"}) << QStringList({"v1", "v2", "v3"}) << QString();
+        QTest::newRow("more") << QVariantList({"v1", "v2", "v3", "v4"}) << QStringList()
+                              << QStringLiteral("takes 3 values, and 4 were given.");
     }
     void parameterFilling()
     {
         QFETCH(QVariantList, values);
         QFETCH(QStringList, expected);
-        OpenReport(ReportFilePath(QStringLiteral("ParamCheck")), values);
+        QFETCH(QString, refusal);
+        openStations();
+        const std::shared_ptr<Report> before = session().CurrentReport;
+        const QString file = ReportFilePath(QStringLiteral("ParamCheck"));
+        try {
+            OpenReport(file, values);
+            QVERIFY2(refusal.isEmpty(), "opened");
+        } catch (const ReportError& e) {
+            QVERIFY2(!refusal.isEmpty() && e.description().contains(refusal) && e.description().contains(file),
+                     qPrintable(e.description()));
+            QCOMPARE(session().CurrentReport, before);
+            return;
+        }
         QStringList filled;
         for (int i = 0; i < 3; ++i)
             filled.append(session().CurrentReport->parameterValue(i).toString());
         QCOMPARE(filled, expected);
+    }
+
+    // A parameter without a default needs a value: in the main report from the opener, in a
+    // subreport from OpenSubreport or from the main report's parameter of its name.
+    void parametersWithoutDefault_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<bool>("subreportOpened");
+        QTest::addColumn<QVariantList>("subreportValues");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("printed");                // a line of the page
+        QTest::newRow("no value for a") << QVariantList() << true << QVariantList() << "The report InheritCheck" << QString();
+        QTest::newRow("a given, b kept") << QVariantList({"m1"}) << true << QVariantList({"s1"}) << QString() << "m1  d2";
+        QTest::newRow("the subreport's a from the main report") << QVariantList({"m1", "m2"}) << true << QVariantList({"s1"})
+                                                                << QString() << "s1  m1";
+        QTest::newRow("the subreport's y given nothing") << QVariantList({"m1"}) << true << QVariantList({})
+                                                         << "The subreport Detail of the report InheritCheck" << QString();
+        QTest::newRow("the subreport given both") << QVariantList({"m1"}) << true << QVariantList({"s1", "s2"}) << QString() << "s1  s2";
+        QTest::newRow("the subreport given three") << QVariantList({"m1"}) << true << QVariantList({"s1", "s2", "s3"})
+                                                   << "takes 2 values, and 3 were given." << QString();
+        QTest::newRow("the subreport never opened") << QVariantList({"m1"}) << false << QVariantList() << "no value was given for y"
+                                                    << QString();
+    }
+    void parametersWithoutDefault()
+    {
+        QFETCH(QVariantList, values);
+        QFETCH(bool, subreportOpened);
+        QFETCH(QVariantList, subreportValues);
+        QFETCH(QString, refusal);
+        QFETCH(QString, printed);
+        QString error;
+        try {
+            OpenReport(ReportFilePath(QStringLiteral("InheritCheck")), values);
+            if (subreportOpened)
+                OpenSubreport(QStringLiteral("Detail"), subreportValues);
+            session().CurrentReport->run(sessionConnection(), {});
+        } catch (const ReportError& e) {
+            error = e.description();
+        }
+        if (!refusal.isEmpty()) {
+            QVERIFY2(error.contains(refusal), qPrintable(error));
+            return;
+        }
+        QCOMPARE(error, QString());
+        QVERIFY2(session().CurrentReport->pages().pageText(0).split(QLatin1Char('\n')).contains(printed),
+                 qPrintable(session().CurrentReport->pages().pageText(0)));
     }
 
     void documentTextsPerOpener_data()
@@ -198,7 +273,8 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ReportError, OpenSubreport(QStringLiteral("Detail"), {QStringLiteral("v")}));
         OpenReport(ReportFilePath(QStringLiteral("ParamCheck")), {QStringLiteral("m1")});
         const std::shared_ptr<Report> main = session().CurrentReport;
-        OpenSubreport(QStringLiteral("Detail"), {QStringLiteral("s1"), QStringLiteral("s2")});
+        QVERIFY_THROWS_EXCEPTION(ReportError, OpenSubreport(QStringLiteral("Detail"), {QStringLiteral("s1"), QStringLiteral("s2")}));
+        OpenSubreport(QStringLiteral("Detail"), {QStringLiteral("s1")});
         QCOMPARE(session().CurrentReport, main);
         QCOMPARE(main->parameterValue(0).toString(), QStringLiteral("m1"));
         QCOMPARE(main->subreport(QStringLiteral("Detail")).parameterValue(0).toString(), QStringLiteral("s1"));

@@ -56,6 +56,17 @@ bool parsePeriod(const QVariant& value, QDate* first, QDate* last)
     return first->isValid() && last->isValid();
 }
 
+// The first and last day of a date or period parameter's value; false for another type, or a
+// value that is no date or a period that runs backward.
+bool dayBounds(ParamType type, const QVariant& value, QDate* first, QDate* last)
+{
+    if (type == ParamType::Date) {
+        *first = *last = value.typeId() == QMetaType::QDate ? value.toDate() : parseReportDate(value.toString());
+        return first->isValid();
+    }
+    return type == ParamType::Period && parsePeriod(value, first, last) && *first <= *last;
+}
+
 QString fieldText(const Recordset& rows, int row, const QString& field, ValueFormat format = ValueFormat::Plain)
 {
     const int column = rows.columnIndex(field);
@@ -688,6 +699,13 @@ QVariant Report::parameterValue(int index) const
     if (it != m_values.end())
         return it->second;
     const QString fallback = m_def.params.value(index).defaultValue;
+    // A default "{NAME}" is the value of the parameter NAME before this one, so that a report
+    // given one value where another caller gives two takes the one for both.
+    static const QRegularExpression reference(QStringLiteral("^\\{([A-Za-z_][A-Za-z0-9_]*)\\}$"));
+    if (const QRegularExpressionMatch m = reference.match(fallback); m.hasMatch()) {
+        const int earlier = m_def.paramIndex(m.captured(1));
+        return earlier >= 0 && earlier < index ? parameterValue(earlier) : QVariant();
+    }
     return fallback.isEmpty() ? QVariant() : QVariant(fallback);
 }
 
@@ -702,8 +720,17 @@ Report& Report::subreport(const QString& name)
 QVariantMap Report::shownValues() const
 {
     QVariantMap values;
-    for (int i = 0; i < parameterCount(); ++i)
-        values.insert(m_def.params.at(i).name, parameterValue(i).toString());
+    for (int i = 0; i < parameterCount(); ++i) {
+        const ReportParam& param = m_def.params.at(i);
+        const QVariant value = parameterValue(i);
+        values.insert(param.name, value.toString());
+        QDate first;
+        QDate last;
+        if (!value.isNull() && dayBounds(param.type, value, &first, &last)) {
+            values.insert(param.name + QStringLiteral("_first"), first.toString(QStringLiteral("MM/dd/yyyy")));
+            values.insert(param.name + QStringLiteral("_last"), last.toString(QStringLiteral("MM/dd/yyyy")));
+        }
+    }
     return values;
 }
 
@@ -738,10 +765,7 @@ QVariantMap Report::boundValues(const ReportContext& context) const
         case ParamType::Period: {
             QDate first;
             QDate last;
-            const bool ok = param.type == ParamType::Date
-                ? (first = last = value.typeId() == QMetaType::QDate ? value.toDate() : parseReportDate(value.toString())).isValid()
-                : parsePeriod(value, &first, &last);
-            if (!ok || last < first)
+            if (!dayBounds(param.type, value, &first, &last))
                 throw ReportError(describe(QStringLiteral("\"%1\" is not a %2 for %3.")
                                                .arg(value.toString(), param.type == ParamType::Date ? QStringLiteral("date") : QStringLiteral("period"), param.name)));
             values.insert(param.name, SqlDate::bind(first));
