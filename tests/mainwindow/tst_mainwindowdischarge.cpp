@@ -400,12 +400,12 @@ void tst_MainWindowDischarge::revokeAdmissionWaitsForTheWatcher()
     frmMainNew& w = loadWindow(QStringLiteral("A1"));
 
     const QString refused = QStringLiteral("Cannot revoke admission, Discharge first the patient's watcher!");
+    std::unique_ptr<Conn> station2 = db->openAnother();
     if (watcher == QLatin1String("staying")) {
         prompts->expectMessage(refused, vbOK);
     } else {
         prompts->answerInput(QStringLiteral("WRONG PATIENT"));
         prompts->expectMessage(SureToRevoke, vbYes);
-        std::unique_ptr<Conn> station2 = db->openAnother();
         // The watcher is admitted at another station while the clerk types the password.
         prompts->onModal(QStringLiteral("frmValidateUser"), [&](QDialog& window) {
             if (watcher == QLatin1String("meanwhile"))
