@@ -10,18 +10,21 @@
 
 bool CheckRoomAvailability()
 {
-    SessionValues& s = session();
+    const SessionValues& s = session();
+    return CheckRoomAvailability(s.PatientSearch->Room().RoomID, s.Admission ? s.Admission->Room.RoomID : QString());
+}
+
+bool CheckRoomAvailability(const QString& room, const QString& ownRoom)
+{
     HandOverValues& h = handOver();
     Conn& conn = sessionConnection();
-    const QString room = s.PatientSearch->Room().RoomID;
     bool result = true;
     h.AdditionalBedFlag = QStringLiteral("0");
     // A new pick replaces whatever an earlier check of this window recorded.
     h.PendingReservationNum.clear();
     h.PendingReservationRoom.clear();
 
-    const QString heldRoom = s.Admission ? s.Admission->Room.RoomID : QString();
-    if (heldRoom != room) {
+    if (ownRoom != room) {
         Recordset occupant = conn.proc(QStringLiteral("Patient_Data..sp_Adm_GetRoomStatus"), {room});
         if (occupant.RecordCount() > 0) {
             const QString question = QStringLiteral("Warning! The room is already occupied by %1 (%2). Do you want to continue?")

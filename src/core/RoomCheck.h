@@ -15,6 +15,11 @@ class Conn;
 // True when the room may be used.
 bool CheckRoomAvailability();
 
+// The same check of a room the caller names. No occupant is asked about in ownRoom, the room
+// the patient already has a bed in; empty for a patient who holds none (a discharge taken back
+// returns him to a room he has left).
+bool CheckRoomAvailability(const QString& room, const QString& ownRoom);
+
 // Revokes the reservation the last room check recorded, inside the caller's open transaction,
 // when it is for the room being saved; a recorded reservation of another room is dropped
 // (the clerk has moved on). The record is cleared either way. True when a reservation was

@@ -4,6 +4,7 @@
 
 #include "core/HandOver.h"
 #include "core/LookupHelpers.h"
+#include "core/RoomCheck.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "core/clsAccountStatus.h"
@@ -12,9 +13,11 @@
 #include "platform/components/clsCurrentUser.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
+#include "platform/suite/DischargeRecords.h"
 #include "platform/ui/Prompt.h"
 #include "rooms/frmDischarge.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace {
@@ -57,6 +60,25 @@ void showApplicationError(const DbError& error, const char* handler, int line)
 }
 
 const QString SureToRevoke = QStringLiteral("Are you sure you want to revoke this admission.");
+
+// A watcher still staying with the admission keeps it from being revoked, as from being
+// discharged: once the admission is gone the watcher window cannot find him, and his bed would
+// stay taken. True, after telling the clerk, when one stays.
+bool refusedForWatcher(const QString& IDNum)
+{
+    if (!DischargeRecords::watcherStaying(sessionConnection(), IDNum))
+        return false;
+    MsgBox(QStringLiteral("Cannot revoke admission, Discharge first the patient's watcher!"), vbOKOnly, QStringLiteral("WARNING"));
+    return true;
+}
+
+// A revoke the database refused wrote nothing: a watcher admitted at another workstation since
+// the check, or the admission gone.
+void tellRevokeRefused(const QString& IDNum)
+{
+    if (!refusedForWatcher(IDNum))
+        MsgBox(QStringLiteral("Unable to revoke admission..."), vbOKOnly | vbCritical);
+}
 
 } // namespace
 
@@ -130,8 +152,8 @@ frmMainNew::RevokeAccount frmMainNew::revokeAccount(const QString& IDNum, const 
 
 // The revoke in one transaction: the unconsolidation of a consolidated account, the copy for
 // the revoke report, the revoke (through the admission object for a plain account with
-// entries) and the clerk's remarks. False when the admission object refused; nothing is then
-// written.
+// entries) and the clerk's remarks. False when the admission object or the revoke procedure
+// refused; nothing is then written.
 bool frmMainNew::revokeAdmission(const QString& IDNum, const QString& hospNum, const QString& remarks, bool consolidated,
                                  bool byAdmissionObject)
 {
@@ -141,12 +163,13 @@ bool frmMainNew::revokeAdmission(const QString& IDNum, const QString& hospNum, c
     if (consolidated)
         conn.proc(QStringLiteral("Billing..sp_BILLING_UnConsolidate"), {IDNum, hospNum, clerk});
     conn.proc(QStringLiteral("Patient_data..sp_adm_RevokeAdmission_Report"), {IDNum});
-    if (byAdmissionObject) {
-        if (!session().Admission->RevokeAdmission())
-            return false;
-    } else {
-        conn.proc(QStringLiteral("Patient_Data..sp_Adm_RevokeAdmission"), {IDNum, clerk});
-    }
+    const bool revoked = byAdmissionObject
+                             ? session().Admission->RevokeAdmission()
+                             : conn.proc(QStringLiteral("Patient_Data..sp_Adm_RevokeAdmission"), {IDNum, clerk})
+                                       .integer(QStringLiteral("Revoked"))
+                                   == 1;
+    if (!revoked)
+        return false;
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbpatient_Revoke_Report SET Remarks = ? WHERE IDNum = ?"),
                  {remarks, IDNum});
     transaction.commit();
@@ -172,6 +195,8 @@ void frmMainNew::mnuAdmissionRevokeAdm_Click()
                    vbOKOnly | vbCritical);
             return;
         }
+        if (refusedForWatcher(IDNum))
+            return;
 
         line = 4;
         const QString remarks = InputBox(QStringLiteral("Please enter revoke admission remarks.")).value_or(QString()).trimmed();
@@ -207,7 +232,10 @@ void frmMainNew::mnuAdmissionRevokeAdm_Click()
                 MsgBox(QStringLiteral("Wrong Password"), vbOKOnly | vbCritical);
                 return;
             }
-            revokeAdmission(IDNum, hospNum, remarks, true, false);
+            if (!revokeAdmission(IDNum, hospNum, remarks, true, false)) {
+                tellRevokeRefused(IDNum);
+                return;
+            }
             MsgBox(QStringLiteral("Account successfully unconsolidated and revoked..."), vbOKOnly | vbInformation);
             Form_Activate();
             return;
@@ -231,7 +259,7 @@ void frmMainNew::mnuAdmissionRevokeAdm_Click()
             return;
         }
         if (!revokeAdmission(IDNum, hospNum, remarks, false, account.hasEntries)) {
-            MsgBox(QStringLiteral("Unable to revoke admission..."), vbOKOnly | vbCritical);
+            tellRevokeRefused(IDNum);
             return;
         }
         MsgBox(QStringLiteral("Admission successfully revoked..."), account.hasEntries ? vbOKOnly | vbInformation : vbOKOnly);
@@ -264,13 +292,41 @@ void frmMainNew::mnuAdmissionRevokeDcr_Click()
         if (MsgBox(QStringLiteral("Are you sure you want to restore this admission?"), vbYesNo | vbQuestion) != vbYes)
             return;
         line = 5;
+        // The patient takes a bed again: his room is checked as every placement checks a room,
+        // the clerk's answers given before the save's transaction opens.
+        const QString room = admission.Room.RoomID;
+        // A reservation the check recorded is this command's alone: no later save may give it up.
+        const auto forgetReservation = qScopeGuard([] {
+            handOver().PendingReservationNum.clear();
+            handOver().PendingReservationRoom.clear();
+        });
+        if (!CheckRoomAvailability(room, QString()))
+            return;
+        QString additionalBed = handOver().AdditionalBedFlag;
         QString confinedUnder;
-        {
-            Conn& conn = sessionConnection();
-            Transaction transaction(conn);
-            confinedUnder = conn.proc(QStringLiteral("Patient_Data..sp_Adm_RevokeDischarge"), {admission.IDNumber, clerkCode()})
-                                .textOrEmpty(QStringLiteral("ConfinedUnder"));
-            transaction.commit();
+        for (;;) {
+            bool roomFull = false;
+            {
+                Conn& conn = sessionConnection();
+                Transaction transaction(conn);
+                const Recordset restored =
+                    conn.proc(QStringLiteral("Patient_Data..sp_Adm_RevokeDischarge"), {admission.IDNumber, clerkCode(), additionalBed});
+                confinedUnder = restored.textOrEmpty(QStringLiteral("ConfinedUnder"));
+                roomFull = restored.integer(QStringLiteral("RoomFull")) == 1;
+                if (!roomFull) {
+                    if (confinedUnder.isEmpty())
+                        RevokePendingReservation(conn, room);
+                    transaction.commit();
+                }
+            }
+            if (!roomFull)
+                break;
+            // Another workstation took the last bed after the check.
+            if (MsgBox(QStringLiteral("Warning! The room is fully occupied, do you want an additional bed to this room?"),
+                       vbYesNo | vbQuestion)
+                != vbYes)
+                return;
+            additionalBed = QStringLiteral("1");
         }
         // Another workstation has admitted the patient again since the list was loaded.
         if (!confinedUnder.isEmpty()) {

@@ -12,6 +12,7 @@
 #include "platform/components/clsCurrentUser.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
+#include "platform/suite/DischargeRecords.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/OptionButtons.h"
 #include "platform/ui/Prompt.h"
@@ -521,7 +522,8 @@ void frmDischarge::TimerDischargeTime_Timer()
     } catch (const DbError&) {
         return;
     }
-    dtpDcrDate->setDate(Transdate.date());
+    // The clock gives the time only: the day stays the one loaded, so an edited discharge keeps
+    // its own day and a window left open past midnight the day it was opened on.
     dtpDcrTime->setTime(Transdate.time());
 }
 
@@ -553,10 +555,7 @@ void frmDischarge::cmdOptions_Click(int Index)
 
 bool frmDischarge::CheckWatcher()
 {
-    return !sessionConnection()
-                .query(QStringLiteral("SELECT watcherID FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ? AND DcrDate IS NULL"),
-                       {txtIDNum->text().trimmed()})
-                .isEmpty();
+    return DischargeRecords::watcherStaying(sessionConnection(), txtIDNum->text().trimmed());
 }
 
 bool frmDischarge::ValidateData()

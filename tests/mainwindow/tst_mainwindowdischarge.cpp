@@ -1,6 +1,7 @@
 #include "LoggedInUser.h"
 #include "MainWindowSession.h"
 #include "ScriptedPrompt.h"
+#include "core/HandOver.h"
 #include "core/LookupHelpers.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
@@ -9,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/suite/PasswordHash.h"
 #include "platform/components/clsAdmission.h"
+#include "platform/components/frmUserLogin.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
 #include "platform/suite/Suite.h"
@@ -49,6 +51,19 @@ void seedWard(Conn& conn, const QDateTime& admitted)
                {{"A1"}, {"A2"}});
 }
 
+// A watcher of the admission staying in the room, admitted through the watcher procedure.
+void admitWatcher(Conn& conn, const QString& IDNum, const QString& hospNum, const QString& room, const QString& number)
+{
+    conn.proc(QStringLiteral("Patient_Data..sp_Adm_UpdateWatcher"),
+              {hospNum, IDNum, "CRUZ", "MARIO", "", "M", room, "1200", SqlDate::bind(Now.addSecs(-600)), number, "0", "HUSBAND"});
+}
+
+int bedsLeft(Conn& conn, const QString& room)
+{
+    return conn.query(QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room})
+        .integer(QStringLiteral("BedsLeft"));
+}
+
 void addEntry(Conn& conn, const QString& IDNum, int kind, const char* drCr, const char* revenue, const char* amount)
 {
     conn.execute(QStringLiteral("INSERT INTO Billing.tbAccountEntry (IDNum, PatientKind, HospNum, DrCr, RevenueID, Amount, "
@@ -86,8 +101,12 @@ private Q_SLOTS:
     void revokeAdmission();
     void referralNotConsolidatedIsRevokedAsPlain();
     void failingRevokeIsToldWithItsStepAndWritesNothing();
+    void revokeAdmissionWaitsForTheWatcher_data();
+    void revokeAdmissionWaitsForTheWatcher();
     void revokeDischarge_data();
     void revokeDischarge();
+    void revokeDischargeChecksTheRoom_data();
+    void revokeDischargeChecksTheRoom();
     void demoPatientsAsAClerkMeetsThem();
 
 private:
@@ -346,6 +365,72 @@ void tst_MainWindowDischarge::failingRevokeIsToldWithItsStepAndWritesNothing()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbpatient_Revoke_Report")), 0);
 }
 
+void tst_MainWindowDischarge::revokeAdmissionWaitsForTheWatcher_data()
+{
+    QTest::addColumn<QString>("entries");   // none: the revoke procedure; clear: the admission object
+    QTest::addColumn<QString>("watcher");
+    QTest::addColumn<bool>("revoked");
+
+    for (const char* entries : {"none", "clear"}) {
+        const QString road = QLatin1String(entries) + QStringLiteral(" account rows, ");
+        QTest::newRow(qPrintable(road + "watcher staying")) << entries << "staying" << false;
+        QTest::newRow(qPrintable(road + "watcher gone home")) << entries << "gone home" << true;
+        QTest::newRow(qPrintable(road + "watcher admitted at another station meanwhile")) << entries << "meanwhile" << false;
+    }
+}
+
+// A two-bed room holds the patient and his watcher. The watcher is discharged first, while the
+// watcher window can still find him through the admission; a revoke never leaves his bed taken.
+void tst_MainWindowDischarge::revokeAdmissionWaitsForTheWatcher()
+{
+    QFETCH(QString, entries);
+    QFETCH(QString, watcher);
+    QFETCH(bool, revoked);
+    Conn& conn = db->conn();
+    seedWard(conn, Now.addSecs(-7200));
+    conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbPatient WHERE IDNum = 'A2'"));
+    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedCapacity = 2"));
+    conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
+    addAccount(conn, entries);
+    if (watcher != QLatin1String("meanwhile"))
+        admitWatcher(conn, QStringLiteral("A1"), QStringLiteral("H1"), QStringLiteral("101"), QStringLiteral("1"));
+    if (watcher == QLatin1String("gone home"))
+        conn.proc(QStringLiteral("Patient_Data..sp_Adm_DischargeWatcher"),
+                  {"A1", "1", SqlDate::bind(Now.addSecs(-60)), "101", "1200", "0"});
+    frmMainNew& w = loadWindow(QStringLiteral("A1"));
+
+    const QString refused = QStringLiteral("Cannot revoke admission, Discharge first the patient's watcher!");
+    std::unique_ptr<Conn> station2 = db->openAnother();
+    if (watcher == QLatin1String("staying")) {
+        prompts->expectMessage(refused, vbOK);
+    } else {
+        prompts->answerInput(QStringLiteral("WRONG PATIENT"));
+        prompts->expectMessage(SureToRevoke, vbYes);
+        // The watcher is admitted at another station while the clerk types the password.
+        prompts->onModal(QStringLiteral("frmValidateUser"), [&](QDialog& window) {
+            if (watcher == QLatin1String("meanwhile"))
+                admitWatcher(*station2, QStringLiteral("A1"), QStringLiteral("H1"), QStringLiteral("101"), QStringLiteral("1"));
+            auto& form = static_cast<frmUserLogin&>(window);
+            form.txtPassword->setText(MainWindowSession::Password);
+            QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+        });
+        prompts->expectMessage(revoked ? Revoked : refused, vbOK);
+    }
+    w.menuItem(QStringLiteral("mnuAdmissionRevokeAdm"))->trigger();
+    prompts->verify();
+    if (!revoked)
+        QCOMPARE(prompts->shown().last().title, QStringLiteral("WARNING"));
+
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE IDNum = 'A1'")), revoked ? 0 : 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbpatient_Revoke_Report")), revoked ? 1 : 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster WHERE DcrDate IS NULL")),
+             revoked ? 0 : 1);
+    // Both beds are free once patient and watcher are gone; none while both stay, recounted or not.
+    QCOMPARE(bedsLeft(conn, QStringLiteral("101")), revoked ? 2 : 0);
+    conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
+    QCOMPARE(bedsLeft(conn, QStringLiteral("101")), revoked ? 2 : 0);
+}
+
 void tst_MainWindowDischarge::revokeDischarge_data()
 {
     QTest::addColumn<QVariant>("discharged");
@@ -411,6 +496,104 @@ void tst_MainWindowDischarge::revokeDischarge()
                      .integer(QStringLiteral("BedsLeft")),
                  2);
     }
+}
+
+void tst_MainWindowDischarge::revokeDischargeChecksTheRoom_data()
+{
+    QTest::addColumn<QString>("since");         // what came into the one-bed room after the discharge
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<bool>("restored");
+    QTest::addColumn<QString>("additionalBed");
+    QTest::addColumn<int>("freeBeds");
+
+    const QString sure = QStringLiteral("Are you sure you want to restore this admission?=Yes");
+    const QString occupied = QStringLiteral("Warning! The room is already occupied by BAUTISTA, CLARA (A3). Do you want to continue?");
+    const QString byWatcher = QStringLiteral("Warning! The room is already occupied by CRUZ, MARIO (A2). Do you want to continue?");
+    const QString reserved = QStringLiteral("This room is reserved by LUZ  GARCIA . Do you want to continue?");
+    const QString full = QStringLiteral("Warning! The room is fully occupied, do you want an additional bed to this room?");
+    const QString done = QStringLiteral("Admission successfully restored...=OK");
+
+    QTest::newRow("nobody") << "nobody" << QStringList{sure, done} << true << "0" << 0;
+    QTest::newRow("a patient, additional bed") << "patient" << QStringList{sure, occupied + "=Yes", done} << true << "1" << -1;
+    QTest::newRow("a patient, No") << "patient" << QStringList{sure, occupied + "=No"} << false << "0" << 0;
+    QTest::newRow("a watcher, additional bed") << "watcher" << QStringList{sure, byWatcher + "=Yes", done} << true << "1" << -1;
+    QTest::newRow("a watcher, No") << "watcher" << QStringList{sure, byWatcher + "=No"} << false << "0" << 0;
+    QTest::newRow("a reservation, Yes") << "reservation" << QStringList{sure, reserved + "=Yes", done} << true << "0" << 0;
+    QTest::newRow("a reservation, No") << "reservation" << QStringList{sure, reserved + "=No"} << false << "0" << 1;
+    // Another station confines a patient there once the check has found the bed free.
+    QTest::newRow("a patient after the check, additional bed") << "patient after the check"
+                                                               << QStringList{sure, full + "=Yes", done} << true << "1" << -1;
+    QTest::newRow("a patient after the check, No") << "patient after the check" << QStringList{sure, full + "=No"} << false
+                                                   << "0" << 0;
+}
+
+// Revoke Discharge puts the patient back into a room that may have been filled since: the room is
+// checked as for any placement, and checked again inside the save.
+void tst_MainWindowDischarge::revokeDischargeChecksTheRoom()
+{
+    QFETCH(QString, since);
+    QFETCH(QStringList, script);
+    QFETCH(bool, restored);
+    QFETCH(QString, additionalBed);
+    QFETCH(int, freeBeds);
+    Conn& conn = db->conn();
+    seedWard(conn, Now.addDays(-2));
+    const QString room = QStringLiteral("102");
+    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomRate, BedCapacity, "
+                                "BedsLeft, RoomStatus, Remarks) VALUES (?, '1', 'W', 1500, 1, 1, 'A', '')"),
+                 {room});
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ?, AdditionalBed = '0', DcrDate = ?, ResultID = '1', "
+                                "DispositionID = '1' WHERE IDNum = 'A1'"),
+                 {room, SqlDate::bind(QDateTime(Now.date(), QTime(7, 0)))});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) "
+                                "VALUES ('H3', 'BAUTISTA', 'CLARA', '', 'F')"));
+    auto confineAnother = [room](Conn& station) {
+        station.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, RoomID, ServiceID) "
+                                       "VALUES ('A3', 'H3', ?, ?, '1')"),
+                        {SqlDate::bind(Now.addSecs(-60)), room});
+        station.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
+    };
+    if (since == QLatin1String("patient"))
+        confineAnother(conn);
+    else if (since == QLatin1String("watcher"))
+        admitWatcher(conn, QStringLiteral("A2"), QStringLiteral("H2"), room, QStringLiteral("1"));
+    else if (since == QLatin1String("reservation"))
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, "
+                                    "RoomID, Accomodation, Clerk, Remarks, DateReserved, EndDateReserved, Status) "
+                                    "VALUES ('1', 'GARCIA', 'LUZ', '', ?, '', 'ADMIN', '', ?, ?, '')"),
+                     {room, SqlDate::bind(Now.addDays(-1)), SqlDate::bind(Now.addDays(1))});
+    conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
+    // The check's last look-up is the room's reservation: the other station comes right after it.
+    const ProcFunction reservedRoom = *Procedures::find(QStringLiteral("Patient_Data..sp_Adm_LoadReservedRoom"));
+    const auto restore = qScopeGuard(
+        [&] { Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_LoadReservedRoom"), reservedRoom); });
+    std::unique_ptr<Conn> station2 = db->openAnother();
+    if (since == QLatin1String("patient after the check"))
+        Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_LoadReservedRoom"),
+                        [&](Conn& station, const QVariantList& args) {
+                            ProcResult found = reservedRoom(station, args);
+                            if (count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE IDNum = 'A3'")) == 0)
+                                confineAnother(*station2);
+                            return found;
+                        });
+    frmMainNew& w = loadWindow(QStringLiteral("A1"));
+
+    for (const QString& step : script)
+        prompts->expectMessage(step.section(u'=', 0, 0),
+                               step.endsWith(QLatin1String("=Yes")) ? vbYes : step.endsWith(QLatin1String("=No")) ? vbNo : vbOK);
+    w.toolbarButton(QStringLiteral("RevokeDischarge"))->trigger();
+    prompts->verify();
+
+    Recordset patient = conn.query(QStringLiteral("SELECT DcrDate, AdditionalBed FROM Patient_Data.tbPatient WHERE IDNum = 'A1'"));
+    QCOMPARE(patient.isNull(QStringLiteral("DcrDate")), restored);
+    QCOMPARE(patient.text(QStringLiteral("AdditionalBed")), additionalBed);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRevokedDischarge")), restored ? 1 : 0);
+    QCOMPARE(bedsLeft(conn, room), freeBeds);
+    if (since == QLatin1String("reservation"))
+        QCOMPARE(conn.query(QStringLiteral("SELECT Status FROM Patient_Data.tbAdmWaitingList")).text(QStringLiteral("Status")),
+                 restored ? QStringLiteral("R") : QString());
+    // Nothing of the check is left for a later save to act on.
+    QVERIFY(handOver().PendingReservationNum.isEmpty());
 }
 
 // The first start's demo data, as a clerk new to the program would try it.

@@ -70,7 +70,9 @@ private Q_SLOTS:
     void clicksKeepResultAndDispositionTogether_data();
     void clicksKeepResultAndDispositionTogether();
     void hospitalSearchListsEveryActiveHospital();
-    void clockFollowsTheServerAcrossMidnight();
+    void clockMovesOnlyTheTimeAcrossMidnight();
+    void savedDayIsTheOneLoaded_data();
+    void savedDayIsTheOneLoaded();
     void editableDatesAreBounded_data();
     void editableDatesAreBounded();
     void saveWritesTheDischarge_data();
@@ -182,8 +184,8 @@ void tst_Discharge::loadShowsTheAdmission()
     QCOMPARE(selectedOption(w.optDisposition), selectedDisposition);
     QCOMPARE(selectedOption(w.OptMDischarge), -1);
     QCOMPARE(!w.fraTransferred->isHidden(), transferShown);
-    // The clock gives the discharge today's date; the date of death starts at the stored one.
-    QCOMPARE(w.dtpDcrDate->date(), Today.date());
+    // An edited discharge keeps its stored day, and so does the date of death.
+    QCOMPARE(w.dtpDcrDate->date(), dischargeDay);
     QCOMPARE(w.dtpDeathDate->date(), dischargeDay);
     QCOMPARE(w.dtpDeathTime->time(), QTime(0, 0));
     QVERIFY(w.txtRemarks->toPlainText().isEmpty());
@@ -320,7 +322,7 @@ void tst_Discharge::hospitalSearchListsEveryActiveHospital()
     QCOMPARE(w.grdHosp->model()->rowCount(), 0);
 }
 
-void tst_Discharge::clockFollowsTheServerAcrossMidnight()
+void tst_Discharge::clockMovesOnlyTheTimeAcrossMidnight()
 {
     Clock::setServerNow(QDateTime(QDate(2024, 5, 3), QTime(23, 59, 58)));
     frmDischarge& w = openWindow(ConfinedIDNum);
@@ -330,9 +332,67 @@ void tst_Discharge::clockFollowsTheServerAcrossMidnight()
     Clock::setServerNow(QDateTime(QDate(2024, 5, 4), QTime(0, 0, 30)));
     w.TimerDischargeTime_Timer();
 
-    QCOMPARE(w.dtpDcrDate->date(), QDate(2024, 5, 4));
+    QCOMPARE(w.dtpDcrDate->date(), QDate(2024, 5, 3));
     QCOMPARE(w.dtpDcrTime->time().hour(), 0);
     QVERIFY(w.TimerDischargeTime->isActive());
+}
+
+void tst_Discharge::savedDayIsTheOneLoaded_data()
+{
+    QTest::addColumn<QString>("IDNum");
+    QTest::addColumn<bool>("editableDates");
+    QTest::addColumn<QDateTime>("serverAtSave");
+    QTest::addColumn<QTime>("timeByClerk");   // invalid: the clerk leaves the time alone
+    QTest::addColumn<QDateTime>("saved");
+
+    const QDate stored(2023, 11, 6);
+    const QDateTime afterMidnight(Today.date().addDays(1), QTime(0, 0, 30));
+    QTest::newRow("edit, clock") << DischargedIDNum << false << Today << QTime() << QDateTime(stored, QTime(10, 15));
+    QTest::newRow("edit, clock past midnight") << DischargedIDNum << false << afterMidnight << QTime()
+                                               << QDateTime(stored, QTime(0, 0));
+    QTest::newRow("edit, editable, time left alone") << DischargedIDNum << true << afterMidnight << QTime()
+                                                     << QDateTime(stored, QTime(0, 0));
+    QTest::newRow("edit, editable, time set") << DischargedIDNum << true << Today << QTime(15, 30)
+                                              << QDateTime(stored, QTime(15, 30));
+    QTest::newRow("new discharge, clock past midnight") << ConfinedIDNum << false << afterMidnight << QTime()
+                                                        << QDateTime(Today.date(), QTime(0, 0));
+}
+
+// Edit Discharge changes what the clerk changed, never the day of the discharge; a new discharge
+// takes the day the window opened on. The clock runs in clock mode only, an edit included.
+void tst_Discharge::savedDayIsTheOneLoaded()
+{
+    QFETCH(QString, IDNum);
+    QFETCH(bool, editableDates);
+    QFETCH(QDateTime, serverAtSave);
+    QFETCH(QTime, timeByClerk);
+    QFETCH(QDateTime, saved);
+    siteSettings().AllowEditAdmissionDate = editableDates;
+    frmDischarge& w = openWindow(IDNum);
+    QCOMPARE(w.TimerDischargeTime->isActive(), !editableDates);
+
+    Clock::setWorkstationNow(serverAtSave);
+    Clock::setServerNow(serverAtSave);
+    if (!editableDates)
+        w.TimerDischargeTime_Timer();
+    if (timeByClerk.isValid())
+        w.dtpDcrTime->setTime(timeByClerk);
+    w.optResults[0].click();
+    pickHowDischarged(w);
+    confirmPassword(*prompts);
+    prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes);
+    prompts->expectMessage(QStringLiteral("Patient successfully discharged..."), vbOK);
+    w.cmdOptions[0].click();
+    prompts->verify();
+
+    Recordset patient = db->conn().query(QStringLiteral("SELECT DcrDate, ResultID FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                                         {IDNum});
+    QCOMPARE(patient.dateTime(QStringLiteral("DcrDate")), saved);
+    QCOMPARE(patient.text(QStringLiteral("ResultID")), QStringLiteral("1"));
+    QCOMPARE(db->conn()
+                 .query(QStringLiteral("SELECT DcrDate FROM Patient_Data.tbAdmDischarge WHERE idNum = ?"), {IDNum})
+                 .dateTime(QStringLiteral("DcrDate")),
+             saved);
 }
 
 void tst_Discharge::editableDatesAreBounded_data()

@@ -573,6 +573,7 @@ void tst_Watcher::failedSaveRollsBackAndAsks_data()
     QTest::newRow("discharge, Cancel") << false << "sp_Adm_DischargeWatcher" << int(vbCancel);
     QTest::newRow("discharge, Retry, then Cancel") << false << "sp_Adm_DischargeWatcher" << int(vbRetry);
     QTest::newRow("discharge of a watcher another station discharged") << false << "" << int(vbCancel);
+    QTest::newRow("admit for an admission another station revoked") << true << "" << int(vbCancel);
 }
 
 void tst_Watcher::failedSaveRollsBackAndAsks()
@@ -610,6 +611,11 @@ void tst_Watcher::failedSaveRollsBackAndAsks()
             c.execute(QStringLiteral("SELECT Missing FROM Patient_Data.tbNoSuchTable"));
             return ProcResult{};
         });
+    } else if (admit) {
+        QCOMPARE(db->openAnother()
+                     ->proc(QStringLiteral("Patient_Data..sp_Adm_RevokeAdmission"), {ConfinedIDNum, QStringLiteral("CLERK2")})
+                     .integer(QStringLiteral("Revoked")),
+                 1);
     } else {
         conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmWatcherMaster SET DcrDate = ? WHERE watcherID = '3'"),
                      {SqlDate::bind(Today.addSecs(-60))});

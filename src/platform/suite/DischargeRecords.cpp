@@ -65,12 +65,24 @@ bool fullyOccupied(int bedsLeft)
     return bedsLeft <= 0;
 }
 
+bool watcherStaying(Conn& conn, const QString& IDNum)
+{
+    return !conn.query(QStringLiteral("SELECT watcherID FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ? AND DcrDate IS NULL "
+                                      "LIMIT 1"),
+                       {IDNum})
+                .isEmpty();
+}
+
 bool revokeAdmission(Conn& conn, const QString& IDNum, const QString& clerk)
 {
+    // The admission's row is held before its watchers are looked at, as the watcher's admission
+    // holds it: a watcher admitted at another workstation meanwhile is seen here, or finds the
+    // admission gone.
+    if (conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET IDNum = IDNum WHERE IDNum = ?"), {IDNum}) == 0
+        || watcherStaying(conn, IDNum))
+        return false;
     const Recordset admission =
         conn.query(QStringLiteral("SELECT HospNum, RoomID, OPDIDNum FROM Patient_Data.tbPatient WHERE IDNum = ?"), {IDNum});
-    if (admission.isEmpty())
-        return false;
     const QString hospNum = admission.textOrEmpty(QStringLiteral("HospNum"));
     const QString room = admission.textOrEmpty(QStringLiteral("RoomID"));
     const QString visit = admission.textOrEmpty(QStringLiteral("OPDIDNum"));

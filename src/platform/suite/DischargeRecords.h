@@ -27,9 +27,15 @@ QString confinedElsewhere(Conn& conn, const QString& hospNum, const QString& IDN
 // additional bed. The one reading of the count for every room check.
 bool fullyOccupied(int bedsLeft);
 
+// Whether a watcher still stays with the admission (admitted, no discharge date). Such an
+// admission is neither discharged nor revoked: the watcher is discharged first, through the
+// admission, which is the only way the watcher window finds him.
+bool watcherStaying(Conn& conn, const QString& IDNum);
+
 // Deletes the admission and its own rows, frees its bed, closes the emergency room's request
 // it came from and signs the copy the caller made beforehand with the clerk and the server's
-// time. False, with nothing written, when there is no such admission.
+// time. False, with nothing written, when there is no such admission or a watcher still stays
+// with it.
 bool revokeAdmission(Conn& conn, const QString& IDNum, const QString& clerk);
 
 }

@@ -66,31 +66,45 @@ ProcResult revokeAdmissionReport(Conn& conn, const QVariantList& args)
     return {};
 }
 
-// Arguments: admission number, clerk.
+// Arguments: admission number, clerk. Its one row tells in Revoked whether the admission was
+// revoked: 0, with nothing written, for no such admission or one a watcher still stays with.
 ProcResult revokeAdmission(Conn& conn, const QVariantList& args)
 {
-    DischargeRecords::revokeAdmission(conn, Procedures::arg(args, 0).trimmed(), Procedures::arg(args, 1).trimmed());
-    return {};
+    const bool revoked =
+        DischargeRecords::revokeAdmission(conn, Procedures::arg(args, 0).trimmed(), Procedures::arg(args, 1).trimmed());
+    return {Recordset({QStringLiteral("Revoked")}, {{revoked ? 1 : 0}}), {}};
 }
 
-// Arguments: admission number, clerk. The admission is confined again in its room, and the
-// discharge taken back is kept with the clerk and the time. A confined admission is left alone,
-// and so is one whose patient is confined again under another admission: the one row's
-// ConfinedUnder names that admission (empty when the discharge was taken back or left alone).
+// Arguments: admission number, clerk, and 1 when the clerk accepts an additional bed. The
+// admission is confined again in its room, and the discharge taken back is kept with the clerk
+// and the time. A confined admission is left alone, and so is one whose patient is confined
+// again under another admission: the one row's ConfinedUnder names that admission (empty when
+// the discharge was taken back or left alone). A room filled since the discharge takes him back
+// only in an additional bed: without one accepted, RoomFull is 1 and nothing is taken back.
 ProcResult revokeDischarge(Conn& conn, const QVariantList& args)
 {
     const QString IDNum = Procedures::arg(args, 0).trimmed();
     const Recordset admission = conn.query(
         QStringLiteral("SELECT HospNum, RoomID, DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ? AND DcrDate IS NOT NULL"),
         {IDNum});
-    auto answer = [](const QString& confinedUnder) -> ProcResult {
-        return {Recordset({QStringLiteral("ConfinedUnder")}, {{confinedUnder}}), {}};
+    auto answer = [](const QString& confinedUnder, bool roomFull) -> ProcResult {
+        return {Recordset({QStringLiteral("ConfinedUnder"), QStringLiteral("RoomFull")}, {{confinedUnder, roomFull ? 1 : 0}}), {}};
     };
     if (admission.isEmpty())
-        return answer({});
+        return answer({}, false);
     const QString confinedUnder = DischargeRecords::confinedElsewhere(conn, admission.textOrEmpty(QStringLiteral("HospNum")), IDNum);
     if (!confinedUnder.isEmpty())
-        return answer(confinedUnder);
+        return answer(confinedUnder, false);
+    // Counted once the room is held, so that two workstations never both take its last bed.
+    const QString room = admission.textOrEmpty(QStringLiteral("RoomID"));
+    bool additionalBed = false;
+    if (!room.isEmpty()) {
+        DischargeRecords::recountBeds(conn, room);
+        const Recordset beds = conn.query(QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
+        additionalBed = !beds.isEmpty() && DischargeRecords::fullyOccupied(beds.integerOr(QStringLiteral("BedsLeft"), 0));
+        if (additionalBed && !Procedures::argFlag(args, 2))
+            return answer({}, true);
+    }
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmRevokedDischarge (IDNum, HospNum, DcrDate, RevokedBy, RevokedAt) "
                                 "VALUES (?, ?, ?, ?, ?)"),
                  {IDNum, admission.textOrEmpty(QStringLiteral("HospNum")),
@@ -99,10 +113,11 @@ ProcResult revokeDischarge(Conn& conn, const QVariantList& args)
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = NULL, ResultID = NULL, DispositionID = NULL, "
                                 "DischargeClerk = NULL WHERE IDNum = ?"),
                  {IDNum});
-    const QString room = admission.textOrEmpty(QStringLiteral("RoomID"));
+    if (additionalBed)
+        conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET AdditionalBed = '1' WHERE IDNum = ?"), {IDNum});
     if (!room.isEmpty())
         DischargeRecords::recountBeds(conn, room);
-    return answer({});
+    return answer({}, false);
 }
 
 // Arguments: admission number, hospital number, clerk. Each open consolidation link of the
