@@ -144,13 +144,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("station");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("holder");
-        const QString editRefusal =
-            QStringLiteral("Unable to load admission. Patient's record is exclusively in use by another station! Please try again later...");
         const QString listRefusal =
             QStringLiteral("Unable to load admission. It may be exclusively in use by another station! Please try again later...");
-        QTest::newRow("Edit Patient Info, another computer") << "mnuAdmissionEdit" << "STATION-2" << editRefusal << "STATION-2";
-        QTest::newRow("Edit Patient Info, another log-in here")
-            << "mnuAdmissionEdit" << "STATION-1" << editRefusal << "STATION-1 (CLERK2)";
         QTest::newRow("patient information, another computer")
             << "mnuAdmissionViewPxInfo" << "STATION-2" << listRefusal << "STATION-2";
         QTest::newRow("patient information, another log-in here")

@@ -609,6 +609,7 @@ private Q_SLOTS:
         const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
         const QString dataRoot = root.filePath(QStringLiteral("data"));
         qputenv("XDG_DATA_HOME", QFile::encodeName(dataRoot));
+        QVERIFY(QDir().mkpath(dataRoot));
         const auto restoreDataHome = qScopeGuard([&] { qputenv("XDG_DATA_HOME", dataHome); });
         QCoreApplication::setOrganizationName(QStringLiteral("KORVIS"));
         const auto noOrganization = qScopeGuard([] { QCoreApplication::setOrganizationName(QString()); });
