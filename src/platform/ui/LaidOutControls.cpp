@@ -609,11 +609,12 @@ void LaidOutControls::restore() const
         put();
     for (const auto& put : controls_)
         put();
-    held.clear();
-    // The grids lay out their rows again over the column widths put back unheard.
+    // The grids lay out their rows again over the column widths put back unheard; a header
+    // that stretches a column on the way tells no handler either.
     for (const QPointer<QAbstractItemView>& view : views)
         if (view)
             view->doItemsLayout();
+    held.clear();
     // The next opening starts where a new window's focus would.
     if (window_)
         if (QWidget* focus = window_->focusWidget())
