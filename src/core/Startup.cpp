@@ -10,6 +10,7 @@
 #include "platform/components/clsKORVIS.h"
 #include "platform/components/clsPatientSearch.h"
 #include "platform/sql/DbError.h"
+#include "platform/sql/TextFold.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/OneLineBoxes.h"
 #include "platform/ui/Prompt.h"
@@ -62,13 +63,33 @@ void setUpCodeSearch(Conn& conn)
     s.CodeSearch->CompanyName = s.CompanyName;
 }
 
+// Log-ins of this clerk that a copy of the program under this account on this computer left
+// open when it ended without logging out (killed, crashed, the power gone). Only one copy runs
+// per account and computer, so none of them is alive: closed, they give up at once the
+// admissions and rooms they held.
+void closeAbandonedLogIns(Conn& conn, const QString& employeeCode)
+{
+    const QString workstation = workstationName(), account = workstationAccount();
+    if (workstation.isEmpty() || account.isEmpty())
+        return;
+    const TextMatch employee = TextMatch::equals(conn.engine(), QStringLiteral("EmployeeID"), employeeCode);
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET LogOutDate = ?, Remarks = COALESCE(Remarks, '') || ? "
+                                "WHERE LogOutDate IS NULL AND Workstation = ? AND WorkstationAccount = ? AND ")
+                     + employee.sql,
+                 QVariantList{SqlDate::bind(conn.serverNow()), abandonedLogInRemark(), workstation, account}
+                     + employee.values);
+}
+
 void writeLoginRecord(Conn& conn, const QDateTime& loginMoment)
 {
     SessionValues& s = session();
+    Transaction transaction(conn);
+    closeAbandonedLogIns(conn, s.CurrentEmployeeCode);
     // The first value is the station's own guess; the database assigns the number.
     Recordset login = conn.proc(QStringLiteral("Patient_Data..SP_Adm_UserLogin"),
                                 {GetNextLogSequence().toString(), s.CurrentEmployeeCode, s.LogRemarks,
-                                 SqlDate::bind(loginMoment), QString()});
+                                 SqlDate::bind(loginMoment), workstationName(), workstationAccount()});
+    transaction.commit();
     s.LogSequence = login.integer(QStringLiteral("LogSequence"));
     conn.setLogSequence(s.LogSequence);
 }
@@ -150,10 +171,25 @@ QString InstanceLock::defaultPath()
     if (folder.isEmpty())
         folder = QDir::tempPath();
     // The temporary folder may be shared by every user of the workstation.
+    return QDir(folder).filePath(QStringLiteral("korvis-admission-%1.lock").arg(workstationAccount()));
+}
+
+QString workstationName()
+{
+    return QSysInfo::machineHostName();
+}
+
+QString workstationAccount()
+{
     QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
     if (user.isEmpty())
         user = QDir::home().dirName();
-    return QDir(folder).filePath(QStringLiteral("korvis-admission-%1.lock").arg(user));
+    return user;
+}
+
+QString abandonedLogInRemark()
+{
+    return QStringLiteral(" Closed at the next log-in on this workstation: the program had ended without logging out.");
 }
 
 bool anotherCopyIsRunning()
@@ -234,9 +270,9 @@ bool Main(const StartupOptions& options)
         s.Admission = s.PatientSearch->Admission();
         // The admissions and rooms this session holds are held in the name of this workstation and login.
         if (s.Admission)
-            s.Admission->setStation(QSysInfo::machineHostName(), s.CurrentEmployeeCode, s.LogSequence);
+            s.Admission->setStation(workstationName(), s.CurrentEmployeeCode, s.LogSequence);
         if (s.PatientClass)
-            s.PatientClass->clsRoom().setStation({QSysInfo::machineHostName(), s.CurrentEmployeeCode, s.LogSequence});
+            s.PatientClass->clsRoom().setStation({workstationName(), s.CurrentEmployeeCode, s.LogSequence});
         s.BillingClass->InitConnection(s.ConnectionString);
 
         FormBase& mainWindow = options.mainWindow();

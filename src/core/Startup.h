@@ -67,3 +67,11 @@ private:
 
 // The default running-copy check of Main.
 bool anotherCopyIsRunning();
+
+// The name this computer goes by in the log-ins and in the records they hold: its host name, the
+// same at every start.
+QString workstationName();
+// The account the program runs under on this computer; one copy runs per account (InstanceLock).
+QString workstationAccount();
+// What a log-in record that the program had left open says once the next start has closed it.
+QString abandonedLogInRemark();

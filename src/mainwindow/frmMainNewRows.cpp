@@ -118,8 +118,9 @@ bool frmMainNew::ValidateSelectedPatient()
     QString hospNum;
     if (s.Admission->OpenAdmission(idNum, hospNum))
         return true;
-    MsgBox(QStringLiteral("Unable to load admission. It may be exclusively in use by another station! Please try again "
-                          "later..."),
+    MsgBox(RecordLock::refusal(QStringLiteral("Unable to load admission. It may be exclusively in use by another station! "
+                                              "Please try again later..."),
+                               s.Admission->HeldByStation),
            vbOKOnly | vbCritical);
     return false;
 }

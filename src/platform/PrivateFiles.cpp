@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 bool makePrivateFolder(const QString& path)
 {
     // The folders to make, outermost first.
@@ -24,8 +28,10 @@ bool makePrivateFolder(const QString& path)
 
 bool createPrivateFile(const QString& path)
 {
-    if (QFileInfo::exists(path))
+    if (QFileInfo::exists(path)) {
+        narrowToOwner(path);
         return true;
+    }
     if (!makePrivateFolder(QFileInfo(path).path()))
         return false;
     QFile file(path);
@@ -34,4 +40,36 @@ bool createPrivateFile(const QString& path)
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
         return true;
     return QFileInfo::exists(path);
+}
+
+void narrowToOwner(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const QFileInfo info(path);
+    if (!info.exists() || info.isSymLink() || info.ownerId() != uint(::geteuid()))
+        return;
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions now = info.permissions();
+    if (now & others)
+        QFile::setPermissions(path, now & owner);
+#else
+    Q_UNUSED(path)
+#endif
+}
+
+void narrowFoldersWithin(const QString& folder, const QString& top)
+{
+    if (top.isEmpty())
+        return;
+    const QString last = QDir::cleanPath(QFileInfo(top).absoluteFilePath());
+    QString at = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (at != last && !at.startsWith(last + QLatin1Char('/')))
+        return;
+    for (;; at = QFileInfo(at).path()) {
+        narrowToOwner(at);
+        if (at == last)
+            break;
+    }
 }

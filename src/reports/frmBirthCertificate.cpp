@@ -269,8 +269,9 @@ bool frmBirthCertificate::OpenAdmissionRecord()
     }
     QString hospNum;
     if (!m_admission->OpenAdmission(m_idNumber, hospNum)) {
+        const QString holder = m_admission->HeldByStation;
         m_admission.reset();
-        MsgBox(QLatin1String(AdmissionInUse), vbOKOnly | vbCritical);
+        MsgBox(RecordLock::refusal(QLatin1String(AdmissionInUse), holder), vbOKOnly | vbCritical);
         return false;
     }
     QString patient = m_admission->HospitalNumber;

@@ -273,8 +273,9 @@ void frmRoomTransfer::Form_Load()
     if (!m_admission->OpenAdmission(handOver().CurrentIDNum.trimmed(), hospNum)) {
         MsgBox(m_admission->HeldByStation.isEmpty()
                    ? QStringLiteral("The admission was not found. It may have been revoked at another station...")
-                   : QStringLiteral("Unable to load admission. It may be exclusively in use by another station! Please "
-                                    "try again later..."),
+                   : RecordLock::refusal(QStringLiteral("Unable to load admission. It may be exclusively in use by another "
+                                                        "station! Please try again later..."),
+                                         m_admission->HeldByStation),
                vbOKOnly | vbCritical);
         Unload();
         return;

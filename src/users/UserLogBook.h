@@ -47,9 +47,10 @@ struct UserLogPrintSources
 // with no option chosen until the book's print button shows it. PRINT prints "listuserlogs":
 // every session, the sessions of the user in the search box, or the session shown in the
 // details; when it prints, the book closes first, so that the viewer's closing leads back to
-// whatever opened the book.
+// whatever opened the book. Its options are the book's controls, put back as the book unloads.
 class UserLogPrintPanel : public QFrame
 {
+    Q_OBJECT
 public:
     UserLogPrintPanel(FormBase& book, std::function<UserLogPrintSources()> sources, QWidget* parent);
 

@@ -168,6 +168,80 @@ private Q_SLOTS:
         QCOMPARE(login.text(QStringLiteral("Remarks")), QStringLiteral("LogIn:"));
         QCOMPARE(login.dateTime(QStringLiteral("LoginDate")), workstationMoment);
         QVERIFY(login.isNull(QStringLiteral("LogOutDate")));
+        QCOMPARE(login.text(QStringLiteral("Workstation")), QSysInfo::machineHostName());
+        QCOMPARE(login.text(QStringLiteral("WorkstationAccount")), workstationAccount());
+    }
+
+    // A copy of the program that died (killed, crashed, the power gone) left its log-in open and
+    // an admission held in its name. The next start under the same account on this computer
+    // closes the log-ins this clerk left there, so the admission opens at once; every other
+    // log-in still holds what it holds.
+    void logInLeftOpen_data()
+    {
+        QTest::addColumn<QString>("clerk");
+        QTest::addColumn<QString>("workstation");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<bool>("opens");
+        const QString here = QSysInfo::machineHostName();
+        QTest::newRow("same clerk, this computer, this account") << "C001" << here << workstationAccount() << true;
+        QTest::newRow("same clerk, code in other letters") << "c001" << here << workstationAccount() << true;
+        QTest::newRow("another clerk on this computer") << "C002" << here << workstationAccount() << false;
+        QTest::newRow("same clerk, another account on this computer") << "C001" << here << "someone-else" << false;
+        QTest::newRow("same clerk at another computer") << "C001" << "WS-B" << workstationAccount() << false;
+        QTest::newRow("an older program's log-in, no account") << "C001" << here << "" << false;
+    }
+    void logInLeftOpen()
+    {
+        QFETCH(QString, clerk);
+        QFETCH(QString, workstation);
+        QFETCH(QString, account);
+        QFETCH(bool, opens);
+        conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES ('H1', 'REYES')"));
+        conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum) VALUES ('A1', 'H1')"));
+        conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate, Remarks, "
+                                      "Workstation, WorkstationAccount) VALUES (5, ?, ?, 'LogIn:', ?, ?)"),
+                       {clerk, SqlDate::bind(workstationMoment.addSecs(-600)), workstation, account});
+        conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmRecordLock (Kind, KeyValue, Workstation, LogSequence, "
+                                      "EmployeeID, LockedAt) VALUES ('ADMISSION', 'A1', ?, 5, ?, ?)"),
+                       {workstation, clerk, SqlDate::bind(serverMoment)});
+        ScriptedPrompt script;
+        script.onModal(QStringLiteral("frmLogin"), logIn(QStringLiteral("C001"), clerkPassword));
+        QVERIFY(Main(options));
+
+        QString hospNum;
+        QCOMPARE(session().Admission->OpenAdmission(QStringLiteral("A1"), hospNum), opens);
+        const QString holder = workstation == QSysInfo::machineHostName() ? QStringLiteral("%1 (%2)").arg(workstation, clerk)
+                                                                          : workstation;
+        QCOMPARE(session().Admission->HeldByStation, opens ? QString() : holder);
+        Recordset old = conn().query(QStringLiteral("SELECT LogOutDate, Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = 5"));
+        QCOMPARE(old.isNull(QStringLiteral("LogOutDate")), !opens);
+        if (opens)
+            QCOMPARE(old.dateTime(QStringLiteral("LogOutDate")), serverMoment);
+        QCOMPARE(old.text(QStringLiteral("Remarks")), opens ? QStringLiteral("LogIn:") + abandonedLogInRemark() : QStringLiteral("LogIn:"));
+        // The session's own log-in stays open.
+        Recordset own = conn().query(QStringLiteral("SELECT LogOutDate FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"),
+                                     {session().LogSequence});
+        QVERIFY(own.isNull(QStringLiteral("LogOutDate")));
+    }
+
+    // The log-in record and the closing of the dead ones go in together: a log-in that cannot be
+    // written leaves the earlier records open, as they were.
+    void failedLogInRecordClosesNothing()
+    {
+        conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate, Remarks, "
+                                      "Workstation, WorkstationAccount) VALUES (5, 'C001', ?, 'LogIn:', ?, ?)"),
+                       {SqlDate::bind(workstationMoment.addSecs(-600)), QSysInfo::machineHostName(), workstationAccount()});
+        conn().execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmLoginSequence"));
+        ScriptedPrompt script;
+        script.onModal(QStringLiteral("frmLogin"), logIn(QStringLiteral("C001"), clerkPassword))
+            .expectMessage(QStringLiteral("The login sequence counter"), vbOK);
+
+        QVERIFY(!Main(options));
+
+        Recordset old = conn().query(QStringLiteral("SELECT LogOutDate, Remarks FROM Patient_Data.tbAdm_UserLogin"));
+        QCOMPARE(old.RecordCount(), 1);
+        QVERIFY(old.isNull(QStringLiteral("LogOutDate")));
+        QCOMPARE(old.text(QStringLiteral("Remarks")), QStringLiteral("LogIn:"));
     }
 
     // The session's admission object holds admissions for this workstation and login, and lets

@@ -135,6 +135,45 @@ private Q_SLOTS:
         const bool revoked = db->conn().query(QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient")).isEmpty();
         QCOMPARE(station2.OpenAdmission(QStringLiteral("A1"), hospNum), !revoked);
     }
+
+    // A command refused for an admission that another log-in holds names the holder: another
+    // computer by its name, another log-in on this computer by its clerk as well.
+    void refusalNamesTheHolder_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("station");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("holder");
+        const QString listRefusal =
+            QStringLiteral("Unable to load admission. It may be exclusively in use by another station! Please try again later...");
+        QTest::newRow("patient information, another computer")
+            << "mnuAdmissionViewPxInfo" << "STATION-2" << listRefusal << "STATION-2";
+        QTest::newRow("patient information, another log-in here")
+            << "mnuAdmissionViewPxInfo" << "STATION-1" << listRefusal << "STATION-1 (CLERK2)";
+    }
+    void refusalNamesTheHolder()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, station);
+        QFETCH(QString, refusal);
+        QFETCH(QString, holder);
+        seedWard(db->conn());
+        auto second = db->openAnother();
+        clsAdmission other(*second);
+        other.setStation(station, QStringLiteral("CLERK2"), 2);
+        QString hospNum;
+        QVERIFY(other.OpenAdmission(QStringLiteral("A1"), hospNum));
+        frmMainNew& w = db->loadWindow(QStringLiteral("A1"));
+        db->prompts().expectMessage(refusal, vbOK);
+        QAction* action = w.menuItem(command);
+        action->setVisible(true);
+        action->setEnabled(true);
+        action->trigger();
+        db->prompts().verify();
+
+        QCOMPARE(db->prompts().shown().last().text, refusal + QStringLiteral("\n\nIn use at %1.").arg(holder));
+        QCOMPARE(other.IDNumber, QStringLiteral("A1"));
+    }
 };
 
 QTEST_MAIN(tst_MainWindowHolds)

@@ -1,5 +1,6 @@
 #include "ControlStates.h"
 
+#include "platform/ui/LaidOutControls.h"
 #include "platform/ui/TextGridModel.h"
 
 #include <QAbstractButton>
@@ -42,12 +43,13 @@ bool ofTheProgram(const QObject& object)
     return !QLatin1String(object.metaObject()->className()).startsWith(QLatin1Char('Q'));
 }
 
-// Controls whose children are parts of them, described with the control.
+// Controls whose children are parts of them, described with the control: Qt's compound controls
+// and the program's own that are marked so; a panel of the program is walked as any frame is.
 bool describedWhole(const QWidget& widget)
 {
     if (qobject_cast<const QScrollArea*>(&widget))
         return false;
-    return ofTheProgram(widget) || qobject_cast<const QAbstractSpinBox*>(&widget)
+    return LaidOutControls::recordedWhole(widget) || qobject_cast<const QAbstractSpinBox*>(&widget)
         || qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QAbstractScrollArea*>(&widget)
         || qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QAbstractButton*>(&widget)
         || qobject_cast<const QCalendarWidget*>(&widget) || qobject_cast<const QTabBar*>(&widget)

@@ -59,8 +59,17 @@
 #include "MainWindowSession.h"
 #include "ScriptedPrompt.h"
 
-#include <QTest>
+#include "platform/ui/TextGridModel.h"
 
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -150,6 +159,77 @@ const std::vector<WindowClass>& windowClasses()
     return classes;
 }
 
+// A panel of the program's own: its box is a control of the window like any other.
+class ProgramPanel : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit ProgramPanel(QWidget* parent) : QFrame(parent), txtInside(new QLineEdit(this))
+    {
+        setObjectName(QStringLiteral("fraPanel"));
+        txtInside->setObjectName(QStringLiteral("txtInside"));
+    }
+    QLineEdit* txtInside;
+};
+
+// A composite control of the program, marked as recorded whole: its box is its own part, and its
+// value is what a reset puts back.
+class WholeControl : public QWidget
+{
+    Q_OBJECT
+    LAID_OUT_WHOLE
+    Q_PROPERTY(QString value READ value WRITE setValue USER true)
+public:
+    explicit WholeControl(QWidget* parent) : QWidget(parent), part(new QLineEdit(this)) { setObjectName(QStringLiteral("ctlWhole")); }
+    QString value() const { return part->text(); }
+    void setValue(const QString& text) { part->setText(text.toLower()); }
+    QLineEdit* part;
+};
+
+// A window with a grid of every kind, each with two rows, and the two kinds of program control.
+class frmGrids : public FormBase
+{
+    Q_OBJECT
+public:
+    frmGrids()
+    {
+        auto* model = new TextGridModel(this);
+        model->setContents({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Remarks")},
+                           {{QStringLiteral("1"), QStringLiteral("ONE"), QString()}, {QStringLiteral("2"), QStringLiteral("TWO"), QString()}});
+        grdText = new QTableView(this);
+        grdText->setObjectName(QStringLiteral("grdText"));
+        grdText->setModel(model);
+        grdTable = new QTableWidget(2, 2, this);
+        grdTable->setObjectName(QStringLiteral("grdTable"));
+        grdTree = new QTreeWidget(this);
+        grdTree->setObjectName(QStringLiteral("grdTree"));
+        grdTree->setColumnCount(2);
+        lstItems = new QListWidget(this);
+        lstItems->setObjectName(QStringLiteral("lstItems"));
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 2; ++column)
+                grdTable->setItem(row, column, new QTableWidgetItem(QStringLiteral("%1.%2").arg(row).arg(column)));
+            grdTree->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::number(row), QStringLiteral("ROW")}));
+            lstItems->addItem(QString::number(row));
+        }
+        panel = new ProgramPanel(this);
+        whole = new WholeControl(this);
+        whole->setValue(QStringLiteral("laid out"));
+        int top = 0;
+        for (QWidget* control : std::initializer_list<QWidget*>{grdText, grdTable, grdTree, lstItems, panel, whole}) {
+            control->setGeometry(0, top, 400, 120);
+            top += 125;
+        }
+        resize(420, top);
+    }
+    QTableView* grdText;
+    QTableWidget* grdTable;
+    QTreeWidget* grdTree;
+    QListWidget* lstItems;
+    ProgramPanel* panel;
+    WholeControl* whole;
+};
+
 // Opens the window as a caller does and reads its controls; then closes it.
 QStringList statesWhenOpened(FormBase& window)
 {
@@ -214,6 +294,92 @@ private Q_SLOTS:
         QCOMPARE(shared.property("handedOver").toString(), QStringLiteral("kept"));
         QCOMPARE(shared.keyPreview(), keyPreview);
         QCOMPARE(shared.enterAsTab(), enterAsTab);
+    }
+
+    // The window's handlers of a grid's model, selection and headers run at the reset no more
+    // than those of its controls; each grid still shows its model's rows as laid out.
+    void resetRunsNoHandlerOfAGrid_data()
+    {
+        QTest::addColumn<QString>("grid");
+        for (const char* grid : {"grdText", "grdTable", "grdTree", "lstItems"})
+            QTest::newRow(grid) << QString::fromLatin1(grid);
+    }
+    void resetRunsNoHandlerOfAGrid()
+    {
+        QFETCH(QString, grid);
+        frmGrids window;
+        auto* view = window.findChild<QAbstractItemView*>(grid);
+        QVERIFY(view);
+        window.Show();
+        QCoreApplication::processEvents();
+        const QList<QHeaderView*> headers = view->findChildren<QHeaderView*>();
+        QList<int> laidOut;
+        for (QHeaderView* header : headers)
+            laidOut << header->sectionSize(0);
+        ScribbleOverControls(window);
+        for (QHeaderView* header : headers)
+            header->resizeSection(0, header->sectionSize(0) + 40);
+
+        int handled = 0;
+        const auto count = [&handled] { ++handled; };
+        QAbstractItemModel* model = view->model();
+        connect(model, &QAbstractItemModel::modelReset, this, count);
+        connect(model, &QAbstractItemModel::rowsInserted, this, count);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, count);
+        connect(model, &QAbstractItemModel::dataChanged, this, count);
+        connect(model, &QAbstractItemModel::layoutChanged, this, count);
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, count);
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, count);
+        for (QHeaderView* header : headers) {
+            connect(header, &QHeaderView::sectionResized, this, count);
+            connect(header, &QHeaderView::sectionCountChanged, this, count);
+        }
+        window.Unload();
+        QCOMPARE(handled, 0);
+
+        window.Show();
+        QCoreApplication::processEvents();
+        QCOMPARE(model->rowCount(), 2);
+        // The grid knows its model's rows: the last row lies where the grid says it does.
+        const QModelIndex last = model->index(1, 0);
+        QVERIFY(view->visualRect(last).isValid());
+        QCOMPARE(view->indexAt(view->visualRect(last).center()), last);
+        for (qsizetype at = 0; at < headers.size(); ++at) {
+            QHeaderView* header = headers[at];
+            const bool columns = header->orientation() == Qt::Horizontal;
+            QCOMPARE(header->count(), columns ? model->columnCount() : model->rowCount());
+            if (columns)
+                QCOMPARE(header->sectionSize(0), laidOut[at]);
+        }
+        window.Unload();
+    }
+
+    // A panel of the program is recorded control by control; a composite control marked as
+    // recorded whole by its value alone, its parts left to it.
+    void programControlsAreRecordedByTheirMark()
+    {
+        frmGrids window;
+        window.Show();
+        QCoreApplication::processEvents();
+        ScribbleOverControls(window);
+        window.panel->txtInside->setText(QStringLiteral("TYPED"));
+        window.whole->setValue(QStringLiteral("CHANGED"));
+        window.Unload();
+        const QStringList reopened = statesWhenOpened(window);
+
+        frmGrids fresh;
+        const QStringList made = statesWhenOpened(fresh);
+        const QStringList differing = DifferingStates(reopened, made);
+        QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QLatin1Char('\n'))));
+        QCOMPARE(window.panel->txtInside->text(), QString());
+        QCOMPARE(window.whole->value(), QStringLiteral("laid out"));
+        // The description walks into the panel, not into the marked control.
+        const auto describes = [&made](const QString& part) {
+            return std::any_of(made.begin(), made.end(), [&part](const QString& line) { return line.contains(part); });
+        };
+        QVERIFY(describes(QStringLiteral("ProgramPanel:fraPanel/QLineEdit:txtInside")));
+        QVERIFY(describes(QStringLiteral("WholeControl:ctlWhole")));
+        QVERIFY(!describes(QStringLiteral("WholeControl:ctlWhole/")));
     }
 
 private:

@@ -234,8 +234,9 @@ bool frmAdmitPatient::LoadPatientAdmission()
             }
         } else if (!m_newAdmission || !a.HeldByStation.isEmpty()) {
             // The admission asked for, or the patient's open one, is another station's now.
-            MsgBox(QStringLiteral("Unable to load admission. Patient's record is exclusively in use by another station! "
-                                  "Please try again later..."),
+            MsgBox(RecordLock::refusal(QStringLiteral("Unable to load admission. Patient's record is exclusively in use by "
+                                                      "another station! Please try again later..."),
+                                       a.HeldByStation),
                    vbCritical);
             return false;
         } else {

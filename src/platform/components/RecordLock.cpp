@@ -50,4 +50,9 @@ void release(Conn& conn, const QString& kind, const QString& key, const LockOwne
                  {kind, key, owner.workstation, owner.logSequence});
 }
 
+QString refusal(const QString& message, const QString& holder)
+{
+    return holder.isEmpty() ? message : QStringLiteral("%1\n\nIn use at %2.").arg(message, holder);
+}
+
 } // namespace RecordLock

@@ -40,6 +40,10 @@ bool renew(Conn& conn, const QString& kind, const QString& key, const LockOwner&
 // Deletes the owner's row; a row another station has taken over stays theirs.
 void release(Conn& conn, const QString& kind, const QString& key, const LockOwner& owner);
 
+// The clerk's message that a record is held, naming the holder where it is known, so that the
+// clerk can tell a colleague's station from a copy of the program on this computer.
+QString refusal(const QString& message, const QString& holder);
+
 // Conn allows one transaction at a time. When the caller has one open, fn joins it under a
 // savepoint: the caller's commit or rollback then decides, and a failure of fn leaves the
 // caller's transaction as it was.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/LaidOutControls.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -16,10 +18,12 @@ class Report;
 // The report viewer: a laid-out report's pages on screen at a zoom, with page navigation,
 // the group tree where the caller asks for it, and the buttons Print (the printer chosen
 // through the prompt seam), Save as PDF and Export (the report's own spreadsheet export,
-// the file asked for, unless a window takes the button over).
+// the file asked for, unless a window takes the button over). Its buttons, pages and tree are
+// its own parts, which a window's reset leaves to it.
 class ReportViewerControl : public QWidget
 {
     Q_OBJECT
+    LAID_OUT_WHOLE
 public:
     explicit ReportViewerControl(QWidget* parent = nullptr);
     ~ReportViewerControl() override;

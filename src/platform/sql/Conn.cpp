@@ -8,7 +8,9 @@
 
 #include <QAtomicInt>
 #include <utility>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QSqlError>
@@ -26,8 +28,13 @@ const QStringList& suiteDatabases()
 ConnectionSettings ConnectionSettings::fromUserSettings()
 {
     QSettings stored;
-    // The settings hold the card reader's key: a file the program makes is the user's alone.
+    // The settings hold the card reader's key: a file the program makes is the user's alone, and
+    // so is the folder made for the program's settings (named for its organization).
     createPrivateFile(stored.fileName());
+    const QString settingsFolder = QFileInfo(stored.fileName()).path();
+    if (!QCoreApplication::organizationName().isEmpty()
+        && QFileInfo(settingsFolder).fileName() == QCoreApplication::organizationName())
+        narrowToOwner(settingsFolder);
     stored.beginGroup(QStringLiteral("Database"));
     const auto env = QProcessEnvironment::systemEnvironment();
     auto pick = [&](const char* variable, const char* key, const QString& fallback) {
@@ -85,6 +92,9 @@ void Conn::openSQLite()
     // alone where the program makes it (SQLite gives a journal its database's permissions).
     if (!makePrivateFolder(m_settings.dataFolder))
         throw DbError(QStringLiteral("Cannot create the database folder %1").arg(m_settings.dataFolder));
+    // Made wider by an earlier version where the folder is the program's own; one the site
+    // chose elsewhere stays as the site set it.
+    narrowFoldersWithin(m_settings.dataFolder, QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
     QStringList files{QStringLiteral("korvis")};
     files += suiteDatabases();
     for (const QString& file : files) {

@@ -43,10 +43,11 @@ bool isQtPart(const QObject& object)
 }
 
 // A control whose children are its own parts, not controls of the window: Qt's compound
-// controls and every control class of the program.
+// controls and the program's own that say so on their class. A panel of the program is
+// recorded control by control, as any frame is.
 bool isWholeControl(const QWidget& widget)
 {
-    if (!QLatin1String(widget.metaObject()->className()).startsWith(QLatin1Char('Q')))
+    if (LaidOutControls::recordedWhole(widget))
         return true;
     return qobject_cast<const QAbstractSpinBox*>(&widget) || qobject_cast<const QComboBox*>(&widget)
         || qobject_cast<const QAbstractScrollArea*>(&widget) || qobject_cast<const QLineEdit*>(&widget)
@@ -92,6 +93,25 @@ struct ColumnLayout {
         }
     }
 };
+
+// The headers of a grid, whose signals reach the window's handlers as the grid's own do.
+QList<QHeaderView*> headersOf(const QAbstractItemView& view)
+{
+    if (auto* table = qobject_cast<const QTableView*>(&view))
+        return {table->horizontalHeader(), table->verticalHeader()};
+    if (auto* tree = qobject_cast<const QTreeView*>(&view))
+        return {tree->header()};
+    return {};
+}
+
+// A grid whose model was put back while the model's signals were held has heard nothing of it:
+// it and its headers read the model afresh, as the model's reset would have made them.
+void readModelAfresh(QAbstractItemView& view)
+{
+    for (QHeaderView* header : headersOf(view))
+        header->reset();
+    view.reset();
+}
 
 void restoreCurrent(QAbstractItemView& view, int row, int column)
 {
@@ -467,6 +487,7 @@ void LaidOutControls::recordItemView(QWidget& control)
                 t->setHorizontalHeaderItem(c, headers[size_t(c)] ? headers[size_t(c)]->clone() : nullptr);
             for (const auto& [r, c, item] : cells)
                 t->setItem(r, c, item->clone());
+            readModelAfresh(*t);
             columns.restore(*t);
             restoreCurrent(*t, row, column);
         });
@@ -485,6 +506,7 @@ void LaidOutControls::recordItemView(QWidget& control)
             t->setHeaderItem(header->clone());
             for (const auto& item : items)
                 t->addTopLevelItem(item->clone());
+            readModelAfresh(*t);
             columns.restore(*t);
             restoreCurrent(*t, row, column);
         });
@@ -499,6 +521,7 @@ void LaidOutControls::recordItemView(QWidget& control)
             l->clear();
             for (const auto& item : items)
                 l->addItem(item->clone());
+            readModelAfresh(*l);
             restoreCurrent(*l, row, column);
         });
     } else if (auto* model = qobject_cast<TextGridModel*>(view->model())) {
@@ -509,6 +532,7 @@ void LaidOutControls::recordItemView(QWidget& control)
             if (!at || !rowsOf || at->model() != rowsOf)
                 return;
             rowsOf->setContents(header, contents);
+            readModelAfresh(*at);
             columns.restore(*at);
             restoreCurrent(*at, row, column);
         });
@@ -549,20 +573,48 @@ void LaidOutControls::recordTimer(QTimer& timer)
     });
 }
 
+bool LaidOutControls::recordedWhole(const QObject& control)
+{
+    const QMetaObject* type = control.metaObject();
+    const int marker = type->indexOfClassInfo("LaidOut");
+    return marker >= 0 && qstrcmp(type->classInfo(marker).value(), "whole") == 0;
+}
+
 void LaidOutControls::restore() const
 {
-    std::vector<QSignalBlocker> held;
+    // Each object once: a blocker set over another would block it again as it lets go.
+    QList<QObject*> quiet;
+    const auto hold = [&quiet](QObject* object) {
+        if (object && !quiet.contains(object))
+            quiet.append(object);
+    };
+    QList<QPointer<QAbstractItemView>> views;
     for (const QPointer<QObject>& object : quiet_) {
-        if (!object)
+        hold(object.data());
+        auto* view = qobject_cast<QAbstractItemView*>(object.data());
+        if (!view)
             continue;
-        held.emplace_back(object.data());
-        if (auto* view = qobject_cast<QAbstractItemView*>(object.data()); view && view->selectionModel())
-            held.emplace_back(view->selectionModel());
+        // A grid's model, selection and headers reach the window's handlers as the grid does.
+        views.append(view);
+        hold(view->model());
+        hold(view->selectionModel());
+        for (QHeaderView* header : headersOf(*view))
+            hold(header);
     }
+    std::vector<QSignalBlocker> held;
+    held.reserve(size_t(quiet.size()));
+    for (QObject* object : quiet)
+        held.emplace_back(object);
     for (const auto& put : grids_)
         put();
     for (const auto& put : controls_)
         put();
+    // The grids lay out their rows again over the column widths put back unheard; a header
+    // that stretches a column on the way tells no handler either.
+    for (const QPointer<QAbstractItemView>& view : views)
+        if (view)
+            view->doItemsLayout();
+    held.clear();
     // The next opening starts where a new window's focus would.
     if (window_)
         if (QWidget* focus = window_->focusWidget())

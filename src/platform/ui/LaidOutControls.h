@@ -6,6 +6,9 @@
 #include <functional>
 #include <vector>
 
+// In the class of a composite control of the program (after Q_OBJECT): recorded whole.
+#define LAID_OUT_WHOLE Q_CLASSINFO("LaidOut", "whole")
+
 class QAction;
 class QObject;
 class QTimer;
@@ -14,7 +17,8 @@ class QWidget;
 // The controls of a window as laid out, recorded once and put back each time the window
 // unloads, so that every opening starts from the layout while the window object keeps its own
 // values. Recorded: every control of the window (not of another window it holds), its menu
-// commands and its timers.
+// commands and its timers. While they come back, the signals of the controls and of the grids'
+// models, selections and headers are held: none of the window's handlers runs.
 // - every control: enabled and hidden as set, palette, font, style sheet, tool tip, focus
 //   policy, and which control lies over which;
 // - text boxes (text, mask, length, read-only), buttons, check and option buttons (caption,
@@ -28,6 +32,11 @@ class QWidget;
 class LaidOutControls {
 public:
     explicit LaidOutControls(QWidget& window);
+
+    // Whether a control class of the program is recorded whole: its children are its own parts,
+    // not controls of the window, and only its value (its user property) is put back. A class
+    // says so with LAID_OUT_WHOLE; any other is recorded as the Qt class it derives from.
+    static bool recordedWhole(const QObject& control);
 
     // Puts every recorded control back without running any of its handlers, as the old
     // runtime destroyed a window's controls without events. Grids come back first, so that a

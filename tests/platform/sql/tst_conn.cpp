@@ -4,12 +4,28 @@
 #include "platform/suite/Schema.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 // The session connection on the engine the environment names.
+namespace {
+
+// A file's permission bits, as the system keeps them.
+int modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+} // namespace
+
 class TestConn : public QObject
 {
     Q_OBJECT
@@ -560,6 +576,97 @@ private Q_SLOTS:
         QCOMPARE(permissions(stored), userOnly);
         QCOMPARE(permissions(QFileInfo(stored).path()), userFolder);
         QCOMPARE(permissions(home.filePath(QStringLiteral("config"))), userFolder);
+    }
+
+    // What an earlier version made with the user's wider default permissions is narrowed at the
+    // next start: the databases and the settings file to the user's own, with the folders the
+    // program keeps them in. A folder the site chose elsewhere keeps its permissions; nothing is
+    // ever widened.
+    void earlierFilesAreNarrowed_data()
+    {
+        QTest::addColumn<int>("fileMode");
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<bool>("chosenFolder");
+        QTest::addColumn<int>("expectedFile");
+        QTest::addColumn<int>("expectedOwnFolder");
+        QTest::newRow("group and others could read") << 0644 << 0755 << false << 0600 << 0700;
+        QTest::newRow("everyone could write") << 0666 << 0777 << false << 0600 << 0700;
+        QTest::newRow("the group could read") << 0640 << 0750 << false << 0600 << 0700;
+        QTest::newRow("already the user's own") << 0600 << 0700 << false << 0600 << 0700;
+        QTest::newRow("the user's own, narrower still") << 0400 << 0300 << false << 0400 << 0300;
+        QTest::newRow("a database folder the site chose") << 0644 << 0755 << true << 0600 << 0700;
+    }
+    void earlierFilesAreNarrowed()
+    {
+        if (TestDatabase::engine() != Engine::SQLite)
+            QSKIP("the embedded files only");
+        QFETCH(int, fileMode);
+        QFETCH(int, folderMode);
+        QFETCH(bool, chosenFolder);
+        QFETCH(int, expectedFile);
+        QFETCH(int, expectedOwnFolder);
+        QTemporaryDir root;
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const QString dataRoot = root.filePath(QStringLiteral("data"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataRoot));
+        QVERIFY(QDir().mkpath(dataRoot));
+        const auto restoreDataHome = qScopeGuard([&] { qputenv("XDG_DATA_HOME", dataHome); });
+        QCoreApplication::setOrganizationName(QStringLiteral("KORVIS"));
+        const auto noOrganization = qScopeGuard([] { QCoreApplication::setOrganizationName(QString()); });
+        const QString own = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        QVERIFY(own.startsWith(dataRoot + QLatin1Char('/')));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root.filePath(QStringLiteral("config")));
+
+        ConnectionSettings settings = db->settings();
+        settings.dataFolder = chosenFolder ? root.filePath(QStringLiteral("site/korvis")) : own + QStringLiteral("/databases");
+        // As an earlier version left them, then made wider as its user's defaults made them.
+        { Conn::open(settings); }
+        ConnectionSettings::fromUserSettings();
+        const QString stored = QSettings().fileName();
+        const QString settingsFolder = QFileInfo(stored).path();
+        QCOMPARE(QFileInfo(settingsFolder).fileName(), QStringLiteral("KORVIS"));
+        QStringList files{stored};
+        for (const QString& file : QDir(settings.dataFolder).entryList(QDir::Files))
+            files << QDir(settings.dataFolder).filePath(file);
+        QCOMPARE(files.size(), suiteDatabases().size() + 2);
+        QStringList ownFolders{settingsFolder};
+        if (!chosenFolder)
+            ownFolders << settings.dataFolder << own;
+        for (const QString& file : files)
+            QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(fileMode)), 0);
+        for (const QString& folder : ownFolders + QStringList{settings.dataFolder, dataRoot})
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)), 0);
+        // The folder above the program's own is the user's, whatever it allows.
+        QCOMPARE(::chmod(QFile::encodeName(dataRoot).constData(), 0755), 0);
+
+        { Conn::open(settings); }
+        ConnectionSettings::fromUserSettings();
+
+        for (const QString& file : files)
+            QVERIFY2(modeOf(file) == expectedFile, qPrintable(QStringLiteral("%1: %2").arg(file).arg(modeOf(file), 0, 8)));
+        for (const QString& folder : ownFolders)
+            QVERIFY2(modeOf(folder) == expectedOwnFolder,
+                     qPrintable(QStringLiteral("%1: %2").arg(folder).arg(modeOf(folder), 0, 8)));
+        if (chosenFolder)
+            QCOMPARE(modeOf(settings.dataFolder), folderMode);
+        QCOMPARE(modeOf(dataRoot), 0755);
+    }
+
+    // A settings file of another owner is left as it is, and the start goes on without a word.
+    void anotherOwnersFileIsLeftAlone()
+    {
+        QTemporaryDir root;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root.path());
+        const QString stored = QSettings().fileName();
+        QVERIFY(QDir().mkpath(QFileInfo(stored).path()));
+        QFile file(stored);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QCOMPARE(::chmod(QFile::encodeName(stored).constData(), 0644), 0);
+        if (::chown(QFile::encodeName(stored).constData(), 65534, 65534) != 0)
+            QSKIP("only the superuser can give a file to another owner");
+        ConnectionSettings::fromUserSettings();
+        QCOMPARE(modeOf(stored), 0644);
     }
 
     // A site on an older version keeps its rows when the program brings the schema up to date.
