@@ -61,3 +61,4 @@ SchemaStep schemaReservations();
 SchemaStep schemaDischargeOrders();
 SchemaStep schemaSearchRow();
 SchemaStep schemaFormBoxWidths();
+SchemaStep schemaDischargeOrderRevision();
