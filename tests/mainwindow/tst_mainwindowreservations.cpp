@@ -341,7 +341,7 @@ void tst_MainWindowReservations::roadsIntoAModeNeedItsRight()
             const QString commandMode = command.value() == 2 ? QStringLiteral("NEW")
                                         : command.value() == 4 ? QStringLiteral("CANCEL")
                                                                : QStringLiteral("EDIT");
-            QCOMPARE(list.cmdOptions[command.value()].isEnabled(), commandMode != mode || held);
+            QCOMPARE(list.cmdOptions[command.value()].isEnabled(), (commandMode == mode) == held);
         }
         if (road == QLatin1String("View Recomended Room") && held)
             prompts->onModal(QStringLiteral("frmRecommendedRooms"), [&](QDialog& rooms) {

@@ -203,6 +203,7 @@ private Q_SLOTS:
         if (savedAgain == SavedBeforePrint)
             saveOrder(QStringLiteral("05/05/2024"), secondFee);
 
+        const QString refusal = QStringLiteral("The discharge order was changed by Admitting after it was printed. Print it again.");
         QStringList sheets;
         const auto printSheet = [&](bool saveMeanwhile) {
             prompts->answerPrinter(true, home->filePath(QStringLiteral("sheet%1.pdf").arg(sheets.size())));
@@ -212,11 +213,10 @@ private Q_SLOTS:
                     saveOrder(QStringLiteral("05/05/2024"), secondFee);
                 viewer.close();
             });
+            if (saveMeanwhile)
+                prompts->expectMessage(refusal, vbOK);
             w.cmdPrint_Click();
         };
-        const QString refusal = QStringLiteral("The discharge order was changed by Admitting after it was printed. Print it again.");
-        if (savedAgain == SavedWhileSheetIsUp)
-            prompts->expectMessage(refusal, vbOK);
         printSheet(savedAgain == SavedWhileSheetIsUp);
         QCOMPARE(sheets.size(), 1);
         QVERIFY2(sheets.first().contains(savedAgain == SavedBeforePrint ? secondDoctor : firstDoctor), qPrintable(sheets.first()));
