@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 // What other windows use of the main window, which implements it; kept here so that the
 // arrows between subsystems point down.
 class MainWindowServices
@@ -12,6 +14,10 @@ public:
     // The poller of admission requests from the ER (tmrCheckCommunication): the admission form
     // stops it while it is open, where the site wants no question over the form.
     virtual void setERPollerRunning(bool running) = 0;
+    // Whether the clerk holds the right that governs a command of the main window's menu
+    // (true for a command no right governs): a window that leads into the same work by
+    // another road asks the menu's own rule.
+    virtual bool commandGranted(const QString& command) const = 0;
 };
 
 MainWindowServices* mainWindowServices();

@@ -110,6 +110,7 @@ public:
     void ShowControls() override;
     void setERPollerRunning(bool running) override;
     bool erPollerRunning() const { return m_erPollerRunning; }
+    bool commandGranted(const QString& command) const override;
 
     void LoadTreeBranch(QTreeWidget* tree, const QString& sql, const QString& keyPrefix, const QString& text,
                         const QString& parentKey);

@@ -410,10 +410,15 @@ static int governingRight(const QString& command)
     return 0;
 }
 
-void frmMainNew::runCommand(const QString& command)
+bool frmMainNew::commandGranted(const QString& command) const
 {
     const int right = governingRight(command);
-    if (right != 0 && !m_heldRights.contains(right))
+    return right == 0 || m_heldRights.contains(right);
+}
+
+void frmMainNew::runCommand(const QString& command)
+{
+    if (!commandGranted(command))
         return;
     const auto handler = m_handlers.constFind(command);
     if (handler != m_handlers.constEnd())

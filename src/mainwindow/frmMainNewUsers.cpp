@@ -8,6 +8,8 @@
 #include "users/frmStandBy.h"
 #include "users/frmUserRights.h"
 
+#include <QScopedValueRollback>
+
 void frmMainNew::wireUserCommands()
 {
     wireCommand(QStringLiteral("mnuUserSettings"), [this] { mnuUserSettings_Click(); });
@@ -23,7 +25,11 @@ void frmMainNew::mnuUserSettings_Click()
     FormBase::shared<frmUserRights>().Show(true);
 }
 
+// The lock screen counts as a window open over the main window: while it is up the polls go on
+// blinking their buttons but ask nothing and open nothing, or anyone at the desk could answer
+// in the locked-out clerk's name.
 void frmMainNew::mnuLock_Click()
 {
+    const QScopedValueRollback childOpen(ChildFormOpen, true);
     FormBase::shared<frmStandBy>().Show(true);
 }

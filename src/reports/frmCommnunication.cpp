@@ -1,6 +1,7 @@
 #include "reports/frmCommnunication.h"
 
 #include "core/Session.h"
+#include "platform/reporting/Report.h"
 #include "platform/reporting/ReportDefinition.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
@@ -146,8 +147,9 @@ void frmCommnunication::layOutGrid()
 }
 
 // The sheet prints first, with no transaction open while the viewer is up; once the viewer has
-// closed, the order is marked forwarded in a short transaction of its own. A failure before
-// that leaves the order as it was.
+// closed, the order is marked forwarded in a short transaction of its own, naming the revision
+// the sheet read: an order the admitting section saved again meanwhile is refused and stays in
+// the inbox to be printed again. A failure before that leaves the order as it was.
 void frmCommnunication::cmdPrint_Click()
 {
     const int row = grdDispWindow->currentRow();
@@ -155,21 +157,33 @@ void frmCommnunication::cmdPrint_Click()
         return;
     const QString key = grdDispWindow->item(row, 1)->text();
     try {
+        std::shared_ptr<Report> sheet;
         {
             const HourglassCursor hourglass;
             OpenReportForDatabase(ProgramFolderReport(QStringLiteral("HBPSCommunication.rpt")), QStringLiteral("Billing"),
                                   {key, session().CompanyAddress});
+            sheet = session().CurrentReport;
         }
         ShowReport(false, QStringLiteral("HBPS"), true, true);
         Conn& conn = sessionConnection();
         Transaction transaction(conn);
-        conn.proc(QStringLiteral("Billing..sp_Billing_UpdateStatusHBPS"), {key});
+        conn.proc(QStringLiteral("Billing..sp_Billing_UpdateStatusHBPS"), {key, printedRevision(*sheet)});
         transaction.commit();
     } catch (const DbError& error) {
         MsgBox(error.description(), vbOKOnly | vbCritical, QStringLiteral("Error"));
     } catch (const ReportError& error) {
         MsgBox(error.description(), vbOKOnly | vbCritical, QStringLiteral("Error"));
     }
+}
+
+// The revision of the order as the sheet read it; nothing when the sheet found no order.
+QVariant frmCommnunication::printedRevision(const Report& sheet)
+{
+    Recordset rows = sheet.rows();
+    if (!sheet.hasRun() || rows.isEmpty())
+        return {};
+    rows.MoveFirst();
+    return rows.value(QStringLiteral("Revision"));
 }
 
 void frmCommnunication::Form_KeyPress(int& KeyAscii)

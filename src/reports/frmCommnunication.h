@@ -6,10 +6,12 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class Report;
 
 // "Discharge Orders": billing's inbox of the discharge orders it has not yet forwarded. Print
-// prints the processing sheet of the current line and then marks that order forwarded. The list
-// is read again each time the window becomes active.
+// prints the processing sheet of the current line and then marks that order forwarded, as long
+// as it is still the order the sheet printed. The list is read again each time the window
+// becomes active.
 class frmCommnunication : public FormBase
 {
     Q_OBJECT
@@ -35,6 +37,7 @@ protected:
     void Form_KeyPress(int& KeyAscii) override;
 
 private:
+    static QVariant printedRevision(const Report& sheet);
     // The header in bold and the columns' widths, after every load.
     void layOutGrid();
     // A failing inbox statement's box hands the activation back: that is no new visit.

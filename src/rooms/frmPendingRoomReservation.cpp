@@ -22,6 +22,19 @@ constexpr int EditRecommendation = 3;
 constexpr int RevokeReservation = 4;
 constexpr int NumberColumn = 7;
 
+// The reservation window's mode each command leads into; View Recomended Room ends in an edit.
+QString modeOf(int Index)
+{
+    switch (Index) {
+    case NewReservation:
+        return QStringLiteral("NEW");
+    case RevokeReservation:
+        return QStringLiteral("CANCEL");
+    default:
+        return QStringLiteral("EDIT");
+    }
+}
+
 } // namespace
 
 frmPendingRoomReservation::frmPendingRoomReservation()
@@ -117,12 +130,15 @@ void frmPendingRoomReservation::gridLoaded(int rows)
     showCommands();
 }
 
+// A command whose mode the clerk holds no right for is shown disabled, as the menu shows it.
 void frmPendingRoomReservation::showCommands()
 {
     const bool current = !currentReservation().isEmpty();
     cmdOptions[NewReservation].setVisible(true);
     for (int Index : {ViewRecommendedRoom, EditRecommendation, RevokeReservation})
         cmdOptions[Index].setVisible(current);
+    for (int Index : {NewReservation, ViewRecommendedRoom, EditRecommendation, RevokeReservation})
+        cmdOptions[Index].setEnabled(frmRoomReservation::modeGranted(modeOf(Index)));
 }
 
 QString frmPendingRoomReservation::currentReservation() const
@@ -153,7 +169,7 @@ void frmPendingRoomReservation::cmdOptions_Click(int Index)
             openReservation(QStringLiteral("EDIT"), number);
         return;
     case ViewRecommendedRoom: {
-        if (number.isEmpty())
+        if (number.isEmpty() || !frmRoomReservation::modeGranted(modeOf(Index)))
             return;
         frmRecommendedRooms& rooms = FormBase::shared<frmRecommendedRooms>();
         rooms.ReservationNum = number;
@@ -167,8 +183,12 @@ void frmPendingRoomReservation::cmdOptions_Click(int Index)
     }
 }
 
+// Every road out of the list (its commands, Enter and a double-click) ends here: a mode the
+// clerk holds no right for leaves the list as it is.
 void frmPendingRoomReservation::openReservation(const QString& mode, const QString& number, const QString& room)
 {
+    if (!frmRoomReservation::modeGranted(mode))
+        return;
     frmRoomReservation& window = FormBase::shared<frmRoomReservation>();
     window.ReservationMode = mode;
     window.ReservationNum = number;

@@ -3,6 +3,7 @@
 #include "core/ActivityText.h"
 #include "core/HandOver.h"
 #include "core/LookupHelpers.h"
+#include "core/MainWindowServices.h"
 #include "core/RoomCheck.h"
 #include "core/Session.h"
 #include "core/clsAccountStatus.h"
@@ -81,6 +82,16 @@ bool isZeroDateTime(const QDateTime& value)
 }
 
 } // namespace
+
+bool frmRoomReservation::modeGranted(const QString& mode)
+{
+    // Any mode but "EDIT" and "CANCEL" opens as "NEW".
+    const QString command = mode == QLatin1String("EDIT")     ? QStringLiteral("mnuEditReservation")
+                            : mode == QLatin1String("CANCEL") ? QStringLiteral("mnuCancelReservation")
+                                                              : QStringLiteral("mnuNewReservation");
+    const MainWindowServices* mainWindow = mainWindowServices();
+    return mainWindow && mainWindow->commandGranted(command);
+}
 
 const NumberSeries& frmRoomReservation::reservationNumbers()
 {

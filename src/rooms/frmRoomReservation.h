@@ -41,6 +41,11 @@ class frmRoomReservation : public FormBase
 public:
     explicit frmRoomReservation(QWidget* parent = nullptr);
 
+    // Whether the clerk may open the window in a mode: the right of the Room Reservation menu's
+    // command for that mode (New, Edit or Cancel Reservation), as the main window grants it.
+    // Every road into a mode other than the menu's own asks this first.
+    static bool modeGranted(const QString& mode);
+
     // Set by the caller before each showing; kept from one showing to the next.
     QString ReservationMode;
     QString RoomID;

@@ -115,7 +115,8 @@ void frmViewHBPS::LoadDischargeNotices()
         lvwLookUp->addTopLevelItem(new QTreeWidgetItem(cells));
     }
     lvwLookUp->setCurrentItem(lvwLookUp->topLevelItem(0));
-    cmdReserve->setEnabled(true);
+    // Reserve makes a new reservation: the clerk needs New Reservation's right for it.
+    cmdReserve->setEnabled(frmRoomReservation::modeGranted(QStringLiteral("NEW")));
 }
 
 void frmViewHBPS::lvwLookUp_ColumnClick(int column)

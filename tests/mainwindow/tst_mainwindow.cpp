@@ -11,6 +11,7 @@
 #include "platform/components/clsCurrentUser.h"
 #include "platform/sql/DbError.h"
 #include "platform/suite/Suite.h"
+#include "rooms/frmPendingRoomReservation.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
 
@@ -386,6 +387,7 @@ void tst_MainWindow::rightsEnableExactlyTheirCommands_data()
     QTest::newRow("blanks around a number") << "| 4 |  18" << QList<int>{4, 18};
     QTest::newRow("leading zero, above 19, zero and blanks") << "|05|20|0| |19" << QList<int>{19};
     QTest::newRow("a right twice") << "|7|7" << QList<int>{7};
+    QTest::newRow("two of the reservation rights") << "|12|14" << QList<int>{12, 14};
     QTest::newRow("letters and signs") << "|A|+2|2.0|-3" << QList<int>{};
     QTest::newRow("every right") << "|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19"
                                  << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
@@ -425,6 +427,22 @@ void tst_MainWindow::rightsEnableExactlyTheirCommands()
     QVERIFY(!w.menuItem(QStringLiteral("mnuBirthCertificate"))->isVisible());
     // Buttons no right governs keep their state.
     QVERIFY(w.toolbarButton(QStringLiteral("Refresh"))->isEnabled());
+    // The pending reservations need no right; their commands into the reservation window follow
+    // the rights of New (12), Edit (13) and Cancel Reservation (14).
+    const struct
+    {
+        int index;
+        int right;
+    } pendingCommands[] = {{2, 12}, {3, 13}, {0, 13}, {4, 14}};
+    prompts->onModal(QStringLiteral("frmPendingRoomReservation"), [&](QDialog& shown) {
+        auto& pending = static_cast<frmPendingRoomReservation&>(shown);
+        for (const auto& command : pendingCommands)
+            QVERIFY2(pending.cmdOptions[command.index].isEnabled() == granted.contains(command.right),
+                     qPrintable(pending.cmdOptions[command.index].text()));
+        pending.Unload();
+    });
+    w.menuItem(QStringLiteral("mnuPendingRoomReservation"))->trigger();
+    prompts->verify();
 
     Recordset dump = db->conn().query(QStringLiteral("SELECT RightsID FROM Patient_Data.tbAdmDumpUserRights "
                                                      "WHERE EmployeeID = ?"), {Clerk});

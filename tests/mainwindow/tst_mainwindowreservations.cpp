@@ -8,12 +8,14 @@
 #include "mainwindow/frmMainNew.h"
 #include "platform/Clock.h"
 #include "platform/components/clsAdmission.h"
+#include "platform/sql/Procedures.h"
 #include "platform/suite/Suite.h"
 #include "rooms/frmAccomodation.h"
 #include "rooms/frmPendingRoomReservation.h"
 #include "rooms/frmRecommendedRooms.h"
 #include "rooms/frmReservationList.h"
 #include "rooms/frmRoomReservation.h"
+#include "rooms/frmViewHBPS.h"
 #include "rooms/frmWatcher.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
@@ -54,6 +57,8 @@ private Q_SLOTS:
     void commandsOpenTheirWindows_data();
     void commandsOpenTheirWindows();
     void demoReservationRoadAsANewClerkTriesIt();
+    void roadsIntoAModeNeedItsRight_data();
+    void roadsIntoAModeNeedItsRight();
 
 private:
     std::unique_ptr<MainWindowSession> db;
@@ -241,3 +246,131 @@ void tst_MainWindowReservations::demoReservationRoadAsANewClerkTriesIt()
 
 QTEST_MAIN(tst_MainWindowReservations)
 #include "tst_mainwindowreservations.moc"
+
+void tst_MainWindowReservations::roadsIntoAModeNeedItsRight_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<bool>("held");
+    const struct
+    {
+        const char* road;
+        const char* mode;
+        int right;
+    } roads[] = {{"New Reservation", "NEW", 12},           {"Edit Recomendation", "EDIT", 13},
+                 {"Revoke Reservation", "CANCEL", 14},     {"a double-click on the list", "EDIT", 13},
+                 {"Enter on the list", "EDIT", 13},        {"View Recomended Room", "EDIT", 13},
+                 {"Reserve from the discharge orders", "NEW", 12}};
+    for (const auto& road : roads)
+        for (bool held : {true, false})
+            QTest::addRow("%s, right %d %s", road.road, road.right, held ? "held" : "withheld")
+                << QString::fromLatin1(road.road) << QString::fromLatin1(road.mode) << road.right << held;
+}
+
+// Every road from the pending reservations and from the list of discharge orders into the
+// reservation window asks the right of the Room Reservation command for the same mode, as the
+// menu does: without it the command is disabled and the road leads nowhere; with it the window
+// opens in that mode. The pending list itself needs no right.
+void tst_MainWindowReservations::roadsIntoAModeNeedItsRight()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, mode);
+    QFETCH(int, right);
+    QFETCH(bool, held);
+    QStringList rights;
+    for (int r = 1; r <= 19; ++r)
+        if ((r == right) == held)
+            rights << QString::number(r);
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmUserRights SET EmployeeRights = ? WHERE EmployeeID = ?"),
+                 {QLatin1Char('|') + rights.join(QLatin1Char('|')), Clerk});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, "
+                                "RoomID, Accomodation, Clerk, Remarks, DateReserved, EndDateReserved, ServiceID, "
+                                "AdmissionTypeID, VarostaID, Status) "
+                                "VALUES ('7', 'SANTOS', 'ANA', 'CRUZ', '', 'WARD', 'ADMIN', '', ?, ?, '1', 'R', '', '')"),
+                 {SqlDate::bind(Now.addDays(1)), SqlDate::bind(Now.addDays(3))});
+    const ProcFunction notices = *Procedures::find(QStringLiteral("Patient_Data..sp_Adm_LoadDischargeNotice"));
+    Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_LoadDischargeNotice"), [](Conn&, const QVariantList&) {
+        return ProcResult{Recordset({QStringLiteral("PatientName"), QStringLiteral("IdNum"), QStringLiteral("DischargeDate"),
+                                     QStringLiteral("RoomID"), QStringLiteral("NoticeDate"), QStringLiteral("NoticeTime"),
+                                     QStringLiteral("BillingDate")},
+                                    {{QStringLiteral("MENDOZA, PEDRO"), QStringLiteral("10000003"), QVariant(), QStringLiteral("101"),
+                                      QStringLiteral("05/03/2024"), QStringLiteral("09:00 AM"), QVariant()}}),
+                          {}};
+    });
+    const auto restore = qScopeGuard(
+        [notices] { Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_LoadDischargeNotice"), notices); });
+    frmMainNew& w = db->loadWindow();
+    frmRoomReservation& reservation = FormBase::shared<frmRoomReservation>();
+
+    bool recommended = false;
+    if (road == QLatin1String("Reserve from the discharge orders")) {
+        prompts->onModal(QStringLiteral("frmViewHBPS"), [&](QDialog& shown) {
+            auto& list = static_cast<frmViewHBPS&>(shown);
+            QCOMPARE(list.cmdReserve->isEnabled(), held);
+            if (held) {
+                prompts->expectMessage(QStringLiteral("Are you sure you want to reserve this room to other patient?"), vbYes);
+                prompts->onModal(QStringLiteral("frmRoomReservation"), [&](QDialog& opened) {
+                    QCOMPARE(static_cast<frmRoomReservation&>(opened).ReservationMode, mode);
+                    QCOMPARE(static_cast<frmRoomReservation&>(opened).txtRoom->text(), QStringLiteral("101"));
+                    opened.close();
+                });
+            }
+            list.cmdReserve_Click();
+            QCOMPARE(list.isLoaded(), !held);
+            if (!held)
+                list.Unload();
+        });
+        w.menuItem(QStringLiteral("mnuListOfDischargeOrders"))->trigger();
+        prompts->verify();
+        return;
+    }
+
+    const QMap<QString, int> commands{{QStringLiteral("View Recomended Room"), 0},
+                                      {QStringLiteral("New Reservation"), 2},
+                                      {QStringLiteral("Edit Recomendation"), 3},
+                                      {QStringLiteral("Revoke Reservation"), 4}};
+    prompts->onModal(QStringLiteral("frmPendingRoomReservation"), [&](QDialog& shown) {
+        auto& list = static_cast<frmPendingRoomReservation&>(shown);
+        const int row = rowOf(list.grdReservation, 0, QStringLiteral("SANTOS"));
+        QVERIFY(row >= 0);
+        list.grdReservation->setCurrentCell(row, 0);
+        for (auto command = commands.cbegin(); command != commands.cend(); ++command) {
+            QVERIFY2(list.cmdOptions[command.value()].isVisible(), qPrintable(command.key()));
+            const QString commandMode = command.value() == 2 ? QStringLiteral("NEW")
+                                        : command.value() == 4 ? QStringLiteral("CANCEL")
+                                                               : QStringLiteral("EDIT");
+            QCOMPARE(list.cmdOptions[command.value()].isEnabled(), (commandMode == mode) == held);
+        }
+        if (road == QLatin1String("View Recomended Room") && held)
+            prompts->onModal(QStringLiteral("frmRecommendedRooms"), [&](QDialog& rooms) {
+                recommended = true;
+                rooms.close();
+            });
+        if (commands.contains(road)) {
+            list.cmdOptions[commands.value(road)].click();
+            // A disabled button's click does nothing; the handler itself refuses too.
+            if (!held)
+                list.cmdOptions_Click(commands.value(road));
+        } else if (road == QLatin1String("Enter on the list")) {
+            list.grdReservation->setFocus();
+            QTest::keyClick(list.grdReservation, Qt::Key_Return);
+        } else {
+            Q_EMIT list.grdReservation->cellDoubleClicked(row, 0);
+        }
+        // A road that leads nowhere leaves the list open; the clerk closes it.
+        QCOMPARE(list.isVisible(), !held || road == QLatin1String("View Recomended Room"));
+        if (list.isVisible())
+            list.Unload();
+    });
+    w.menuItem(QStringLiteral("mnuPendingRoomReservation"))->trigger();
+    prompts->verify();
+    QCOMPARE(recommended, held && road == QLatin1String("View Recomended Room"));
+    const bool opens = held && road != QLatin1String("View Recomended Room");
+    QCOMPARE(reservation.isVisible(), opens);
+    if (opens) {
+        QCOMPARE(reservation.ReservationMode, mode);
+        QCOMPARE(reservation.txtLastName->text(), mode == QLatin1String("NEW") ? QString() : QStringLiteral("SANTOS"));
+    }
+}

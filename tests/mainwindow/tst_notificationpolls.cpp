@@ -5,6 +5,7 @@
 #include "admission/intake/frmNicuAdmittingCommunication.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
+#include "core/SiteSettings.h"
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/Clock.h"
@@ -13,6 +14,7 @@
 #include "platform/sql/Procedures.h"
 #include "rooms/frmDischargeInfo.h"
 #include "rooms/frmHBPS.h"
+#include "users/frmStandBy.h"
 
 #include <QAction>
 #include <QDialog>
@@ -53,6 +55,24 @@ void insertOrder(Conn& conn, const QString& IDNum)
                                 "RecordStatus) VALUES (?, 'CLERK9', ?, ?, ?, 'S')"),
                  {IDNum, SqlDate::bind(Now), SqlDate::bind(Now), SqlDate::bind(Now.date())});
 }
+
+// Every timer of the main window, with the button its tick shows when it polls.
+struct MainWindowTimer
+{
+    const char* what;
+    const char* timer;
+    const char* button;
+};
+const MainWindowTimer mainWindowTimers[] = {
+    {"ER poll", "tmrCheckCommunication", "fbtnCommunication"},
+    {"ER animation", "tmrCommunicationPic", ""},
+    {"neonatal poll", "tmrNicuRevisions", "fbtnNICUCommunication"},
+    {"neonatal animation", "TmrImageNicuComm", ""},
+    {"discharge-status poll", "timerDischargeNotice", "fltbtnDischargeStatus"},
+    {"discharge-status animation", "timerDischargeStatus", ""},
+    {"Clean Room animation", "tmrRoomClean", ""},
+    {"the minute's list reload", "timerRefresh", ""},
+};
 
 // Which picture of the list the button shows.
 int shownPicture(const QAction& button, const QList<QPixmap>& frames)
@@ -301,6 +321,63 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(w.timerRefresh, "timeout");
         QVERIFY(w.statusPanelText(QStringLiteral("Status")).contains(QStringLiteral("List failure.")));
         QVERIFY(prompts->shown().isEmpty());
+    }
+
+    // Every timer of the main window ticks while the lock screen is up, with an ER request, a
+    // newborn and a discharge order waiting: its button goes on showing, but no poll asks a
+    // question or opens a window. Unlocked, the ER poll asks again at its next tick.
+    void lockScreenKeepsEveryPollQuiet_data()
+    {
+        QTest::addColumn<QString>("timer");
+        QTest::addColumn<QString>("button");
+        for (const MainWindowTimer& t : mainWindowTimers)
+            QTest::newRow(t.what) << QString::fromLatin1(t.timer) << QString::fromLatin1(t.button);
+    }
+    void lockScreenKeepsEveryPollQuiet()
+    {
+        QFETCH(QString, timer);
+        QFETCH(QString, button);
+        insertNewborn(db->conn());
+        insertOrder(db->conn(), ConfinedIDNum);
+        db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbER_Admitting_Communication (HospNum, OPDIDNum, RequestBy, "
+                                          "RequestDate) VALUES (?, 'OP1', 'ER NURSE', ?)"),
+                           {DischargedHospNum, SqlDate::bind(Now.addSecs(-600))});
+        frmMainNew& w = loadWindow();
+        siteSettings().AllowERNotificationMsg = true;
+        // The table holds every timer the window names, so that a new poll comes under the rule.
+        QStringList named;
+        for (const QTimer* t : w.findChildren<QTimer*>())
+            if (!t->objectName().isEmpty())
+                named << t->objectName();
+        QStringList listed;
+        for (const MainWindowTimer& t : mainWindowTimers)
+            listed << QString::fromLatin1(t.timer);
+        named.sort();
+        listed.sort();
+        QCOMPARE(named, listed);
+
+        QTimer* ticking = w.findChild<QTimer*>(timer);
+        bool locked = false;
+        prompts->onModal(QStringLiteral("frmStandBy"), [&](QDialog& lock) {
+            locked = true;
+            QMetaObject::invokeMethod(ticking, "timeout");
+            QMetaObject::invokeMethod(ticking, "timeout");
+            QVERIFY(w.grdPatient->isHidden());
+            if (!button.isEmpty())
+                QVERIFY(w.findChild<QAction*>(button)->isVisible());
+            QVERIFY(lock.isVisible());
+            static_cast<frmStandBy&>(lock).Unload();
+        });
+        w.menuItem(QStringLiteral("mnuLock"))->trigger();
+        QVERIFY(locked);
+        QCOMPARE(prompts->shown().size(), 1);
+        QVERIFY(FormBase::shared<frmNicuAdmittingCommunication>().isHidden());
+        QVERIFY(FormBase::shared<frmDischargeInfo>().isHidden());
+
+        prompts->expectMessage(QStringLiteral("There are pending patients to be admitted from ER, Do you want to check?"), vbNo);
+        QMetaObject::invokeMethod(w.tmrCheckCommunication, "timeout");
+        QVERIFY(prompts->allAnswered());
+        QCOMPARE(prompts->shown().size(), 2);
     }
 
     // A tick while a save of another window holds the connection's transaction runs nothing.

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewerControl.h"
+#include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
 #include "reports/frmCommnunication.h"
@@ -22,6 +23,9 @@ using namespace AdmissionFixture;
 namespace {
 
 const QDateTime Now(QDate(2024, 5, 3), QTime(10, 15, 20));
+
+// When the admitting section saves the order a second time.
+enum SavedAgain { NotSavedAgain, SavedBeforePrint, SavedWhileSheetIsUp };
 
 void insertOrder(Conn& conn, const QString& IDNum, const QString& status)
 {
@@ -165,6 +169,129 @@ private Q_SLOTS:
             QCOMPARE(prompts->shown().last().title, QStringLiteral("Error"));
         }
         QVERIFY(!db->conn().inTransaction());
+    }
+
+    // The admitting section saves the order again from its own station. Saved again before
+    // Print, the sheet reads the new order and that one is forwarded. Saved again while the
+    // sheet is up, the forward is refused with its reason: the order stays as admitting saved
+    // it, unforwarded and in the inbox, and the next print shows and forwards that order.
+    void forwardsOnlyTheOrderPrinted_data()
+    {
+        QTest::addColumn<int>("savedAgain");
+        QTest::newRow("not saved again") << int(NotSavedAgain);
+        QTest::newRow("saved again before the print") << int(SavedBeforePrint);
+        QTest::newRow("saved again while the sheet is up") << int(SavedWhileSheetIsUp);
+    }
+    void forwardsOnlyTheOrderPrinted()
+    {
+        QFETCH(int, savedAgain);
+        const std::unique_ptr<Conn> admitting = db->openAnother();
+        const auto saveOrder = [&admitting](const QString& billUpTo, const QString& fees) {
+            admitting->proc(QStringLiteral("Station..Nurse_SendDcrNotice"),
+                            {ConfinedIDNum, QStringLiteral("CLERK9"), QStringLiteral("05/03/2024 09:00:00 AM"),
+                             QStringLiteral("05/03/2024 08:30:00 AM"), billUpTo + QStringLiteral(" 12:00:00 AM"), QString(),
+                             QStringLiteral("ACUTE APPENDICITIS"), QStringLiteral("APPENDECTOMY"), fees, QStringLiteral("RUSH"),
+                             QStringLiteral("S")});
+        };
+        const QString firstFee = QStringLiteral("DR. SY, ANNA   2000.00");
+        const QString secondFee = QStringLiteral("DR. LIM, CARLO   3500.00");
+        const QString firstDoctor = QStringLiteral("DR. SY, ANNA");
+        const QString secondDoctor = QStringLiteral("DR. LIM, CARLO");
+        saveOrder(QStringLiteral("05/03/2024"), firstFee);
+        frmCommnunication& w = FormBase::shared<frmCommnunication>();
+        w.Load();
+        if (savedAgain == SavedBeforePrint)
+            saveOrder(QStringLiteral("05/05/2024"), secondFee);
+
+        const QString refusal = QStringLiteral("The discharge order was changed by Admitting after it was printed. Print it again.");
+        QStringList sheets;
+        const auto printSheet = [&](bool saveMeanwhile) {
+            prompts->answerPrinter(true, home->filePath(QStringLiteral("sheet%1.pdf").arg(sheets.size())));
+            prompts->onModal(QStringLiteral("frmReportViewervbModal"), [&, saveMeanwhile](QDialog& viewer) {
+                sheets << allText(static_cast<ReportViewerWindow&>(viewer).CRViewer1->reportSource()->pages());
+                if (saveMeanwhile)
+                    saveOrder(QStringLiteral("05/05/2024"), secondFee);
+                viewer.close();
+            });
+            if (saveMeanwhile)
+                prompts->expectMessage(refusal, vbOK);
+            w.cmdPrint_Click();
+        };
+        printSheet(savedAgain == SavedWhileSheetIsUp);
+        QCOMPARE(sheets.size(), 1);
+        QVERIFY2(sheets.first().contains(savedAgain == SavedBeforePrint ? secondDoctor : firstDoctor), qPrintable(sheets.first()));
+        QVERIFY(!db->conn().inTransaction());
+
+        const auto stored = [this] {
+            return db->conn().query(QStringLiteral("SELECT BillUpTo, MedicalFees, RecordStatus, HBPSPrintDate "
+                                                   "FROM Station.tbDischargeOrder WHERE IDNum = ?"),
+                                    {ConfinedIDNum});
+        };
+        QList<ScriptedPrompt::Shown> messages;
+        for (const ScriptedPrompt::Shown& shown : prompts->shown())
+            if (shown.kind == ScriptedPrompt::Kind::Message)
+                messages << shown;
+        if (savedAgain == SavedWhileSheetIsUp) {
+            QCOMPARE(messages.size(), 1);
+            QCOMPARE(messages.first().text, refusal);
+            QCOMPARE(messages.first().title, QStringLiteral("Error"));
+            QCOMPARE(messages.first().icon, int(vbCritical));
+            Recordset order = stored();
+            QCOMPARE(order.textOrEmpty(QStringLiteral("RecordStatus")), QStringLiteral("S"));
+            QVERIFY(order.isNull(QStringLiteral("HBPSPrintDate")));
+            QCOMPARE(order.dateTime(QStringLiteral("BillUpTo")), QDateTime(QDate(2024, 5, 5), QTime(0, 0)));
+            QCOMPARE(order.text(QStringLiteral("MedicalFees")), secondFee);
+            w.LoadDischargeOrders();
+            QCOMPARE(w.grdDispWindow->rowCount(), 1);
+            printSheet(false);
+            QCOMPARE(sheets.size(), 2);
+            QVERIFY2(sheets.last().contains(secondDoctor), qPrintable(sheets.last()));
+            QVERIFY(!sheets.last().contains(firstDoctor));
+        } else {
+            QVERIFY(messages.isEmpty());
+        }
+        const Recordset order = stored();
+        QCOMPARE(order.textOrEmpty(QStringLiteral("RecordStatus")), QStringLiteral("Y"));
+        QCOMPARE(order.text(QStringLiteral("MedicalFees")), savedAgain == NotSavedAgain ? firstFee : secondFee);
+        QVERIFY2(sheets.last().contains(savedAgain == NotSavedAgain ? firstDoctor : secondDoctor), qPrintable(sheets.last()));
+        // Forwarded, the order is admitting's no longer.
+        QVERIFY_THROWS_EXCEPTION(DbError, saveOrder(QStringLiteral("05/06/2024"), firstFee));
+        w.LoadDischargeOrders();
+        QCOMPARE(w.grdDispWindow->rowCount(), 0);
+    }
+
+    // A forward that names no revision, or a revision the order has left behind, is refused;
+    // an order that is not there is told as such.
+    void forwardNamesTheRevisionRead_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariantList>("revision");
+        QTest::addColumn<QString>("refusal");
+        const QString changed = QStringLiteral("The discharge order was changed by Admitting after it was printed. Print it again.");
+        QTest::newRow("the revision read") << ConfinedIDNum << QVariantList{2} << QString();
+        QTest::newRow("an earlier revision") << ConfinedIDNum << QVariantList{1} << changed;
+        QTest::newRow("no revision") << ConfinedIDNum << QVariantList{} << changed;
+        QTest::newRow("an empty revision") << ConfinedIDNum << QVariantList{QString()} << changed;
+        QTest::newRow("no such order") << QStringLiteral("X999") << QVariantList{0}
+                                       << QStringLiteral("There is no discharge order X999.");
+    }
+    void forwardNamesTheRevisionRead()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariantList, revision);
+        QFETCH(QString, refusal);
+        insertOrder(db->conn(), ConfinedIDNum, QStringLiteral("S"));
+        db->conn().execute(QStringLiteral("UPDATE Station.tbDischargeOrder SET Revision = 2 WHERE IDNum = ?"), {ConfinedIDNum});
+        QString told;
+        try {
+            Transaction transaction(db->conn());
+            db->conn().proc(QStringLiteral("Billing..sp_Billing_UpdateStatusHBPS"), QVariantList{key} + revision);
+            transaction.commit();
+        } catch (const DbError& error) {
+            told = error.description();
+        }
+        QCOMPARE(told, refusal);
+        QCOMPARE(status(ConfinedIDNum), refusal.isEmpty() ? QStringLiteral("Y") : QStringLiteral("S"));
     }
 
     // A failing inbox statement: one "Error" box and an empty grid.

@@ -1,5 +1,6 @@
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
+#include "FakeMainWindow.h"
 #include "ScriptedPrompt.h"
 #include "platform/Clock.h"
 #include "platform/sql/DbError.h"
@@ -54,6 +55,8 @@ class tst_DischargeOrder : public QObject
 
     std::unique_ptr<AdmissionFormSession> db;
     std::unique_ptr<ScriptedPrompt> prompts;
+    // A clerk who holds every right: the list's Reserve needs New Reservation's.
+    FakeMainWindow mainWindow;
 
     frmHBPS& openOrder(const QString& IDNum)
     {
@@ -75,10 +78,12 @@ private Q_SLOTS:
         Clock::setWorkstationNow(Now);
         Clock::setServerNow(Now);
         prompts = std::make_unique<ScriptedPrompt>();
+        setMainWindowServices(&mainWindow);
     }
 
     void cleanup()
     {
+        setMainWindowServices(nullptr);
         FormBase::releaseAll();
         prompts.reset();
         db.reset();

@@ -1,5 +1,6 @@
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
+#include "FakeMainWindow.h"
 #include "ScriptedPrompt.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
@@ -99,6 +100,8 @@ private:
 
     std::unique_ptr<AdmissionFormSession> db;
     std::unique_ptr<ScriptedPrompt> prompts;
+    // The clerk's rights as the main window grants them: every one unless a case withholds some.
+    FakeMainWindow mainWindow;
 };
 
 void tst_ReservationLists::init()
@@ -114,10 +117,13 @@ void tst_ReservationLists::init()
     Clock::setWorkstationNow(Today);
     Clock::setServerNow(Today);
     prompts = std::make_unique<ScriptedPrompt>();
+    mainWindow.withheld.clear();
+    setMainWindowServices(&mainWindow);
 }
 
 void tst_ReservationLists::cleanup()
 {
+    setMainWindowServices(nullptr);
     FormBase::releaseAll();
     prompts.reset();
     db.reset();

@@ -2,6 +2,9 @@
 
 #include "core/MainWindowServices.h"
 
+#include <QSet>
+#include <QString>
+
 // Stands in for the main window where a test needs to see what a window asks of it.
 class FakeMainWindow : public MainWindowServices
 {
@@ -17,4 +20,7 @@ public:
         erPollerRunning = running;
         ++erPollerSwitches;
     }
+    // The menu commands whose rights the clerk lacks; every other command is granted.
+    QSet<QString> withheld;
+    bool commandGranted(const QString& command) const override { return !withheld.contains(command); }
 };

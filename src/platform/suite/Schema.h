@@ -62,3 +62,4 @@ SchemaStep schemaDischargeOrders();
 SchemaStep schemaSearchRow();
 SchemaStep schemaFormBoxWidths();
 SchemaStep schemaLoginAccount();
+SchemaStep schemaDischargeOrderRevision();

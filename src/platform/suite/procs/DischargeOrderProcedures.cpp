@@ -50,7 +50,8 @@ ProcResult checkDcrNotice(Conn& conn, const QVariantList& args)
 
 // Arguments: admission number, clerk, saving moment, ordered, billed up to, operation, diagnosis,
 // procedure, medical fees, remarks, status. The admission's order is written, or replaced while
-// billing has not taken it over; an order billing forwarded ("Y") is refused.
+// billing has not taken it over; an order billing forwarded ("Y") is refused. Each replacement
+// is a new revision of the order.
 ProcResult sendDcrNotice(Conn& conn, const QVariantList& args)
 {
     const QString IDNum = Procedures::arg(args, 0).trimmed();
@@ -68,8 +69,8 @@ ProcResult sendDcrNotice(Conn& conn, const QVariantList& args)
                               Procedures::arg(args, 10).trimmed().toUpper()};
     const int replaced = conn.execute(QStringLiteral("UPDATE Station.tbDischargeOrder SET EmployeeID = ?, SavedAt = ?, "
                                                      "OrderedDate = ?, BillUpTo = ?, OperationDate = ?, MedicalDiagnosis = ?, "
-                                                     "OperationProcedure = ?, MedicalFees = ?, Remarks = ?, RecordStatus = ? "
-                                                     "WHERE IDNum = ? AND COALESCE(RecordStatus, '') <> 'Y'"),
+                                                     "OperationProcedure = ?, MedicalFees = ?, Remarks = ?, RecordStatus = ?, "
+                                                     "Revision = Revision + 1 WHERE IDNum = ? AND COALESCE(RecordStatus, '') <> 'Y'"),
                                       values + QVariantList{IDNum});
     if (replaced > 0)
         return {};
@@ -169,20 +170,27 @@ ProcResult searchDischargeNotices(Conn& conn, const QVariantList&)
             {}};
 }
 
-// Arguments: order key. Billing has printed the processing sheet: the order is forwarded ("Y"),
-// with the moment and the clerk of this session's login.
+// Arguments: order key, the revision of the order the processing sheet printed. Billing has
+// printed the sheet: the order is forwarded ("Y"), with the moment and the clerk of this
+// session's login, only while it is still the revision printed; an order the admitting section
+// saved again since, or a sheet that names no revision, is refused.
 ProcResult updateStatusHBPS(Conn& conn, const QVariantList& args)
 {
     const QString key = Procedures::arg(args, 0).trimmed();
+    bool named = false;
+    const int revision = Procedures::arg(args, 1).trimmed().toInt(&named);
     const Recordset login = conn.query(QStringLiteral("SELECT EmployeeID FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"),
                                        {conn.logSequence()});
     const QVariant clerk = login.isEmpty() ? QVariant() : login.value(QStringLiteral("EmployeeID"));
-    if (conn.execute(QStringLiteral("UPDATE Station.tbDischargeOrder SET RecordStatus = 'Y', HBPSPrintDate = ?, PrintedBy = ? "
-                                    "WHERE IDNum = ?"),
-                     {SqlDate::bind(conn.serverNow()), clerk, key})
-        == 0)
+    if (named
+        && conn.execute(QStringLiteral("UPDATE Station.tbDischargeOrder SET RecordStatus = 'Y', HBPSPrintDate = ?, PrintedBy = ? "
+                                       "WHERE IDNum = ? AND Revision = ?"),
+                        {SqlDate::bind(conn.serverNow()), clerk, key, revision})
+               > 0)
+        return {};
+    if (conn.query(QStringLiteral("SELECT IDNum FROM Station.tbDischargeOrder WHERE IDNum = ?"), {key}).isEmpty())
         throw DbError(QStringLiteral("There is no discharge order %1.").arg(key));
-    return {};
+    throw DbError(QStringLiteral("The discharge order was changed by Admitting after it was printed. Print it again."));
 }
 
 // Argument: an accommodation's code or name, a room number, or nothing for every room. The rooms
