@@ -62,6 +62,28 @@ class tst_CountingReports : public QObject
         conn().callProc(QStringLiteral("Patient_Data..sp_Adm_RevokeAdmission"), {revoked, QStringLiteral("CLERK1")});
     }
 
+    // A shipped counting definition opened as its dialog opens it: the statement prepared, the
+    // values given; a subreport gets the first value, the statistics' death list the period of
+    // the statement, as the dialogs give it (sent or not).
+    std::shared_ptr<Report> openPrepared(const QString& report, const QString& procedure,
+                                         const QVariantList& procedureArguments, const QVariantList& values)
+    {
+        if (!procedure.isEmpty())
+            conn().callProc(procedure, procedureArguments);
+        auto opened = Report::open(ShippedReports::path(report));
+        opened->NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        for (int i = 0; i < values.size(); ++i)
+            opened->setParameterValue(i, values.at(i));
+        for (const ReportSubreport& sub : opened->definition().subreports) {
+            if (sub.name != QLatin1String("DeathCounts"))
+                opened->subreport(sub.name).setParameterValue(0, values.value(0));
+            else
+                for (int i = 0; i < procedureArguments.size(); ++i)
+                    opened->subreport(sub.name).setParameterValue(i, procedureArguments.at(i));
+        }
+        return opened;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -399,21 +421,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         QFETCH(QStringList, pageLines);
 
-        if (!procedure.isEmpty())
-            conn().callProc(procedure, procedureArguments);
-        auto opened = Report::open(ShippedReports::path(report));
-        opened->NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
-        for (int i = 0; i < values.size(); ++i)
-            opened->setParameterValue(i, values.at(i));
-        // A subreport gets the first value; the statistics' death list gets the period of the
-        // statement, as the dialogs give it (sent or not).
-        for (const ReportSubreport& sub : opened->definition().subreports) {
-            if (sub.name != QLatin1String("DeathCounts"))
-                opened->subreport(sub.name).setParameterValue(0, values.value(0));
-            else
-                for (int i = 0; i < procedureArguments.size(); ++i)
-                    opened->subreport(sub.name).setParameterValue(i, procedureArguments.at(i));
-        }
+        auto opened = openPrepared(report, procedure, procedureArguments, values);
         opened->run(conn(), context());
 
         QCOMPARE(figures(*opened, fields), expected);
@@ -680,18 +688,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
 
         insertStayingAndRevokedTransfer();
-        if (!procedure.isEmpty())
-            conn().callProc(procedure, procedureArguments);
-        auto opened = Report::open(ShippedReports::path(report));
-        for (int i = 0; i < values.size(); ++i)
-            opened->setParameterValue(i, values.at(i));
-        for (const ReportSubreport& sub : opened->definition().subreports) {
-            if (sub.name != QLatin1String("DeathCounts"))
-                opened->subreport(sub.name).setParameterValue(0, values.value(0));
-            else
-                for (int i = 0; i < procedureArguments.size(); ++i)
-                    opened->subreport(sub.name).setParameterValue(i, procedureArguments.at(i));
-        }
+        auto opened = openPrepared(report, procedure, procedureArguments, values);
         opened->run(conn(), {Session, QStringLiteral("CLERK1"), moment});
         QStringList lines = figures(*opened, fields);
         if (!only.isEmpty())
