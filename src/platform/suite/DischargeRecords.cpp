@@ -73,13 +73,17 @@ bool watcherStaying(Conn& conn, const QString& IDNum)
                 .isEmpty();
 }
 
+bool holdAdmission(Conn& conn, const QString& IDNum)
+{
+    return conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET IDNum = IDNum WHERE IDNum = ?"), {IDNum}) > 0;
+}
+
 bool revokeAdmission(Conn& conn, const QString& IDNum, const QString& clerk)
 {
     // The admission's row is held before its watchers are looked at, as the watcher's admission
     // holds it: a watcher admitted at another workstation meanwhile is seen here, or finds the
     // admission gone.
-    if (conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET IDNum = IDNum WHERE IDNum = ?"), {IDNum}) == 0
-        || watcherStaying(conn, IDNum))
+    if (!holdAdmission(conn, IDNum) || watcherStaying(conn, IDNum))
         return false;
     const Recordset admission =
         conn.query(QStringLiteral("SELECT HospNum, RoomID, OPDIDNum FROM Patient_Data.tbPatient WHERE IDNum = ?"), {IDNum});

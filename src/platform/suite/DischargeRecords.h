@@ -32,6 +32,10 @@ bool fullyOccupied(int bedsLeft);
 // admission, which is the only way the watcher window finds him.
 bool watcherStaying(Conn& conn, const QString& IDNum);
 
+// Holds the admission's row until the caller's transaction ends, so that a revoke and a
+// watcher's admission to it never pass each other. False when there is no such admission.
+bool holdAdmission(Conn& conn, const QString& IDNum);
+
 // Deletes the admission and its own rows, frees its bed, closes the emergency room's request
 // it came from and signs the copy the caller made beforehand with the clerk and the server's
 // time. False, with nothing written, when there is no such admission or a watcher still stays

@@ -19,9 +19,10 @@ QDateTime loginMoment(const QVariant& value)
 }
 
 // Arguments: the sequence the station read itself, employee code, remarks, login time,
-// workstation, and the account the program runs under there (older callers send none). Stations that log in together read the same "next" number, so the number
-// comes from the counter row instead: the update locks that row until the record is in,
-// and the other station's update then sees the new value. The record's number is returned.
+// workstation, and the account the program runs under there (older callers send none).
+// Stations that log in together read the same "next" number, so the number comes from the
+// counter row instead: the update locks that row until the record is in, and the other
+// station's update then sees the new value. The record's number is returned.
 ProcResult userLogin(Conn& conn, const QVariantList& args)
 {
     const QString employee = Procedures::arg(args, 1);

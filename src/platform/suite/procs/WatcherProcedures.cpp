@@ -80,7 +80,7 @@ ProcResult updateWatcher(Conn& conn, const QVariantList& args)
 {
     auto text = [&](int n) { return Procedures::arg(args, n); };
     // Held until the save ends, so that the admission cannot be revoked from under its watcher.
-    if (conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET IDNum = IDNum WHERE IDNum = ?"), {text(1).trimmed()}) == 0)
+    if (!DischargeRecords::holdAdmission(conn, text(1).trimmed()))
         throw DbError(QStringLiteral("Admission %1 does not exist.").arg(text(1).trimmed()));
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, IDNum, HospNum, LastName, FirstName, "
                                 "MiddleName, Sex, RoomID, Roomrate, AdmDate, AdditionalBed, Relation) "
