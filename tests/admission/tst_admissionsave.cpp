@@ -5,7 +5,6 @@
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "platform/barcode/BarcodeControl.h"
-#include "platform/suite/PasswordHash.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/components/clsPatientSearch.h"
@@ -29,6 +28,7 @@
 #include "FakeMainWindow.h"
 #include "LoggedInUser.h"
 #include "ScriptedPrompt.h"
+#include "TestPasswords.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -202,10 +202,9 @@ void tst_AdmissionSave::init()
     db = std::make_unique<AdmissionFormSession>();
     Conn& conn = db->conn();
     insertAll(conn);
-    QString password = ClerkPassword;
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName, Position, "
                                 "PasswordHash, IsSupervisor, Active) VALUES ('CLERK1', 'REYES', 'ANA', 'CRUZ', 'Clerk', ?, 0, 1)"),
-                 {PasswordHash::hash(password)});
+                 {testPasswordHash(ClerkPassword)});
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserDepartment (EmployeeID, DeptCode) VALUES ('CLERK1', '1')"));
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate, Remarks) "
                                 "VALUES (1, 'CLERK1', ?, 'LogIn:')"),
@@ -1228,10 +1227,9 @@ void tst_AdmissionSave::supervisorConfirmsAnEdit()
 
     Conn& conn = db->conn();
     const QString supervisorPassword = QStringLiteral("Tagapamahala-9");
-    QString hashed = supervisorPassword;
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName, Position, "
                                 "PasswordHash, IsSupervisor, Active) VALUES ('SUP1', 'SANTOS', 'LINA', 'DIAZ', 'Supervisor', ?, 1, 1)"),
-                 {PasswordHash::hash(hashed)});
+                 {testPasswordHash(supervisorPassword)});
     siteSettings().AllowSupervisorConfirmation = switchOn;
     const auto restore = qScopeGuard([] { siteSettings().AllowSupervisorConfirmation = false; });
 

@@ -7,7 +7,6 @@
 #include "platform/components/frmUserLogin.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/Procedures.h"
-#include "platform/suite/PasswordHash.h"
 #include "platform/suite/Suite.h"
 #include "platform/ui/FieldTable.h"
 #include "platform/ui/OptionButtons.h"
@@ -17,6 +16,7 @@
 #include "FakeMainWindow.h"
 #include "LoggedInUser.h"
 #include "ScriptedPrompt.h"
+#include "TestPasswords.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -129,10 +129,9 @@ void tst_ChangeLog::init()
         Suite::seedDemoData(conn);
     else
         insertAll(conn);
-    QString password = ClerkPassword;
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName, Position, "
                                 "PasswordHash, IsSupervisor, Active) VALUES ('CLERK1', 'REYES', 'ANA', 'CRUZ', 'Clerk', ?, 0, 1)"),
-                 {PasswordHash::hash(password)});
+                 {testPasswordHash(ClerkPassword)});
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserDepartment (EmployeeID, DeptCode) VALUES ('CLERK1', '1')"));
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate, Remarks) "
                                 "VALUES (1, 'CLERK1', ?, 'LogIn:')"),

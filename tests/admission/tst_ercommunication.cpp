@@ -12,7 +12,6 @@
 #include "platform/sql/Money.h"
 #include "platform/sql/Procedures.h"
 #include "platform/suite/CompleteText.h"
-#include "platform/suite/PasswordHash.h"
 #include "platform/suite/Suite.h"
 #include "platform/ui/FieldTable.h"
 #include "platform/ui/OptionButtons.h"
@@ -22,6 +21,7 @@
 #include "FakeMainWindow.h"
 #include "LoggedInUser.h"
 #include "ScriptedPrompt.h"
+#include "TestPasswords.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -236,10 +236,9 @@ class tst_ERCommunication : public QObject
     void signInClerk()
     {
         Conn& c = conn();
-        QString password = ClerkPassword;
         c.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName, Position, "
                                  "PasswordHash, IsSupervisor, Active) VALUES ('CLERK1', 'REYES', 'ANA', 'CRUZ', 'Clerk', ?, 0, 1)"),
-                  {PasswordHash::hash(password)});
+                  {testPasswordHash(ClerkPassword)});
         c.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserDepartment (EmployeeID, DeptCode) VALUES ('CLERK1', '1')"));
         c.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate, Remarks) "
                                  "VALUES (1, 'CLERK1', ?, 'LogIn:')"),

@@ -3,7 +3,6 @@
 #include "admission/intake/frmNicuAdmittingCommunication.h"
 #include "core/Session.h"
 #include "platform/components/frmUserLogin.h"
-#include "platform/suite/PasswordHash.h"
 #include "core/MainWindowServices.h"
 #include "platform/suite/Suite.h"
 #include "platform/ui/OptionButtons.h"
@@ -14,6 +13,7 @@
 #include "LoggedInUser.h"
 #include "FakeMainWindow.h"
 #include "ScriptedPrompt.h"
+#include "TestPasswords.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -301,10 +301,9 @@ private Q_SLOTS:
     {
         Conn& conn = db->conn();
         const QString password = QStringLiteral("Mabuhay-2024!");
-        QString hashed = password;
         conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName, Position, "
                                     "PasswordHash, IsSupervisor, Active) VALUES ('CLERK1', 'REYES', 'ANA', 'CRUZ', 'Clerk', ?, 0, 1)"),
-                     {PasswordHash::hash(hashed)});
+                     {testPasswordHash(password)});
         conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserDepartment (EmployeeID, DeptCode) VALUES ('CLERK1', '1')"));
         conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate, Remarks) "
                                     "VALUES (1, 'CLERK1', ?, 'LogIn:')"),

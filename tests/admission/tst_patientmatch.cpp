@@ -1,11 +1,11 @@
 #include "admission/intake/frmPatientMatch.h"
 #include "core/Session.h"
-#include "platform/suite/PasswordHash.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/components/frmUserLogin.h"
 #include "platform/suite/Suite.h"
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "TestPasswords.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -87,10 +87,9 @@ class tst_PatientMatch : public QObject
 
     void addClerk(const QString& code, bool admitting)
     {
-        QString clear = clerkPassword;
         db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, PasswordHash) "
                                           "VALUES (?, 'REYES', 'ROSA', ?)"),
-                           {code, PasswordHash::hash(clear)});
+                           {code, testPasswordHash(clerkPassword)});
         if (admitting)
             db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserDepartment (EmployeeID, DeptCode) VALUES (?, ?)"),
                                {code, clsCurrentUser::AdmittingDeptCode});

@@ -1,6 +1,7 @@
 #include "LoggedInUser.h"
 #include "MainWindowSession.h"
 #include "ScriptedPrompt.h"
+#include "TestPasswords.h"
 #include "core/HandOver.h"
 #include "core/LookupHelpers.h"
 #include "core/Session.h"
@@ -8,7 +9,6 @@
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/Clock.h"
-#include "platform/suite/PasswordHash.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/components/frmUserLogin.h"
 #include "platform/sql/DbError.h"
@@ -604,9 +604,8 @@ void tst_MainWindowDischarge::demoPatientsAsAClerkMeetsThem()
     conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbHospitalInfo"));
     Suite::seedDemoData(conn);
     const QString admin = QStringLiteral("ADMIN");
-    QString clear = MainWindowSession::Password;
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmUsers SET PasswordHash = ? WHERE EmployeeID = ?"),
-                 {PasswordHash::hash(clear), admin});
+                 {testPasswordHash(MainWindowSession::Password), admin});
     session().CurrentEmployeeCode = admin;
     session().CurrentUser = std::make_unique<LoggedInUser>(conn, admin);
     db->admission().setStation(QStringLiteral("STATION-1"), admin, 1);

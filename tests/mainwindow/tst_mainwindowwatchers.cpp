@@ -2,6 +2,7 @@
 #include "LoggedInUser.h"
 #include "MainWindowSession.h"
 #include "ScriptedPrompt.h"
+#include "TestPasswords.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
@@ -9,7 +10,6 @@
 #include "mainwindow/frmMainNew.h"
 #include "platform/Clock.h"
 #include "platform/components/clsAdmission.h"
-#include "platform/suite/PasswordHash.h"
 #include "platform/suite/Suite.h"
 #include "rooms/frmDischarge.h"
 #include "rooms/frmWatcher.h"
@@ -160,9 +160,8 @@ void tst_MainWindowWatchers::demoWatcherRoadAsANewClerkTriesIt()
     conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbHospitalInfo"));
     Suite::seedDemoData(conn);
     const QString admin = QStringLiteral("ADMIN");
-    QString clear = MainWindowSession::Password;
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmUsers SET PasswordHash = ? WHERE EmployeeID = ?"),
-                 {PasswordHash::hash(clear), admin});
+                 {testPasswordHash(MainWindowSession::Password), admin});
     session().CurrentEmployeeCode = admin;
     session().CurrentUser = std::make_unique<LoggedInUser>(conn, admin);
     db->admission().setStation(QStringLiteral("STATION-1"), admin, 1);

@@ -1,9 +1,9 @@
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
 #include "ScriptedPrompt.h"
+#include "TestPasswords.h"
 #include "core/SiteSettings.h"
 #include "platform/Clock.h"
-#include "platform/suite/PasswordHash.h"
 #include "platform/components/RecordLock.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/components/frmUserLogin.h"
@@ -98,10 +98,9 @@ void tst_Discharge::init()
     db = std::make_unique<AdmissionFormSession>();
     Conn& conn = db->conn();
     insertAll(conn);
-    QString clear = Password;
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName, Position, "
                                 "PasswordHash, IsSupervisor, Active) VALUES (?, 'REYES', 'ANA', 'CRUZ', 'Clerk', ?, 0, 1)"),
-                 {Clerk, PasswordHash::hash(clear)});
+                 {Clerk, testPasswordHash(Password)});
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserDepartment (EmployeeID, DeptCode) VALUES (?, '1')"), {Clerk});
     insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoHospital (HospitalID, HospitalName, Status) VALUES (?, ?, ?)"),
                {{"H01", "CEBU DOCTORS' HOSPITAL", "A"}, {"H02", "CHONG HUA HOSPITAL", "A"}, {"H03", "CLOSED CLINIC", "I"}});

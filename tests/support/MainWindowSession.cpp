@@ -1,13 +1,13 @@
 #include "MainWindowSession.h"
 
 #include "ScriptedPrompt.h"
+#include "TestPasswords.h"
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/Clock.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/components/clsPatientClass.h"
 #include "platform/components/frmUserLogin.h"
-#include "platform/suite/PasswordHash.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -31,10 +31,9 @@ MainWindowSession::MainWindowSession(const QString& rights, const QDateTime& now
     session().PatientClass = m_factory.get();
     if (!connectPatientSearch())
         qFatal("The patient search did not take the test database.");
-    QString clear = Password;
     conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName, Position, "
                                   "PasswordHash, IsSupervisor, Active) VALUES (?, 'REYES', 'ANA', 'CRUZ', 'Clerk', ?, 0, 1)"),
-                   {Clerk, PasswordHash::hash(clear)});
+                   {Clerk, testPasswordHash(Password)});
     conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserDepartment (EmployeeID, DeptCode) VALUES (?, '1')"),
                    {Clerk});
     conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbHospitalInfo (Company, ClientName, PediaAgeLimit, SeaFarer) "

@@ -47,12 +47,14 @@ void createDatabaseIfMissing(const ConnectionSettings& settings, const QString& 
         conn->execute(QStringLiteral("CREATE DATABASE %1").arg(settings.database)); // a name of our own making
     // The schema build's "already exists" and "drop cascades" notices would bury a failing case's output.
     conn->execute(QStringLiteral("ALTER DATABASE %1 SET client_min_messages = warning").arg(settings.database));
+    // A test database is thrown away after the run: its commits need not wait for the disk.
+    conn->execute(QStringLiteral("ALTER DATABASE %1 SET synchronous_commit = off").arg(settings.database));
 }
 
 } // namespace
 
 PostgresFixture::PostgresFixture(ConnectionSettings settings, const QString& maintenanceDatabase)
-    : m_settings(std::move(settings))
+    : m_settings(std::move(settings)), m_maintenanceDatabase(maintenanceDatabase)
 {
     createDatabaseIfMissing(m_settings, maintenanceDatabase);
     m_conn = Conn::open(m_settings);
@@ -69,6 +71,22 @@ void PostgresFixture::beginCase()
         restore();
     else
         build();
+}
+
+void PostgresFixture::endCase(bool failed)
+{
+    m_failed = m_failed || failed;
+}
+
+void PostgresFixture::dropUnlessFailed()
+{
+    m_conn.reset();
+    if (m_failed)
+        return;
+    ConnectionSettings server = m_settings;
+    server.database = m_maintenanceDatabase;
+    // FORCE: a connection a case left open (the session's, say) must not keep the database.
+    Conn::open(server)->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_settings.database));
 }
 
 void PostgresFixture::build()

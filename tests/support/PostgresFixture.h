@@ -16,7 +16,9 @@
 // builds it), and between cases the database is put back as it was right after that build:
 // every table emptied, the rows the schema steps themselves insert put back, the sequences
 // reset. A case that changed the schema itself (dropped or recreated a table, say) leaves
-// the catalog changed; that is noticed, and the schema is built again.
+// the catalog changed; that is noticed, and the schema is built again. When the program ends
+// the database is dropped, unless a case failed on it: then it stays for inspection, and the
+// next run of the program builds it afresh.
 class PostgresFixture
 {
 public:
@@ -29,6 +31,10 @@ public:
     const ConnectionSettings& settings() const { return m_settings; }
     // Called as each case begins: the database is put back as the schema build left it.
     void beginCase();
+    // Called as a case that used the database ends.
+    void endCase(bool failed);
+    // Drops the database through the maintenance database, unless a case failed on it.
+    void dropUnlessFailed();
 
 private:
     struct TableRows
@@ -49,10 +55,12 @@ private:
     QString catalogFingerprint();
 
     ConnectionSettings m_settings;
+    QString m_maintenanceDatabase;
     std::unique_ptr<Conn> m_conn;
     QString m_fingerprint;
     QStringList m_tables;
     QList<TableRows> m_seeded;
     QList<SequenceState> m_sequences;
     bool m_touched = false;
+    bool m_failed = false;
 };

@@ -3,7 +3,11 @@
 #include "PostgresFixture.h"
 #include "platform/suite/Suite.h"
 
+#include <QDir>
+#include <QFile>
+#include <QCoreApplication>
 #include <QProcessEnvironment>
+#include <QTest>
 #include <QRegularExpression>
 
 namespace {
@@ -37,7 +41,48 @@ PostgresFixture& postgresFixture()
 {
     static PostgresFixture fixture(postgresSettings(testDatabaseName()),
                                    env("KORVIS_TEST_PGADMINDB", QStringLiteral("postgres")));
+    // Dropped as the application object goes, while Qt's SQL drivers are still there.
+    static const bool dropAtExit = [] {
+        qAddPostRoutine([] { postgresFixture().dropUnlessFailed(); });
+        return true;
+    }();
+    (void)dropAtExit;
     return fixture;
+}
+
+// The SQLite files of a freshly built schema, made once per test program: building it (the
+// calendar's 55,152 days among it) costs a case far more than copying its files does.
+class SQLiteTemplate
+{
+public:
+    SQLiteTemplate()
+    {
+        ConnectionSettings settings;
+        settings.engine = Engine::SQLite;
+        settings.dataFolder = m_folder.path();
+        Suite::open(settings); // closed again here, so no journal is left beside the files
+        m_files = QDir(m_folder.path()).entryList(QDir::Files);
+    }
+
+    // The copies keep the files' own permissions (the user's alone, as the program makes them).
+    void copyInto(const QString& folder) const
+    {
+        for (const QString& file : m_files) {
+            const QString target = QDir(folder).filePath(file);
+            if (!QFile::copy(QDir(m_folder.path()).filePath(file), target))
+                throw DbError(QStringLiteral("Cannot copy the test database file to %1").arg(target));
+        }
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QStringList m_files;
+};
+
+const SQLiteTemplate& sqliteTemplate()
+{
+    static const SQLiteTemplate built;
+    return built;
 }
 
 } // namespace
@@ -58,6 +103,7 @@ TestDatabase::TestDatabase()
     if (engine() == Engine::SQLite) {
         m_settings.engine = Engine::SQLite;
         m_settings.dataFolder = m_folder.path();
+        sqliteTemplate().copyInto(m_folder.path());
     } else {
         PostgresFixture& fixture = postgresFixture();
         fixture.beginCase();
@@ -66,7 +112,11 @@ TestDatabase::TestDatabase()
     m_conn = Suite::open(m_settings);
 }
 
-TestDatabase::~TestDatabase() = default;
+TestDatabase::~TestDatabase()
+{
+    if (engine() == Engine::PostgreSQL)
+        postgresFixture().endCase(QTest::currentTestFailed());
+}
 
 std::unique_ptr<Conn> TestDatabase::openAnother() const
 {

@@ -8,9 +8,10 @@
 // A fresh copy of the suite's databases for one test case: the schema and nothing else.
 // The engine comes from the environment: KORVIS_TEST_ENGINE=postgres (with KORVIS_TEST_PGHOST,
 // KORVIS_TEST_PGPORT, KORVIS_TEST_PGUSER, KORVIS_TEST_PGDATABASE) or SQLite files in a
-// temporary folder by default. Never the user's own databases: on PostgreSQL each test program
-// has a database of its own, KORVIS_TEST_PGDATABASE followed by the program's name, put back
-// between cases as its schema build left it (see PostgresFixture).
+// temporary folder by default, copied from the schema the program built once. Never the user's
+// own databases: on PostgreSQL each test program has a database of its own,
+// KORVIS_TEST_PGDATABASE followed by the program's name, put back between cases as its schema
+// build left it and dropped when the program ends (see PostgresFixture).
 class TestDatabase
 {
 public:

@@ -1,12 +1,12 @@
 #include "LoggedInUser.h"
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "TestPasswords.h"
 #include "core/Session.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/components/frmUserLogin.h"
 #include "platform/reporting/Report.h"
 #include "platform/sql/Conn.h"
-#include "platform/suite/PasswordHash.h"
 #include "platform/ui/TextGridModel.h"
 #include "reports/ReportFiles.h"
 #include "users/frmUserLog.h"
@@ -94,10 +94,9 @@ class tst_UserLog : public QObject
     void addUser(const QString& code, const QString& lastName, const QString& firstName, const QString& middleName,
                  bool supervisor = false)
     {
-        QString clear = SupervisorPassword;
         conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName, "
                                       "Position, PasswordHash, IsSupervisor, Active) VALUES (?, ?, ?, ?, 'Clerk', ?, ?, 1)"),
-                       {code, lastName, firstName, middleName, supervisor ? PasswordHash::hash(clear) : QString(),
+                       {code, lastName, firstName, middleName, supervisor ? testPasswordHash(SupervisorPassword) : QString(),
                         supervisor});
     }
 

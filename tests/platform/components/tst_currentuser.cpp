@@ -5,6 +5,7 @@
 #include "platform/suite/Suite.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
+#include "TestPasswords.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,10 +46,8 @@ class CurrentUserTest : public QObject
                   bool admitting = true)
     {
         QVariant hash;
-        if (!password.isNull()) {
-            QString clear = password.toString();
-            hash = PasswordHash::hash(clear);
-        }
+        if (!password.isNull())
+            hash = testPasswordHash(password.toString());
         db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, "
                                           "MiddleName, Position, PasswordHash, IsSupervisor, Active) "
                                           "VALUES (?, 'DELA CRUZ', 'JUAN', 'DIZON', 'Clerk', ?, ?, ?)"),
