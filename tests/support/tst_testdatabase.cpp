@@ -1,6 +1,8 @@
 #include "TestDatabase.h"
 #include "platform/suite/Schema.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -81,6 +83,10 @@ private Q_SLOTS:
     void initTestCase();
     void nextCaseFindsTheDatabasesAsBuilt_data();
     void nextCaseFindsTheDatabasesAsBuilt();
+    void programsDatabaseGoesWithIt_data();
+    void programsDatabaseGoesWithIt();
+    // Fails on purpose, and only when the case above runs this program to see it fail.
+    void failsWhenAsked();
 
 private:
     QStringList built_;
@@ -132,6 +138,56 @@ void TestDatabaseTest::nextCaseFindsTheDatabasesAsBuilt()
     }
     TestDatabase next;
     QCOMPARE(describe(next.conn()), built_);
+}
+
+void TestDatabaseTest::programsDatabaseGoesWithIt_data()
+{
+    QTest::addColumn<QString>("testCase");
+    QTest::addColumn<bool>("failing");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("every case passed") << QStringLiteral("nextCaseFindsTheDatabasesAsBuilt:row added") << false << false;
+    QTest::newRow("a case failed") << QStringLiteral("failsWhenAsked") << true << true;
+}
+
+// This program run again with one case, under a program name of its own: its PostgreSQL
+// database is dropped as it ends, unless the case failed.
+void TestDatabaseTest::programsDatabaseGoesWithIt()
+{
+    if (TestDatabase::engine() != Engine::PostgreSQL)
+        QSKIP("SQLite's test databases are temporary folders");
+    QFETCH(QString, testCase);
+    QFETCH(bool, failing);
+    QFETCH(bool, kept);
+
+    const QString child = QStringLiteral("tst_testdatabase_child");
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KORVIS_TEST_NAME"), child);
+    if (failing)
+        environment.insert(QStringLiteral("KORVIS_TEST_PLANT_FAILURE"), QStringLiteral("1"));
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(), {testCase});
+    QVERIFY(program.waitForFinished(120000));
+    QCOMPARE(program.exitCode() != 0, failing);
+
+    TestDatabase db;
+    auto server = db.openAnother();
+    // This program's database name ends in its own program name; the child's in the child's.
+    const QString database = db.settings().database.chopped(qEnvironmentVariable("KORVIS_TEST_NAME").size()) + child;
+    const auto exists = [&] {
+        return !server->query(QStringLiteral("SELECT 1 AS Found FROM pg_database WHERE datname = ?"), {database}).isEmpty();
+    };
+    QCOMPARE(exists(), kept);
+    if (exists())
+        server->execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(database)); // a name of our own making
+}
+
+void TestDatabaseTest::failsWhenAsked()
+{
+    if (qEnvironmentVariableIsEmpty("KORVIS_TEST_PLANT_FAILURE"))
+        QSKIP("run only by programsDatabaseGoesWithIt");
+    TestDatabase db;
+    QFAIL("a planted failure");
 }
 
 QTEST_MAIN(TestDatabaseTest)
