@@ -145,16 +145,19 @@ int main(int argc, char* argv[])
         // As the daily census dialog gives them: the day, to the report and its summary.
         const QDate day(2023, 6, 15);
         const QVariantList dayValues{QStringLiteral("06/15/2023")};
+        const QVariant printedTo = SqlDate::bind(Printed.date().addDays(1));
         compare("Census Report by Station, a day", *conn, QStringLiteral("CensusByStation"), dayValues, dayValues,
-                {{QStringLiteral("day_from"), SqlDate::bind(day)}, {QStringLiteral("day_to"), SqlDate::bind(day.addDays(1))}}, [] {});
+                {{QStringLiteral("day_from"), SqlDate::bind(day)},
+                 {QStringLiteral("day_to"), SqlDate::bind(day.addDays(1))},
+                 {QStringLiteral("printed_to"), printedTo}},
+                [] {});
         // As the monthly dialog gives them: the month's text, title and days; the first and last
         // day to the death list.
         const ReportMonth month = reportMonthOf(day);
         compare("Statistics, a month", *conn, QStringLiteral("Statistics"),
                 {month.monthText, QStringLiteral("Mothly Statistical Report"), month.dayCount}, {month.firstDay, month.lastDay},
                 {{QStringLiteral("session"), 1},
-                 {QStringLiteral("days"), month.dayCount},
-                 {QStringLiteral("printed"), SqlDate::bind(Printed)},
+                 {QStringLiteral("printed_to"), printedTo},
                  {QStringLiteral("first_from"), SqlDate::bind(QDate(2023, 6, 1))},
                  {QStringLiteral("last_to"), SqlDate::bind(QDate(2023, 7, 1))}},
                 [&] {

@@ -344,7 +344,7 @@ private Q_SLOTS:
             << "Statistics" << "Patient_Data..sp_Adm_Statistics" << QVariantList{"03/01/2024", "02/28/2024"}
             << QVariantList{"Reversed", "Hospital Statistics", 1}
             << QStringList{"Discharges", "PatientDays", "DailyCensus", "Occupancy", "AverageStay", "GrossDeathRate", "NetDeathRate"}
-            << QStringList{"0 | 0 | 0.00 | - | - | - | -"} << QStringList{"Occupancy (%)  -"};
+            << QStringList{"0 | 0 | - | - | - | - | -"} << QStringList{"Average daily census  -", "Occupancy (%)  -"};
         QTest::newRow("statistics with no period prepared: nothing to show")
             << "Statistics" << QString() << QVariantList{"02/29/2024", "02/29/2024"}
             << QVariantList{"Report Date: 02/29/2024", "Daily Hospital Statistics", 1}
@@ -437,21 +437,25 @@ private Q_SLOTS:
 
     // The statistics of March 2024 as the monthly dialog opens them, at moments in the month and
     // after it: the census at the end counts every stay still open, whenever the report runs;
-    // the patient days count the days up to and including the day of the report's moment. 1
-    // March: census at its start 5 (LONGSTAY, TWODAYS, MOVED, MOTHER, NEWBORN), admitted
-    // MIDNIGHT and LATE (2 March), discharged TWODAYS (1 March), census at the end 6; day
-    // censuses: 1 March 5, then 6 a day from 2 March. Beds 9, 31 days: 279 bed days.
+    // the patient days count the days up to and including the day of the report's moment, and
+    // the averages divide by those days, not by the month's 31 the dialog gives. 1 March: census
+    // at its start 5 (LONGSTAY, TWODAYS, MOVED, MOTHER, NEWBORN), admitted MIDNIGHT and LATE (2
+    // March), discharged TWODAYS (1 March), census at the end 6; day censuses: 1 March 5, then 6 a
+    // day from 2 March. Beds 9. On 2 March 11 patient days over 2 days: 5.50 a day, 11 of 18 bed
+    // days; on 3 March 17 over 3 (27 bed days); on 4 March 23 over 4 (36); after the month 185
+    // over 31 (279).
     void monthOfTheReportsMoment_data()
     {
         QTest::addColumn<QDateTime>("moment");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("2 March: two days") << QDateTime(QDate(2024, 3, 2), QTime(10, 0)) << "5 | 2 | 1 | 6 | 11 | 0.35 | 3.94";
-        QTest::newRow("4 March: four days") << QDateTime(QDate(2024, 3, 4), QTime(10, 0)) << "5 | 2 | 1 | 6 | 23 | 0.74 | 8.24";
+        QTest::newRow("2 March: two days") << QDateTime(QDate(2024, 3, 2), QTime(10, 0)) << "5 | 2 | 1 | 6 | 11 | 2 | 5.50 | 61.11";
+        QTest::newRow("4 March: four days") << QDateTime(QDate(2024, 3, 4), QTime(10, 0)) << "5 | 2 | 1 | 6 | 23 | 4 | 5.75 | 63.89";
         QTest::newRow("4 March at midnight: its day counts")
-            << QDateTime(QDate(2024, 3, 4), QTime(0, 0)) << "5 | 2 | 1 | 6 | 23 | 0.74 | 8.24";
+            << QDateTime(QDate(2024, 3, 4), QTime(0, 0)) << "5 | 2 | 1 | 6 | 23 | 4 | 5.75 | 63.89";
         QTest::newRow("3 March just before midnight: three days")
-            << QDateTime(QDate(2024, 3, 3), QTime(23, 59, 59)) << "5 | 2 | 1 | 6 | 17 | 0.55 | 6.09";
-        QTest::newRow("after the month: every day") << QDateTime(QDate(2024, 4, 1), QTime(8, 0)) << "5 | 2 | 1 | 6 | 185 | 5.97 | 66.31";
+            << QDateTime(QDate(2024, 3, 3), QTime(23, 59, 59)) << "5 | 2 | 1 | 6 | 17 | 3 | 5.67 | 62.96";
+        QTest::newRow("after the month: every day")
+            << QDateTime(QDate(2024, 4, 1), QTime(8, 0)) << "5 | 2 | 1 | 6 | 185 | 31 | 5.97 | 66.31";
     }
     void monthOfTheReportsMoment()
     {
@@ -468,7 +472,8 @@ private Q_SLOTS:
         for (int i = 0; i < month.size(); ++i)
             statistics->subreport(QStringLiteral("DeathCounts")).setParameterValue(i, month.at(i));
         statistics->run(conn(), {Session, QStringLiteral("CLERK1"), conn().serverNow()});
-        QCOMPARE(figures(*statistics, {"CensusStart", "Admissions", "Discharges", "CensusEnd", "PatientDays", "DailyCensus", "Occupancy"}),
+        QCOMPARE(figures(*statistics,
+                         {"CensusStart", "Admissions", "Discharges", "CensusEnd", "PatientDays", "Days", "DailyCensus", "Occupancy"}),
                  QStringList{expected});
     }
 
@@ -487,7 +492,11 @@ private Q_SLOTS:
     // patient days counts an open stay only up to the day of the moment: after the period and
     // inside its last day 9 + 6 + 6 + SAMEDAY = 22 patient days; before its last day 1 March
     // counts none of its open stays (its census holds none other): 9 + 6 + 0 + 1 = 16. Beds 9
-    // (north 5, south 4); 27 bed days; 3 days.
+    // (north 5, south 4). The averages divide by the days counted as the patient days count
+    // them: after the period and inside its last day its 3 days (27 bed days: 22 patient days
+    // are 7.33 a day, 81.48 %); before its last day 28 and 29 February (18 bed days: 16 are 8.00
+    // a day, 88.89 %). For 1 March alone that is one day, and none before it has come: no rate.
+    // A patient's days in the census of 1 March stop at the day of the moment as well.
     void censusAtThreeMoments_data()
     {
         QTest::addColumn<QString>("report");
@@ -526,10 +535,16 @@ private Q_SLOTS:
         const QVariantList period{"02/28/2024", "03/01/2024"};
         const QString statistics = QStringLiteral("Patient_Data..sp_Adm_Statistics");
 
-        // The daily censuses: the same patients at every moment.
-        const QStringList byStation{"NORTH WING | N102 | 24000008", "NORTH WING | N102 | 24000009", "SOUTH WING | S201 | 24000001",
-                                    "SOUTH WING | S201 | 24000011", "SOUTH WING | S202 | 24000006", "SOUTH WING | S202 | 24000020"};
-        add({"census by station", "CensusByStation", {}, {}, day, {"Station", "RoomID", "IDNum"}, {}, byStation, byStation, byStation});
+        // The daily censuses: the same patients at every moment. Their days up to 1 March:
+        // MOTHER, NEWBORN and MOVED from 28 February 3, LONGSTAY from 20 February 11, MIDNIGHT
+        // from 1 March 1, STAYING from 29 February 2; before 1 March has come, up to 29 February:
+        // a day less each, MIDNIGHT none.
+        const QStringList byStation{"NORTH WING | N102 | 24000008 | 3", "NORTH WING | N102 | 24000009 | 3",
+                                    "SOUTH WING | S201 | 24000001 | 11", "SOUTH WING | S201 | 24000011 | 1",
+                                    "SOUTH WING | S202 | 24000006 | 3", "SOUTH WING | S202 | 24000020 | 2"};
+        add({"census by station", "CensusByStation", {}, {}, day, {"Station", "RoomID", "IDNum", "Days"}, {}, byStation, byStation,
+             {"NORTH WING | N102 | 24000008 | 2", "NORTH WING | N102 | 24000009 | 2", "SOUTH WING | S201 | 24000001 | 10",
+              "SOUTH WING | S201 | 24000011 | 0", "SOUTH WING | S202 | 24000006 | 2", "SOUTH WING | S202 | 24000020 | 1"}});
         const QStringList all{"MEDICINE | 24000001 | SOUTH WING", "MEDICINE | 24000011 | SOUTH WING", "MEDICINE | 24000006 | SOUTH WING",
                               "MEDICINE | 24000020 | SOUTH WING", "NEWBORN | 24000009 | NORTH WING", "OBSTETRICS | 24000008 | NORTH WING"};
         // The daily dialog gives every station as an empty text.
@@ -548,19 +563,20 @@ private Q_SLOTS:
                                 "Census at the end of the day by PHIC membership | PHIC members | 1"};
         add({"grand census", "GrandCensus", {}, {}, day, {"Section", "Item", "Figure"}, {"Census", "Room"}, grand, grand, grand});
         add({"grand census's occupancy", "GrandCensus", {}, {}, day, {"Section", "Figure", "Rate"}, {"Beds"},
-             {"Beds and occupancy | 9 | 66.67"}, {"Beds and occupancy | 9 | 66.67"}, {"Beds and occupancy | 9 | 0.00"}});
+             {"Beds and occupancy | 9 | 66.67"}, {"Beds and occupancy | 9 | 66.67"}, {"Beds and occupancy | 9 | "}});
         const QStringList narrativeFields{"CensusStart", "CensusEnd", "Admissions", "Discharges", "Transfers", "Beds", "Occupancy"};
         add({"narrative", "NarrativeReport", {}, {}, day, narrativeFields, {}, {"6 | 6 | 1 | 1 | 1 | 9 | 66.67"},
-             {"6 | 6 | 1 | 1 | 1 | 9 | 66.67"}, {"6 | 6 | 1 | 1 | 1 | 9 | 0.00"}});
+             {"6 | 6 | 1 | 1 | 1 | 9 | 66.67"}, {"6 | 6 | 1 | 1 | 1 | 9 | -"}});
         const QStringList nursingFields{"Station", "Beds", "AtStart", "Admitted", "MovedIn", "MovedOut", "Discharged", "Deaths",
                                         "AtEnd", "Occupancy"};
         const QStringList nursing{"NORTH WING | 5 | 4 | 0 | 0 | 1 | 1 | 0 | 2 | 40.00", "SOUTH WING | 4 | 2 | 1 | 1 | 0 | 0 | 0 | 4 | 100.00"};
         add({"nursing statistics", "Nursing_Statistics", {}, {}, day, nursingFields, {}, nursing, nursing,
-             {"NORTH WING | 5 | 4 | 0 | 0 | 1 | 1 | 0 | 2 | 0.00", "SOUTH WING | 4 | 2 | 1 | 1 | 0 | 0 | 0 | 4 | 0.00"}});
-        const QStringList statisticsFields{"CensusStart", "Admissions", "Discharges", "CensusEnd", "PatientDays", "DailyCensus", "Occupancy"};
+             {"NORTH WING | 5 | 4 | 0 | 0 | 1 | 1 | 0 | 2 | -", "SOUTH WING | 4 | 2 | 1 | 1 | 0 | 0 | 0 | 4 | -"}});
+        const QStringList statisticsFields{"CensusStart", "Admissions", "Discharges", "CensusEnd", "PatientDays", "Days",
+                                           "DailyCensus", "Occupancy"};
         add({"daily statistics", "Statistics", statistics, {"03/01/2024", "03/01/2024"},
-             {"Report Date: 03/01/2024", "Daily Hospital Statistics", 1}, statisticsFields, {}, {"6 | 1 | 1 | 6 | 6 | 6.00 | 66.67"},
-             {"6 | 1 | 1 | 6 | 6 | 6.00 | 66.67"}, {"6 | 1 | 1 | 6 | 0 | 0.00 | 0.00"}});
+             {"Report Date: 03/01/2024", "Daily Hospital Statistics", 1}, statisticsFields, {}, {"6 | 1 | 1 | 6 | 6 | 1 | 6.00 | 66.67"},
+             {"6 | 1 | 1 | 6 | 6 | 1 | 6.00 | 66.67"}, {"6 | 1 | 1 | 6 | 0 | 0 | - | -"}});
         const QStringList occupancy{"ICU | 1 | 0 | 1", "PRIVATE | 2 | 2 | 0", "WARD | 6 | 4 | 2"};
         add({"occupancy", "Occupancy", {}, {}, day, {"Accomodation", "Beds", "Occupied", "Vacant"}, {}, occupancy, occupancy, occupancy});
         // The day before (29 Feb: TWODAYS still in) and the day (1 Mar).
@@ -587,29 +603,34 @@ private Q_SLOTS:
 
         // The period.
         add({"statistics of the period", "Statistics", statistics, period, {"Period: 02/28/2024 - 03/01/2024", "Hospital Statistics", 3},
-             statisticsFields, {}, {"4 | 8 | 6 | 6 | 22 | 7.33 | 81.48"}, {"4 | 8 | 6 | 6 | 22 | 7.33 | 81.48"},
-             {"4 | 8 | 6 | 6 | 16 | 5.33 | 59.26"}});
+             statisticsFields, {}, {"4 | 8 | 6 | 6 | 22 | 3 | 7.33 | 81.48"}, {"4 | 8 | 6 | 6 | 22 | 3 | 7.33 | 81.48"},
+             {"4 | 8 | 6 | 6 | 16 | 2 | 8.00 | 88.89"}});
         // 1 March before its day: TWODAYS at its start (discharged at 09:00), MIDNIGHT admitted;
         // none of its open stays counted.
         const QStringList dayRows{"DayStart", "CensusStart", "Admissions", "Discharges", "Deaths", "CensusEnd", "PatientDays",
-                                  "DailyCensus", "Occupancy"};
-        const QStringList monthly{"02/28/2024 | 4 | 5 | 0 | 0 | 9 | 22 | 7.33 | 81.48", "02/29/2024 | 9 | 2 | 5 | 2 | 6 | 22 | 7.33 | 81.48",
-                                  "03/01/2024 | 6 | 1 | 1 | 0 | 6 | 22 | 7.33 | 81.48"};
+                                  "Days", "DailyCensus", "Occupancy"};
+        const QStringList monthly{"02/28/2024 | 4 | 5 | 0 | 0 | 9 | 22 | 3 | 7.33 | 81.48",
+                                  "02/29/2024 | 9 | 2 | 5 | 2 | 6 | 22 | 3 | 7.33 | 81.48",
+                                  "03/01/2024 | 6 | 1 | 1 | 0 | 6 | 22 | 3 | 7.33 | 81.48"};
+        const QStringList monthlyBefore{"02/28/2024 | 4 | 5 | 0 | 0 | 9 | 16 | 2 | 8.00 | 88.89",
+                                        "02/29/2024 | 9 | 2 | 5 | 2 | 6 | 16 | 2 | 8.00 | 88.89",
+                                        "03/01/2024 | 1 | 1 | 1 | 0 | 0 | 16 | 2 | 8.00 | 88.89"};
         add({"monthly summary of activities", "MonthlyCensus_SummaryOfActivities", {}, {}, period, dayRows, {}, monthly, monthly,
-             {"02/28/2024 | 4 | 5 | 0 | 0 | 9 | 16 | 5.33 | 59.26", "02/29/2024 | 9 | 2 | 5 | 2 | 6 | 16 | 5.33 | 59.26",
-              "03/01/2024 | 1 | 1 | 1 | 0 | 0 | 16 | 5.33 | 59.26"}});
+             monthlyBefore});
+        add({"monthly summary of hospital statistics", "MonthlySummaryOfHospitalStatistics", {}, {}, period, dayRows, {}, monthly,
+             monthly, monthlyBefore});
         const QStringList activities{"CensusStart", "Admissions", "Discharges", "Deaths", "CensusEnd", "PatientDays"};
         add({"summary of activities", "SummaryOfActivities", {}, {}, period + QVariantList{"MAIN ST."}, activities, {},
              {"4 | 8 | 6 | 2 | 6 | 22"}, {"4 | 8 | 6 | 2 | 6 | 22"}, {"4 | 8 | 6 | 2 | 6 | 16"}});
         // North: 5 + 4 + 2 day censuses + SAMEDAY = 12 (before: 1 Mar's MOTHER and NEWBORN not
         // counted, 10); south 4 + 2 + 4 = 10 (before: 6).
         const QStringList byStationFields{"Station", "Beds", "AtStart", "Admitted", "MovedIn", "MovedOut", "Discharged", "Deaths",
-                                          "AtEnd", "PatientDays", "Occupancy", "AllOccupancy"};
-        const QStringList stations{"NORTH WING | 5 | 0 | 6 | 0 | 1 | 3 | 1 | 2 | 12 | 80.00 | 81.48",
-                                   "SOUTH WING | 4 | 4 | 2 | 1 | 0 | 3 | 1 | 4 | 10 | 83.33 | 81.48"};
+                                          "AtEnd", "PatientDays", "DailyCensus", "Occupancy", "AllOccupancy"};
+        const QStringList stations{"NORTH WING | 5 | 0 | 6 | 0 | 1 | 3 | 1 | 2 | 12 | 4.00 | 80.00 | 81.48",
+                                   "SOUTH WING | 4 | 4 | 2 | 1 | 0 | 3 | 1 | 4 | 10 | 3.33 | 83.33 | 81.48"};
         add({"statistics by station", "StatisticsByStation", {}, {}, period, byStationFields, {}, stations, stations,
-             {"NORTH WING | 5 | 0 | 6 | 0 | 1 | 3 | 1 | 2 | 10 | 66.67 | 59.26",
-              "SOUTH WING | 4 | 4 | 2 | 1 | 0 | 3 | 1 | 4 | 6 | 50.00 | 59.26"}});
+             {"NORTH WING | 5 | 0 | 6 | 0 | 1 | 3 | 1 | 2 | 10 | 5.00 | 100.00 | 88.89",
+              "SOUTH WING | 4 | 4 | 2 | 1 | 0 | 3 | 1 | 4 | 6 | 3.00 | 75.00 | 88.89"}});
         const QStringList rangeMovement{"NORTH WING | 0 | 6 | 0 | 1 | 3 | 1 | 2", "SOUTH WING | 4 | 2 | 1 | 0 | 3 | 1 | 4"};
         add({"census by station over the period", "CensusByStationByRange", {}, {}, period, movement, {}, rangeMovement, rangeMovement,
              rangeMovement});
@@ -621,20 +642,21 @@ private Q_SLOTS:
              {"Census at the start", "Room", "Census at the end of the period |", "Census at the end of the period by acc"}, grandRange,
              grandRange, grandRange});
         add({"grand census's occupancy over the period", "GrandCensusByRange", {}, {}, period, {"Section", "Figure", "Rate"}, {"Beds"},
-             {"Beds and occupancy | 9 | 81.48"}, {"Beds and occupancy | 9 | 81.48"}, {"Beds and occupancy | 9 | 59.26"}});
+             {"Beds and occupancy | 9 | 81.48"}, {"Beds and occupancy | 9 | 81.48"}, {"Beds and occupancy | 9 | 88.89"}});
         // PORT SHIPPING: LONGSTAY 3 days (before: 2) and SAMEDAY; MEDCARE: MOVED 3 days (2) and
         // MIDNIGHT 1 (0).
         const QStringList hmoFields{"Kind", "Company", "CensusStart", "Admissions", "Discharges", "CensusEnd", "PatientDays"};
         const QStringList hmo{"Company | PORT SHIPPING CO. | 1 | 1 | 1 | 1 | 4", "HMO | MEDCARE HMO | 0 | 2 | 0 | 2 | 4"};
         add({"census of HMO and company patients", "CensusHMOCompany", {}, {}, period, hmoFields, {}, hmo, hmo,
              {"Company | PORT SHIPPING CO. | 1 | 1 | 1 | 1 | 3", "HMO | MEDCARE HMO | 0 | 2 | 0 | 2 | 2"}});
-        // S202: AUTOPSIED and ABSCONDED one day each, MOVED from 1 Mar, STAYING from 29 Feb; 2 beds.
+        // S202: AUTOPSIED and ABSCONDED one day each, MOVED from 1 Mar, STAYING from 29 Feb; 2 beds: 5 of
+        // 6 bed days, before 1 March 3 of 4.
         const QStringList roomFields{"RoomID", "IDNum", "Days", "BedDays", "Occupancy"};
         const QStringList s202{"S202 | 24000003 | 1 | 5 | 83.33", "S202 | 24000004 | 1 | 5 | 83.33", "S202 | 24000006 | 1 | 5 | 83.33",
                                "S202 | 24000020 | 2 | 5 | 83.33"};
         add({"census by room over the period", "CensusByRoomByRange", {}, {}, period, roomFields, {"S202"}, s202, s202,
-             {"S202 | 24000003 | 1 | 3 | 50.00", "S202 | 24000004 | 1 | 3 | 50.00", "S202 | 24000006 | 0 | 3 | 50.00",
-              "S202 | 24000020 | 1 | 3 | 50.00"}});
+             {"S202 | 24000003 | 1 | 3 | 75.00", "S202 | 24000004 | 1 | 3 | 75.00", "S202 | 24000006 | 0 | 3 | 75.00",
+              "S202 | 24000020 | 1 | 3 | 75.00"}});
         const QStringList load{"REYES, JOSE | 5 | 9 | 3", "SANTOS, ANA | 7 | 13 | 3"};
         add({"doctors' patient load", "DoctorPatientLoadByPeriod", {}, {}, period + QVariantList{"GHN", "MAIN ST."},
              {"Doctor", "Admissions", "PatientDays", "Discharges"}, {}, load, load,
@@ -661,12 +683,15 @@ private Q_SLOTS:
         add({"membership", "Membership", QStringLiteral("Patient_Data..sp_Adm_Membership"), period,
              {"Period: 02/28/2024 - 03/01/2024", "Mothly Statistical Report", 3}, membershipFields, {}, membership, membership,
              {"PHIC members | 1 | 0 | 2 | 12.50", "NON-PHIC | 7 | 6 | 14 | 87.50"}});
-        // Ward: 6 + 4 + 4 (before: 6 + 4 + 0); private: 2 + 2 + 2 + SAMEDAY (2 + 2 + 0 + 1); ICU: DIED.
-        const QStringList accommodation{"Accomodation", "PatientDays", "DailyCensus", "Occupancy"};
+        // Ward (6 beds): 6 + 4 + 4 (before: 6 + 4 + 0); private (2): 2 + 2 + 2 + SAMEDAY (2 + 2 + 0
+        // + 1); ICU (1): DIED. Over 3 days, before 1 March over 2, whatever day count is given.
+        const QStringList accommodation{"Accomodation", "PatientDays", "DailyCensus", "Occupancy", "TotalCensus", "TotalOccupancy"};
+        const QStringList accommodations{"ICU | 1 | 0.33 | 33.33 | 7.33 | 81.48", "PRIVATE | 7 | 2.33 | 116.67 | 7.33 | 81.48",
+                                         "WARD | 14 | 4.67 | 77.78 | 7.33 | 81.48"};
         add({"occupancy by accommodation", "OccupanyReport", {}, {}, period + QVariantList{"MAIN ST.", 3}, accommodation, {},
-             {"ICU | 1 | 0.33 | 33.33", "PRIVATE | 7 | 2.33 | 116.67", "WARD | 14 | 4.67 | 77.78"},
-             {"ICU | 1 | 0.33 | 33.33", "PRIVATE | 7 | 2.33 | 116.67", "WARD | 14 | 4.67 | 77.78"},
-             {"ICU | 1 | 0.33 | 33.33", "PRIVATE | 5 | 1.67 | 83.33", "WARD | 10 | 3.33 | 55.56"}});
+             accommodations, accommodations,
+             {"ICU | 1 | 0.50 | 50.00 | 8.00 | 88.89", "PRIVATE | 5 | 2.50 | 125.00 | 8.00 | 88.89",
+              "WARD | 10 | 5.00 | 83.33 | 8.00 | 88.89"}});
         // Service cases admitted in the period: STAYING 2 days (before: 1), MIDNIGHT 1 (0).
         add({"service patients", "rptTotalMonthlyServicePatients", QStringLiteral("Patient_Data..sp_Adm_ServicePatients"), period,
              {"Report Month"}, {"Service", "Admissions", "PatientDays"}, {}, {"MEDICINE | 2 | 3"}, {"MEDICINE | 2 | 3"},

@@ -5,6 +5,7 @@
 #include "core/SiteSettings.h"
 #include "mainwindow/ReportDialogs.h"
 #include "mainwindow/frmMainNew.h"
+#include "platform/Clock.h"
 #include "platform/reporting/Report.h"
 #include "platform/suite/Suite.h"
 #include "reports/DirectReports.h"
@@ -412,6 +413,62 @@ private Q_SLOTS:
             if (shown.kind == ScriptedPrompt::Kind::Message)
                 message = shown.text;
         QVERIFY2(message.contains(copy), qPrintable(message));
+    }
+
+    // The running month's counting reports as the monthly dialog opens them with what it shows
+    // (this month), on the demo data a first start seeds, printed on 15 December: the patient
+    // days run up to that day, and the averages divide by its 15 days, not by the month's 31.
+    // The demo hospital of that day: 33 beds, 13 confined, 109 patient days since 1 December:
+    // 7.27 a day, an occupancy of 22.02 %.
+    void runningMonthOnTheDemoData_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QStringList>("fields");   // patient days, beds, average daily census, occupancy
+        const QStringList figures{"PatientDays", "Beds", "DailyCensus", "Occupancy"};
+        QTest::newRow("Monthly Hospital Statistical Report") << "MONTHLY STATISTICAL REPORT" << "Statistics" << figures;
+        QTest::newRow("Monthly Summary of Hospital Statistics")
+            << "MONTHLY SUMMARY OF HOSPITAL STATISTICS" << "MonthlySummaryOfHospitalStatistics" << figures;
+        QTest::newRow("Monthly Occupancy Report") << "MONTHLY OCCUPANCY REPORT" << "OccupanyReport"
+                                                  << QStringList{"TotalDays", "TotalBeds", "TotalCensus", "TotalOccupancy"};
+    }
+
+    void runningMonthOnTheDemoData()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, report);
+        QFETCH(QStringList, fields);
+        const QDateTime printed(QDate(2026, 12, 15), QTime(10, 0));
+        Clock::setWorkstationNow(printed);
+        Clock::setServerNow(printed);
+        const auto restore = qScopeGuard([] {
+            Clock::setWorkstationNow({});
+            Clock::setServerNow({});
+        });
+        Suite::seedDemoData(db->conn());
+
+        prompts->onModal(QStringLiteral("frmReportMonth"), [](QDialog& dialog) { pressOk(dialog); });
+        QString viewed;
+        QStringList shown;
+        prompts->onModal(QStringLiteral("frmReportViewer"), [&](QDialog& viewer) {
+            const Report& opened = *session().CurrentReport;
+            viewed = opened.definition().name;
+            shown = ShippedReports::figures(opened, fields);
+            viewer.close();
+        });
+        (*ReportDialogs::instance().find(QStringLiteral("frmReportMonth")))({key, QString(), true});
+        prompts->verify();
+
+        QCOMPARE(viewed, report);
+        QVERIFY(!shown.isEmpty());
+        // Every row carries the month's figures.
+        const QStringList cells = shown.first().split(QStringLiteral(" | "));
+        const int patientDays = cells.at(0).toInt();
+        const int beds = cells.at(1).toInt();
+        const int daysSoFar = printed.date().day();
+        QCOMPARE(cells.at(2), QString::number(double(patientDays) / daysSoFar, 'f', 2));
+        QCOMPARE(cells.at(3), QString::number(patientDays * 100.0 / (beds * daysSoFar), 'f', 2));
+        QCOMPARE(shown.first(), QStringLiteral("109 | 33 | 7.27 | 22.02"));
     }
 };
 
