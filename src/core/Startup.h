@@ -15,8 +15,8 @@ struct StartupOptions
 {
     // Hands out the main window, not yet loaded.
     std::function<FormBase&()> mainWindow;
-    // True when this user already runs the program on this workstation; by default the
-    // program's lock file.
+    // True when this user already runs the program in this session; by default
+    // anotherCopyIsRunning().
     std::function<bool()> anotherCopyRunning;
     // By default the per-user settings, with the demo data filled in on the first start.
     std::optional<ConnectionSettings> connection;
@@ -25,10 +25,10 @@ struct StartupOptions
     std::function<bool(QString& ConnectionString, QString& ServerName)> connectPatientSearch;
 };
 
-// The start routine: components, one copy per user, the clerk's log-in, the splash, the
-// hospital record, the login record, the session settings, the components' connections and
-// the main window. True when the program goes on into its event loop; false when it ends
-// (every reason has been told to the clerk).
+// The start routine: components, one copy per user session, the clerk's log-in, the splash, the
+// hospital record, the login record (closing this clerk's dead log-ins here), the session
+// settings, the components' connections and the main window. True when the program goes on into
+// its event loop; false when it ends (every reason has been told to the clerk).
 bool Main(const StartupOptions& options);
 
 // The program after QApplication is made: the start routine, the event loop while the main
