@@ -10,6 +10,7 @@
 #include "platform/components/clsCurrentUser.h"
 #include "platform/components/clsKORVIS.h"
 #include "platform/components/clsPatientSearch.h"
+#include "platform/ProcessLock.h"
 #include "platform/reporting/Report.h"
 #include "platform/sql/DbError.h"
 

@@ -17,6 +17,7 @@ class clsPatientClass;
 class clsAdmission;
 class clsAccountStatus;
 class ClsKorVisWebCam;
+class ProcessLock;
 class Report;
 
 // The module-wide session values, with the names the whole program knows them by.
@@ -48,6 +49,9 @@ struct SessionValues
     QString LoginTime;
     QString LogRemarks;
     int LogSequence = 0;                       // this session's own login record (0: none)
+    // Held while the program runs: proves this login alive to every other start on this computer.
+    // Let go after the connection (declared after CurrentUser), once the log-out is written.
+    std::unique_ptr<ProcessLock> LogInLock;
     QString ConnectionServerName;
     QString ConnectionString;
     QString CompanyName;

@@ -9,6 +9,7 @@
 #include "platform/components/clsCurrentUser.h"
 #include "platform/components/clsKORVIS.h"
 #include "platform/components/clsPatientSearch.h"
+#include "platform/ProcessLock.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/TextFold.h"
 #include "platform/ui/FormBase.h"
@@ -16,11 +17,19 @@
 #include "platform/ui/Prompt.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QScopeGuard>
 #include <QDir>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QSysInfo>
+
+#include <memory>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,34 +72,88 @@ void setUpCodeSearch(Conn& conn)
     s.CodeSearch->CompanyName = s.CompanyName;
 }
 
-// Log-ins of this clerk that a copy of the program under this account on this computer left
-// open when it ended without logging out (killed, crashed, the power gone). Only one copy runs
-// per account and computer, so none of them is alive: closed, they give up at once the
-// admissions and rooms they held.
-void closeAbandonedLogIns(Conn& conn, const QString& employeeCode)
+// What tells these databases from any others a copy of the program on this computer may log in
+// to, as the server names them (never as the settings spell the way there): the login numbers are
+// the database's own. Two that read alike only make a start keep more log-ins open.
+QString databaseIdentity(Conn& conn)
 {
-    const QString workstation = workstationName(), account = workstationAccount();
-    if (workstation.isEmpty() || account.isEmpty())
-        return;
-    const TextMatch employee = TextMatch::equals(conn.engine(), QStringLiteral("EmployeeID"), employeeCode);
-    conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET LogOutDate = ?, Remarks = COALESCE(Remarks, '') || ? "
-                                "WHERE LogOutDate IS NULL AND Workstation = ? AND WorkstationAccount = ? AND ")
-                     + employee.sql,
-                 QVariantList{SqlDate::bind(conn.serverNow()), abandonedLogInRemark(), workstation, account}
-                     + employee.values);
+    if (conn.engine() == Engine::PostgreSQL) {
+        const Recordset rs = conn.query(QStringLiteral("SELECT current_database() AS Name, current_setting('port') AS Port"));
+        return QStringLiteral("postgresql:%1/%2").arg(rs.text(QStringLiteral("Port")), rs.text(QStringLiteral("Name")));
+    }
+    // The file the login records are in, by device and inode: the same file whichever path leads to it.
+    struct stat file{};
+    const QString path = QDir(conn.settings().dataFolder).filePath(QStringLiteral("Patient_Data.db"));
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        throw DbError(QStringLiteral("Cannot read the database file %1").arg(path));
+    return QStringLiteral("sqlite:%1:%2").arg(quint64(file.st_dev)).arg(quint64(file.st_ino));
 }
 
+// The lock a running copy holds on its own log-in, in the user's lock folder; empty where there is
+// no such folder, and then no log-in of this user can be proved gone.
+QString logInLockPath(const QString& database, int logSequence)
+{
+    const QString folder = ProcessLock::userFolder();
+    if (folder.isEmpty())
+        return {};
+    const QByteArray scope = QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return QDir(folder).filePath(QStringLiteral("login-%1-%2.lock").arg(QString::fromLatin1(scope)).arg(logSequence));
+}
+
+// Log-ins of this clerk that a copy of the program under this account on this computer left open
+// when it ended without logging out (killed, crashed, the power gone): each running copy holds the
+// lock of its own log-in, so one whose lock can be taken is proved dead. Closed, it gives up at
+// once the admissions and rooms it held. A live copy's log-in, another clerk's, another account's
+// or another computer's (the same host name without the same machine id) stays open. The locks
+// taken are held until the closing is committed.
+std::vector<std::unique_ptr<ProcessLock>> closeAbandonedLogIns(Conn& conn, const QString& database, const QString& employeeCode)
+{
+    std::vector<std::unique_ptr<ProcessLock>> gone;
+    const QString workstation = workstationName(), machine = workstationMachine(), account = workstationAccount();
+    if (workstation.isEmpty() || machine.isEmpty() || ProcessLock::userFolder().isEmpty())
+        return gone;
+    const TextMatch employee = TextMatch::equals(conn.engine(), QStringLiteral("EmployeeID"), employeeCode);
+    const QString sameStation = QStringLiteral("LogOutDate IS NULL AND Workstation = ? AND WorkstationMachine = ? AND WorkstationAccount = ? AND ")
+                                + employee.sql;
+    const QVariantList stationValues = QVariantList{workstation, machine, account} + employee.values;
+    Recordset open = conn.query(QStringLiteral("SELECT LogSequence FROM Patient_Data.tbAdm_UserLogin WHERE ") + sameStation,
+                                stationValues);
+    for (; !open.eof(); open.MoveNext()) {
+        const int sequence = open.integer(QStringLiteral("LogSequence"));
+        auto lock = std::make_unique<ProcessLock>(logInLockPath(database, sequence));
+        if (!lock->tryLock())
+            continue;
+        conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET LogOutDate = ?, Remarks = COALESCE(Remarks, '') || ? "
+                                    "WHERE LogSequence = ? AND ")
+                         + sameStation,
+                     QVariantList{SqlDate::bind(conn.serverNow()), abandonedLogInRemark(), sequence} + stationValues);
+        gone.push_back(std::move(lock));
+    }
+    return gone;
+}
+
+// The login record, with the closing of this clerk's dead log-ins here, in one transaction. The
+// session takes its own log-in's lock before the record is committed, so no other start ever sees
+// the record open without its lock held. Where that lock cannot be had, the record names no
+// account: no start will close it, and what it holds lapses as another computer's does.
 void writeLoginRecord(Conn& conn, const QDateTime& loginMoment)
 {
     SessionValues& s = session();
+    const QString database = databaseIdentity(conn);
     Transaction transaction(conn);
-    closeAbandonedLogIns(conn, s.CurrentEmployeeCode);
+    const auto gone = closeAbandonedLogIns(conn, database, s.CurrentEmployeeCode);
     // The first value is the station's own guess; the database assigns the number.
     Recordset login = conn.proc(QStringLiteral("Patient_Data..SP_Adm_UserLogin"),
                                 {GetNextLogSequence().toString(), s.CurrentEmployeeCode, s.LogRemarks,
-                                 SqlDate::bind(loginMoment), workstationName(), workstationAccount()});
+                                 SqlDate::bind(loginMoment), workstationName(), workstationAccount(), workstationMachine()});
+    const int sequence = login.integer(QStringLiteral("LogSequence"));
+    auto own = std::make_unique<ProcessLock>(logInLockPath(database, sequence));
+    if (!own->tryLock())
+        conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET WorkstationAccount = NULL WHERE LogSequence = ?"),
+                     {sequence});
     transaction.commit();
-    s.LogSequence = login.integer(QStringLiteral("LogSequence"));
+    s.LogSequence = sequence;
+    s.LogInLock = std::move(own);
     conn.setLogSequence(s.LogSequence);
 }
 
@@ -153,38 +216,19 @@ QVariant GetNextLogSequence()
     return rs.isEmpty() ? QVariant() : rs.value(QStringLiteral("LogSequence"));
 }
 
-InstanceLock::InstanceLock(const QString& path)
-    : m_lock(path)
-{
-    // A live copy keeps its lock however long it runs; only a dead one's lock is taken over.
-    m_lock.setStaleLockTime(0);
-}
-
-bool InstanceLock::tryAcquire()
-{
-    return m_lock.isLocked() || m_lock.tryLock(0);
-}
-
-QString InstanceLock::defaultPath()
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    // The temporary folder may be shared by every user of the workstation.
-    return QDir(folder).filePath(QStringLiteral("korvis-admission-%1.lock").arg(workstationAccount()));
-}
-
 QString workstationName()
 {
     return QSysInfo::machineHostName();
 }
 
+QString workstationMachine()
+{
+    return QString::fromLatin1(QSysInfo::machineUniqueId()).trimmed();
+}
+
 QString workstationAccount()
 {
-    QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
-    if (user.isEmpty())
-        user = QDir::home().dirName();
-    return user;
+    return QString::number(::getuid());
 }
 
 QString abandonedLogInRemark()
@@ -194,8 +238,12 @@ QString abandonedLogInRemark()
 
 bool anotherCopyIsRunning()
 {
-    static InstanceLock lock;
-    return !lock.tryAcquire();
+    static ProcessLock lock([] {
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        const QString folder = runtime.isEmpty() ? ProcessLock::userFolder() : runtime;
+        return QDir(folder).filePath(QStringLiteral("korvis-admission-%1.lock").arg(workstationAccount()));
+    }());
+    return !lock.tryLock();
 }
 
 bool Main(const StartupOptions& options)

@@ -2,7 +2,6 @@
 
 #include "platform/sql/Conn.h"
 
-#include <QLockFile>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -16,8 +15,8 @@ struct StartupOptions
 {
     // Hands out the main window, not yet loaded.
     std::function<FormBase&()> mainWindow;
-    // True when this user already runs the program on this workstation; by default the
-    // program's lock file.
+    // True when this user already runs the program in this session; by default
+    // anotherCopyIsRunning().
     std::function<bool()> anotherCopyRunning;
     // By default the per-user settings, with the demo data filled in on the first start.
     std::optional<ConnectionSettings> connection;
@@ -26,10 +25,10 @@ struct StartupOptions
     std::function<bool(QString& ConnectionString, QString& ServerName)> connectPatientSearch;
 };
 
-// The start routine: components, one copy per user, the clerk's log-in, the splash, the
-// hospital record, the login record, the session settings, the components' connections and
-// the main window. True when the program goes on into its event loop; false when it ends
-// (every reason has been told to the clerk).
+// The start routine: components, one copy per user session, the clerk's log-in, the splash, the
+// hospital record, the login record (closing this clerk's dead log-ins here), the session
+// settings, the components' connections and the main window. True when the program goes on into
+// its event loop; false when it ends (every reason has been told to the clerk).
 bool Main(const StartupOptions& options);
 
 // The program after QApplication is made: the start routine, the event loop while the main
@@ -51,27 +50,20 @@ QString GetServerName(const QString& ConnectionString);
 // hands out the sequence of a new login itself (SP_Adm_UserLogin), so this is only a guess.
 QVariant GetNextLogSequence();
 
-// One running copy per user and workstation: a lock file that lives as long as the process.
-// A copy that crashed leaves a lock that the next start takes over.
-class InstanceLock
-{
-public:
-    explicit InstanceLock(const QString& path = defaultPath());
-    // True when this process holds the lock (taken now or before).
-    bool tryAcquire();
-    static QString defaultPath();
-
-private:
-    QLockFile m_lock;
-};
-
-// The default running-copy check of Main.
+// The default running-copy check of Main: one copy per user session, by a lock in the session's
+// runtime folder (in the user's lock folder where there is none). A copy started in another
+// session, or with another runtime folder, goes on: this check proves nothing about other copies'
+// log-ins, which the start closes only once it can take the lock each copy holds on its own.
 bool anotherCopyIsRunning();
 
-// The name this computer goes by in the log-ins and in the records they hold: its host name, the
-// same at every start.
+// The name this computer goes by in the log-ins and in the records they hold, shown to the clerks:
+// its host name, the same at every start.
 QString workstationName();
-// The account the program runs under on this computer; one copy runs per account (InstanceLock).
+// The computer's machine id (/etc/machine-id), which tells apart computers that share a host name;
+// empty where there is none.
+QString workstationMachine();
+// The account the program runs under on this computer: the operating system's number of the user,
+// whatever the environment says.
 QString workstationAccount();
 // What a log-in record that the program had left open says once the next start has closed it.
 QString abandonedLogInRemark();

@@ -2,7 +2,11 @@
 // ended. Without arguments the log-in is cancelled. With "--exit-holding", the clerk logs in to
 // the real main window, the session opens an admission and the clerk closes the main window:
 // the process ends with 3 when a lock row outlives the program, with 4 when the main window
-// never came up.
+// never came up. With "--stay-holding", the clerk logs in on the databases the environment names
+// as it names the program's own (KORVIS_DB_ENGINE, KORVIS_DB_FOLDER, KORVIS_PGHOST...), the session
+// opens admission A1 there and the copy runs on until it is killed; it writes
+// "HOLDING <login sequence>" to its standard output once it holds A1, and ends with 5 when it
+// cannot.
 #include "TestDatabase.h"
 #include "core/Session.h"
 #include "core/Startup.h"
@@ -20,6 +24,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -83,21 +89,44 @@ void fillSite(Conn& conn)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    const bool holding = QCoreApplication::arguments().contains(QStringLiteral("--exit-holding"));
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool exitHolding = arguments.contains(QStringLiteral("--exit-holding"));
+    const bool stayHolding = arguments.contains(QStringLiteral("--stay-holding"));
     // As in the program, the session values come to life before any connection does, and so
     // would be torn down after Qt's SQL drivers if nothing ended them first.
     resetSession();
-    // The database lives as long as the process, as the user's own does.
-    static TestDatabase db;
     // The user's settings go to a folder of the probe's own.
     QTemporaryDir home;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
     StartupOptions options;
     options.anotherCopyRunning = [] { return false; };
-    options.connection = db.settings();
     options.seedDemoOnFirstStart = false;
-    if (!holding) {
+    if (stayHolding) {
+        options.connection = ConnectionSettings::fromUserSettings();
+        setPrompt(std::make_unique<CancellingPrompt>(ClerkPassword));
+        options.mainWindow = []() -> FormBase& { return FormBase::shared<ProbeMain>(); };
+        QTimer clerk;
+        QObject::connect(&clerk, &QTimer::timeout, [&clerk] {
+            if (!FormBase::shared<ProbeMain>().isVisible())
+                return;
+            clerk.stop();
+            QString hospNum;
+            if (!session().Admission || !session().Admission->OpenAdmission(QStringLiteral("A1"), hospNum)) {
+                QCoreApplication::exit(5);
+                return;
+            }
+            std::printf("HOLDING %d\n", session().LogSequence);
+            std::fflush(stdout);
+        });
+        clerk.start(10);
+        return RunProgram(options);
+    }
+
+    // The database lives as long as the process, as the user's own does.
+    static TestDatabase db;
+    options.connection = db.settings();
+    if (!exitHolding) {
         setPrompt(std::make_unique<CancellingPrompt>());
         options.mainWindow = []() -> FormBase& { return FormBase::shared<ProbeMain>(); };
         return RunProgram(options);

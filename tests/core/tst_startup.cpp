@@ -9,21 +9,27 @@
 #include "platform/components/clsKORVIS.h"
 #include "platform/suite/PasswordHash.h"
 #include "platform/components/frmUserLogin.h"
+#include "platform/ProcessLock.h"
 #include "platform/sql/DbError.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -169,38 +175,50 @@ private Q_SLOTS:
         QCOMPARE(login.dateTime(QStringLiteral("LoginDate")), workstationMoment);
         QVERIFY(login.isNull(QStringLiteral("LogOutDate")));
         QCOMPARE(login.text(QStringLiteral("Workstation")), QSysInfo::machineHostName());
-        QCOMPARE(login.text(QStringLiteral("WorkstationAccount")), workstationAccount());
+        QCOMPARE(login.text(QStringLiteral("WorkstationAccount")), QString::number(::getuid()));
+        QCOMPARE(login.text(QStringLiteral("WorkstationMachine")), workstationMachine());
     }
 
     // A copy of the program that died (killed, crashed, the power gone) left its log-in open and
     // an admission held in its name. The next start under the same account on this computer
-    // closes the log-ins this clerk left there, so the admission opens at once; every other
-    // log-in still holds what it holds.
+    // closes the log-ins this clerk left there once nothing holds their locks, so the admission
+    // opens at once; every other log-in still holds what it holds.
     void logInLeftOpen_data()
     {
         QTest::addColumn<QString>("clerk");
         QTest::addColumn<QString>("workstation");
+        QTest::addColumn<QString>("machine");
         QTest::addColumn<QString>("account");
         QTest::addColumn<bool>("opens");
-        const QString here = QSysInfo::machineHostName();
-        QTest::newRow("same clerk, this computer, this account") << "C001" << here << workstationAccount() << true;
-        QTest::newRow("same clerk, code in other letters") << "c001" << here << workstationAccount() << true;
-        QTest::newRow("another clerk on this computer") << "C002" << here << workstationAccount() << false;
-        QTest::newRow("same clerk, another account on this computer") << "C001" << here << "someone-else" << false;
-        QTest::newRow("same clerk at another computer") << "C001" << "WS-B" << workstationAccount() << false;
-        QTest::newRow("an older program's log-in, no account") << "C001" << here << "" << false;
+        const QString here = QSysInfo::machineHostName(), machine = workstationMachine(), account = workstationAccount();
+        QTest::newRow("same clerk, this computer, this account") << "C001" << here << machine << account << true;
+        QTest::newRow("same clerk, code in other letters") << "c001" << here << machine << account << true;
+        QTest::newRow("another clerk on this computer") << "C002" << here << machine << account << false;
+        QTest::newRow("same clerk, another account on this computer")
+            << "C001" << here << machine << QString::number(::getuid() + 1) << false;
+        QTest::newRow("same clerk, the account by the user's name") << "C001" << here << machine
+                                                                     << qEnvironmentVariable("USER", QStringLiteral("root")) << false;
+        QTest::newRow("same clerk at another computer") << "C001" << "WS-B" << "0123456789abcdef0123456789abcdef" << account << false;
+        QTest::newRow("same clerk, another computer of the same name")
+            << "C001" << here << "0123456789abcdef0123456789abcdef" << account << false;
+        QTest::newRow("an older program's log-in, no machine id") << "C001" << here << "" << account << false;
+        QTest::newRow("an older program's log-in, no account") << "C001" << here << machine << "" << false;
     }
     void logInLeftOpen()
     {
         QFETCH(QString, clerk);
         QFETCH(QString, workstation);
+        QFETCH(QString, machine);
         QFETCH(QString, account);
         QFETCH(bool, opens);
+        if (workstationMachine().isEmpty())
+            QSKIP("This computer has no machine id: no log-in of it can be told from another computer's.");
         conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES ('H1', 'REYES')"));
         conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum) VALUES ('A1', 'H1')"));
         conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate, Remarks, "
-                                      "Workstation, WorkstationAccount) VALUES (5, ?, ?, 'LogIn:', ?, ?)"),
-                       {clerk, SqlDate::bind(workstationMoment.addSecs(-600)), workstation, account});
+                                      "Workstation, WorkstationAccount, WorkstationMachine) VALUES (5, ?, ?, 'LogIn:', ?, ?, ?)"),
+                       {clerk, SqlDate::bind(workstationMoment.addSecs(-600)), workstation, account.isEmpty() ? QVariant() : account,
+                        machine.isEmpty() ? QVariant() : machine});
         conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmRecordLock (Kind, KeyValue, Workstation, LogSequence, "
                                       "EmployeeID, LockedAt) VALUES ('ADMISSION', 'A1', ?, 5, ?, ?)"),
                        {workstation, clerk, SqlDate::bind(serverMoment)});
@@ -224,13 +242,106 @@ private Q_SLOTS:
         QVERIFY(own.isNull(QStringLiteral("LogOutDate")));
     }
 
+    // Another copy of the program runs on this computer under this account, logged in as the same
+    // clerk and holding admission A1, started with an environment of its own. A start here never
+    // closes its log-in, whatever the two copies' runtime folders, temporary folders, user names
+    // or homes: the copy is refused. Killed, it has left its log-in open; the next start closes it
+    // at once, and A1 opens.
+    void liveCopyKeepsItsLogIn_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::newRow("the same environment") << QStringList{};
+        QTest::newRow("another runtime folder") << QStringList{QStringLiteral("XDG_RUNTIME_DIR=%1/runtime")};
+        QTest::newRow("another user name") << QStringList{QStringLiteral("USER=someone-else"), QStringLiteral("LOGNAME=someone-else")};
+        QTest::newRow("no user name") << QStringList{QStringLiteral("USER="), QStringLiteral("LOGNAME=")};
+        QTest::newRow("another home of the same folder name")
+            << QStringList{QStringLiteral("HOME=%1/other/") + QDir::home().dirName()};
+        QTest::newRow("another temporary folder") << QStringList{QStringLiteral("TMPDIR=%1/tmp")};
+        QTest::newRow("all of them") << QStringList{QStringLiteral("XDG_RUNTIME_DIR=%1/runtime"), QStringLiteral("USER=someone-else"),
+                                                    QStringLiteral("LOGNAME=someone-else"),
+                                                    QStringLiteral("HOME=%1/other/") + QDir::home().dirName(),
+                                                    QStringLiteral("TMPDIR=%1/tmp")};
+    }
+    void liveCopyKeepsItsLogIn()
+    {
+        QFETCH(QStringList, environment);
+        if (workstationMachine().isEmpty())
+            QSKIP("This computer has no machine id: no log-in of it can be told from another computer's.");
+        // Both copies read the real clocks, as two running programs do.
+        Clock::setWorkstationNow(std::nullopt);
+        Clock::setServerNow(std::nullopt);
+        conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES ('H1', 'REYES')"));
+        conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum) VALUES ('A1', 'H1')"));
+
+        QTemporaryDir folders;
+        QProcessEnvironment copyEnvironment = QProcessEnvironment::systemEnvironment();
+        const ConnectionSettings& settings = db->settings();
+        copyEnvironment.insert(QStringLiteral("KORVIS_DB_ENGINE"),
+                               settings.engine == Engine::PostgreSQL ? QStringLiteral("postgresql") : QStringLiteral("sqlite"));
+        copyEnvironment.insert(QStringLiteral("KORVIS_DB_FOLDER"), settings.dataFolder);
+        copyEnvironment.insert(QStringLiteral("KORVIS_PGHOST"), settings.host);
+        copyEnvironment.insert(QStringLiteral("KORVIS_PGPORT"), QString::number(settings.port));
+        copyEnvironment.insert(QStringLiteral("KORVIS_PGDATABASE"), settings.database);
+        copyEnvironment.insert(QStringLiteral("KORVIS_PGUSER"), settings.user);
+        for (const QString& setting : environment) {
+            const QString name = setting.section(QLatin1Char('='), 0, 0);
+            QString value = setting.section(QLatin1Char('='), 1);
+            value.replace(QLatin1String("%1"), folders.path());
+            if (name == QLatin1String("XDG_RUNTIME_DIR") || name == QLatin1String("HOME") || name == QLatin1String("TMPDIR"))
+                QVERIFY(QDir().mkpath(value));
+            if (name == QLatin1String("XDG_RUNTIME_DIR"))
+                QFile::setPermissions(value, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            copyEnvironment.insert(name, value);
+        }
+        QProcess copy;
+        copy.setProcessEnvironment(copyEnvironment);
+        copy.start(QStringLiteral(STARTUP_PROBE), {QStringLiteral("--stay-holding")});
+        const auto killCopy = qScopeGuard([&copy] {
+            copy.kill();
+            copy.waitForFinished(30000);
+        });
+        QByteArray said;
+        while (!said.contains('\n') && copy.state() != QProcess::NotRunning && copy.waitForReadyRead(60000))
+            said += copy.readAllStandardOutput();
+        said += copy.readAllStandardOutput();
+        QVERIFY2(said.startsWith("HOLDING "), (said + copy.readAllStandardError()).constData());
+        const int copysLogIn = said.mid(8).trimmed().toInt();
+        QVERIFY(copysLogIn > 0);
+
+        ScriptedPrompt script;
+        script.onModal(QStringLiteral("frmLogin"), logIn(QStringLiteral("C001"), clerkPassword));
+        QVERIFY(Main(options));
+        auto copysRecord = [this, copysLogIn] {
+            return conn().query(QStringLiteral("SELECT LogOutDate, Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"),
+                                {copysLogIn});
+        };
+        QVERIFY(copysRecord().isNull(QStringLiteral("LogOutDate")));
+        QCOMPARE(copysRecord().text(QStringLiteral("Remarks")), QStringLiteral("LogIn:"));
+        QString hospNum;
+        QVERIFY(!session().Admission->OpenAdmission(QStringLiteral("A1"), hospNum));
+        QCOMPARE(session().Admission->HeldByStation, QStringLiteral("%1 (C001)").arg(QSysInfo::machineHostName()));
+
+        // The copy is killed: nothing of it logs out or gives A1 back.
+        copy.kill();
+        QVERIFY(copy.waitForFinished(30000));
+        FormBase::releaseAll();
+        resetSession();
+        ScriptedPrompt again;
+        again.onModal(QStringLiteral("frmLogin"), logIn(QStringLiteral("C001"), clerkPassword));
+        QVERIFY(Main(options));
+        QVERIFY(!copysRecord().isNull(QStringLiteral("LogOutDate")));
+        QCOMPARE(copysRecord().text(QStringLiteral("Remarks")), QStringLiteral("LogIn:") + abandonedLogInRemark());
+        QVERIFY(session().Admission->OpenAdmission(QStringLiteral("A1"), hospNum));
+    }
+
     // The log-in record and the closing of the dead ones go in together: a log-in that cannot be
     // written leaves the earlier records open, as they were.
     void failedLogInRecordClosesNothing()
     {
         conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin (LogSequence, EmployeeID, LoginDate, Remarks, "
-                                      "Workstation, WorkstationAccount) VALUES (5, 'C001', ?, 'LogIn:', ?, ?)"),
-                       {SqlDate::bind(workstationMoment.addSecs(-600)), QSysInfo::machineHostName(), workstationAccount()});
+                                      "Workstation, WorkstationAccount, WorkstationMachine) VALUES (5, 'C001', ?, 'LogIn:', ?, ?, ?)"),
+                       {SqlDate::bind(workstationMoment.addSecs(-600)), QSysInfo::machineHostName(), workstationAccount(),
+                        workstationMachine()});
         conn().execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmLoginSequence"));
         ScriptedPrompt script;
         script.onModal(QStringLiteral("frmLogin"), logIn(QStringLiteral("C001"), clerkPassword))
@@ -503,17 +614,58 @@ private Q_SLOTS:
         QCOMPARE(shot.pixelColor(454, 206), picture.pixelColor(454, 206));
     }
 
-    void oneCopyPerUser()
+    // The locks of the running copies (one copy per session, each log-in's own): held by one
+    // holder at a time, and free again once the holder lets go.
+    void oneHolderAtATime()
     {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("korvis.lock"));
-        auto first = std::make_unique<InstanceLock>(path);
-        QVERIFY(first->tryAcquire());
-        QVERIFY(first->tryAcquire());
-        InstanceLock second(path);
-        QVERIFY(!second.tryAcquire());
+        auto first = std::make_unique<ProcessLock>(path);
+        QVERIFY(first->tryLock());
+        QVERIFY(first->tryLock());
+        ProcessLock second(path);
+        QVERIFY(!second.tryLock());
+        QVERIFY(!second.isLocked());
         first.reset();
-        QVERIFY(second.tryAcquire());
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(second.tryLock());
+        QCOMPARE(QFileInfo(path).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                 QFile::Permissions());
+    }
+
+    // The folder of the user's locks is the user's alone, wherever it is first made; a folder that
+    // another user or a link put in its place holds no lock.
+    void lockFolderIsTheUsersOwn()
+    {
+        const QString folder = ProcessLock::userFolder();
+        QCOMPARE(folder, QStringLiteral("/tmp/korvis-admission-%1").arg(::getuid()));
+        QCOMPARE(QFileInfo(folder).ownerId(), uint(::getuid()));
+        QCOMPARE(QFileInfo(folder).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+                                                     | QFile::WriteUser | QFile::ExeUser),
+                 QFile::Permissions());
+
+        QTemporaryDir place;
+        const QString made = place.filePath(QStringLiteral("made"));
+        const QFile::Permissions groupAndOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                                  | QFile::WriteOther | QFile::ExeOther;
+        QVERIFY(ProcessLock::makeOwnFolder(made));
+        QCOMPARE(QFileInfo(made).permissions() & groupAndOthers, QFile::Permissions());
+        // Made already: taken as it is.
+        QVERIFY(ProcessLock::makeOwnFolder(made));
+        const QString wide = place.filePath(QStringLiteral("wide"));
+        QVERIFY(QDir().mkdir(wide));
+        QVERIFY(QFile::setPermissions(wide, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | groupAndOthers));
+        QVERIFY(ProcessLock::makeOwnFolder(wide));
+        QCOMPARE(QFileInfo(wide).permissions() & groupAndOthers, QFile::Permissions());
+        const QString link = place.filePath(QStringLiteral("link"));
+        QVERIFY(QFile::link(made, link));
+        QVERIFY(!ProcessLock::makeOwnFolder(link));
+        if (::getuid() != 0)
+            return;
+        const QString others = place.filePath(QStringLiteral("others"));
+        QVERIFY(QDir().mkdir(others));
+        QCOMPARE(::chown(QFile::encodeName(others).constData(), 65534, 65534), 0);
+        QVERIFY(!ProcessLock::makeOwnFolder(others));
     }
 };
 

@@ -14,7 +14,8 @@ const std::vector<SchemaStep>& steps()
         std::vector<SchemaStep> list{schemaFoundation(), schemaPatients(), schemaStartup(), schemaMainWindow(), schemaLookups(), schemaServices(),
                                      schemaTextFold(), schemaAdmission(), schemaMasterSearch(), schemaSecondaryRecords(),
                                      schemaPictures(), schemaNewbornRegistration(), schemaNurseLogBook(), schemaCancellationRemarks(), schemaAdmissionSave(), schemaDischarge(), schemaCounting(), schemaDataSheet(), schemaERRoad(), schemaSeaFarer(), schemaWatchers(), schemaBirthCertificate(), schemaSitePasswords(), schemaReservations(), schemaDischargeOrders(), schemaSearchRow(),
-                                     schemaFormBoxWidths(), schemaLoginAccount(), schemaDischargeOrderRevision()};
+                                     schemaFormBoxWidths(), schemaLoginAccount(), schemaDischargeOrderRevision(),
+                                     schemaLoginMachine()};
         std::sort(list.begin(), list.end(), [](const SchemaStep& a, const SchemaStep& b) { return a.version < b.version; });
         return list;
     }();

@@ -63,3 +63,4 @@ SchemaStep schemaSearchRow();
 SchemaStep schemaFormBoxWidths();
 SchemaStep schemaLoginAccount();
 SchemaStep schemaDischargeOrderRevision();
+SchemaStep schemaLoginMachine();

@@ -19,7 +19,8 @@ QDateTime loginMoment(const QVariant& value)
 }
 
 // Arguments: the sequence the station read itself, employee code, remarks, login time,
-// workstation, and the account the program runs under there (older callers send none).
+// workstation, the account the program runs under there and the computer's machine id (older
+// callers send neither).
 // Stations that log in together read the same "next" number, so the number comes from the
 // counter row instead: the update locks that row until the record is in, and the other
 // station's update then sees the new value. The record's number is returned.
@@ -46,10 +47,10 @@ ProcResult userLogin(Conn& conn, const QVariantList& args)
         throw DbError(QStringLiteral("The login sequence counter (Patient_Data.tbAdmLoginSequence) has no row."));
     const int sequence = next.integer(QStringLiteral("LastNumber"));
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdm_UserLogin "
-                                "(LogSequence, EmployeeID, LoginDate, LogOutDate, Remarks, Workstation, WorkstationAccount) "
-                                "VALUES (?, ?, ?, NULL, ?, ?, ?)"),
+                                "(LogSequence, EmployeeID, LoginDate, LogOutDate, Remarks, Workstation, WorkstationAccount, "
+                                "WorkstationMachine) VALUES (?, ?, ?, NULL, ?, ?, ?, ?)"),
                  {sequence, employee, SqlDate::bind(loginDate), Procedures::arg(args, 2), Procedures::arg(args, 4),
-                  Procedures::arg(args, 5)});
+                  Procedures::arg(args, 5), Procedures::arg(args, 6)});
     if (own)
         own->commit();
     return {Recordset({QStringLiteral("LogSequence")}, {{sequence}}), {}};
