@@ -558,6 +558,15 @@ bool frmDischarge::CheckWatcher()
     return DischargeRecords::watcherStaying(sessionConnection(), txtIDNum->text().trimmed());
 }
 
+bool frmDischarge::refusedForWatcher()
+{
+    if (!CheckWatcher())
+        return false;
+    MsgBox(QStringLiteral("Cannot discharged patient, Discharged first the patient's watcher!"), vbOKOnly,
+           QStringLiteral("WARNING"));
+    return true;
+}
+
 bool frmDischarge::ValidateData()
 {
     auto refuse = [](const char* message) {
@@ -606,11 +615,8 @@ void frmDischarge::saveDischarge()
         MsgBox(QStringLiteral("Please fill up the required fields"), vbOKOnly | vbCritical);
         return;
     }
-    if (CheckWatcher()) {
-        MsgBox(QStringLiteral("Cannot discharged patient, Discharged first the patient's watcher!"), vbOKOnly,
-               QStringLiteral("WARNING"));
+    if (refusedForWatcher())
         return;
-    }
     if (!ValidateData())
         return;
     if (MsgBox(QStringLiteral("Are you sure you want to discharge this patient?"), vbYesNo | vbQuestion) != vbYes)
@@ -649,6 +655,10 @@ void frmDischarge::saveDischarge()
         }
         if (discharged)
             break;
+        // A watcher admitted at another station since the check above keeps the patient: the
+        // discharge held the admission's row and found him.
+        if (refusedForWatcher())
+            return;
         if (MsgBox(QStringLiteral("An error occured while discharging the patient..."), vbRetryCancel | vbCritical) != vbRetry)
             return;
     }

@@ -88,6 +88,8 @@ public:
     void cmdOptions_Click(int Index);
     // True while a watcher of the admission is still admitted.
     bool CheckWatcher();
+    // True, after telling the clerk, while a watcher of the admission is still admitted.
+    bool refusedForWatcher();
     // The entry checks; the first that fails is shown.
     bool ValidateData();
     // Copies the admission's room-status milestones.

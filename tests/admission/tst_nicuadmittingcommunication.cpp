@@ -16,11 +16,13 @@
 #include "TestPasswords.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimeEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <QTest>
 
@@ -208,28 +210,35 @@ private Q_SLOTS:
     }
 
     // The birth's date and time come from the registration, for each baby the same window
-    // admits, not from the baby admitted before.
+    // admits, not from the baby admitted before. A nursery may register a baby before the time
+    // of birth is written: it is listed with an empty cell, and the form's birth boxes are left
+    // for the clerk.
     void admitShowsTheBirth_data()
     {
         QTest::addColumn<QVariant>("born");
+        QTest::addColumn<QString>("listed");
         QTest::addColumn<QString>("dateShown");
         QTest::addColumn<QString>("timeShown");
         QTest::newRow("evening birth") << QVariant(SqlDate::bind(QDateTime(QDate(2024, 5, 3), QTime(20, 39))))
-                                       << "05/03/2024" << "08:39 PM";
+                                       << "05/03/2024 08:39 PM" << "05/03/2024" << "08:39 PM";
         QTest::newRow("just after midnight") << QVariant(SqlDate::bind(QDateTime(QDate(2024, 5, 4), QTime(0, 5))))
-                                             << "05/04/2024" << "12:05 AM";
+                                             << "05/04/2024 12:05 AM" << "05/04/2024" << "12:05 AM";
+        QTest::newRow("time of birth not yet written") << QVariant() << "" << "  /  /    " << "12:00 AM";
     }
 
     void admitShowsTheBirth()
     {
         QFETCH(QVariant, born);
+        QFETCH(QString, listed);
         QFETCH(QString, dateShown);
         QFETCH(QString, timeShown);
         db->conn().execute(QStringLiteral("INSERT INTO Station.tbNewbornRegistration (IDNum, MotherIDNum, BabyLastName, BabyFirstName, "
                                           "Sex, BirthDateTime, RegisteredAt) VALUES ('NB5', ?, 'REYES', 'BABY TWO', 'M', ?, ?)"),
                            {MotherIDNum, born, SqlDate::bind(QDateTime(QDate(2024, 5, 4), QTime(9, 30)))});
         frmNicuAdmittingCommunication& w = open();
-        QCOMPARE(listedBabies(w).last(), QStringLiteral("REYES, BABY TWO"));
+        QCOMPARE(listedBabies(w), (QStringList{"REYES, BABY GIRL LOPEZ", "REYES, BABY BOY LOPEZ", "REYES, BABY TWO"}));
+        QCOMPARE(rowTexts(w, 0).at(2), QStringLiteral("05/02/2024 06:45 AM"));
+        QCOMPARE(rowTexts(w, 2).at(2), listed);
         QStringList shown;
         const auto readBirth = [&shown](QDialog& window) {
             auto& form = static_cast<frmAdmitPatient&>(window);
@@ -244,6 +253,25 @@ private Q_SLOTS:
         QTest::mouseClick(w.cmdConfirm, Qt::LeftButton);
         QVERIFY(prompts->allAnswered());
         QCOMPARE(shown, (QStringList{"05/02/2024", "06:45 AM", dateShown, timeShown}));
+    }
+
+    // Every heading shows its caption whole in the font the header draws it with, and the
+    // columns still fit the list without scrolling sideways.
+    void headingsFitTheirCaptions()
+    {
+        frmNicuAdmittingCommunication& w = open();
+        const QHeaderView& header = *w.gridBabies->horizontalHeader();
+        QVERIFY2(header.length() <= w.gridBabies->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(header.length()).arg(w.gridBabies->viewport()->width())));
+        for (int column = 0; column < w.gridBabies->columnCount(); ++column) {
+            QStyleOptionHeader heading;
+            heading.initFrom(&header);
+            heading.text = w.gridBabies->horizontalHeaderItem(column)->text();
+            heading.section = column;
+            heading.rect = QRect(0, 0, header.sectionSize(column), header.height());
+            const QRect label = header.style()->subElementRect(QStyle::SE_HeaderLabel, &heading, &header);
+            QVERIFY2(header.fontMetrics().horizontalAdvance(heading.text) <= label.width(), qPrintable(heading.text));
+        }
     }
 
     // A form that fails to load has told the clerk why: it is neither filled with the baby's

@@ -10,6 +10,7 @@
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
 #include "platform/ui/OptionButtons.h"
+#include "platform/suite/DischargeRecords.h"
 #include "platform/suite/Suite.h"
 #include "rooms/frmDischarge.h"
 
@@ -23,6 +24,9 @@
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QtTest>
+
+#include <future>
+#include <thread>
 
 using namespace AdmissionFixture;
 
@@ -82,6 +86,8 @@ private Q_SLOTS:
     void failureAtEachStepLeavesNoTrace_data();
     void failureAtEachStepLeavesNoTrace();
     void refusedDischargeCallOffersRetryAndWritesNothing();
+    void dischargeAndWatcherFromTwoStations_data();
+    void dischargeAndWatcherFromTwoStations();
     void exitAsksFirst();
 
 private:
@@ -696,6 +702,117 @@ void tst_Discharge::refusedDischargeCallOffersRetryAndWritesNothing()
     w.cmdOptions[0].click();
     prompts->verify();
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmDischarge")), 1);
+}
+
+void tst_Discharge::dischargeAndWatcherFromTwoStations_data()
+{
+    QTest::addColumn<QString>("watcher");
+    QTest::addColumn<bool>("discharged");
+
+    QTest::newRow("watcher admitted while the clerk confirms") << "before" << false;
+    QTest::newRow("watcher's save still open when the discharge begins") << "holding" << false;
+    QTest::newRow("watcher saved while the discharge is open") << "waiting" << true;
+    QTest::newRow("watcher saved after the discharge") << "after" << true;
+}
+
+// The patient and his watcher share a two-bed room. This station discharges the patient while
+// another admits a watcher for him, in either order and overlapping: the later save finds the
+// earlier one, so no watcher stays with a discharged patient and the beds stay counted.
+void tst_Discharge::dischargeAndWatcherFromTwoStations()
+{
+    QFETCH(QString, watcher);
+    QFETCH(bool, discharged);
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedCapacity = 2 WHERE RoomID = ?"), {ConfinedRoom});
+    DischargeRecords::recountBeds(conn, ConfinedRoom);
+
+    // The watcher window's save at the other station, in its own transaction; its failure, if any.
+    const auto admitWatcher = [](Conn& station, const std::function<void()>& whileHeld = {}) {
+        try {
+            Transaction transaction(station);
+            station.proc(QStringLiteral("Patient_Data..sp_Adm_UpdateWatcher"),
+                         {ConfinedHospNum, ConfinedIDNum, "CRUZ", "MARIO", "", "M", ConfinedRoom, "1500",
+                          SqlDate::bind(Today.addSecs(-600)), "1", "0", "HUSBAND"});
+            if (whileHeld)
+                whileHeld();
+            transaction.commit();
+        } catch (const DbError& error) {
+            return error.description();
+        }
+        return QString();
+    };
+    QString watcherRefusal;
+    std::thread station2;
+    const auto joinStation2 = qScopeGuard([&] {
+        if (station2.joinable())
+            station2.join();
+    });
+    // The other station works on a thread of its own where its save must wait for this one's.
+    const auto onStation2 = [&](std::function<void(Conn&)> work) {
+        station2 = std::thread([this, work] { work(*db->openAnother()); });
+    };
+
+    frmDischarge& w = openWindow(ConfinedIDNum);
+    pickHowDischarged(w);
+    const QString sure = QStringLiteral("Are you sure you want to discharge this patient?");
+    confirmPassword(*prompts);
+    if (watcher == QLatin1String("before")) {
+        // Past the window's own look at the watchers.
+        prompts->expectMessage(sure, vbYes, [&] { watcherRefusal = admitWatcher(*db->openAnother()); });
+    } else if (watcher == QLatin1String("holding")) {
+        // The clerk answers once the other station holds the admission's row, which it keeps a
+        // moment longer.
+        const auto held = std::make_shared<std::promise<void>>();
+        prompts->expectMessage(sure, vbYes, [&, held] {
+            onStation2([&, held](Conn& station) {
+                watcherRefusal = admitWatcher(station, [&] {
+                    held->set_value();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                });
+            });
+            QCOMPARE(held->get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+        });
+    } else {
+        prompts->expectMessage(sure, vbYes);
+    }
+    const ProcFunction confirming = *Procedures::find(QStringLiteral("Patient_Data..sp_adm_ConfirmingUser"));
+    const auto restore = qScopeGuard(
+        [&] { Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_adm_ConfirmingUser"), confirming); });
+    if (watcher == QLatin1String("waiting"))
+        // Inside the discharge's transaction, after the admission's row is written.
+        Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_adm_ConfirmingUser"),
+                        [&](Conn& c, const QVariantList& args) {
+                            onStation2([&](Conn& station) { watcherRefusal = admitWatcher(station); });
+                            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                            return confirming(c, args);
+                        });
+    if (discharged)
+        prompts->expectMessage(QStringLiteral("Patient successfully discharged..."), vbOK);
+    else
+        prompts->expectMessage(QStringLiteral("Cannot discharged patient, Discharged first the patient's watcher!"), vbOK);
+    w.cmdOptions[0].click();
+    if (station2.joinable())
+        station2.join();
+    if (watcher == QLatin1String("after"))
+        watcherRefusal = admitWatcher(*db->openAnother());
+    prompts->verify();
+    if (!discharged)
+        QCOMPARE(prompts->shown().last().title, QStringLiteral("WARNING"));
+    QCOMPARE(w.isLoaded(), !discharged);
+
+    QCOMPARE(watcherRefusal,
+             discharged ? QStringLiteral("Admission %1 has been discharged: no watcher can be admitted to it.").arg(ConfinedIDNum)
+                        : QString());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE IDNum = ? AND DcrDate IS NULL"),
+                   {ConfinedIDNum}),
+             discharged ? 0 : 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmDischarge")), discharged ? 1 : 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), discharged ? 0 : 1);
+    // Patient and watcher in both beds, or the room empty; a recount finds the same.
+    const QString bedsLeft = QStringLiteral("SELECT BedsLeft AS N FROM Build_File.tbCoRoom WHERE RoomID = ?");
+    QCOMPARE(count(bedsLeft, {ConfinedRoom}), discharged ? 2 : 0);
+    DischargeRecords::recountAllBeds(conn);
+    QCOMPARE(count(bedsLeft, {ConfinedRoom}), discharged ? 2 : 0);
 }
 
 void tst_Discharge::exitAsksFirst()

@@ -572,8 +572,9 @@ void tst_Watcher::failedSaveRollsBackAndAsks_data()
     QTest::newRow("admit, a failure after the watcher's row was written") << true << "after the insert" << int(vbCancel);
     QTest::newRow("discharge, Cancel") << false << "sp_Adm_DischargeWatcher" << int(vbCancel);
     QTest::newRow("discharge, Retry, then Cancel") << false << "sp_Adm_DischargeWatcher" << int(vbRetry);
-    QTest::newRow("discharge of a watcher another station discharged") << false << "" << int(vbCancel);
-    QTest::newRow("admit for an admission another station revoked") << true << "" << int(vbCancel);
+    QTest::newRow("discharge of a watcher another station discharged") << false << "watcher discharged elsewhere" << int(vbCancel);
+    QTest::newRow("admit for an admission another station revoked") << true << "revoked elsewhere" << int(vbCancel);
+    QTest::newRow("admit for a patient another station discharged") << true << "discharged elsewhere" << int(vbCancel);
 }
 
 void tst_Watcher::failedSaveRollsBackAndAsks()
@@ -590,7 +591,10 @@ void tst_Watcher::failedSaveRollsBackAndAsks()
     else
         pickWatcher(w, QStringLiteral("3"));
 
-    const QString replaced = failing == QLatin1String("after the insert") ? QStringLiteral("sp_Adm_UpdateWatcher") : failing;
+    const bool elsewhere = failing.endsWith(QLatin1String(" elsewhere"));
+    const QString replaced = elsewhere                                        ? QString()
+                             : failing == QLatin1String("after the insert") ? QStringLiteral("sp_Adm_UpdateWatcher")
+                                                                            : failing;
     const QString database = QStringLiteral("Patient_Data");
     std::optional<ProcFunction> original;
     auto restore = [&] {
@@ -611,11 +615,14 @@ void tst_Watcher::failedSaveRollsBackAndAsks()
             c.execute(QStringLiteral("SELECT Missing FROM Patient_Data.tbNoSuchTable"));
             return ProcResult{};
         });
-    } else if (admit) {
+    } else if (failing == QLatin1String("revoked elsewhere")) {
         QCOMPARE(db->openAnother()
                      ->proc(QStringLiteral("Patient_Data..sp_Adm_RevokeAdmission"), {ConfinedIDNum, QStringLiteral("CLERK2")})
                      .integer(QStringLiteral("Revoked")),
                  1);
+    } else if (failing == QLatin1String("discharged elsewhere")) {
+        db->openAnother()->execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ? WHERE IDNum = ?"),
+                                   {SqlDate::bind(Today.addSecs(-60)), ConfinedIDNum});
     } else {
         conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmWatcherMaster SET DcrDate = ? WHERE watcherID = '3'"),
                      {SqlDate::bind(Today.addSecs(-60))});
@@ -633,6 +640,8 @@ void tst_Watcher::failedSaveRollsBackAndAsks()
     QCOMPARE(asked.buttons, int(vbRetryCancel));
     QCOMPARE(asked.icon, 0);
     QCOMPARE(asked.title, QString());
+    if (failing == QLatin1String("discharged elsewhere"))
+        QVERIFY2(asked.text.contains(QStringLiteral("Admission %1 has been discharged").arg(ConfinedIDNum)), qPrintable(asked.text));
     QVERIFY(w.isVisible());
     if (admit)
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);

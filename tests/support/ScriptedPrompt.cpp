@@ -94,37 +94,42 @@ ScriptedPrompt& ScriptedPrompt::queue(Step step)
 
 ScriptedPrompt& ScriptedPrompt::answer(int vbResult)
 {
-    return queue({Kind::Message, {}, vbResult, {}, {}});
+    return queue({Kind::Message, {}, vbResult, {}, {}, {}});
 }
 
 ScriptedPrompt& ScriptedPrompt::expectMessage(const QString& contains, int vbResult)
 {
-    return queue({Kind::Message, contains, vbResult, {}, {}});
+    return queue({Kind::Message, contains, vbResult, {}, {}, {}});
+}
+
+ScriptedPrompt& ScriptedPrompt::expectMessage(const QString& contains, int vbResult, std::function<void()> whileShown)
+{
+    return queue({Kind::Message, contains, vbResult, {}, {}, std::move(whileShown)});
 }
 
 ScriptedPrompt& ScriptedPrompt::answerInput(std::optional<QString> text)
 {
-    return queue({Kind::Input, {}, 0, std::move(text), {}});
+    return queue({Kind::Input, {}, 0, std::move(text), {}, {}});
 }
 
 ScriptedPrompt& ScriptedPrompt::answerFile(const QString& path)
 {
-    return queue({Kind::OpenFile, {}, 0, path, {}});
+    return queue({Kind::OpenFile, {}, 0, path, {}, {}});
 }
 
 ScriptedPrompt& ScriptedPrompt::answerSaveFile(const QString& path)
 {
-    return queue({Kind::SaveFile, {}, 0, path, {}});
+    return queue({Kind::SaveFile, {}, 0, path, {}, {}});
 }
 
 ScriptedPrompt& ScriptedPrompt::answerPrinter(bool chosen, const QString& pdfFile)
 {
-    return queue({Kind::Printer, {}, chosen ? 1 : 0, pdfFile, {}});
+    return queue({Kind::Printer, {}, chosen ? 1 : 0, pdfFile, {}, {}});
 }
 
 ScriptedPrompt& ScriptedPrompt::onModal(const QString& windowClassOrName, std::function<void(QDialog&)> drive)
 {
-    return queue({Kind::Modal, windowClassOrName, 0, {}, std::move(drive)});
+    return queue({Kind::Modal, windowClassOrName, 0, {}, std::move(drive), {}});
 }
 
 void ScriptedPrompt::verify()
@@ -166,6 +171,8 @@ int ScriptedPrompt::MsgBox(const QString& text, int buttons, const QString& titl
             fail(QStringLiteral("message \"%1\" has no button for answer %2").arg(text).arg(step->result));
         else
             result = step->result;
+        if (step->whileShown)
+            step->whileShown();
     }
     shown_.append({Kind::Message, text, msgBoxButtonSet(buttons), msgBoxIcon(buttons),
                    msgBoxDefaultIndex(buttons), title, result, {}});

@@ -39,6 +39,9 @@ public:
 
     ScriptedPrompt& answer(int vbResult);
     ScriptedPrompt& expectMessage(const QString& contains, int vbResult);
+    // The same, and whileShown runs while the box is up, before the answer: another station
+    // acting while the clerk reads the question.
+    ScriptedPrompt& expectMessage(const QString& contains, int vbResult, std::function<void()> whileShown);
     ScriptedPrompt& answerInput(std::optional<QString> text);
     ScriptedPrompt& answerFile(const QString& path);
     // The file a save-file chooser answers; an empty path is Cancel.
@@ -64,6 +67,7 @@ private:
         int result = 0;
         std::optional<QString> text;
         std::function<void(QDialog&)> drive;
+        std::function<void()> whileShown;
     };
 
     ScriptedPrompt& queue(Step step);

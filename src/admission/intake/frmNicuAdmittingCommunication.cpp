@@ -12,7 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +41,29 @@ const QString MothersData = QStringLiteral(
     "LEFT OUTER JOIN Build_File.tbCoNationality G ON C.NationalityID = G.NationalityID "
     "LEFT OUTER JOIN Build_File.tbCoReligion H ON C.ReligionID = H.ReligionID "
     "WHERE A.IDNum = ?");
+
+// The columns' widths in pixels: each at least as wide as its heading needs in the font the
+// header draws it with, since the laid-out widths were measured in another font. What that adds
+// comes off the two name columns, which have room to spare, so the list keeps its width and
+// needs no scrolling sideways.
+QList<int> columnWidths(const QHeaderView& header, const QStringList& captions)
+{
+    const int laidOut[] = {225, 3300, 600, 2100, 3300, 1500};
+    header.ensurePolished();
+    const int margins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    QList<int> needed;
+    QList<int> widths;
+    int added = 0;
+    for (int column = 0; column < captions.size(); ++column) {
+        needed << header.fontMetrics().horizontalAdvance(captions.at(column)) + margins;
+        widths << std::max(laidOut[column] / 15, needed.last());
+        added += widths.last() - laidOut[column] / 15;
+    }
+    const int babyShare = added / 2;
+    widths[BabyColumn] = std::max(needed.at(BabyColumn), widths.at(BabyColumn) - babyShare);
+    widths[MotherColumn] = std::max(needed.at(MotherColumn), widths.at(MotherColumn) - (added - babyShare));
+    return widths;
+}
 
 // A relation box takes a relation it lists, or, being editable, any other.
 void setRelation(QComboBox* box, const QString& relation)
@@ -78,12 +104,13 @@ frmNicuAdmittingCommunication::frmNicuAdmittingCommunication()
     gridBabies->setTabKeyNavigation(false);
     gridBabies->verticalHeader()->hide();
     gridBabies->setColumnCount(6);
-    gridBabies->setHorizontalHeaderLabels({QString(), QStringLiteral("Baby's Name"), QStringLiteral("Sex"),
-                                           QStringLiteral("Date and Time of Birth"), QStringLiteral("Mother's Name"),
-                                           QStringLiteral("Mother's Adm. No.")});
-    const int widths[] = {225, 3300, 600, 2100, 3300, 1500};
+    const QStringList captions{QString(), QStringLiteral("Baby's Name"), QStringLiteral("Sex"),
+                               QStringLiteral("Date and Time of Birth"), QStringLiteral("Mother's Name"),
+                               QStringLiteral("Mother's Adm. No.")};
+    gridBabies->setHorizontalHeaderLabels(captions);
+    const QList<int> widths = columnWidths(*gridBabies->horizontalHeader(), captions);
     for (int column = 0; column < gridBabies->columnCount(); ++column)
-        gridBabies->setColumnWidth(column, widths[column] / 15);
+        gridBabies->setColumnWidth(column, widths.at(column));
 
     cmdRevoke->setObjectName(QStringLiteral("cmdRevoke"));
     cmdRevoke->setGeometry(twips(7290, 3930, 1965, 435));
@@ -105,7 +132,8 @@ void frmNicuAdmittingCommunication::LoadGridRecords()
     Recordset rs = sessionConnection().proc(QStringLiteral("Patient_data..sp_Adm_Nicu_Admitting_Communication"));
     gridBabies->setRowCount(rs.RecordCount());
     for (int row = 0; !rs.eof(); rs.MoveNext(), ++row) {
-        const QDateTime born = rs.dateTime(QStringLiteral("BirthDateTime"));
+        // The nursery may register a baby before the time of birth is written.
+        const QDateTime born = SqlDate::read(rs.value(QStringLiteral("BirthDateTime")));
         const QStringList cells{QString(),
                                 rs.textOrEmpty(QStringLiteral("BabyName")),
                                 rs.textOrEmpty(QStringLiteral("Sex")),
@@ -214,8 +242,9 @@ void frmNicuAdmittingCommunication::openAdmissionForm(const Registration& baby)
         selectOption(form.optSex, 1);
     else
         selectOption(form.optSex, 0);
-    // The nursery keeps the hour of birth with the day; the save stores both from the form.
-    form.showBirth(registration.dateTime(QStringLiteral("BirthDateTime")), true);
+    // The nursery keeps the hour of birth with the day; the save stores both from the form. A
+    // birth not yet written leaves the boxes empty for the clerk.
+    form.showBirth(SqlDate::read(registration.value(QStringLiteral("BirthDateTime"))), true);
 
     form.MotherIDNum = baby.MotherIDNum;
     form.LoadMotherInfo(form.MotherIDNum);

@@ -261,7 +261,11 @@ bool clsAdmission::DischargePatient(const QString& IDNum, QDateTime& dischargeDa
     const bool discharged = RecordLock::inTransaction(m_conn, [&] {
         if (!RecordLock::take(m_conn, lockKind, key, m_owner).taken)
             return false;
-        const int updated = m_conn.execute(
+        // The admission's row is held before its watchers are looked at, as a watcher's admission
+        // holds it: a watcher admitted at another station meanwhile is seen here, or finds the
+        // patient discharged.
+        const bool watcherStays = DischargeRecords::holdAdmission(m_conn, key) && DischargeRecords::watcherStaying(m_conn, key);
+        const int updated = watcherStays ? 0 : m_conn.execute(
             QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ?, ResultID = ?, DispositionID = ?, DischargeClerk = ?, "
                            "AttendingDr1 = CASE WHEN CAST(? AS TEXT) = '' THEN AttendingDr1 ELSE CAST(? AS TEXT) END "
                            "WHERE IDNum = ?"),

@@ -129,8 +129,9 @@ public:
     // transaction when one is open, and answer False while another station holds the admission.
     // DischargePatient records the discharge date, result, disposition, discharging clerk and
     // attending doctor (when given), frees the bed of the room and marks it for cleaning; False
-    // too for an unknown admission. RevokeAdmission deletes the admission the object holds with
-    // its own rows and frees its bed; the caller copies it for the revoke report first.
+    // too for an unknown admission and while a watcher still stays with it, found with the
+    // admission's row held. RevokeAdmission deletes the admission the object holds with its own
+    // rows and frees its bed; the caller copies it for the revoke report first.
     bool DischargePatient(const QString& IDNum, QDateTime& dischargeDate, QString& resultCode, QString& dispositionCode,
                           const QString& employeeCode, const QString& roomID, const QString& doctorCode);
     bool RevokeAdmission();

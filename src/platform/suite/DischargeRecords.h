@@ -32,8 +32,8 @@ bool fullyOccupied(int bedsLeft);
 // admission, which is the only way the watcher window finds him.
 bool watcherStaying(Conn& conn, const QString& IDNum);
 
-// Holds the admission's row until the caller's transaction ends, so that a revoke and a
-// watcher's admission to it never pass each other. False when there is no such admission.
+// Holds the admission's row until the caller's transaction ends, so that a revoke or a discharge
+// and a watcher's admission to it never pass each other. False when there is no such admission.
 bool holdAdmission(Conn& conn, const QString& IDNum);
 
 // Deletes the admission and its own rows, frees its bed, closes the emergency room's request

@@ -79,13 +79,18 @@ ProcResult loadWatcherListByName(Conn& conn, const QVariantList& args)
 ProcResult updateWatcher(Conn& conn, const QVariantList& args)
 {
     auto text = [&](int n) { return Procedures::arg(args, n); };
-    // Held until the save ends, so that the admission cannot be revoked from under its watcher.
-    if (!DischargeRecords::holdAdmission(conn, text(1).trimmed()))
-        throw DbError(QStringLiteral("Admission %1 does not exist.").arg(text(1).trimmed()));
+    // Held until the save ends, so that the admission cannot be revoked or discharged from under
+    // its watcher; one that another station revoked or discharged meanwhile is seen here.
+    const QString IDNum = text(1).trimmed();
+    if (!DischargeRecords::holdAdmission(conn, IDNum))
+        throw DbError(QStringLiteral("Admission %1 does not exist.").arg(IDNum));
+    if (!conn.query(QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE IDNum = ? AND DcrDate IS NOT NULL"), {IDNum})
+             .isEmpty())
+        throw DbError(QStringLiteral("Admission %1 has been discharged: no watcher can be admitted to it.").arg(IDNum));
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, IDNum, HospNum, LastName, FirstName, "
                                 "MiddleName, Sex, RoomID, Roomrate, AdmDate, AdditionalBed, Relation) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {text(9).trimmed(), text(1).trimmed(), text(0).trimmed(), text(2), text(3), text(4), text(5),
+                 {text(9).trimmed(), IDNum, text(0).trimmed(), text(2), text(3), text(4), text(5),
                   text(6).trimmed(), Procedures::argMoney(args, 7).toVariant(), SqlDate::bind(watcherDate(args, 8)),
                   text(10).trimmed(), text(11)});
     DischargeRecords::recountBeds(conn, text(6).trimmed());
