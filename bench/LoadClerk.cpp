@@ -9,6 +9,8 @@
 #include "admission/intake/frmBlocklisted.h"
 #include "admission/intake/frmMasterSearch.h"
 #include "core/Session.h"
+#include "core/SiteSettings.h"
+#include "core/modAdmitPatient.h"
 #include "core/Startup.h"
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/frmMainNew.h"
@@ -423,13 +425,15 @@ private:
 
     // The admission form as the clerk completes it: every field the save asks for that is still
     // blank, what the patient's record already says kept as it is; a room of the ward for a new
-    // admission, typed and left with Tab so the room check runs; an edit changes the street.
-    // Then the Save button; a form the save left open is closed without saving.
+    // admission, typed and left with Tab so the room check runs; an edit works out an age the
+    // record lacks and changes the street. Then the Save button; a form the save left open is
+    // closed without saving.
     void completeAndSave(frmAdmitPatient& form, Entry entry)
     {
         const QDate admitted = form.dtpAdmDate->date();
         const QTime at = form.txtAdmTime->time();
         const QString lastName = form.txtPatientName[0].text();
+        const bool ageShown = !form.txtAge->text().trimmed().isEmpty();
         const ShownValues shown(form);
         CompleteAdmission::Knobs knobs;
         knobs.kind = entry == Entry::NewPatient ? CompleteAdmission::Kind::NewPatient : CompleteAdmission::Kind::Readmission;
@@ -442,6 +446,8 @@ private:
             shown.restore();
         form.dtpAdmDate->setDate(admitted);
         form.txtAdmTime->setTime(at);
+        if (entry == Entry::Edit && !ageShown)
+            workOutAge(form);
         if (entry == Entry::Edit)
             form.txtPersonal[1].setText(QStringLiteral("%1 WARD ST.").arg(100 + random(900)));
         else
@@ -449,6 +455,19 @@ private:
         leaveWithTab(form, &form.txtRoom[0]);
         form.cmdOptions[0].click();
         closeWindow(form);
+    }
+
+    // A record filed without its age (as the ward's were) shows an empty age box on the edit, and
+    // the form takes the patient for a child. The clerk works the age out from the birth date
+    // with Enter, as the box asks, and gives a grown patient the civil status of one.
+    void workOutAge(frmAdmitPatient& form)
+    {
+        bringIntoView(form.txtBirthDate);
+        form.txtBirthDate->setFocus();
+        QTest::keyClick(form.txtBirthDate, Qt::Key_Return);
+        if (AgeYears(form.txtAge->text()) > siteSettings().PediaAgeLimit
+            && form.cboCivilStatus->currentText().compare(QLatin1String("CHILD"), Qt::CaseInsensitive) == 0)
+            pickEntry(form.cboCivilStatus, QStringLiteral("SINGLE"));
     }
 
     // New Admission: the master search, then the admission form of what the search led to.

@@ -4,6 +4,7 @@
 #include "core/SiteSettings.h"
 #include "platform/Clock.h"
 #include "platform/sql/Conn.h"
+#include "platform/ui/FontFit.h"
 #include "platform/ui/FormLayout.h"
 #include "reports/ReportDialogRun.h"
 #include "reports/ReportFiles.h"
@@ -200,6 +201,9 @@ frmReportDate::frmReportDate()
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
     Line1->setGeometry(twips(60, 600, 3405, 15));
+    // The caption and the date as wide as this machine's fonts draw them: the buttons keep to
+    // the box's right edge.
+    widenBy(*this, fitColumns({{Label1, dtpReportDate}}), {ok, cancel}, {Line1});
 
     setTabOrder(dtpReportDate, ok);
     setTabOrder(ok, cancel);

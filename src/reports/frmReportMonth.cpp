@@ -4,6 +4,7 @@
 #include "core/SiteSettings.h"
 #include "platform/Clock.h"
 #include "platform/sql/Conn.h"
+#include "platform/ui/FontFit.h"
 #include "platform/ui/FormLayout.h"
 #include "reports/ReportDialogRun.h"
 #include "reports/ReportFiles.h"
@@ -178,6 +179,9 @@ frmReportMonth::frmReportMonth()
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
     Line1->setGeometry(twips(0, 540, 3375, 15));
+    // The caption and the month as wide as this machine's fonts draw them: the buttons keep to
+    // the box's right edge.
+    widenBy(*this, fitColumns({{Label1, dtpReportDate}}), {ok, cancel}, {Line1});
 
     // Cancel first, then OK, then the month.
     setTabOrder(cancel, ok);

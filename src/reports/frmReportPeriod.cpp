@@ -4,6 +4,7 @@
 #include "core/SiteSettings.h"
 #include "platform/Clock.h"
 #include "platform/sql/Conn.h"
+#include "platform/ui/FontFit.h"
 #include "platform/ui/FormLayout.h"
 #include "reports/ReportDialogRun.h"
 #include "reports/ReportFiles.h"
@@ -214,6 +215,9 @@ frmReportPeriod::frmReportPeriod()
     cmdOK->setGeometry(twips(3015, 900, 1230, 375));
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(twips(4365, 900, 1230, 375));
+    // The captions and the days as wide as this machine's fonts draw them: the buttons keep to
+    // the last day's right edge.
+    widenBy(*this, fitColumns({{from, &dtpPeriod[0], to, &dtpPeriod[1]}}), {cmdOK, cmdCancel}, {Line1});
     setCancelButton(cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, guard([this] { cmdOK_Click(); }));
     connect(cmdCancel, &QPushButton::clicked, this, guard([this] { cmdCancel_Click(); }));

@@ -4,6 +4,7 @@
 #include "core/modFunctions.h"
 #include "platform/Clock.h"
 #include "platform/sql/Conn.h"
+#include "platform/ui/FontFit.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Prompt.h"
 #include "reports/ReportDialogRun.h"
@@ -118,6 +119,15 @@ frmReportRange::frmReportRange()
         button->setFont(makeFont(QStringLiteral("Georgia"), 9, false));
         button->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192);"));
     }
+    // The captions, the days and the options as wide as this machine's fonts draw them. The days
+    // end well left of the clerk's name, which alone reaches the frame's right edge: the frame
+    // and the window widen by what that row grew, the buttons keeping to their right edge.
+    fitColumns({{reportDate, dtpReportDate}, {Label3, dtpEndDate}});
+    fitColumns({{all}});
+    const int wider = fitColumns({{specific, code, help, name}});
+    widenBy(*frame, wider, {}, {&Line1[1]});
+    widenBy(*this, wider, {ok, cancel}, {Frame1, &Line1[0]});
+
     setCancelButton(cancel);
     // Cancel may be pressed with a code the clerk has not finished.
     setCausesValidation(cancel, false);

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/sql/Conn.h"
+#include "platform/ui/FontFit.h"
 #include "platform/ui/FormLayout.h"
 #include "reports/ReportDialogRun.h"
 #include "reports/ReportFiles.h"
@@ -47,6 +48,8 @@ frmReportYear::frmReportYear()
     Line1->setFrameShape(QFrame::HLine);
     Line1->setLineWidth(2);
     Line1->setGeometry(twips(135, 585, 2520, 30));
+    // The caption and the year as wide as this machine's fonts draw them.
+    widenBy(*this, fitColumns({{Label1, dtpReportMonth}}), {ok, cancel}, {Line1});
 
     setTabOrder(ok, cancel);
     setTabOrder(cancel, dtpReportMonth);

@@ -13,6 +13,7 @@
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/TextFold.h"
+#include "platform/ui/FontFit.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/OptionButtons.h"
 #include "platform/ui/Prompt.h"
@@ -26,8 +27,6 @@
 #include <QSysInfo>
 #include <QTextEdit>
 #include <QTimeEdit>
-
-#include <algorithm>
 
 namespace {
 
@@ -114,21 +113,16 @@ frmRoomTransfer::frmRoomTransfer()
     label(Frame1, "Sex", twips(4170, 975, 500, 300));
     auto* sexOptions = new QWidget(Frame1);
     sexOptions->setGeometry(twips(4710, 975, 1700, 300));
-    // Each option at least as wide as its caption needs in the font this machine draws it with,
-    // "Female" after "Male": the laid-out widths were measured in another font.
     const char* sexes[] = {"Male", "Female"};
     const int widths[] = {750, 950};
-    int nextLeft = 0;
     for (int i = 0; i < 2; ++i) {
         auto* option = new QRadioButton(QString::fromLatin1(sexes[i]), sexOptions);
-        const QRect laidOut = twips(i * 750, 0, widths[i], 300);
-        option->setGeometry(std::max(nextLeft, laidOut.x()), laidOut.y(),
-                            std::max(laidOut.width(), option->sizeHint().width()), laidOut.height());
+        option->setGeometry(twips(i * 750, 0, widths[i], 300));
         option->setFocusPolicy(Qt::NoFocus);
-        nextLeft = option->geometry().right() + 1;
         optSex.add(i, option);
     }
-    sexOptions->resize(std::max(sexOptions->width(), nextLeft), sexOptions->height());
+    // "Female" after "Male", each as wide as its caption needs in the font drawn.
+    widenBy(*sexOptions, fitColumns({{&optSex[0], &optSex[1]}}));
     label(Frame1, "Hospital #", twips(7100, 210, 1200, 345));
     txtHospNum = displayBox(Frame1, "txtHospNum", twips(8370, 210, 2505, 345));
     label(Frame1, "Admission #", twips(7100, 570, 1200, 345));

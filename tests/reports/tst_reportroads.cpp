@@ -1,3 +1,4 @@
+#include "CutTexts.h"
 #include "ScriptedPrompt.h"
 #include "ShippedReports.h"
 #include "TestDatabase.h"
@@ -368,6 +369,57 @@ private Q_SLOTS:
         QCOMPARE(viewed.report, report);
         QVERIFY(viewed.ran);
         QCOMPARE(viewed.emptyParameters, QStringList());
+        prompts->verify();
+    }
+
+    // Each dialog as the clerk opens it from the menu shows its captions whole and has room for
+    // the widest date of its format, in the fonts this machine draws them with, and on a machine
+    // without the families the dialogs name, where all of them are drawn in DejaVu Sans.
+    void everyDialogShowsItsTextsWhole_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("fallback");
+        const std::pair<const char*, const char*> dialogs[] = {
+            {"mnuDailyLogbook", Date}, {"mnuAdmLogbookbyRange", Period}, {"mnuMonthlyAdmLogbook", Month},
+            {"mnuStatisticByShifting", Range}, {"mnuYearlyPxByArea", Year}, {"mnuPatientByReligion", Religion}};
+        for (bool fallback : {false, true})
+            for (const auto& [command, window] : dialogs)
+                QTest::addRow("%s%s", window, fallback ? ", in DejaVu Sans" : "") << command << window << fallback;
+    }
+
+    void everyDialogShowsItsTextsWhole()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QFETCH(bool, fallback);
+        const QStringList families{QStringLiteral("Arial"), QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"),
+                                   QStringLiteral("Verdana"), QStringLiteral("Georgia")};
+        if (fallback)
+            for (const QString& family : families)
+                QFont::insertSubstitution(family, QStringLiteral("DejaVu Sans"));
+        const auto ownFonts = qScopeGuard([&families] {
+            for (const QString& family : families)
+                QFont::removeSubstitutions(family);
+        });
+        QStringList cut{QStringLiteral("never opened")};
+        const auto measure = [&cut](QWidget& dialog) {
+            cut = cutTexts(dialog);
+            dialog.close();
+        };
+        const bool beside = window == QLatin1String(Religion);
+        if (!beside)
+            prompts->onModal(window, measure);
+        frmMainNew& w = FormBase::shared<frmMainNew>();
+        w.Load();
+        QAction* action = shownAction(w, command);
+        QVERIFY2(action && action->isEnabled(), qPrintable(command));
+        action->trigger();
+        if (beside)
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == window && top->isVisible())
+                    measure(*top);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
         prompts->verify();
     }
 
