@@ -202,8 +202,8 @@ private Q_SLOTS:
                                       "Workstation, WorkstationAccount) VALUES (5, ?, ?, 'LogIn:', ?, ?)"),
                        {clerk, SqlDate::bind(workstationMoment.addSecs(-600)), workstation, account});
         conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmRecordLock (Kind, KeyValue, Workstation, LogSequence, "
-                                      "EmployeeID, LockedAt) VALUES ('ADMISSION', 'A1', ?, 5, ?, ?)"),
-                       {workstation, clerk, SqlDate::bind(serverMoment)});
+                                      "EmployeeID, LockedAt, LockedAtEpoch) VALUES ('ADMISSION', 'A1', ?, 5, ?, ?, ?)"),
+                       {workstation, clerk, SqlDate::bind(serverMoment), serverMoment.toSecsSinceEpoch()});
         ScriptedPrompt script;
         script.onModal(QStringLiteral("frmLogin"), logIn(QStringLiteral("C001"), clerkPassword));
         QVERIFY(Main(options));

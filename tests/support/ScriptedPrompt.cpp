@@ -94,37 +94,46 @@ ScriptedPrompt& ScriptedPrompt::queue(Step step)
 
 ScriptedPrompt& ScriptedPrompt::answer(int vbResult)
 {
-    return queue({Kind::Message, {}, vbResult, {}, {}});
+    return queue({Kind::Message, {}, vbResult, {}, {}, {}});
 }
 
 ScriptedPrompt& ScriptedPrompt::expectMessage(const QString& contains, int vbResult)
 {
-    return queue({Kind::Message, contains, vbResult, {}, {}});
+    return queue({Kind::Message, contains, vbResult, {}, {}, {}});
 }
 
 ScriptedPrompt& ScriptedPrompt::answerInput(std::optional<QString> text)
 {
-    return queue({Kind::Input, {}, 0, std::move(text), {}});
+    return queue({Kind::Input, {}, 0, std::move(text), {}, {}});
 }
 
 ScriptedPrompt& ScriptedPrompt::answerFile(const QString& path)
 {
-    return queue({Kind::OpenFile, {}, 0, path, {}});
+    return queue({Kind::OpenFile, {}, 0, path, {}, {}});
 }
 
 ScriptedPrompt& ScriptedPrompt::answerSaveFile(const QString& path)
 {
-    return queue({Kind::SaveFile, {}, 0, path, {}});
+    return queue({Kind::SaveFile, {}, 0, path, {}, {}});
 }
 
 ScriptedPrompt& ScriptedPrompt::answerPrinter(bool chosen, const QString& pdfFile)
 {
-    return queue({Kind::Printer, {}, chosen ? 1 : 0, pdfFile, {}});
+    return queue({Kind::Printer, {}, chosen ? 1 : 0, pdfFile, {}, {}});
 }
 
 ScriptedPrompt& ScriptedPrompt::onModal(const QString& windowClassOrName, std::function<void(QDialog&)> drive)
 {
-    return queue({Kind::Modal, windowClassOrName, 0, {}, std::move(drive)});
+    return queue({Kind::Modal, windowClassOrName, 0, {}, std::move(drive), {}});
+}
+
+ScriptedPrompt& ScriptedPrompt::meanwhile(std::function<void()> fn)
+{
+    if (script_.empty())
+        fail(QStringLiteral("meanwhile() needs a prompt queued before it"));
+    else
+        script_.back().meanwhile = std::move(fn);
+    return *this;
 }
 
 void ScriptedPrompt::verify()
@@ -153,6 +162,8 @@ std::optional<ScriptedPrompt::Step> ScriptedPrompt::take(Kind kind, const QStrin
                  .arg(QLatin1String(kindName(kind)), what, QLatin1String(kindName(step.kind))));
         return std::nullopt;
     }
+    if (step.meanwhile)
+        step.meanwhile();
     return step;
 }
 

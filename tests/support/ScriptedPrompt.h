@@ -47,6 +47,9 @@ public:
     ScriptedPrompt& answerPrinter(bool chosen, const QString& pdfFile = {});
     // The callback fills the window and presses its button; the window must be closed after.
     ScriptedPrompt& onModal(const QString& windowClassOrName, std::function<void(QDialog&)> drive);
+    // Runs fn while the prompt queued last is on screen, before its answer goes back: what
+    // another workstation does while the clerk reads a question.
+    ScriptedPrompt& meanwhile(std::function<void()> fn);
 
     const QList<Shown>& shown() const { return shown_; }
     bool allAnswered() const { return script_.empty(); }
@@ -64,6 +67,7 @@ private:
         int result = 0;
         std::optional<QString> text;
         std::function<void(QDialog&)> drive;
+        std::function<void()> meanwhile;
     };
 
     ScriptedPrompt& queue(Step step);
