@@ -160,6 +160,7 @@ bool frmMainNew::revokeAdmission(const QString& IDNum, const QString& hospNum, c
     Conn& conn = sessionConnection();
     const QString clerk = clerkCode();
     Transaction transaction(conn);
+    session().Admission->ConfirmHold(IDNum);
     if (consolidated)
         conn.proc(QStringLiteral("Billing..sp_BILLING_UnConsolidate"), {IDNum, hospNum, clerk});
     conn.proc(QStringLiteral("Patient_data..sp_adm_RevokeAdmission_Report"), {IDNum});
@@ -264,6 +265,8 @@ void frmMainNew::mnuAdmissionRevokeAdm_Click()
         }
         MsgBox(QStringLiteral("Admission successfully revoked..."), account.hasEntries ? vbOKOnly | vbInformation : vbOKOnly);
         Form_Activate();
+    } catch (const RecordLock::HeldElsewhere& refusal) {
+        MsgBox(refusal.description(), vbOKOnly | vbCritical);
     } catch (const DbError& error) {
         showApplicationError(error, "mnuAdmissionRevokeAdm_Click", line);
     }
@@ -309,6 +312,7 @@ void frmMainNew::mnuAdmissionRevokeDcr_Click()
             {
                 Conn& conn = sessionConnection();
                 Transaction transaction(conn);
+                session().Admission->ConfirmHold(admission.IDNumber);
                 const Recordset restored =
                     conn.proc(QStringLiteral("Patient_Data..sp_Adm_RevokeDischarge"), {admission.IDNumber, clerkCode(), additionalBed});
                 confinedUnder = restored.textOrEmpty(QStringLiteral("ConfinedUnder"));
@@ -339,6 +343,8 @@ void frmMainNew::mnuAdmissionRevokeDcr_Click()
         MsgBox(QStringLiteral("Admission successfully restored..."), vbOKOnly);
         line = 7;
         Form_Activate();
+    } catch (const RecordLock::HeldElsewhere& refusal) {
+        MsgBox(refusal.description(), vbOKOnly | vbCritical);
     } catch (const DbError& error) {
         showApplicationError(error, "mnuAdmissionRevokeDcr_Click", line);
     }

@@ -648,6 +648,9 @@ void frmDischarge::saveDischarge()
                                       howDischarged);
                 transaction.commit();
             }
+        } catch (const RecordLock::HeldElsewhere& refusal) {
+            MsgBox(refusal.description(), vbOKOnly | vbCritical);
+            return;
         } catch (const DbError& error) {
             MsgBox(QStringLiteral("Unable to save the discharge (%1). Nothing was saved.\n%2").arg(step, error.description()),
                    vbOKOnly | vbCritical);

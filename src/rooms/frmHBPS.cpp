@@ -230,8 +230,15 @@ void frmHBPS::Command1_Click(int Index)
         try {
             Conn& conn = sessionConnection();
             Transaction transaction(conn);
+            clsAdmission* admission = session().Admission;
+            if (!admission)
+                throw DbError(QStringLiteral("The patient search is not connected."));
+            admission->ConfirmHold(AdmNum);
             conn.proc(QStringLiteral("STATION..Nurse_SendDcrNotice"), values);
             transaction.commit();
+        } catch (const RecordLock::HeldElsewhere& refusal) {
+            MsgBox(refusal.description(), vbOKOnly | vbCritical);
+            return;
         } catch (const DbError& error) {
             // The transaction is over before the message: the window keeps what the clerk typed.
             MsgBox(QStringLiteral("Error While Saving Discharged Notice  ") + error.description(), vbOKOnly);

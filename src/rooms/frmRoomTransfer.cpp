@@ -559,6 +559,9 @@ void frmRoomTransfer::saveTransfer()
         try {
             if (writeTransfer(transferDate, fee, postFee))
                 break;
+        } catch (const RecordLock::HeldElsewhere& refusal) {
+            MsgBox(refusal.description(), vbOKOnly | vbCritical);
+            return;
         } catch (const DbError& error) {
             failure = error.description();
         }

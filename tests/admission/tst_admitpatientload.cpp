@@ -14,6 +14,7 @@
 #include "ControlStates.h"
 #include "BarcodeReader.h"
 #include "FakeMainWindow.h"
+#include "ReplacedProcedure.h"
 #include "ScriptedPrompt.h"
 #include "AdmissionFormSession.h"
 #include "FormDriving.h"
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void heldElsewhere_data();
     void heldElsewhere();
     void failingDisplayStepClosesTheForm();
+    void failedLoadStepLeavesByOneWay_data();
+    void failedLoadStepLeavesByOneWay();
     void unloadClearsTheHandOver();
     void closeBoxShowsTheList();
     void closingGoesAheadWhenTheLockCannotBeGivenUp();
@@ -274,6 +277,7 @@ void tst_AdmitPatientLoad::heldElsewhere_data()
 void tst_AdmitPatientLoad::heldElsewhere()
 {
     QFETCH(bool, byNumber);
+    siteSettings().AllowShowNewMainForm = true;
     std::unique_ptr<Conn> other = db->openAnother();
     clsAdmission otherStation(*other);
     otherStation.setStation(QStringLiteral("STATION-2"), QStringLiteral("CLERK2"), 2);
@@ -283,18 +287,36 @@ void tst_AdmitPatientLoad::heldElsewhere()
     ScriptedPrompt script;
     script.expectMessage(Refused, vbOK);
     if (byNumber) {
+        // The edit of an admission another station holds opens no window at all: nothing to
+        // save over the other station's work.
         open(false, ConfinedIDNum);
+        QVERIFY(!form->isLoaded());
+        QVERIFY(!form->isVisible());
+        QCOMPARE(mainWindow.shown, 1);
+        QVERIFY(mainWindow.erPollerRunning);
+        QVERIFY(!handOver().AdmitFormOpen);
     } else {
         open(true, QStringLiteral("New"));
         form->strHospnum = ConfinedHospNum;
         QVERIFY(!form->LoadPatientAdmission());
+        QVERIFY(form->NewAdmission());
     }
     QVERIFY(script.allAnswered());
+    QCOMPARE(script.shown().first().text, Refused + QStringLiteral("\n\nIn use at STATION-2."));
     QCOMPARE(script.shown().first().icon, int(vbCritical));
     QVERIFY(form->txtHospNum->text().isEmpty());
+    QVERIFY(form->txtIDNum->text() != ConfinedIDNum);
     form->Unload();
     // The other station keeps its admission.
     QCOMPARE(lockRows(db->conn()), 1);
+
+    // Once the other station has let it go, the same window opens it for the edit.
+    otherStation.CloseAdmission();
+    open(false, ConfinedIDNum);
+    QVERIFY(form->isLoaded());
+    QCOMPARE(form->txtIDNum->text(), ConfinedIDNum);
+    QCOMPARE(form->txtAdmStatus->text(), QStringLiteral("Confined"));
+    form->Unload();
 }
 
 void tst_AdmitPatientLoad::failingDisplayStepClosesTheForm()
@@ -309,6 +331,67 @@ void tst_AdmitPatientLoad::failingDisplayStepClosesTheForm()
     QCOMPARE(lockRows(db->conn()), 0);
     QVERIFY(!handOver().AdmitFormOpen);
     QCOMPARE(mainWindow.shown, 1);
+}
+
+// A step of the load that fails, wherever it is, leaves as the failed display step does: its
+// error told, no window, the main window's list shown again, the form no longer counted open and
+// the ER poller running again.
+void tst_AdmitPatientLoad::failedLoadStepLeavesByOneWay_data()
+{
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<bool>("seafarer");
+    QTest::addColumn<QString>("droppedTable");
+    QTest::addColumn<bool>("searchFails");
+    QTest::newRow("relationship list, edit") << "edit" << false << "Build_File.tbCoRelationship" << false;
+    QTest::newRow("relationship list, new admission") << "new" << false << "Build_File.tbCoRelationship" << false;
+    QTest::newRow("civil-status list") << "edit" << false << "Build_File.tbCoCivilStatus" << false;
+    QTest::newRow("seafarer departments") << "new" << true << "Build_File.tbCoSeamanDepartment" << false;
+    QTest::newRow("seafarer trades") << "new" << true << "Build_File.tbCoTrade" << false;
+    QTest::newRow("the ER road's search") << "er" << false << "" << true;
+    QTest::newRow("the direct road's search") << "direct" << false << "" << true;
+    QTest::newRow("the direct road's patient") << "direct" << false << "Patient_Data.tbMaster2" << false;
+}
+
+void tst_AdmitPatientLoad::failedLoadStepLeavesByOneWay()
+{
+    QFETCH(QString, opening);
+    QFETCH(bool, seafarer);
+    QFETCH(QString, droppedTable);
+    QFETCH(bool, searchFails);
+    siteSettings().AllowShowNewMainForm = true;
+    siteSettings().SeaFarerEnabled = seafarer;
+    Conn& conn = db->conn();
+    if (!droppedTable.isEmpty())
+        conn.execute(QStringLiteral("DROP TABLE ") + droppedTable);
+    // The Search's first statement, the absconded-patient warning's.
+    const ProcFunction absconded = *Procedures::find(QStringLiteral("Patient_Data..sp_Adm_AbscondedInfo"));
+    const auto search = replaceProcedure(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_AbscondedInfo"),
+                                         [=](Conn& c, const QVariantList& args) -> ProcResult {
+                                             if (searchFails)
+                                                 throw DbError(QStringLiteral("Injected failure of the search."));
+                                             return absconded(c, args);
+                                         });
+
+    ScriptedPrompt script;
+    script.expectMessage(QString(), vbOK);
+    if (opening == QLatin1String("edit"))
+        open(false, ConfinedIDNum);
+    else if (opening == QLatin1String("new"))
+        open(true, QStringLiteral("New"));
+    else
+        open(true, QStringLiteral("New"), DischargedHospNum, opening == QLatin1String("er"));
+    QVERIFY(script.allAnswered());
+    const QString shown = script.shown().first().text.toLower();
+    QVERIFY2(droppedTable.isEmpty() ? shown.contains(QStringLiteral("injected failure"))
+                                    : shown.contains(droppedTable.section(QLatin1Char('.'), 1).toLower()),
+             qPrintable(shown));
+    QVERIFY(!form->isLoaded());
+    QVERIFY(!form->isVisible());
+    QCOMPARE(mainWindow.hidden, 1);
+    QCOMPARE(mainWindow.shown, 1);
+    QVERIFY(mainWindow.erPollerRunning);
+    QVERIFY(!handOver().AdmitFormOpen);
+    QCOMPARE(lockRows(conn), 0);
 }
 
 void tst_AdmitPatientLoad::unloadClearsTheHandOver()

@@ -220,8 +220,8 @@ private Q_SLOTS:
                        {clerk, SqlDate::bind(workstationMoment.addSecs(-600)), workstation, account.isEmpty() ? QVariant() : account,
                         machine.isEmpty() ? QVariant() : machine});
         conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmRecordLock (Kind, KeyValue, Workstation, LogSequence, "
-                                      "EmployeeID, LockedAt) VALUES ('ADMISSION', 'A1', ?, 5, ?, ?)"),
-                       {workstation, clerk, SqlDate::bind(serverMoment)});
+                                      "EmployeeID, LockedAt, LockedAtEpoch) VALUES ('ADMISSION', 'A1', ?, 5, ?, ?, ?)"),
+                       {workstation, clerk, SqlDate::bind(serverMoment), serverMoment.toSecsSinceEpoch()});
         ScriptedPrompt script;
         script.onModal(QStringLiteral("frmLogin"), logIn(QStringLiteral("C001"), clerkPassword));
         QVERIFY(Main(options));

@@ -110,7 +110,7 @@ private Q_SLOTS:
     void demoPatientsAsAClerkMeetsThem();
 
 private:
-    frmMainNew& loadWindow(const QString& highlighted);
+    frmMainNew& loadWindow(const QString& highlighted) { return db->loadWindow(highlighted); }
     int count(const QString& sql, const QVariantList& values = {});
 
     std::unique_ptr<MainWindowSession> db;
@@ -127,29 +127,6 @@ void tst_MainWindowDischarge::cleanup()
 {
     prompts = nullptr;
     db.reset();
-}
-
-frmMainNew& tst_MainWindowDischarge::loadWindow(const QString& highlighted)
-{
-    frmMainNew& w = FormBase::shared<frmMainNew>();
-    w.Load();
-    // The confined patients, today's discharges, or every admission of the patient's last name.
-    auto listed = [&] { return MainWindowSession::highlight(w, highlighted); };
-    w.menuItem(QStringLiteral("mnuViewPatientConfined"))->trigger();
-    if (listed())
-        return w;
-    w.menuItem(QStringLiteral("mnuCurrentDischarges"))->trigger();
-    if (listed())
-        return w;
-    w.txtSearch->setText(db->conn()
-                             .query(QStringLiteral("SELECT m.LastName FROM Patient_Data.tbPatient p JOIN Patient_Data.tbMaster m "
-                                                   "ON m.HospNum = p.HospNum WHERE p.IDNum = ?"),
-                                    {highlighted})
-                             .text(QStringLiteral("LastName")));
-    w.menuItem(QStringLiteral("mnuViewPatientAll"))->trigger();
-    if (!listed())
-        qFatal("The admission is not in the list.");
-    return w;
 }
 
 int tst_MainWindowDischarge::count(const QString& sql, const QVariantList& values)

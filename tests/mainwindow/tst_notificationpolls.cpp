@@ -1,5 +1,6 @@
 #include "AdmissionFixture.h"
 #include "LoggedInUser.h"
+#include "ReplacedProcedure.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
 #include "admission/intake/frmNicuAdmittingCommunication.h"
@@ -33,14 +34,6 @@ namespace {
 
 const QString Clerk = QStringLiteral("CLERK1");
 const QDateTime Now(QDate(2024, 5, 3), QTime(10, 15, 20));
-
-// Replaces a procedure until the guard goes out of scope.
-auto replaceProcedure(const QString& database, const QString& name, ProcFunction replacement)
-{
-    const ProcFunction original = *Procedures::find(database + QStringLiteral("..") + name);
-    Procedures::add(database, name, std::move(replacement));
-    return qScopeGuard([=] { Procedures::add(database, name, original); });
-}
 
 void insertNewborn(Conn& conn)
 {

@@ -85,7 +85,7 @@ private Q_SLOTS:
     void refusalsWriteNothing();
     void failureAtEachStepLeavesNoTrace_data();
     void failureAtEachStepLeavesNoTrace();
-    void refusedDischargeCallOffersRetryAndWritesNothing();
+    void dischargeOfAnAdmissionTakenOverWritesNothing();
     void dischargeAndWatcherFromTwoStations_data();
     void dischargeAndWatcherFromTwoStations();
     void exitAsksFirst();
@@ -675,31 +675,52 @@ void tst_Discharge::failureAtEachStepLeavesNoTrace()
     QCOMPARE(room.text(QStringLiteral("HousekeepingStatus")), QString());
 }
 
-void tst_Discharge::refusedDischargeCallOffersRetryAndWritesNothing()
+// An admission another station took over after this one stopped renewing it is not this
+// window's to discharge, whether that station holds it still or has given it up since: the save
+// writes nothing and names the holder, with no Retry that could only be refused again. Opened
+// anew, it discharges once.
+void tst_Discharge::dischargeOfAnAdmissionTakenOverWritesNothing()
 {
     frmDischarge& w = openWindow(ConfinedIDNum);
     pickHowDischarged(w);
-    // Another station took the admission over after this one stopped renewing it.
     Conn& conn = db->conn();
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmRecordLock SET Workstation = 'STATION-2', LogSequence = 9"));
+    const QString refused = QStringLiteral("Unable to save. Patient's record is exclusively in use by another station!");
+    auto stillConfined = [&] {
+        return count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE IDNum = ? AND DcrDate IS NULL"),
+                     {ConfinedIDNum})
+               == 1;
+    };
 
     confirmPassword(*prompts);
     prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes);
-    prompts->expectMessage(QStringLiteral("An error occured while discharging the patient..."), vbRetry);
-    prompts->expectMessage(QStringLiteral("An error occured while discharging the patient..."), vbCancel);
+    prompts->expectMessage(refused, vbOK);
     w.cmdOptions[0].click();
     prompts->verify();
+    QVERIFY(prompts->shown().last().text.endsWith(QStringLiteral("\n\nIn use at STATION-2.")));
     QVERIFY(w.isLoaded());
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE IDNum = ? AND DcrDate IS NULL"),
-                   {ConfinedIDNum}),
-             1);
+    QVERIFY(stillConfined());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmDischarge")), 0);
 
-    // Given back, the next try discharges once.
+    // Given up by the other station since: still not this window's.
     conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmRecordLock"));
     confirmPassword(*prompts);
     prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes);
-    prompts->expectMessage(QStringLiteral("Patient successfully discharged..."), vbOK);
+    prompts->expectMessage(refused, vbOK);
     w.cmdOptions[0].click();
+    prompts->verify();
+    QVERIFY(!prompts->shown().last().text.contains(QStringLiteral("In use at")));
+    QVERIFY(stillConfined());
+
+    // Opened again, the discharge goes through once.
+    prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving the changes done?"), vbYes);
+    w.cmdOptions[1].click();
+    frmDischarge& again = openWindow(ConfinedIDNum);
+    pickHowDischarged(again);
+    confirmPassword(*prompts);
+    prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes);
+    prompts->expectMessage(QStringLiteral("Patient successfully discharged..."), vbOK);
+    again.cmdOptions[0].click();
     prompts->verify();
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmDischarge")), 1);
 }
@@ -758,12 +779,12 @@ void tst_Discharge::dischargeAndWatcherFromTwoStations()
     confirmPassword(*prompts);
     if (watcher == QLatin1String("before")) {
         // Past the window's own look at the watchers.
-        prompts->expectMessage(sure, vbYes, [&] { watcherRefusal = admitWatcher(*db->openAnother()); });
+        prompts->expectMessage(sure, vbYes).meanwhile([&] { watcherRefusal = admitWatcher(*db->openAnother()); });
     } else if (watcher == QLatin1String("holding")) {
         // The clerk answers once the other station holds the admission's row, which it keeps a
         // moment longer.
         const auto held = std::make_shared<std::promise<void>>();
-        prompts->expectMessage(sure, vbYes, [&, held] {
+        prompts->expectMessage(sure, vbYes).meanwhile([&, held] {
             onStation2([&, held](Conn& station) {
                 watcherRefusal = admitWatcher(station, [&] {
                     held->set_value();

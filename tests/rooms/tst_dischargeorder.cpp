@@ -1,6 +1,7 @@
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
 #include "FakeMainWindow.h"
+#include "ReplacedProcedure.h"
 #include "ScriptedPrompt.h"
 #include "platform/Clock.h"
 #include "platform/sql/DbError.h"
@@ -28,14 +29,6 @@ namespace {
 const QDateTime Now(QDate(2024, 5, 3), QTime(10, 15, 20));
 const QString Forwarded = QStringLiteral("The Patient`s Processing Sheet Has Been Forwarded To Billing...");
 
-// Replaces a procedure until the guard goes out of scope.
-auto replaceProcedure(const QString& database, const QString& name, ProcFunction replacement)
-{
-    const ProcFunction original = *Procedures::find(database + QStringLiteral("..") + name);
-    Procedures::add(database, name, std::move(replacement));
-    return qScopeGuard([=] { Procedures::add(database, name, original); });
-}
-
 void insertOrder(Conn& conn, const QString& IDNum, const QVariant& status, const QVariant& operation = QVariant())
 {
     conn.execute(QStringLiteral("INSERT INTO Station.tbDischargeOrder (IDNum, EmployeeID, SavedAt, OrderedDate, BillUpTo, "
@@ -58,8 +51,12 @@ class tst_DischargeOrder : public QObject
     // A clerk who holds every right: the list's Reserve needs New Reservation's.
     FakeMainWindow mainWindow;
 
+    // As the main window's Discharge Order opens it: the admission held for this station first.
     frmHBPS& openOrder(const QString& IDNum)
     {
+        QString hospNum;
+        if (!db->admission().OpenAdmission(IDNum, hospNum))
+            qFatal("The admission did not open.");
         frmHBPS& w = FormBase::shared<frmHBPS>();
         w.AdmNum = IDNum;
         w.Load();

@@ -63,7 +63,19 @@ frmMainNew& MainWindowSession::loadWindow(const QString& highlighted)
     frmMainNew& w = FormBase::shared<frmMainNew>();
     w.Load();
     w.menuItem(QStringLiteral("mnuViewPatientConfined"))->trigger();
-    if (!highlighted.isEmpty() && !highlight(w, highlighted))
+    if (highlighted.isEmpty() || highlight(w, highlighted))
+        return w;
+    // Today's discharges, or every admission of the patient's last name.
+    w.menuItem(QStringLiteral("mnuCurrentDischarges"))->trigger();
+    if (highlight(w, highlighted))
+        return w;
+    w.txtSearch->setText(conn()
+                             .query(QStringLiteral("SELECT m.LastName FROM Patient_Data.tbPatient p JOIN Patient_Data.tbMaster m "
+                                                   "ON m.HospNum = p.HospNum WHERE p.IDNum = ?"),
+                                    {highlighted})
+                             .textOrEmpty(QStringLiteral("LastName")));
+    w.menuItem(QStringLiteral("mnuViewPatientAll"))->trigger();
+    if (!highlight(w, highlighted))
         qFatal("The admission is not in the list.");
     return w;
 }

@@ -33,7 +33,8 @@ public:
     clsAdmission& admission() { return *m_admission; }
 
     // The main window loaded with the confined patients listed and, when one is named, that
-    // admission's row current; a missing admission ends the test program.
+    // admission's row current, looked for among the confined, then today's discharges, then
+    // every admission of its patient's last name; a missing admission ends the test program.
     frmMainNew& loadWindow(const QString& highlighted = {});
     // Makes the listed admission's row current: false when the list does not hold it.
     static bool highlight(frmMainNew& window, const QString& IDNum);

@@ -102,11 +102,6 @@ ScriptedPrompt& ScriptedPrompt::expectMessage(const QString& contains, int vbRes
     return queue({Kind::Message, contains, vbResult, {}, {}, {}});
 }
 
-ScriptedPrompt& ScriptedPrompt::expectMessage(const QString& contains, int vbResult, std::function<void()> whileShown)
-{
-    return queue({Kind::Message, contains, vbResult, {}, {}, std::move(whileShown)});
-}
-
 ScriptedPrompt& ScriptedPrompt::answerInput(std::optional<QString> text)
 {
     return queue({Kind::Input, {}, 0, std::move(text), {}, {}});
@@ -130,6 +125,15 @@ ScriptedPrompt& ScriptedPrompt::answerPrinter(bool chosen, const QString& pdfFil
 ScriptedPrompt& ScriptedPrompt::onModal(const QString& windowClassOrName, std::function<void(QDialog&)> drive)
 {
     return queue({Kind::Modal, windowClassOrName, 0, {}, std::move(drive), {}});
+}
+
+ScriptedPrompt& ScriptedPrompt::meanwhile(std::function<void()> fn)
+{
+    if (script_.empty())
+        fail(QStringLiteral("meanwhile() needs a prompt queued before it"));
+    else
+        script_.back().meanwhile = std::move(fn);
+    return *this;
 }
 
 void ScriptedPrompt::verify()
@@ -158,6 +162,8 @@ std::optional<ScriptedPrompt::Step> ScriptedPrompt::take(Kind kind, const QStrin
                  .arg(QLatin1String(kindName(kind)), what, QLatin1String(kindName(step.kind))));
         return std::nullopt;
     }
+    if (step.meanwhile)
+        step.meanwhile();
     return step;
 }
 
@@ -171,8 +177,6 @@ int ScriptedPrompt::MsgBox(const QString& text, int buttons, const QString& titl
             fail(QStringLiteral("message \"%1\" has no button for answer %2").arg(text).arg(step->result));
         else
             result = step->result;
-        if (step->whileShown)
-            step->whileShown();
     }
     shown_.append({Kind::Message, text, msgBoxButtonSet(buttons), msgBoxIcon(buttons),
                    msgBoxDefaultIndex(buttons), title, result, {}});

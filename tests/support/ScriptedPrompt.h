@@ -39,9 +39,6 @@ public:
 
     ScriptedPrompt& answer(int vbResult);
     ScriptedPrompt& expectMessage(const QString& contains, int vbResult);
-    // The same, and whileShown runs while the box is up, before the answer: another station
-    // acting while the clerk reads the question.
-    ScriptedPrompt& expectMessage(const QString& contains, int vbResult, std::function<void()> whileShown);
     ScriptedPrompt& answerInput(std::optional<QString> text);
     ScriptedPrompt& answerFile(const QString& path);
     // The file a save-file chooser answers; an empty path is Cancel.
@@ -50,6 +47,9 @@ public:
     ScriptedPrompt& answerPrinter(bool chosen, const QString& pdfFile = {});
     // The callback fills the window and presses its button; the window must be closed after.
     ScriptedPrompt& onModal(const QString& windowClassOrName, std::function<void(QDialog&)> drive);
+    // Runs fn while the prompt queued last is on screen, before its answer goes back: what
+    // another workstation does while the clerk reads a question.
+    ScriptedPrompt& meanwhile(std::function<void()> fn);
 
     const QList<Shown>& shown() const { return shown_; }
     bool allAnswered() const { return script_.empty(); }
@@ -67,7 +67,7 @@ private:
         int result = 0;
         std::optional<QString> text;
         std::function<void(QDialog&)> drive;
-        std::function<void()> whileShown;
+        std::function<void()> meanwhile;
     };
 
     ScriptedPrompt& queue(Step step);

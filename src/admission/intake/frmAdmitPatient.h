@@ -88,7 +88,8 @@ public:
     // Brings the patient of strHospnum with the admission of strIDNum (none while "New" or empty)
     // into the form, holding the admission for this workstation. False when the clerk declined
     // (a confined or blocklisted patient) or another station holds the admission; a declined
-    // load gives the admission up again. A failure gives it up and passes the error on.
+    // load gives the admission up again. A failure passes the error on: its caller closes the
+    // window (abandonLoad), which gives the admission up.
     bool LoadPatientAdmission();
 
     // The command bar: 0 Save, 1 Exit, 2 Search, 3 Save and Print.
@@ -160,8 +161,12 @@ private:
     // The load's steps after the admission is decided.
     void showLoadedPatient();
     void applyAgeRules();
-    // A load that failed half-way: the admission is given up and the window closed, so no mix
-    // of two patients stays on screen.
+    // Form_Load's steps; false when the admission the window was opened for is refused (another
+    // station holds it).
+    bool loadWindow();
+    // A load that failed half-way or was refused: the admission is given up, the window closed
+    // (never shown when the load itself failed), so no mix of two patients stays on screen, and
+    // the main window's list is shown again.
     void abandonLoad();
     // The Search's first step: the hospital number handed over, or the one the master search
     // finds.
@@ -514,9 +519,10 @@ private:
     // The pre-save checks and the command's own; false when one refused (it told the clerk).
     // Raises DbError when a look-up failed.
     bool saveChecksPass(bool supervisorPath);
-    // One attempt of the transaction; true when committed. A failed attempt has been rolled
-    // back and its failure shown.
-    bool saveOnce();
+    // One attempt of the transaction. A failed or refused attempt has been rolled back and its
+    // failure shown; a refused one (the admission is another station's now) is not worth a retry.
+    enum class SaveAttempt { Saved, Failed, Refused };
+    SaveAttempt saveOnce();
     // The SMS choices and the accreditation override, keyed by the saved admission.
     void storeWithAdmission();
     // The file number the sites that file by control number give a patient without one; false

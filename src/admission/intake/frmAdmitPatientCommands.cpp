@@ -63,7 +63,17 @@ void frmAdmitPatient::cmdOptions_Click(int Index)
     }
     if (!session().ReloadOnSearch && !m_newPatient)
         return;
-    if (LoadPatientAdmission()) {
+    bool loaded = false;
+    try {
+        loaded = LoadPatientAdmission();
+    } catch (...) {
+        // The clerk's own Search that fails closes the window, so that no mix of two patients
+        // stays on screen; the Search the window's load starts leaves by the load's way out.
+        if (isLoaded())
+            abandonLoad();
+        throw;
+    }
+    if (loaded) {
         cmdOptions[Search].setEnabled(false);
     } else {
         strHospnum = previousHospnum;

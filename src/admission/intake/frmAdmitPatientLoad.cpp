@@ -67,6 +67,19 @@ void setPageEnabled(QTabWidget* tabs, int page, bool enabled)
 
 void frmAdmitPatient::Form_Load()
 {
+    // A load that fails anywhere, or that is refused the admission it was opened for, leaves by
+    // one way: no window, the main window's list back, the ER poller running again.
+    try {
+        if (!loadWindow())
+            abandonLoad();
+    } catch (...) {
+        abandonLoad();
+        throw;
+    }
+}
+
+bool frmAdmitPatient::loadWindow()
+{
     if (MainWindowServices* mainWindow = mainWindowServices())
         mainWindow->HideControls();
     LoadRelationship();
@@ -89,8 +102,10 @@ void frmAdmitPatient::Form_Load()
     dtpAdmDate->setDate(session().CurrentDate.date());
     txtAdmTime->setTime(QTime(session().CurrentDate.time().hour(), session().CurrentDate.time().minute()));
 
-    if (!m_newAdmission)
-        LoadPatientAdmission();
+    // The admission the window was opened for, refused to this station while another station
+    // holds it, leaves nothing to show or to save over.
+    if (!m_newAdmission && !LoadPatientAdmission())
+        return false;
     handOver().ReservationRevoked = false;
     FormLoaded = true;
     if (m_isFromERCommunication || m_directSearch)
@@ -124,6 +139,7 @@ void frmAdmitPatient::Form_Load()
     }
     if (site.ClientName == QLatin1String("MEKO"))
         Frame29->setVisible(true);
+    return true;
 }
 
 void frmAdmitPatient::applySiteSwitches()
@@ -215,55 +231,50 @@ bool frmAdmitPatient::LoadPatientAdmission()
 {
     clsAdmission& a = admission();
     m_patientIsConfined = false;
-    try {
-        QString hospNum = strHospnum;
-        if (a.OpenAdmission(isNewNumber(strIDNum) ? QString() : strIDNum, hospNum)) {
-            if (m_newAdmission) {
-                const int answer = MsgBox(QStringLiteral("Computer record shows that this patient Hospnum:'") + strHospnum
-                                              + QStringLiteral("' idnum: '") + a.IDNumber
-                                              + QStringLiteral("' is still confined in this hospital. Do you want to edit "
-                                                               "his/her admission record?"),
-                                          vbYesNo | vbQuestion);
+    QString hospNum = strHospnum;
+    if (a.OpenAdmission(isNewNumber(strIDNum) ? QString() : strIDNum, hospNum)) {
+        if (m_newAdmission) {
+            const int answer = MsgBox(QStringLiteral("Computer record shows that this patient Hospnum:'") + strHospnum
+                                          + QStringLiteral("' idnum: '") + a.IDNumber
+                                          + QStringLiteral("' is still confined in this hospital. Do you want to edit "
+                                                           "his/her admission record?"),
+                                      vbYesNo | vbQuestion);
+            if (answer != vbYes) {
+                a.CloseAdmission();
+                m_patientIsConfined = true;
+                return false;
+            }
+            strIDNum.clear();
+            m_newAdmission = false;
+        }
+    } else if (!m_newAdmission || !a.HeldByStation.isEmpty()) {
+        // The admission asked for, or the patient's open one, is another station's now.
+        MsgBox(RecordLock::refusal(QStringLiteral("Unable to load admission. Patient's record is exclusively in use by "
+                                                  "another station! Please try again later..."),
+                                   a.HeldByStation),
+               vbCritical);
+        return false;
+    } else {
+        QString patient = strHospnum;
+        if (a.Patient.LoadPatient(patient)) {
+            if (a.Patient.PatientStatus == QLatin1String("B")) {
+                fraBlocklisted->setVisible(true);
+                const int answer = MsgBox(GetPatientName(strHospnum)
+                                              + QStringLiteral(" is BLOCKLISTED.Please refer to CREDIT and COLLECTION or "
+                                                               "Do you want to proceed with the admission?"),
+                                          vbYesNo | vbExclamation, QStringLiteral("BLOCKLISTED PATIENT"));
                 if (answer != vbYes) {
-                    a.CloseAdmission();
-                    m_patientIsConfined = true;
+                    handOver().ProceedWithBlocklisted = false;
                     return false;
                 }
-                strIDNum.clear();
-                m_newAdmission = false;
+                fraBlocklisted->setVisible(false);
             }
-        } else if (!m_newAdmission || !a.HeldByStation.isEmpty()) {
-            // The admission asked for, or the patient's open one, is another station's now.
-            MsgBox(RecordLock::refusal(QStringLiteral("Unable to load admission. Patient's record is exclusively in use by "
-                                                      "another station! Please try again later..."),
-                                       a.HeldByStation),
-                   vbCritical);
-            return false;
-        } else {
-            QString patient = strHospnum;
-            if (a.Patient.LoadPatient(patient)) {
-                if (a.Patient.PatientStatus == QLatin1String("B")) {
-                    fraBlocklisted->setVisible(true);
-                    const int answer = MsgBox(GetPatientName(strHospnum)
-                                                  + QStringLiteral(" is BLOCKLISTED.Please refer to CREDIT and COLLECTION or "
-                                                                   "Do you want to proceed with the admission?"),
-                                              vbYesNo | vbExclamation, QStringLiteral("BLOCKLISTED PATIENT"));
-                    if (answer != vbYes) {
-                        handOver().ProceedWithBlocklisted = false;
-                        return false;
-                    }
-                    fraBlocklisted->setVisible(false);
-                }
-                txtHospNum->setText(strHospnum);
-                strIDNum = New;
-            }
+            txtHospNum->setText(strHospnum);
+            strIDNum = New;
         }
-        showLoadedPatient();
-        return true;
-    } catch (const std::exception&) {
-        abandonLoad();
-        throw;
     }
+    showLoadedPatient();
+    return true;
 }
 
 // From the admission decided on to the form the clerk works on.
@@ -339,11 +350,7 @@ void frmAdmitPatient::abandonLoad()
 {
     if (MainWindowServices* mainWindow = mainWindowServices())
         mainWindow->ShowControls();
-    if (isLoaded()) {
-        Unload();
-        return;
-    }
-    // A load that never finished opening the window: its values go back all the same.
-    int Cancel = 0;
-    Form_Unload(Cancel);
+    // Also from inside Form_Load: the window is then never shown, and its values go back as at
+    // every closing.
+    Unload();
 }

@@ -130,14 +130,15 @@ void frmAdmitPatient::runSave(bool print)
     HandOverValues& h = handOver();
     const HeldBeforeAttempt held{strIDNum, strHospnum, h.CurrentIDNum, txtHospNum->text(), h.PendingReservationNum,
                                  h.PendingReservationRoom};
-    while (!saveOnce()) {
+    for (SaveAttempt attempt = saveOnce(); attempt != SaveAttempt::Saved; attempt = saveOnce()) {
         strIDNum = held.idNum;
         strHospnum = held.hospNum;
         h.CurrentIDNum = held.currentIDNum;
         txtHospNum->setText(held.hospNumBox);
         h.PendingReservationNum = held.reservationNum;
         h.PendingReservationRoom = held.reservationRoom;
-        if (MsgBox(QStringLiteral("Unable to save admission successfully..."), vbRetryCancel) != vbRetry)
+        if (attempt == SaveAttempt::Refused
+            || MsgBox(QStringLiteral("Unable to save admission successfully..."), vbRetryCancel) != vbRetry)
             return;
     }
     strAccreditationOverride.clear();
@@ -207,18 +208,26 @@ bool frmAdmitPatient::saveChecksPass(bool supervisorPath)
     return true;
 }
 
-bool frmAdmitPatient::saveOnce()
+frmAdmitPatient::SaveAttempt frmAdmitPatient::saveOnce()
 {
     Conn& conn = sessionConnection();
     m_erAccountConsolidated = false;
     try {
         Transaction transaction(conn);
+        // An admission on file is written only while this station still holds it.
+        const QString number = strIDNum.trimmed();
+        if (!number.isEmpty() && number.toUpper() != QLatin1String("NEW")) {
+            clsAdmission* admission = session().Admission;
+            if (!admission)
+                throw DbError(QStringLiteral("The session has no admission object."));
+            admission->ConfirmHold(number);
+        }
         if (!SavePatientMaster() || !SaveAdmission())
-            return false;
+            return SaveAttempt::Failed;
         if (m_isFromERCommunication)
             DischargeOutPatient(m_OPDIDNum);
         if (!assignFileNumber())
-            return false;
+            return SaveAttempt::Failed;
         if (m_isFromERCommunication && siteSettings().AllowAccountConsolidation)
             ConsolidateERBill(handOver().CurrentIDNum, m_OPDIDNum);
         const QString idBox = txtIDNum->text();
@@ -229,11 +238,14 @@ bool frmAdmitPatient::saveOnce()
         RevokePendingReservation(conn, txtRoom[0].text().trimmed());
         transaction.commit();
         tellAccountConsolidated();
-        return true;
+        return SaveAttempt::Saved;
+    } catch (const RecordLock::HeldElsewhere& refusal) {
+        MsgBox(refusal.description(), vbOKOnly | vbCritical);
+        return SaveAttempt::Refused;
     } catch (const DbError& e) {
         // The guard has rolled back by now.
         MsgBox(e.description(), vbOKOnly | vbCritical);
-        return false;
+        return SaveAttempt::Failed;
     }
 }
 

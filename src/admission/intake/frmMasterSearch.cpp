@@ -607,8 +607,11 @@ void frmMasterSearch::openAdmissionForm(const QString& hospNum)
     form.setHospNumFromCommunication(hospNum);
     form.setDirectSearch(true);
     form.setNewPatient(newPatient);
-    // Loaded first, so that what the clerk typed here is what the form shows.
+    // Loaded first, so that what the clerk typed here is what the form shows. A load that failed
+    // has told the clerk why; showing would only try it again.
     form.Load();
+    if (!form.isLoaded())
+        return;
     if (newPatient) {
         form.txtPatientName[0].setText(TrimBlanks(txtName[0].text()));
         selectOption(form.optSex, selectedOption(Option1));

@@ -133,6 +133,19 @@ void clsAdmission::keepAlive()
     }
 }
 
+void clsAdmission::ConfirmHold(const QString& IDNum)
+{
+    const QString key = IDNum.trimmed();
+    const bool ours = !key.isEmpty() && key.compare(m_lockedIDNum, Qt::CaseInsensitive) == 0;
+    const RecordLock::Outcome hold = ours ? RecordLock::confirm(m_conn, lockKind, m_lockedIDNum, m_owner)
+                                          : RecordLock::Outcome{false, RecordLock::holder(m_conn, lockKind, key, m_owner)};
+    if (!hold.taken)
+        throw RecordLock::HeldElsewhere(RecordLock::refusal(
+            QStringLiteral("Unable to save. Patient's record is exclusively in use by another station! Nothing was saved; "
+                           "please open the record again later..."),
+            hold.holder));
+}
+
 // The admission with this number, or with an empty number the patient's open admission (the
 // latest if there are several); the number as stored, empty when there is none.
 QString clsAdmission::findAdmission(const QString& IDNum, const QString& HospNum)
@@ -259,8 +272,7 @@ bool clsAdmission::DischargePatient(const QString& IDNum, QDateTime& dischargeDa
     if (key.isEmpty() || !dischargeDate.isValid())
         return false;
     const bool discharged = RecordLock::inTransaction(m_conn, [&] {
-        if (!RecordLock::take(m_conn, lockKind, key, m_owner).taken)
-            return false;
+        ConfirmHold(key);
         // The admission's row is held before its watchers are looked at, as a watcher's admission
         // holds it: a watcher admitted at another station meanwhile is seen here, or finds the
         // patient discharged.
@@ -276,9 +288,6 @@ bool clsAdmission::DischargePatient(const QString& IDNum, QDateTime& dischargeDa
             m_conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET HousekeepingStatus = 'C' WHERE RoomID = ?"),
                            {roomID.trimmed()});
         }
-        // A lock taken for this call alone is given up with it.
-        if (key != m_lockedIDNum)
-            RecordLock::release(m_conn, lockKind, key, m_owner);
         return updated == 1;
     });
     if (discharged && key == IDNumber) {
@@ -296,8 +305,7 @@ bool clsAdmission::RevokeAdmission()
     if (key.isEmpty())
         return false;
     return RecordLock::inTransaction(m_conn, [&] {
-        if (!RecordLock::take(m_conn, lockKind, key, m_owner).taken)
-            return false;
+        ConfirmHold(key);
         return DischargeRecords::revokeAdmission(m_conn, key, m_owner.employeeCode);
     });
 }

@@ -50,6 +50,13 @@ public:
     // for the next minute while a transaction is open, gives up once another station has taken
     // the admission over, and never throws (a failed renewal only lets the lock age).
     void keepAlive();
+    // What every save that writes an existing admission runs first inside its transaction: the
+    // lock of IDNum, the admission this object holds, is renewed there, and no other station can
+    // take it over until the save ends. Raises RecordLock::HeldElsewhere, whose description is
+    // the clerk's message naming the holder, when the object does not hold IDNum or another
+    // log-in holds it now (a hold that lapsed and was taken over since the admission was opened):
+    // the save's transaction then writes nothing.
+    void ConfirmHold(const QString& IDNum);
 
     struct InformantValues
     {
@@ -125,24 +132,26 @@ public:
     CodedValue Disposition;
     clsPatient Patient;
 
-    // Discharge and revoke. Both write on the session connection, inside the caller's
-    // transaction when one is open, and answer False while another station holds the admission.
-    // DischargePatient records the discharge date, result, disposition, discharging clerk and
-    // attending doctor (when given), frees the bed of the room and marks it for cleaning; False
-    // too for an unknown admission and while a watcher still stays with it, found with the
-    // admission's row held. RevokeAdmission deletes the admission the object holds with its own
-    // rows and frees its bed; the caller copies it for the revoke report first.
+    // Discharge and revoke of the admission this object holds. Both write on the session
+    // connection, inside the caller's transaction when one is open, and raise
+    // RecordLock::HeldElsewhere, writing nothing, while it is not this object's to write
+    // (ConfirmHold). DischargePatient records the discharge date, result, disposition,
+    // discharging clerk and attending doctor (when given), frees the bed of the room and marks it
+    // for cleaning; False for an unknown admission and while a watcher still stays with it, found
+    // with the admission's row held. RevokeAdmission deletes the admission with its own rows and
+    // frees its bed; the caller copies it for the revoke report first.
     bool DischargePatient(const QString& IDNum, QDateTime& dischargeDate, QString& resultCode, QString& dispositionCode,
                           const QString& employeeCode, const QString& roomID, const QString& doctorCode);
     bool RevokeAdmission();
 
-    // Room transfer (clsAdmissionTransfer.cpp). Moves the confined admission from its stored
-    // room to newRoomID at the rate and additional-bed mark given, records the move in
-    // Patient_Data.tbAdmRoomTransfer (transfer moment, clerk, rate, mark) and recounts the free
-    // beds. Both rooms' "ROOM" locks and the admission's are held for the caller's transaction.
+    // Room transfer (clsAdmissionTransfer.cpp). Moves the confined admission this object holds
+    // from its stored room to newRoomID at the rate and additional-bed mark given, records the
+    // move in Patient_Data.tbAdmRoomTransfer (transfer moment, clerk, rate, mark) and recounts the
+    // free beds. Both rooms' "ROOM" locks are held for the caller's transaction, and the
+    // admission's is confirmed there (ConfirmHold, which raises while it is not this object's).
     // Answers the new transfer row's key; 0 with nothing written while another station holds
-    // the admission or either room, for an unknown or discharged admission, and for a move into
-    // the room the admission is already in.
+    // either room, for an unknown or discharged admission, and for a move into the room the
+    // admission is already in.
     int RoomTransfer(const QString& IDNum, const QString& newRoomID, const QDateTime& transferDate,
                      const QString& employeeCode, const Money& rate, const QString& additionalBedFlag);
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString admissionLock = QStringLiteral("ADMISSION");
 const QString roomLock = QStringLiteral("ROOM");
 
 } // namespace
@@ -22,6 +21,7 @@ int clsAdmission::RoomTransfer(const QString& IDNum, const QString& newRoomID, c
     if (key.isEmpty() || newRoom.isEmpty() || !transferDate.isValid())
         return 0;
     return RecordLock::inTransaction(m_conn, [&]() -> int {
+        ConfirmHold(key);
         const Recordset admission =
             m_conn.query(QStringLiteral("SELECT RoomID, DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {key});
         if (admission.isEmpty() || !admission.isNull(QStringLiteral("DcrDate")))
@@ -30,35 +30,25 @@ int clsAdmission::RoomTransfer(const QString& IDNum, const QString& newRoomID, c
         if (oldRoom.compare(newRoom, Qt::CaseInsensitive) == 0)
             return 0;
 
-        // What this call took, given back before it answers: a refusal leaves no lock behind,
-        // and the rows of a transfer stay locked by the transaction that wrote them.
-        QList<std::pair<QString, QString>> taken;
+        // The rooms this call took, given back before it answers: a refusal leaves no lock
+        // behind, and the rows of a transfer stay locked by the transaction that wrote them.
+        QStringList taken;
         auto giveBack = [&] {
-            for (const auto& [kind, value] : std::as_const(taken))
-                RecordLock::release(m_conn, kind, value, m_owner);
+            for (const QString& room : std::as_const(taken))
+                RecordLock::release(m_conn, roomLock, room, m_owner);
         };
-        auto take = [&](const QString& kind, const QString& value) {
-            if (!RecordLock::take(m_conn, kind, value, m_owner).taken)
-                return false;
-            // The admission this object holds stays held.
-            if (!(kind == admissionLock && value == m_lockedIDNum))
-                taken.append({kind, value});
-            return true;
-        };
-        if (!take(admissionLock, key)) {
-            giveBack();
-            return 0;
-        }
         // Two stations moving patients between the same two rooms take them in one order.
         QStringList rooms{newRoom};
         if (!oldRoom.isEmpty())
             rooms.append(oldRoom);
         std::sort(rooms.begin(), rooms.end());
-        for (const QString& room : std::as_const(rooms))
-            if (!take(roomLock, room)) {
+        for (const QString& room : std::as_const(rooms)) {
+            if (!RecordLock::take(m_conn, roomLock, room, m_owner).taken) {
                 giveBack();
                 return 0;
             }
+            taken.append(room);
+        }
 
         m_conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = ?, RoomRate = ?, AdditionalBed = ? "
                                       "WHERE IDNum = ?"),

@@ -400,3 +400,14 @@ QDateTime Conn::serverNow()
     Recordset rs = query(QStringLiteral("SELECT LOCALTIMESTAMP AS Now"));
     return rs.dateTime(QStringLiteral("Now"));
 }
+
+QDateTime Conn::serverInstant()
+{
+    if (const auto fixed = Clock::serverOverride())
+        return fixed->toUTC();
+    if (engine() == Engine::SQLite)
+        return QDateTime::currentDateTimeUtc();
+    // Milliseconds since the epoch: CURRENT_TIMESTAMP is an instant, whatever the session's TimeZone.
+    Recordset rs = query(QStringLiteral("SELECT CAST(FLOOR(EXTRACT(EPOCH FROM CURRENT_TIMESTAMP) * 1000) AS BIGINT) AS Now"));
+    return QDateTime::fromMSecsSinceEpoch(rs.value(QStringLiteral("Now")).toLongLong(), Qt::UTC);
+}

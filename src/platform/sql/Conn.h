@@ -119,6 +119,10 @@ public:
 
     // The database server's clock: PostgreSQL's, or for the embedded files this machine's.
     QDateTime serverNow();
+    // The same clock as an instant (in UTC): what moments taken at different workstations are
+    // compared by. No session's time zone and no daylight-saving change moves it, while
+    // serverNow's wall-clock time follows both.
+    QDateTime serverInstant();
 
     QSqlDatabase& database() { return m_db; }
 

@@ -15,7 +15,7 @@ const std::vector<SchemaStep>& steps()
                                      schemaTextFold(), schemaAdmission(), schemaMasterSearch(), schemaSecondaryRecords(),
                                      schemaPictures(), schemaNewbornRegistration(), schemaNurseLogBook(), schemaCancellationRemarks(), schemaAdmissionSave(), schemaDischarge(), schemaCounting(), schemaDataSheet(), schemaERRoad(), schemaSeaFarer(), schemaWatchers(), schemaBirthCertificate(), schemaSitePasswords(), schemaReservations(), schemaDischargeOrders(), schemaSearchRow(),
                                      schemaFormBoxWidths(), schemaLoginAccount(), schemaDischargeOrderRevision(),
-                                     schemaLoginMachine()};
+                                     schemaLoginMachine(), schemaLockInstant()};
         std::sort(list.begin(), list.end(), [](const SchemaStep& a, const SchemaStep& b) { return a.version < b.version; });
         return list;
     }();
@@ -57,6 +57,9 @@ QString forEngine(QString statement, Engine engine)
     static const QRegularExpression seconds(QStringLiteral(R"(\{SECONDSBETWEEN ([^{},]+),\s*([^{}]+)\})"));
     statement.replace(seconds, sqlite ? QStringLiteral("CAST(round((julianday(\\2) - julianday(\\1)) * 86400) AS INTEGER)")
                                       : QStringLiteral("CAST(EXTRACT(EPOCH FROM (\\2 - \\1)) AS BIGINT)"));
+    static const QRegularExpression epoch(QStringLiteral(R"(\{EPOCHOF ([^{}]+)\})"));
+    statement.replace(epoch, sqlite ? QStringLiteral("CAST(strftime('%s', \\1, 'utc') AS INTEGER)")
+                                    : QStringLiteral("CAST(FLOOR(EXTRACT(EPOCH FROM CAST(\\1 AS TIMESTAMPTZ))) AS BIGINT)"));
     static const QRegularExpression part(QStringLiteral(R"(\{(YEAR|MONTH|DAY|HOUR)OF ([^{}]+)\})"));
     for (auto match = part.match(statement); match.hasMatch(); match = part.match(statement)) {
         static const QHash<QString, QString> textPart{{QStringLiteral("YEAR"), QStringLiteral("1, 4")},

@@ -20,7 +20,8 @@ struct SchemaStep
 // begins with "{POSTGRESQL} " is sent to PostgreSQL only (forEngine gives SQLite an empty text).
 // Day arithmetic: {MIDNIGHT n} the midnight of day number n, {DAYNUMBER date} a date's day
 // number (day 0 is 1 January 1950), {SECONDSBETWEEN from, to} whole seconds, {YEAROF date},
-// {MONTHOF date}, {DAYOF date} and {HOUROF date} as integers. A table written
+// {MONTHOF date}, {DAYOF date} and {HOUROF date} as integers; {EPOCHOF date} the whole seconds since
+// 1970-01-01 UTC of a stored date read as the session's local time. A table written
 // "CREATE TABLE … (…){WITHOUT ROWID}" is kept in its key's order on SQLite. A view names the
 // tables of its own database {OWN Database.table}.
 namespace Schema {
@@ -64,3 +65,4 @@ SchemaStep schemaFormBoxWidths();
 SchemaStep schemaLoginAccount();
 SchemaStep schemaDischargeOrderRevision();
 SchemaStep schemaLoginMachine();
+SchemaStep schemaLockInstant();

@@ -1,14 +1,21 @@
 #include "platform/Clock.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/sql/DbError.h"
+#include "platform/suite/Schema.h"
+#include "platform/suite/Suite.h"
 #include "AdmissionFixture.h"
 #include "TestDatabase.h"
 
 #include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
 using Reader = QString (*)(const clsAdmission&);
 Q_DECLARE_METATYPE(Reader)
+// Another station's doing between the open of an admission and its save.
+using Meanwhile = std::function<void(clsAdmission& other)>;
+Q_DECLARE_METATYPE(Meanwhile)
 
 namespace {
 
@@ -29,6 +36,13 @@ QString yesNo(bool value)
 // A bare admission: the admission row and a master row with nothing but the numbers and a name.
 const QString BareIDNum = QStringLiteral("30000001");
 const QString BareHospNum = QStringLiteral("0300001");
+
+// An instant of the server's clock read in a time zone: the wall-clock time a session of that
+// zone sees.
+QDateTime inZone(const QDateTime& utc, const char* zone)
+{
+    return utc.toTimeZone(QTimeZone(zone));
+}
 
 } // namespace
 
@@ -554,6 +568,178 @@ private Q_SLOTS:
             QVERIFY(open(*admission, AdmissionFixture::MotherIDNum));
         }
         QCOMPARE(locks(), QStringList{AdmissionFixture::ConfinedIDNum + QStringLiteral(":WS-A")});
+    }
+
+    // What every save of an admission proves inside its transaction before it writes: the hold
+    // renewed, or a refusal naming who holds the admission now, with nothing renewed.
+    void confirmHoldBeforeASave_data()
+    {
+        QTest::addColumn<Meanwhile>("meanwhile");
+        QTest::addColumn<int>("secondsLater");
+        QTest::addColumn<QString>("refusal");
+        const QString refused = QStringLiteral("Unable to save. Patient's record is exclusively in use by another station!");
+        const auto nothing = Meanwhile([](clsAdmission&) {});
+        const auto takenOver = Meanwhile([](clsAdmission& other) {
+            QString hospNum;
+            QVERIFY(other.OpenAdmission(AdmissionFixture::ConfinedIDNum, hospNum));
+        });
+        QTest::newRow("held, renewed a minute ago") << nothing << 60 << QString();
+        QTest::newRow("lapsed, nobody took it over") << nothing << 6 * 60 << QString();
+        QTest::newRow("lapsed and taken over by another station")
+            << takenOver << 6 * 60 << refused + QStringLiteral(" Nothing was saved; please open the record again later...\n\nIn use at WS-B.");
+        QTest::newRow("taken over and given up since") << Meanwhile([](clsAdmission& other) {
+            QString hospNum;
+            QVERIFY(other.OpenAdmission(AdmissionFixture::ConfinedIDNum, hospNum));
+            other.CloseAdmission();
+        }) << 6 * 60 << refused + QStringLiteral(" Nothing was saved; please open the record again later...");
+    }
+    void confirmHoldBeforeASave()
+    {
+        QFETCH(Meanwhile, meanwhile);
+        QFETCH(int, secondsLater);
+        QFETCH(QString, refusal);
+        Clock::setServerNow(T0);
+        auto admission = at(conn(), StationA);
+        QVERIFY(open(*admission, AdmissionFixture::ConfinedIDNum));
+        Clock::setServerNow(T0.addSecs(secondsLater));
+        auto otherConn = db->openAnother();
+        auto other = at(*otherConn, StationB, 2);
+        meanwhile(*other);
+        const QStringList locksBefore = locks();
+
+        QString refused;
+        {
+            Transaction save(conn());
+            try {
+                admission->ConfirmHold(AdmissionFixture::ConfinedIDNum);
+                save.commit();
+            } catch (const RecordLock::HeldElsewhere& e) {
+                refused = e.description();
+            }
+        }
+        QCOMPARE(refused, refusal);
+        QCOMPARE(locks(), locksBefore);
+        if (refusal.isEmpty())
+            QCOMPARE(lockedAt(AdmissionFixture::ConfinedIDNum), T0.addSecs(secondsLater));
+    }
+
+    // An admission the object does not hold is never its to write, though nobody else holds it.
+    void confirmHoldOfAnotherAdmissionRefuses()
+    {
+        auto admission = at(conn(), StationA);
+        QVERIFY(open(*admission, AdmissionFixture::ConfinedIDNum));
+        Transaction save(conn());
+        QVERIFY_THROWS_EXCEPTION(RecordLock::HeldElsewhere, admission->ConfirmHold(AdmissionFixture::MotherIDNum));
+        QVERIFY_THROWS_EXCEPTION(RecordLock::HeldElsewhere, admission->ConfirmHold(QString()));
+        admission->CloseAdmission();
+        QVERIFY_THROWS_EXCEPTION(RecordLock::HeldElsewhere, admission->ConfirmHold(AdmissionFixture::ConfinedIDNum));
+    }
+
+    // A lock's age is the server's clock as an instant: a station whose session reads the clock
+    // in another time zone, or after the clocks went forward or back, ages it as the holder does.
+    void lockAgeOnOneClock_data()
+    {
+        QTest::addColumn<QDateTime>("held");
+        QTest::addColumn<QDateTime>("asked");
+        QTest::addColumn<bool>("takenOver");
+        const QDateTime t(QDate(2024, 5, 2), QTime(1, 0), Qt::UTC);
+        QTest::newRow("held at Manila, asked at Los Angeles a minute later")
+            << inZone(t, "Asia/Manila") << inZone(t.addSecs(60), "America/Los_Angeles") << false;
+        QTest::newRow("held at Manila, asked at Los Angeles six minutes later")
+            << inZone(t, "Asia/Manila") << inZone(t.addSecs(360), "America/Los_Angeles") << true;
+        QTest::newRow("held at Los Angeles, asked at Manila a minute later")
+            << inZone(t, "America/Los_Angeles") << inZone(t.addSecs(60), "Asia/Manila") << false;
+        QTest::newRow("held at Los Angeles, asked at Manila six minutes later")
+            << inZone(t, "America/Los_Angeles") << inZone(t.addSecs(360), "Asia/Manila") << true;
+        // Berlin: 01:58 CET, then 03:01 CEST three minutes later.
+        const QDateTime spring(QDate(2024, 3, 31), QTime(0, 58), Qt::UTC);
+        QTest::newRow("renewed just before the clocks went forward")
+            << inZone(spring, "Europe/Berlin") << inZone(spring.addSecs(180), "Europe/Berlin") << false;
+        // Berlin: 02:58 CEST, then 02:10 CET twelve minutes later.
+        const QDateTime autumn(QDate(2024, 10, 27), QTime(0, 58), Qt::UTC);
+        QTest::newRow("renewed before the clocks went back, twelve minutes ago")
+            << inZone(autumn, "Europe/Berlin") << inZone(autumn.addSecs(720), "Europe/Berlin") << true;
+    }
+    void lockAgeOnOneClock()
+    {
+        QFETCH(QDateTime, held);
+        QFETCH(QDateTime, asked);
+        QFETCH(bool, takenOver);
+        QVERIFY(held.isValid() && asked.isValid());
+        Clock::setServerNow(held);
+        auto first = at(conn(), StationA);
+        QVERIFY(open(*first, AdmissionFixture::ConfinedIDNum));
+
+        Clock::setServerNow(asked);
+        auto otherConn = db->openAnother();
+        auto second = at(*otherConn, StationB, 2);
+        QCOMPARE(open(*second, AdmissionFixture::ConfinedIDNum), takenOver);
+        QCOMPARE(second->HeldByStation, takenOver ? QString() : StationA);
+        // The holder's renewal and its save's proof go by the same clock.
+        if (!takenOver) {
+            first->keepAlive();
+            Transaction save(conn());
+            first->ConfirmHold(AdmissionFixture::ConfinedIDNum);
+        }
+    }
+
+    // PostgreSQL's own clock, read by sessions of opposite time zones: a live lock stays live.
+    void sessionsInOtherTimeZonesSeeALiveLock()
+    {
+        if (TestDatabase::engine() != Engine::PostgreSQL)
+            QSKIP("A session's time zone is PostgreSQL's; the embedded files read this machine's clock.");
+        conn().execute(QStringLiteral("SET TimeZone = 'Pacific/Pago_Pago'"));
+        auto first = at(conn(), StationA);
+        QVERIFY(open(*first, AdmissionFixture::ConfinedIDNum));
+
+        auto otherConn = db->openAnother();
+        otherConn->execute(QStringLiteral("SET TimeZone = 'Pacific/Kiritimati'"));
+        auto second = at(*otherConn, StationB, 2);
+        QVERIFY(!open(*second, AdmissionFixture::ConfinedIDNum));
+        QCOMPARE(second->HeldByStation, StationA);
+        // And the other way round, once the first has given it up.
+        first->CloseAdmission();
+        QVERIFY(open(*second, AdmissionFixture::ConfinedIDNum));
+        QVERIFY(!open(*first, AdmissionFixture::ConfinedIDNum));
+        QCOMPARE(first->HeldByStation, StationB);
+    }
+
+    // A lock row written before lock ages went by the instant keeps its age across the upgrade:
+    // one renewed a minute ago still holds, one left six minutes ago is free.
+    void lockOfAnOlderVersionKeepsItsAge_data()
+    {
+        QTest::addColumn<int>("secondsAgo");
+        QTest::addColumn<bool>("takenOver");
+        QTest::newRow("renewed a minute ago") << 60 << false;
+        QTest::newRow("renewed six minutes ago") << 6 * 60 << true;
+    }
+    void lockOfAnOlderVersionKeepsItsAge()
+    {
+        QFETCH(int, secondsAgo);
+        QFETCH(bool, takenOver);
+        QTemporaryDir folder;
+        std::unique_ptr<Conn> owned;
+        ConnectionSettings settings = db->settings();
+        if (TestDatabase::engine() == Engine::SQLite) {
+            settings.dataFolder = folder.path();
+        } else {
+            for (const QString& schema : suiteDatabases())
+                conn().execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+        }
+        owned = Conn::open(settings);
+        Conn& old = *owned;
+        Schema::upgrade(old, 34);
+        old.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES (?, 'BARE')"), {BareHospNum});
+        old.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum) VALUES (?, ?)"), {BareIDNum, BareHospNum});
+        // As the older program wrote it: the server's wall-clock time alone.
+        old.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmRecordLock (Kind, KeyValue, Workstation, LogSequence, "
+                                   "EmployeeID, LockedAt) VALUES ('ADMISSION', ?, ?, 1, 'CLERK1', ?)"),
+                    {BareIDNum, StationA, SqlDate::bind(old.serverNow().addSecs(-secondsAgo))});
+
+        Schema::upgrade(old);
+        auto second = at(old, StationB, 2);
+        QCOMPARE(open(*second, BareIDNum), takenOver);
+        QCOMPARE(second->HeldByStation, takenOver ? QString() : StationA);
     }
 };
 
