@@ -260,9 +260,9 @@ void TestTextFold::databaseLocaleDoesNotMatter()
     // A database made with the C locale, whose own UPPER leaves ñ alone.
     ConnectionSettings settings = db->settings();
     settings.database += QStringLiteral("_clocale");
+    ConnectionSettings server = db->settings();
+    server.database = QStringLiteral("postgres");
     {
-        ConnectionSettings server = db->settings();
-        server.database = QStringLiteral("postgres");
         auto admin = Conn::open(server);
         if (admin->query(QStringLiteral("SELECT 1 AS Found FROM pg_database WHERE datname = ?"), {settings.database}).isEmpty())
             admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'")
@@ -272,11 +272,16 @@ void TestTextFold::databaseLocaleDoesNotMatter()
             cleaner->execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
         QCOMPARE(cleaner->query(QStringLiteral("SELECT UPPER('ñ') AS Own")).text(QStringLiteral("Own")), QStringLiteral("ñ"));
     }
-    auto conn = Suite::open(settings);
-    conn->execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES ('H1', 'parañaque')"));
-    const TextMatch match = TextMatch::beginsWith(conn->engine(), QStringLiteral("LastName"), QStringLiteral("PARAÑ"));
-    const Recordset rs = conn->query(QStringLiteral("SELECT HospNum FROM Patient_Data.tbMaster WHERE ") + match.sql, match.values);
-    QCOMPARE(columnOf(rs, QStringLiteral("HospNum")), QStringList{"H1"});
+    {
+        auto conn = Suite::open(settings);
+        conn->execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES ('H1', 'parañaque')"));
+        const TextMatch match = TextMatch::beginsWith(conn->engine(), QStringLiteral("LastName"), QStringLiteral("PARAÑ"));
+        const Recordset rs = conn->query(QStringLiteral("SELECT HospNum FROM Patient_Data.tbMaster WHERE ") + match.sql, match.values);
+        QCOMPARE(columnOf(rs, QStringLiteral("HospNum")), QStringList{"H1"});
+    }
+    // Gone with the case, as the program's own test database goes with the program; a failed
+    // case leaves it for inspection.
+    Conn::open(server)->execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(settings.database));
 }
 
 QTEST_GUILESS_MAIN(TestTextFold)
