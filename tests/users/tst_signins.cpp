@@ -3,7 +3,7 @@
 #include "SessionDatabase.h"
 #include "core/frmSearcher.h"
 #include "platform/components/frmUserLogin.h"
-#include "platform/suite/PasswordHash.h"
+#include "TestPasswords.h"
 #include "platform/suite/Suite.h"
 #include "users/frmStandBy.h"
 #include "users/frmSupervisorConfirmation.h"
@@ -52,19 +52,12 @@ class tst_SignIns : public QObject
     std::unique_ptr<SessionDatabase> db;
     QList<Statement> trace;
 
-    // Each password hashed once for the whole program: Argon2id is slow on purpose.
-    QHash<QString, QString> hashes;
-
     void addUser(const QString& code, const QString& password, bool supervisor, bool active,
                  const QStringList& departments)
     {
-        if (!hashes.contains(password)) {
-            QString clear = password;
-            hashes.insert(password, PasswordHash::hash(clear));
-        }
         db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName, "
                                           "PasswordHash, IsSupervisor, Active) VALUES (?, 'LIM', 'ANA', 'PAZ', ?, ?, ?)"),
-                           {code, hashes.value(password), supervisor, active});
+                           {code, testPasswordHash(password), supervisor, active});
         for (const QString& department : departments)
             db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUserDepartment (EmployeeID, DeptCode) VALUES (?, ?)"),
                                {code, department});

@@ -5,7 +5,7 @@
 #include "mainwindow/frmMainNew.h"
 #include "platform/components/frmUserLogin.h"
 #include "platform/sql/Procedures.h"
-#include "platform/suite/PasswordHash.h"
+#include "TestPasswords.h"
 #include "platform/suite/Suite.h"
 #include "platform/ui/TextGridModel.h"
 #include "users/frmStandBy.h"
@@ -87,18 +87,11 @@ class tst_UserRights : public QObject
 
     Conn& conn() { return db->conn(); }
 
-    // Hashed once for the whole program: Argon2id is slow on purpose.
-    QString passwordHash;
-
     void addUser(const QString& code, const QString& lastName, const QString& firstName, bool active = true)
     {
-        if (passwordHash.isEmpty()) {
-            QString clear = SupervisorPassword;
-            passwordHash = PasswordHash::hash(clear);
-        }
         conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, Position, "
                                       "PasswordHash, IsSupervisor, Active) VALUES (?, ?, ?, 'Clerk', ?, ?, ?)"),
-                       {code, lastName, firstName, passwordHash, code == QLatin1String("SUPER1"), active});
+                       {code, lastName, firstName, testPasswordHash(SupervisorPassword), code == QLatin1String("SUPER1"), active});
     }
 
     void storeRights(const QString& code, const QString& rights)
