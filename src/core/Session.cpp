@@ -39,6 +39,20 @@ clsCodeSearch& sessionCodeSearch()
     return *session().CodeSearch;
 }
 
+clsPatientSearch& sessionPatientSearch()
+{
+    if (!session().PatientSearch)
+        throw DbError(QStringLiteral("The patient search is not connected."));
+    return *session().PatientSearch;
+}
+
+clsAdmission& sessionAdmission()
+{
+    if (!session().Admission)
+        throw DbError(QStringLiteral("The patient search is not connected."));
+    return *session().Admission;
+}
+
 SiteSettings& siteSettings()
 {
     static SiteSettings current;

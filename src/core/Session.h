@@ -80,6 +80,9 @@ SessionValues& session();
 Conn& sessionConnection();
 // The session's code search; throws DbError when it is not set up.
 clsCodeSearch& sessionCodeSearch();
+// The patient search, and the admission it handed out; each throws DbError when there is none.
+clsPatientSearch& sessionPatientSearch();
+clsAdmission& sessionAdmission();
 // Back to the values before start-up, site settings and hand-over values included; the
 // components are released.
 void resetSession();

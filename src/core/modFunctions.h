@@ -8,6 +8,9 @@
 // Latin-1 code for the characters of the old ANSI code page, so Ñ is 209 and ñ 241), with
 // control keys below 32. A filter answers 0 to swallow the key.
 
+// The key code of Enter.
+inline constexpr int KeyEnter = 13;
+
 // The text without leading and trailing blanks (spaces only, as the old Trim).
 QString TrimBlanks(const QString& text);
 // The character's upper case by the code page's rule: a to z and the accented small letters

@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "platform/barcode/BarcodeControl.h"
 #include "platform/sql/Conn.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/ui/Printers.h"
 #include "platform/ui/Prompt.h"
 
@@ -32,12 +33,6 @@ QLabel* box(QWidget* parent, const char* name, const QRect& place)
     label->setBackgroundRole(QPalette::Base);
     label->setGeometry(place);
     return label;
-}
-
-// Twips of the old window as pixels at 96 dots an inch.
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
 QSizeF sizeSetting(const QString& key, const QSizeF& byDefault)

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int LastNameColumn = 0;
-constexpr int NumberColumn = 7;
+constexpr int ReservationNumberColumn = 7;
 
 } // namespace
 
@@ -99,7 +99,7 @@ void frmReservationList::gridLoaded(int rows)
 
 void frmReservationList::rowPicked(const QStringList& row)
 {
-    m_reservationNum = row.value(NumberColumn);
+    m_reservationNum = row.value(ReservationNumberColumn);
     LastName = row.value(LastNameColumn);
     m_taken = true;
     frmRoomReservation& window = FormBase::shared<frmRoomReservation>();

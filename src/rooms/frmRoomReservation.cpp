@@ -42,14 +42,6 @@ constexpr int SearchService = 3;
 constexpr int RemarksLength = 1000;
 const QString SentDateTime = QStringLiteral("MM/dd/yyyy HH:mm:ss");
 
-clsPatientSearch& patientSearch()
-{
-    clsPatientSearch* search = session().PatientSearch.get();
-    if (!search)
-        throw DbError(QStringLiteral("The patient search is not connected."));
-    return *search;
-}
-
 QLabel* label(QWidget* parent, const char* caption, int left, int top, int width = 1500)
 {
     auto* text = new QLabel(QString::fromLatin1(caption), parent);
@@ -396,9 +388,9 @@ bool frmRoomReservation::txtAccomodation_Validate()
 
 bool frmRoomReservation::checkTypedRoom()
 {
-    if (!patientSearch().ValidateRoom(txtRoom->text()) || !CheckRoomAvailability())
+    if (!sessionPatientSearch().ValidateRoom(txtRoom->text()) || !CheckRoomAvailability())
         return false;
-    txtRoom->setText(patientSearch().Room().RoomID);
+    txtRoom->setText(sessionPatientSearch().Room().RoomID);
     txtAccomodation->clear();
     return true;
 }

@@ -40,14 +40,6 @@ constexpr int WatcherLastName = 4;
 constexpr int WatcherFirstName = 5;
 const QString BlankBirthDate = QStringLiteral("  /  /    ");
 
-clsPatientSearch& patientSearch()
-{
-    clsPatientSearch* search = session().PatientSearch.get();
-    if (!search)
-        throw DbError(QStringLiteral("The patient search is not connected."));
-    return *search;
-}
-
 QLabel* label(QWidget* parent, const char* caption, int x, int y, int width, bool blue = false)
 {
     auto* text = new QLabel(QString::fromLatin1(caption), parent);
@@ -262,8 +254,8 @@ void frmWatcher::Form_Load()
     if (m_admitMode) {
         if (handOver().WatcherRoomPreset) {
             txtRoom[0].setText(m_roomID);
-            if (patientSearch().ValidateRoom(m_roomID))
-                showRoom(patientSearch().Room().Roomrate);
+            if (sessionPatientSearch().ValidateRoom(m_roomID))
+                showRoom(sessionPatientSearch().Room().Roomrate);
         }
         cmdOptions[0].setText(QStringLiteral("&Save"));
         setPickers(dtpAdmDate, txtAdmTime, now);
@@ -378,7 +370,7 @@ QString frmWatcher::RoomRateText(Money rate)
 // base rate, whichever way the room was chosen.
 void frmWatcher::showRoom(Money baseRate)
 {
-    const RoomObject& room = patientSearch().Room();
+    const RoomObject& room = sessionPatientSearch().Room();
     txtRoom[0].setText(room.RoomID);
     txtStation->setText(room.Station.Description);
     mRoomRate = baseRate;
@@ -388,10 +380,10 @@ void frmWatcher::showRoom(Money baseRate)
 bool frmWatcher::checkRoom(const QString& code)
 {
     m_acceptedRoom.clear();
-    if (!patientSearch().ValidateRoom(code) || !CheckRoomAvailability())
+    if (!sessionPatientSearch().ValidateRoom(code) || !CheckRoomAvailability())
         return false;
-    showRoom(patientSearch().Room().Roomrate);
-    m_acceptedRoom = patientSearch().Room().RoomID;
+    showRoom(sessionPatientSearch().Room().Roomrate);
+    m_acceptedRoom = sessionPatientSearch().Room().RoomID;
     return true;
 }
 

@@ -13,6 +13,13 @@ inline constexpr const char* HowAdmittedCodes[] = {"A", "S", "W", "C"};
 // How the patient found the hospital: website, hospital website, phone calls, others.
 inline constexpr const char* HowFoundUsCodes[] = {"W", "H", "P", "O"};
 
+// The form's hospital and admission numbers while a new patient or admission has none yet.
+inline const QString NewNumber = QStringLiteral("New");
+// The service code of a newborn's admission.
+inline const QString NewbornService = QStringLiteral("13");
+// The page of the form's tabs that holds the employment boxes.
+inline constexpr int EmploymentPage = 3;
+
 // The code of the selected option of a group, or "" with none.
 inline QString optionCode(const ControlArray<QRadioButton>& options, const char* const* codes)
 {

@@ -1,5 +1,6 @@
 #include "admission/intake/frmAdmitPatient.h"
 
+#include "admission/intake/OptionCodes.h"
 #include "admission/intake/frmPatientMatch.h"
 
 #include "core/HandOver.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-const QString New = QStringLiteral("New");
 
 // The labels of the fields a new patient fills before the search: blue while they may be
 // filled, in the colour of button text while the area is locked.
@@ -166,10 +166,10 @@ void frmAdmitPatient::GetLoadInit()
     if (current.isEmpty() || current.toUpper() == QLatin1String("NEW")) {
         m_newAdmission = true;
         m_newPatient = true;
-        strHospnum = New;
-        strIDNum = New;
-        h.CurrentHospNum = New;
-        h.CurrentIDNum = New;
+        strHospnum = NewNumber;
+        strIDNum = NewNumber;
+        h.CurrentHospNum = NewNumber;
+        h.CurrentIDNum = NewNumber;
         AdmRoomRate = Money();
         OriginalRoomRate = Money();
         session().ReloadOnSearch = true;
@@ -289,9 +289,9 @@ void frmAdmitPatient::EnableAdmTab()
 void frmAdmitPatient::CheckPatientMatch()
 {
     const QString hospNum = txtHospNum->text();
-    if (hospNum != New && !hospNum.isEmpty())
+    if (hospNum != NewNumber && !hospNum.isEmpty())
         return;
-    if (hospNum == New) {
+    if (hospNum == NewNumber) {
         // A patient may have been saved with a time of birth: the day alone decides.
         const QDate birthDate = QDate::fromString(txtBirthDate->displayText(), QStringLiteral("MM/dd/yyyy"));
         if (birthDate.isValid()) {

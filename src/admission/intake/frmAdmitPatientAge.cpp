@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int Enter = 13;
 constexpr int SeniorAge = 60;
 // Ages outside these are typing errors, not patients.
 constexpr int LowestAge = 0;
@@ -42,7 +41,7 @@ void showComboText(QComboBox* combo, const QString& text)
 }
 
 // The value of the leading digits, as the old Val read a short age.
-int leadingNumber(const QString& text)
+int leadingYears(const QString& text)
 {
     int value = 0;
     for (const QChar c : text.trimmed()) {
@@ -157,7 +156,7 @@ void frmAdmitPatient::txtBirthDate_Change()
 
 void frmAdmitPatient::txtBirthDate_KeyPress(int& KeyAscii)
 {
-    if (KeyAscii != Enter)
+    if (KeyAscii != KeyEnter)
         return;
     const QString birthText = txtBirthDate->displayText();
     if (isBlankBirthDate(birthText) || TrimBlanks(birthText).size() != 10) {
@@ -175,7 +174,7 @@ void frmAdmitPatient::txtBirthDate_KeyPress(int& KeyAscii)
 void frmAdmitPatient::txtAge_Change()
 {
     const QString age = txtAge->text();
-    if (age.size() <= 3 && leadingNumber(age) >= SeniorAge) {
+    if (age.size() <= 3 && leadingYears(age) >= SeniorAge) {
         chkSeniorCitizen->setEnabled(true);
         return;
     }

@@ -59,7 +59,6 @@ namespace {
 constexpr bool Master = true;
 constexpr bool Admission = false;
 
-const QString NewbornService = QStringLiteral("13");
 const QString DayPattern = QStringLiteral("MM/dd/yyyy");
 const QString TimePattern = QStringLiteral("HH:mm:ss");
 

@@ -6,6 +6,7 @@
 
 #include "admission/intake/frmAdmitPatient.h"
 
+#include "admission/intake/OptionCodes.h"
 #include "core/HandOver.h"
 #include "core/LookupHelpers.h"
 #include "core/RoomCheck.h"
@@ -36,16 +37,6 @@
 
 namespace {
 
-const QString New = QStringLiteral("New");
-const QString NewbornService = QStringLiteral("13");
-
-clsAdmission& admission()
-{
-    clsAdmission* a = session().Admission;
-    if (!a)
-        throw DbError(QStringLiteral("The patient search is not connected."));
-    return *a;
-}
 
 struct CodeOption
 {
@@ -81,7 +72,7 @@ Recordset rowWhere(const QString& select, const QString& keyColumn, const QStrin
 
 void frmAdmitPatient::DisplayAdmissionInfo()
 {
-    clsAdmission& a = admission();
+    clsAdmission& a = sessionAdmission();
 
     if (!m_newAdmission) {
         strIDNum = a.IDNumber;
@@ -164,7 +155,7 @@ void frmAdmitPatient::DisplayAdmissionInfo()
 // number such as the patient's own hospital number) shows Self-Pay, whatever its plan says.
 void frmAdmitPatient::showPlanOfAdmission()
 {
-    const clsAdmission& a = admission();
+    const clsAdmission& a = sessionAdmission();
     if (admissionIsNew()) {
         selectByCode(optHospPlan, a.HospitalizationPlan, {{"P", 0}, {"C", 1}, {"I", 2}, {"O", 3}});
         return;
@@ -190,7 +181,7 @@ void frmAdmitPatient::showAdmissionExtension()
 void frmAdmitPatient::showAdmissionDate()
 {
     RefreshServerDate();
-    const QDateTime admitted = admission().AdmissionDate;
+    const QDateTime admitted = sessionAdmission().AdmissionDate;
     const QDateTime shown = admitted.isNull() ? session().CurrentDate : admitted;
     dtpAdmDate->setDate(shown.date());
     txtAdmTime->setTime(QTime(shown.time().hour(), shown.time().minute()));
@@ -214,7 +205,7 @@ void frmAdmitPatient::showDoctorRoles()
 
 void frmAdmitPatient::showRoomRate()
 {
-    const clsAdmission& a = admission();
+    const clsAdmission& a = sessionAdmission();
     AdmRoomRate = a.Roomrate;
     handOver().AdditionalBedFlag = a.additionalbed.trimmed();
     {
@@ -261,14 +252,14 @@ void frmAdmitPatient::showDiet()
 
 void frmAdmitPatient::DisplayPatientMaster()
 {
-    const clsPatient& p = admission().Patient;
+    const clsPatient& p = sessionAdmission().Patient;
 
-    if (txtIDNum->text().trimmed() == New)
+    if (txtIDNum->text().trimmed() == NewNumber)
         chkPrescribed->setVisible(true);
     else
         chkPrescribed->setEnabled(false);
 
-    if (strHospnum == New)
+    if (strHospnum == NewNumber)
         txtTitle->clear();
     else
         showIdentity();
@@ -336,7 +327,7 @@ void frmAdmitPatient::DisplayPatientMaster()
 // Number, names, birth date and time, age, sex and title of a patient on file.
 void frmAdmitPatient::showIdentity()
 {
-    const clsPatient& p = admission().Patient;
+    const clsPatient& p = sessionAdmission().Patient;
     txtHospNum->setText(p.HospitalNumber);
     showFields({
         {&txtPatientName[0], p.LastName, FieldForm::Trimmed},

@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int Backspace = 8;
-constexpr int Enter = 13;
 
 // Pages whose fields sit in a page frame of their own, and each page's first field.
 constexpr int FramedPages = 3;
@@ -152,7 +151,7 @@ void frmAdmitPatient::txtPatientName_KeyPress(int Index, int& KeyAscii)
     // The key preview is off here, so that the apostrophe of a name stays one: Enter moves on
     // from this handler instead.
     FilterNameKey(KeyAscii);
-    if (KeyAscii == Enter)
+    if (KeyAscii == KeyEnter)
         SendTab();
 }
 
@@ -194,7 +193,7 @@ void frmAdmitPatient::txtPatientName_Validate(int Index, bool& Cancel)
 void frmAdmitPatient::txtAdmTime_KeyDown(int KeyCode, int Shift)
 {
     Q_UNUSED(Shift)
-    if (KeyCode == Enter)
+    if (KeyCode == KeyEnter)
         SendTab();
 }
 
@@ -283,13 +282,13 @@ void frmAdmitPatient::tabAdmission_Click()
 void frmAdmitPatient::txtInformant_KeyDown(int Index, int KeyCode, int Shift)
 {
     Q_UNUSED(Shift)
-    if (Index == 2 && KeyCode == Enter)
+    if (Index == 2 && KeyCode == KeyEnter)
         ShowAdmissionTab(1);
 }
 
 void frmAdmitPatient::chkConfidential_KeyPress(int& KeyAscii)
 {
-    if (KeyAscii == Enter)
+    if (KeyAscii == KeyEnter)
         ShowAdmissionTab(2);
 }
 

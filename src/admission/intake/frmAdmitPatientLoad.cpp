@@ -2,6 +2,7 @@
 
 #include "admission/intake/frmAdmitPatient.h"
 
+#include "admission/intake/OptionCodes.h"
 #include "core/HandOver.h"
 #include "core/LookupHelpers.h"
 #include "core/MainWindowServices.h"
@@ -28,20 +29,10 @@
 
 namespace {
 
-const QString New = QStringLiteral("New");
 const QColor Blue(0, 0, 255);
 
 // Pages of the tab control the load switches.
-constexpr int EmploymentPage = 3;
 constexpr int OtherInformationPage = 4;
-
-clsAdmission& admission()
-{
-    clsAdmission* a = session().Admission;
-    if (!a)
-        throw DbError(QStringLiteral("The patient search is not connected."));
-    return *a;
-}
 
 bool isNewNumber(const QString& number)
 {
@@ -229,7 +220,7 @@ void frmAdmitPatient::Form_Unload(int& Cancel)
 
 bool frmAdmitPatient::LoadPatientAdmission()
 {
-    clsAdmission& a = admission();
+    clsAdmission& a = sessionAdmission();
     m_patientIsConfined = false;
     QString hospNum = strHospnum;
     if (a.OpenAdmission(isNewNumber(strIDNum) ? QString() : strIDNum, hospNum)) {
@@ -270,7 +261,7 @@ bool frmAdmitPatient::LoadPatientAdmission()
                 fraBlocklisted->setVisible(false);
             }
             txtHospNum->setText(strHospnum);
-            strIDNum = New;
+            strIDNum = NewNumber;
         }
     }
     showLoadedPatient();
@@ -285,8 +276,8 @@ void frmAdmitPatient::showLoadedPatient()
             name.setEnabled(true);
     txtHospNum->setText(strHospnum);
     txtIDNum->setText(strIDNum);
-    if (strIDNum == New) {
-        const bool newPatient = strHospnum == New;
+    if (strIDNum == NewNumber) {
+        const bool newPatient = strHospnum == NewNumber;
         txtAdmStatus->setText(newPatient ? QStringLiteral("New Admission") : QStringLiteral("Readmission"));
         PatientCode = newPatient ? QStringLiteral("N") : QStringLiteral("O");
         m_newAdmission = true;
@@ -301,11 +292,11 @@ void frmAdmitPatient::showLoadedPatient()
     chkMedicareMember_Click();
 
     tabAdmission->setEnabled(true);
-    if (strIDNum == New && m_isFromERCommunication)
+    if (strIDNum == NewNumber && m_isFromERCommunication)
         LoadInfoFromER();
     if (txtAdmStatus->text() == QLatin1String("Readmission") || m_isFromERCommunication)
         Procedure_GetLatestAdmissionType();
-    if (txtHospNum->text() == New || txtHospNum->text().isEmpty())
+    if (txtHospNum->text() == NewNumber || txtHospNum->text().isEmpty())
         DisableAdmTab();
     cmdOptions[0].setEnabled(true);
     cmdOptions[3].setEnabled(true);

@@ -5,6 +5,7 @@
 
 #include "admission/intake/frmAdmitPatient.h"
 
+#include "admission/intake/OptionCodes.h"
 #include "admission/entry/frmMotherList.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-const QString NewbornService = QStringLiteral("13");
 const QColor Grey(128, 128, 128);
 
 QColor windowText()

@@ -3,6 +3,7 @@
 
 #include "admission/intake/frmAdmitPatient.h"
 
+#include "admission/intake/OptionCodes.h"
 #include "admission/intake/frmEmploymenDeployment.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
@@ -29,7 +30,6 @@ constexpr int AccountIButton = 9;
 constexpr int AccountIIButton = 21;
 constexpr int MembershipButton = 16;
 // The "Employment & Dependent" page of the tab control.
-constexpr int EmploymentPage = 3;
 
 // The company account of the hospital's own employees: their dependents fill the employment page.
 const QString EmployeeAccount = QStringLiteral("C350");

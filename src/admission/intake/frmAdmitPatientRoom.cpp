@@ -16,14 +16,6 @@
 
 namespace {
 
-clsPatientSearch& patientSearch()
-{
-    clsPatientSearch* search = session().PatientSearch.get();
-    if (!search)
-        throw DbError(QStringLiteral("The patient search is not connected."));
-    return *search;
-}
-
 // The room the admission being edited already holds; empty for a new admission.
 QString heldRoom()
 {
@@ -61,7 +53,7 @@ void frmAdmitPatient::txtRoom_Validate(int Index, bool& Cancel)
     const bool fromButton = handOver().SearchButtonPressed;
     if (txtRoom[0].text().trimmed().isEmpty() && !fromButton)
         return;
-    if (!patientSearch().ValidateRoom(fromButton ? QString() : txtRoom[0].text()) || !CheckRoomAvailability()) {
+    if (!sessionPatientSearch().ValidateRoom(fromButton ? QString() : txtRoom[0].text()) || !CheckRoomAvailability()) {
         Cancel = true;
         return;
     }
@@ -71,7 +63,7 @@ void frmAdmitPatient::txtRoom_Validate(int Index, bool& Cancel)
 // The rate is read before the boxes change, so a failing statement leaves the clerk's text.
 void frmAdmitPatient::takeChosenRoom()
 {
-    const RoomObject& room = patientSearch().Room();
+    const RoomObject& room = sessionPatientSearch().Room();
     const QString held = heldRoom();
     if (!held.isEmpty() && held == room.RoomID) {
         // The check asks nothing about the admission's own room and would make it a regular

@@ -40,7 +40,6 @@
 namespace {
 
 const char* const PatientClassCodes[] = {"H", "P", "S"};
-const QString NewbornService = QStringLiteral("13");
 const QString DateOnly = QStringLiteral("MM/dd/yyyy");
 
 QString withBackquotes(QString text)

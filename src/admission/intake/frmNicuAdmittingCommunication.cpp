@@ -1,5 +1,6 @@
 #include "admission/intake/frmNicuAdmittingCommunication.h"
 
+#include "admission/intake/OptionCodes.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "core/Session.h"
 #include "platform/sql/Conn.h"
@@ -19,9 +20,8 @@
 
 namespace {
 
-enum Column { FixedColumn, BabyColumn, SexColumn, BirthColumn, MotherColumn, AdmissionColumn };
+enum BabyListColumn { FixedColumn, BabyColumn, SexColumn, BirthColumn, MotherColumn, AdmissionColumn };
 
-const QString NewbornService = QStringLiteral("13");
 
 // The mother's admission: her address, nationality and religion for the baby, her spouse as the
 // baby's father, and her contact person, informant and guarantor.

@@ -20,7 +20,7 @@
 
 namespace {
 
-enum Column { HospNumColumn, LastNameColumn, FirstNameColumn, MiddleNameColumn, BirthDateColumn, AddressColumn };
+enum MatchColumn { HospNumColumn, LastNameColumn, FirstNameColumn, MiddleNameColumn, BirthDateColumn, AddressColumn };
 
 QString trimRight(QString text)
 {

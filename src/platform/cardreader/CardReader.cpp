@@ -36,7 +36,7 @@ std::unique_ptr<CardReader> readerFromSettings()
     return std::make_unique<NoCardReader>();
 }
 
-std::unique_ptr<CardReader>& installed()
+std::unique_ptr<CardReader>& installedReader()
 {
     static std::unique_ptr<CardReader> reader;
     return reader;
@@ -68,7 +68,7 @@ QString describeCardResult(int result)
 
 CardReader& cardReader()
 {
-    std::unique_ptr<CardReader>& reader = installed();
+    std::unique_ptr<CardReader>& reader = installedReader();
     if (!reader)
         reader = readerFromSettings();
     return *reader;
@@ -76,6 +76,6 @@ CardReader& cardReader()
 
 std::unique_ptr<CardReader> installCardReader(std::unique_ptr<CardReader> reader)
 {
-    std::swap(installed(), reader);
+    std::swap(installedReader(), reader);
     return reader;
 }

@@ -40,6 +40,11 @@ QString arg(const QVariantList& arguments, int n)
     return storedForm(arguments[n]).toString();
 }
 
+QString argTrimmed(const QVariantList& arguments, int n)
+{
+    return arg(arguments, n).trimmed();
+}
+
 static QString conversionError(const QString& text, const char* type)
 {
     return QStringLiteral("Conversion failed when converting the value '%1' to data type %2.").arg(text, QLatin1String(type));

@@ -17,6 +17,8 @@ QString canonicalName(const QString& spelling);
 // Argument n as text; missing or null arguments read as empty text, as the old quoted
 // argument lists sent ''.
 QString arg(const QVariantList& arguments, int n);
+// Argument n as text without its surrounding blanks, as a key or name is compared.
+QString argTrimmed(const QVariantList& arguments, int n);
 
 // Typed arguments. Missing, null or empty text reads as the server converted '': 0, false, no
 // date. Text that is not of the type raises DbError, as the server's conversion did.

@@ -22,7 +22,7 @@ void InstalledPrinters::select(QPrinter& printer, const QString& name) const
 
 namespace {
 
-std::unique_ptr<InstalledPrinters>& installed()
+std::unique_ptr<InstalledPrinters>& printersInstalled()
 {
     static std::unique_ptr<InstalledPrinters> printers = std::make_unique<InstalledPrinters>();
     return printers;
@@ -49,13 +49,13 @@ std::optional<KeptPrinter>& kept()
 
 InstalledPrinters& installedPrinters()
 {
-    return *installed();
+    return *printersInstalled();
 }
 
 std::unique_ptr<InstalledPrinters> setInstalledPrinters(std::unique_ptr<InstalledPrinters> replacement)
 {
-    std::unique_ptr<InstalledPrinters> previous = std::move(installed());
-    installed() = replacement ? std::move(replacement) : std::make_unique<InstalledPrinters>();
+    std::unique_ptr<InstalledPrinters> previous = std::move(printersInstalled());
+    printersInstalled() = replacement ? std::move(replacement) : std::make_unique<InstalledPrinters>();
     return previous;
 }
 

@@ -25,7 +25,7 @@ Prompt::~Prompt() = default;
 
 namespace {
 
-std::unique_ptr<Prompt>& installed()
+std::unique_ptr<Prompt>& installedPrompt()
 {
     static std::unique_ptr<Prompt> current;
     return current;
@@ -64,7 +64,7 @@ QMessageBox::Icon iconFor(int style)
 
 Prompt& prompt()
 {
-    auto& current = installed();
+    auto& current = installedPrompt();
     if (!current)
         current = std::make_unique<QtPrompt>();
     return *current;
@@ -72,7 +72,7 @@ Prompt& prompt()
 
 std::unique_ptr<Prompt> setPrompt(std::unique_ptr<Prompt> replacement)
 {
-    return std::exchange(installed(), std::move(replacement));
+    return std::exchange(installedPrompt(), std::move(replacement));
 }
 
 int QtPrompt::MsgBox(const QString& text, int buttons, const QString& title)

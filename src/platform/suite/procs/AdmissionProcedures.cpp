@@ -5,10 +5,7 @@
 
 namespace {
 
-QString argTrimmed(const QVariantList& args, int n)
-{
-    return Procedures::arg(args, n).trimmed();
-}
+using Procedures::argTrimmed;
 
 const QStringList& patientCardColumns()
 {

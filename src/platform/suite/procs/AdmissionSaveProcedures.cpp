@@ -9,12 +9,9 @@
 
 namespace {
 
-using Columns = QList<std::pair<QString, QVariant>>;
+using Procedures::argTrimmed;
 
-QString argTrimmed(const QVariantList& args, int n)
-{
-    return Procedures::arg(args, n).trimmed();
-}
+using Columns = QList<std::pair<QString, QVariant>>;
 
 // A newborn choice: "" is no choice (NULL), any other text its number.
 QVariant optionalFlag(const QVariantList& args, int n)

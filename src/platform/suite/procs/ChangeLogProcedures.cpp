@@ -10,15 +10,12 @@
 
 namespace {
 
-using Columns = QList<std::pair<const char*, const char*>>;
+using Procedures::argTrimmed;
 
-QString argTrimmed(const QVariantList& args, int n)
-{
-    return Procedures::arg(args, n).trimmed();
-}
+using NamedColumns = QList<std::pair<const char*, const char*>>;
 
 // The select list of a row: each expression under the name the form reads.
-QString selectList(const Columns& columns)
+QString selectList(const NamedColumns& columns)
 {
     QStringList items;
     for (const auto& [expression, name] : columns)
@@ -27,7 +24,7 @@ QString selectList(const Columns& columns)
 }
 
 // The result under the names as the form spells them, whatever the engine did to the aliases.
-QStringList names(const Columns& columns)
+QStringList names(const NamedColumns& columns)
 {
     QStringList list;
     for (const auto& [expression, name] : columns)
@@ -35,9 +32,9 @@ QStringList names(const Columns& columns)
     return list;
 }
 
-const Columns& masterColumns()
+const NamedColumns& masterColumns()
 {
-    static const Columns columns{
+    static const NamedColumns columns{
         {"m.FirstName", "FirstName"},
         {"m.MiddleName", "MiddleName"},
         {"m.LastName", "LastName"},
@@ -108,9 +105,9 @@ const QStringList& truthColumns()
     return columns;
 }
 
-const Columns& admissionColumns()
+const NamedColumns& admissionColumns()
 {
-    static const Columns columns{
+    static const NamedColumns columns{
         {"p.SMSnotification", "SMSnotification"},
         {"i.InformantName", "InformantName"},
         {"i.InformantAddress", "InformantAddress"},

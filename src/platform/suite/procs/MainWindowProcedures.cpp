@@ -10,13 +10,10 @@
 
 namespace {
 
+using Procedures::argTrimmed;
+
 using RowText::dayText;
 using RowText::plainText;
-
-QString argTrimmed(const QVariantList& args, int n)
-{
-    return Procedures::arg(args, n).trimmed();
-}
 
 using Matcher = TextMatch (*)(Engine, const QString&, const QString&);
 

@@ -9,12 +9,9 @@
 
 namespace {
 
-using namespace MasterSearchStatements;
+using Procedures::argTrimmed;
 
-QString argTrimmed(const QVariantList& args, int n)
-{
-    return Procedures::arg(args, n).trimmed();
-}
+using namespace MasterSearchStatements;
 
 void require(ListQuery& where, const QString& condition, const QVariantList& values = {})
 {

@@ -20,13 +20,13 @@ QString personName(const QString& alias)
 }
 
 // A moment as the logs show it: "mm/dd/yyyy hh:mm:ss AM"; a null gives empty text.
-QString momentText(const QVariant& value)
+QString logMomentText(const QVariant& value)
 {
     const QDateTime when = SqlDate::read(value);
     return when.isValid() ? QLocale::c().toString(when, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
 }
 
-QString plain(const QVariant& value)
+QString nullAsEmpty(const QVariant& value)
 {
     return value.isNull() ? QString() : value.toString();
 }
@@ -79,8 +79,8 @@ Recordset sessionRows(Conn& conn, const Filter& filter)
     QVector<QVariantList> rows;
     rows.reserve(found.RecordCount());
     for (const QVariantList& row : found.rows())
-        rows.append({row.at(0).toInt(), plain(row.at(1)), plain(row.at(2)), momentText(row.at(3)), momentText(row.at(4)),
-                     plain(row.at(5))});
+        rows.append({row.at(0).toInt(), nullAsEmpty(row.at(1)), nullAsEmpty(row.at(2)), logMomentText(row.at(3)), logMomentText(row.at(4)),
+                     nullAsEmpty(row.at(5))});
     return Recordset({QStringLiteral("LogSequence"), QStringLiteral("EmployeeID"), QStringLiteral("UserName"),
                       QStringLiteral("LoginDate"), QStringLiteral("LogoutDate"), QStringLiteral("Remarks")},
                      std::move(rows));
@@ -104,7 +104,7 @@ Recordset sessionDetail(Conn& conn, const QString& sequenceText)
     const QVariantList& row = found.rows().first();
     return Recordset({QStringLiteral("EmployeeID"), QStringLiteral("Name"), QStringLiteral("LoginDate"),
                       QStringLiteral("LogoutDate"), QStringLiteral("Remarks")},
-                     {{plain(row.at(0)), plain(row.at(1)), momentText(row.at(2)), momentText(row.at(3)), row.at(4)}});
+                     {{nullAsEmpty(row.at(0)), nullAsEmpty(row.at(1)), logMomentText(row.at(2)), logMomentText(row.at(3)), row.at(4)}});
 }
 
 // (mode, ...):
@@ -179,8 +179,8 @@ ProcResult searchUserUpdates(Conn& conn, const QVariantList& args)
     QVector<QVariantList> rows;
     rows.reserve(found.RecordCount());
     for (const QVariantList& row : found.rows())
-        rows.append({plain(row.at(0)), plain(row.at(1)), plain(row.at(2)), momentText(row.at(3)), plain(row.at(4)),
-                     plain(row.at(5))});
+        rows.append({nullAsEmpty(row.at(0)), nullAsEmpty(row.at(1)), nullAsEmpty(row.at(2)), logMomentText(row.at(3)), nullAsEmpty(row.at(4)),
+                     nullAsEmpty(row.at(5))});
     return {Recordset({QStringLiteral("HospNum"), QStringLiteral("IDNum"), QStringLiteral("PatientName"),
                        QStringLiteral("TransDate"), QStringLiteral("UserName"), QStringLiteral("Remarks")},
                       std::move(rows)),
