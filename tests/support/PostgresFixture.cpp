@@ -137,18 +137,36 @@ void PostgresFixture::remember()
 
 void PostgresFixture::restore()
 {
-    Transaction transaction(*m_conn);
+    // A few round trips however many tables the schema holds: the tables emptied as one batch
+    // of statements, then one statement that puts back every seeded table's rows (each part a
+    // bound array of the table's row type) and every sequence. A sequence moves outside any
+    // transaction; setval puts it back all the same. (A bound bool travels as 0/1, as for the
+    // suite's bit columns.)
+    QStringList deletes;
     for (const QString& table : m_tables)
-        m_conn->execute(QStringLiteral("DELETE FROM %1").arg(table));
-    for (const TableRows& seeded : m_seeded)
-        m_conn->execute(QStringLiteral("INSERT INTO %1 SELECT * FROM UNNEST(CAST(? AS %1[]))").arg(seeded.table),
-                        {seeded.rows});
+        deletes << QStringLiteral("DELETE FROM %1").arg(table);
+    QStringList inserts;
+    QStringList settings;
+    QVariantList values;
+    for (const TableRows& seeded : m_seeded) {
+        inserts << QStringLiteral("seeded%1 AS (INSERT INTO %2 SELECT * FROM UNNEST(CAST(? AS %2[])))")
+                       .arg(inserts.size())
+                       .arg(seeded.table);
+        values << seeded.rows;
+    }
+    for (const SequenceState& sequence : m_sequences) {
+        settings << QStringLiteral("setval(CAST(? AS REGCLASS), ?, CAST(? AS INTEGER) <> 0)");
+        values << sequence.sequence << sequence.value << sequence.called;
+    }
+    QString putBack = QStringLiteral("SELECT ") + (settings.isEmpty() ? QStringLiteral("1") : settings.join(QStringLiteral(", ")));
+    if (!inserts.isEmpty())
+        putBack = QStringLiteral("WITH ") + inserts.join(QStringLiteral(", ")) + QLatin1Char(' ') + putBack;
+
+    Transaction transaction(*m_conn);
+    if (!deletes.isEmpty())
+        m_conn->execute(deletes.join(QStringLiteral("; ")));
+    m_conn->query(putBack, values);
     transaction.commit();
-    // A sequence moves outside any transaction, so it is put back by itself. (A bound bool
-    // travels as 0/1, as for the suite's bit columns.)
-    for (const SequenceState& sequence : m_sequences)
-        m_conn->query(QStringLiteral("SELECT setval(CAST(? AS REGCLASS), ?, CAST(? AS INTEGER) <> 0)"),
-                      {sequence.sequence, sequence.value, sequence.called});
 }
 
 QString PostgresFixture::catalogFingerprint()
