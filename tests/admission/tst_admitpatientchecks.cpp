@@ -27,7 +27,6 @@
 
 // One thing done to a form that passes every check, or to its database.
 using FormChange = std::function<void(frmAdmitPatient&, Conn&)>;
-Q_DECLARE_METATYPE(FormChange)
 
 // A message the checks are expected to show, with the clerk's answer.
 struct Expected
@@ -35,7 +34,6 @@ struct Expected
     QString text;   // the beginning of the message
     int answer = vbOK;
 };
-Q_DECLARE_METATYPE(QList<Expected>)
 
 namespace {
 

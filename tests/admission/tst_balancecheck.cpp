@@ -24,8 +24,6 @@ void reply(frmBalanceCheck& w, Reply how)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Reply)
-
 // The unpaid-bill question.
 class tst_BalanceCheck : public QObject
 {

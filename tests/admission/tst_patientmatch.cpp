@@ -25,8 +25,6 @@ enum class Take { DoubleClick, Enter };
 
 } // namespace
 
-Q_DECLARE_METATYPE(Take)
-
 namespace {
 
 frmPatientMatch& matchWindow(QDialog& window)

@@ -47,7 +47,7 @@ const QString Null = QStringLiteral("<null>");
 constexpr int MemberPage = 0;
 constexpr int EmployeePage = 1;
 
-QString stored(Conn& conn, const QString& table, const QString& column, const QString& keyColumn, const QString& key)
+QString storedValue(Conn& conn, const QString& table, const QString& column, const QString& keyColumn, const QString& key)
 {
     const Recordset rs = conn.query(QStringLiteral("SELECT %1 AS V FROM %2 WHERE %3 = ?").arg(column, table, keyColumn), {key});
     if (rs.isEmpty())
@@ -439,10 +439,10 @@ void tst_SeaFarer::savedMemberComesBack()
         QVERIFY(script.allAnswered());
     }
     const QString idNum = savedIDNum();
-    const QString hospNum = ::stored(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("HospNum"), QStringLiteral("IDNum"), idNum);
+    const QString hospNum = storedValue(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("HospNum"), QStringLiteral("IDNum"), idNum);
     if (!table.isEmpty()) {
         const bool admission = table == QLatin1String("Patient_Data.tbPatient");
-        QCOMPARE(::stored(conn, table, column, admission ? QStringLiteral("IDNum") : QStringLiteral("HospNum"),
+        QCOMPARE(storedValue(conn, table, column, admission ? QStringLiteral("IDNum") : QStringLiteral("HospNum"),
                           admission ? idNum : hospNum),
                  stored);
     }
@@ -509,7 +509,7 @@ void tst_SeaFarer::employeeAndDependentRecords()
         form->SaveSeaFarerMaster();
         transaction.commit();
     }
-    QCOMPARE(::stored(conn, QStringLiteral("REGISTER.tbMember"), column, QStringLiteral("Hospnum"), ConfinedHospNum), stored);
+    QCOMPARE(storedValue(conn, QStringLiteral("REGISTER.tbMember"), column, QStringLiteral("Hospnum"), ConfinedHospNum), stored);
     QCOMPARE(count(conn, QStringLiteral("REGISTER.tbMember")), stored == NoRow ? 0 : 1);
 
     ScriptedPrompt script;
@@ -568,17 +568,17 @@ void tst_SeaFarer::secondPatientFindsNothingOfTheFirst()
     QCOMPARE(count(conn, QStringLiteral("REGISTER.tbMember")), 1);
     const QString master = QStringLiteral("Patient_Data.tbMaster");
     const QString key = QStringLiteral("HospNum");
-    QCOMPARE(stored(conn, master, QStringLiteral("PassportNum"), key, DischargedHospNum), QString());
-    QCOMPARE(stored(conn, master, QStringLiteral("CardNumber"), key, DischargedHospNum), QStringLiteral("5550100002"));
-    QCOMPARE(stored(conn, master, QStringLiteral("DisEmbarkedDate"), key, DischargedHospNum), QStringLiteral("  /  /    "));
-    QCOMPARE(stored(conn, QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("UnionMember"), key, DischargedHospNum),
+    QCOMPARE(storedValue(conn, master, QStringLiteral("PassportNum"), key, DischargedHospNum), QString());
+    QCOMPARE(storedValue(conn, master, QStringLiteral("CardNumber"), key, DischargedHospNum), QStringLiteral("5550100002"));
+    QCOMPARE(storedValue(conn, master, QStringLiteral("DisEmbarkedDate"), key, DischargedHospNum), QStringLiteral("  /  /    "));
+    QCOMPARE(storedValue(conn, QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("UnionMember"), key, DischargedHospNum),
              QStringLiteral("N"));
-    QCOMPARE(stored(conn, QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("VesselID"), key, DischargedHospNum), QString());
+    QCOMPARE(storedValue(conn, QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("VesselID"), key, DischargedHospNum), QString());
     for (const char* column : {"SeamanDeptID", "SeamanDeptOther", "ShipType", "TradeID", "PHClass", "ActionSlipNum"})
-        QCOMPARE(stored(conn, QStringLiteral("Patient_Data.tbPatient"), QLatin1String(column), QStringLiteral("IDNum"), idNum),
+        QCOMPARE(storedValue(conn, QStringLiteral("Patient_Data.tbPatient"), QLatin1String(column), QStringLiteral("IDNum"), idNum),
                  QString());
     // The first patient's records are as they were.
-    QCOMPARE(stored(conn, master, QStringLiteral("PassportNum"), key, ConfinedHospNum), QStringLiteral("P-1"));
+    QCOMPARE(storedValue(conn, master, QStringLiteral("PassportNum"), key, ConfinedHospNum), QStringLiteral("P-1"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -650,7 +650,7 @@ void tst_SeaFarer::unionMembershipShownAgain()
         Transaction transaction(conn);
         form->SaveSeaFarerMaster();
         transaction.commit();
-        QCOMPARE(stored(conn, QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("UnionMember"), QStringLiteral("HospNum"),
+        QCOMPARE(storedValue(conn, QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("UnionMember"), QStringLiteral("HospNum"),
                         DischargedHospNum),
                  code.toString());
     }
@@ -784,10 +784,10 @@ void tst_SeaFarer::admissionCodesWithoutTheirNames()
     transaction.commit();
     const QString key = QStringLiteral("IDNum");
     const QString patient = QStringLiteral("Patient_Data.tbPatient");
-    QCOMPARE(stored(conn, patient, QStringLiteral("SeamanDeptID"), key, ConfinedIDNum), QStringLiteral("ZZ"));
-    QCOMPARE(stored(conn, patient, QStringLiteral("TradeID"), key, ConfinedIDNum), QStringLiteral("99"));
-    QCOMPARE(stored(conn, patient, QStringLiteral("PHClass"), key, ConfinedIDNum), QStringLiteral("Q"));
-    QCOMPARE(stored(conn, patient, QStringLiteral("ShipType"), key, ConfinedIDNum), QString());
+    QCOMPARE(storedValue(conn, patient, QStringLiteral("SeamanDeptID"), key, ConfinedIDNum), QStringLiteral("ZZ"));
+    QCOMPARE(storedValue(conn, patient, QStringLiteral("TradeID"), key, ConfinedIDNum), QStringLiteral("99"));
+    QCOMPARE(storedValue(conn, patient, QStringLiteral("PHClass"), key, ConfinedIDNum), QStringLiteral("Q"));
+    QCOMPARE(storedValue(conn, patient, QStringLiteral("ShipType"), key, ConfinedIDNum), QString());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -882,11 +882,11 @@ void tst_SeaFarer::demoMemberReadmitted()
                                        {member});
     QCOMPARE(saved.RecordCount(), 1);
     QCOMPARE(saved.text(QStringLiteral("SeamanDeptID")), QStringLiteral("CAT"));
-    QCOMPARE(stored(conn, QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("EmbarkedDate"), QStringLiteral("HospNum"), member),
+    QCOMPARE(storedValue(conn, QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("EmbarkedDate"), QStringLiteral("HospNum"), member),
              embarked);
-    QCOMPARE(stored(conn, QStringLiteral("REGISTER.tbMember"), QStringLiteral("VesselName3"), QStringLiteral("Hospnum"), member),
+    QCOMPARE(storedValue(conn, QStringLiteral("REGISTER.tbMember"), QStringLiteral("VesselName3"), QStringLiteral("Hospnum"), member),
              QStringLiteral("MT MANILA BAY"));
-    QCOMPARE(stored(conn, QStringLiteral("REGISTER.tbMember"), QStringLiteral("Agent3"), QStringLiteral("Hospnum"), member),
+    QCOMPARE(storedValue(conn, QStringLiteral("REGISTER.tbMember"), QStringLiteral("Agent3"), QStringLiteral("Hospnum"), member),
              QStringLiteral("HARBOR CREW AGENCY"));
 }
 

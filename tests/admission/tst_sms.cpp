@@ -16,7 +16,6 @@
 #include <memory>
 
 using Choices = std::array<int, 4>;
-Q_DECLARE_METATYPE(Choices)
 
 namespace {
 

@@ -12,7 +12,6 @@
 // The load bench's verdicts must be able to say no: its end-of-run checks on the enlarged
 // hospital with one fault planted, and its reading of what the clerks were shown.
 using Plant = std::function<void(Conn& conn, const QDateTime& now)>;
-Q_DECLARE_METATYPE(Plant)
 
 namespace {
 

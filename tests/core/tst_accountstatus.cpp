@@ -8,7 +8,6 @@
 #include <QtTest>
 
 using Entry = QStringList;   // DrCr, RevenueID, Amount; "<null>" stores NULL
-Q_DECLARE_METATYPE(QList<Entry>)
 
 // The account calculator over the billing ledger, and the activity log it carries.
 class TestAccountStatus : public QObject

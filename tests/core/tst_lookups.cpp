@@ -14,7 +14,6 @@
 #include <QtTest>
 
 using LookUp = bool (clsSearch::*)(const QString&);
-Q_DECLARE_METATYPE(LookUp)
 
 namespace {
 

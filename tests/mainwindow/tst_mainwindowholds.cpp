@@ -123,11 +123,8 @@ QString lockHolder(Conn& conn, const QString& IDNum)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Script)
-
 // A road to an admission or a save of it, as the test drives it in the main window.
 using Road = std::function<void(MainWindowSession&, frmMainNew&)>;
-Q_DECLARE_METATYPE(Road)
 
 // Every main-window command that opens the highlighted admission gives it back when it ends,
 // however it ends: another station can open the admission at once.

@@ -27,7 +27,6 @@
 #include <QTreeWidget>
 
 using Statement = frmMainNew::ListStatement;
-Q_DECLARE_METATYPE(Statement)
 
 namespace {
 

@@ -301,7 +301,7 @@ private Q_SLOTS:
         }
         const auto opened = run(report, values);
         QCOMPARE(figures(*opened, fields), expected);
-        const QStringList lines = ::pageLines(*opened);
+        const QStringList lines = ShippedReports::pageLines(*opened);
         for (const QString& line : pageLines)
             QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("no line \"%1\" in\n%2").arg(line, lines.join(QLatin1Char('\n')))));
     }

@@ -325,7 +325,7 @@ private Q_SLOTS:
         // A report of many sections is checked by its page lines alone.
         if (!fields.isEmpty() || !expected.isEmpty())
             QCOMPARE(figures(*opened, fields), expected);
-        const QStringList lines = ::pageLines(*opened);
+        const QStringList lines = ShippedReports::pageLines(*opened);
         for (const QString& line : pageLines)
             QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("no line \"%1\" in\n%2").arg(line, lines.join(QLatin1Char('\n')))));
     }

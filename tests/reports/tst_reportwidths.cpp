@@ -39,8 +39,6 @@ QList<Run> runs();
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<Call>)
-
 // Every shipped definition printed over the small hospital of CountingFixture with its widest
 // values (an eight-digit admission number, a seven-digit hospital number, a date and time of
 // the widest digits, a long name, amounts in millions), each with the values its opener hands

@@ -13,7 +13,6 @@
 #include <QtTest>
 
 using BoxTexts = QMap<int, QString>;
-Q_DECLARE_METATYPE(BoxTexts)
 
 // The patient inquiry card over the admission opened in the session's admission object.
 class tst_PatientInfo : public QObject

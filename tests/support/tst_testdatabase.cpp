@@ -9,7 +9,6 @@
 #include <functional>
 
 using Change = std::function<void(TestDatabase&)>;
-Q_DECLARE_METATYPE(Change)
 
 namespace {
 

@@ -12,10 +12,8 @@
 #include <QtTest>
 
 using Reader = QString (*)(const clsAdmission&);
-Q_DECLARE_METATYPE(Reader)
 // Another station's doing between the open of an admission and its save.
 using Meanwhile = std::function<void(clsAdmission& other)>;
-Q_DECLARE_METATYPE(Meanwhile)
 
 namespace {
 

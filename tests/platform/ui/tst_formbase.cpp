@@ -162,9 +162,6 @@ private Q_SLOTS:
     void hourglassNests();
 };
 
-Q_DECLARE_METATYPE(frmSample::OnEnter)
-Q_DECLARE_METATYPE(std::optional<EnterKey>)
-
 void FormBaseTest::enterPolicies_data()
 {
     QTest::addColumn<bool>("keyPreview");

@@ -12,9 +12,7 @@
 #include <functional>
 
 using Scenario = std::function<QVariant(ScriptedPrompt&)>;
-Q_DECLARE_METATYPE(Scenario)
 using Ask = std::function<QVariant()>;
-Q_DECLARE_METATYPE(Ask)
 
 class PromptTest : public QObject {
     Q_OBJECT
