@@ -7,7 +7,6 @@ namespace {
 
 constexpr int Backspace = 8;
 constexpr int Tab = 9;
-constexpr int Enter = 13;
 constexpr int Escape = 27;
 
 // A fixed starting value of two hexadecimal digits for every scrambled text.
@@ -78,7 +77,7 @@ int IsKeyAllowed(const QString& allowedChars, int& KeyAscii)
 {
     if (KeyAscii >= 'a' && KeyAscii <= 'z')
         KeyAscii -= 'a' - 'A';
-    const bool controlKey = KeyAscii == Backspace || KeyAscii == Tab || KeyAscii == Enter || KeyAscii == Escape;
+    const bool controlKey = KeyAscii == Backspace || KeyAscii == Tab || KeyAscii == KeyEnter || KeyAscii == Escape;
     if (controlKey || (KeyAscii > 0 && allowedChars.contains(keyChar(KeyAscii))))
         return KeyAscii;
     return 0;
