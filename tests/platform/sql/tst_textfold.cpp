@@ -245,10 +245,18 @@ void TestTextFold::rowsOfAnotherProgramAreFound()
 void TestTextFold::lastNameSearchRunsOnItsIndex()
 {
     Conn& conn = db->conn();
-    const ListQuery q = MainListStatements::admissions(conn, admissionsByLastName(QStringLiteral("dela c")));
-    // An empty table is read whole when it may; the question is whether the index serves at all.
-    if (conn.engine() == Engine::PostgreSQL)
-        conn.execute(QStringLiteral("SET enable_seqscan = off"));
+    // A hospital's worth of patients, each admitted once, and the engine's statistics of them:
+    // on a nearly empty table every way of reading costs the same and the planner's choice says
+    // nothing of the index.
+    conn.execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName) "
+        "SELECT 'H' || i, CASE i % 4 WHEN 0 THEN 'SANTOS' WHEN 1 THEN 'REYES' WHEN 2 THEN 'GARCIA' ELSE 'DELA CRUZ' END "
+        "|| ' ' || i, 'JUAN' FROM n"));
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum) SELECT 'A' || HospNum, HospNum FROM Patient_Data.tbMaster"));
+    conn.execute(QStringLiteral("ANALYZE Patient_Data.tbMaster"));
+    conn.execute(QStringLiteral("ANALYZE Patient_Data.tbPatient"));
+    const ListQuery q = MainListStatements::admissions(conn, admissionsByLastName(QStringLiteral("dela cruz 12")));
     const QString plan = queryPlan(conn, q.sql, q.values).join('\n');
     QVERIFY2(plan.contains(QLatin1String("ixMasterLastNameFold"), Qt::CaseInsensitive), qPrintable(plan));
 }
