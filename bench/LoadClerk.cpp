@@ -555,6 +555,12 @@ private:
             return false;
         m_prompt.onModal(QStringLiteral("frmDischarge"), [](QDialog& window) {
             auto& form = static_cast<frmDischarge&>(window);
+            // The list was read before another station discharged the patient: the window opens
+            // on that discharge for editing, and the clerk, who came to discharge, backs out.
+            if (form.windowTitle() != QLatin1String("Discharge Patient")) {
+                form.cmdOptions[1].click();
+                return;
+            }
             form.OptMDischarge[2].click();
             form.cmdOptions[0].click();
             if (form.isVisible())
