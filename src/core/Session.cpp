@@ -25,32 +25,38 @@ SessionValues& session()
     return current;
 }
 
+namespace {
+
+// A part of the session that must be set up before it is used.
+template<class Part>
+Part& required(Part* part, const char* missing)
+{
+    if (!part)
+        throw DbError(QString::fromLatin1(missing));
+    return *part;
+}
+
+} // namespace
+
 Conn& sessionConnection()
 {
-    if (!session().conn)
-        throw DbError(QStringLiteral("The database connection is not open."));
-    return *session().conn;
+    return required(session().conn, "The database connection is not open.");
 }
 
 clsCodeSearch& sessionCodeSearch()
 {
-    if (!session().CodeSearch)
-        throw DbError(QStringLiteral("The code search is not set up."));
-    return *session().CodeSearch;
+    return required(session().CodeSearch.get(), "The code search is not set up.");
 }
 
 clsPatientSearch& sessionPatientSearch()
 {
-    if (!session().PatientSearch)
-        throw DbError(QStringLiteral("The patient search is not connected."));
-    return *session().PatientSearch;
+    return required(session().PatientSearch.get(), "The patient search is not connected.");
 }
 
+// The admission is handed out by the patient search.
 clsAdmission& sessionAdmission()
 {
-    if (!session().Admission)
-        throw DbError(QStringLiteral("The patient search is not connected."));
-    return *session().Admission;
+    return required(session().Admission, "The patient search is not connected.");
 }
 
 SiteSettings& siteSettings()

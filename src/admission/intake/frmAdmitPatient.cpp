@@ -25,7 +25,6 @@
 
 namespace {
 
-
 // The labels of the fields a new patient fills before the search: blue while they may be
 // filled, in the colour of button text while the area is locked.
 const QColor EssentialLabel(0, 0, 255);

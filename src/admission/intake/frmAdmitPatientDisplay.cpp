@@ -37,7 +37,6 @@
 
 namespace {
 
-
 struct CodeOption
 {
     const char* code;

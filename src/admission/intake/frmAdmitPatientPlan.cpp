@@ -29,7 +29,6 @@ constexpr int Others = 3;
 constexpr int AccountIButton = 9;
 constexpr int AccountIIButton = 21;
 constexpr int MembershipButton = 16;
-// The "Employment & Dependent" page of the tab control.
 
 // The company account of the hospital's own employees: their dependents fill the employment page.
 const QString EmployeeAccount = QStringLiteral("C350");

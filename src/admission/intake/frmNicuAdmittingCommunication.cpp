@@ -22,7 +22,6 @@ namespace {
 
 enum BabyListColumn { FixedColumn, BabyColumn, SexColumn, BirthColumn, MotherColumn, AdmissionColumn };
 
-
 // The mother's admission: her address, nationality and religion for the baby, her spouse as the
 // baby's father, and her contact person, informant and guarantor.
 const QString MothersData = QStringLiteral(
