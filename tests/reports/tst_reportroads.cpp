@@ -7,6 +7,7 @@
 #include "mainwindow/ReportDialogs.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/Clock.h"
+#include "platform/reporting/CrossTable.h"
 #include "platform/reporting/Report.h"
 #include "platform/suite/Suite.h"
 #include "reports/DirectReports.h"
@@ -521,6 +522,108 @@ private Q_SLOTS:
         QCOMPARE(cells.at(2), QString::number(double(patientDays) / daysSoFar, 'f', 2));
         QCOMPARE(cells.at(3), QString::number(patientDays * 100.0 / (beds * daysSoFar), 'f', 2));
         QCOMPARE(shown.first(), QStringLiteral("109 | 33 | 7.27 | 22.02"));
+    }
+
+    // Daily Census by Service for the running month, opened through its menu item with what the
+    // dialog shows, on the demo data printed on 15 December with a seventh service given one
+    // stay of three days: every service stands on paper with every day's census and its patient
+    // days, and every day has its total.
+    void censusByServicePrintsEveryService()
+    {
+        const QDateTime printed(QDate(2026, 12, 15), QTime(10, 0));
+        Clock::setWorkstationNow(printed);
+        Clock::setServerNow(printed);
+        const auto restore = qScopeGuard([] {
+            Clock::setWorkstationNow({});
+            Clock::setServerNow({});
+        });
+        Suite::seedDemoData(db->conn());
+        db->conn().execute(QStringLiteral("INSERT INTO Build_File.tbCoService (ServiceID, Service, Shortcut, Status) "
+                                          "VALUES ('17', 'ORTHOPEDICS', 'ORTHO', 'A')"));
+        db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, ServiceID, RoomID) "
+                                          "VALUES ('09000299', '0000100', ?, ?, '17', '102')"),
+                           {SqlDate::bind(QDateTime(QDate(2026, 12, 10), QTime(8, 0))),
+                            SqlDate::bind(QDateTime(QDate(2026, 12, 13), QTime(10, 0)))});
+
+        QList<QStringList> table;
+        QList<QStringList> onPaper;
+        QStringList cut{QStringLiteral("never shown")};
+        prompts->onModal(QStringLiteral("frmReportMonth"), [](QDialog& dialog) { pressOk(dialog); });
+        prompts->onModal(QStringLiteral("frmReportViewer"), [&](QDialog& viewer) {
+            const Report& opened = *session().CurrentReport;
+            table = CrossTable(opened.definition().cross, opened.rows()).lines();
+            onPaper = ShippedReports::crossOnPaper(opened);
+            cut = ShippedReports::cutTexts(opened);
+            viewer.close();
+        });
+        frmMainNew& w = FormBase::shared<frmMainNew>();
+        w.Load();
+        shownAction(w, QStringLiteral("MnuDailyCensusByService"))->trigger();
+        prompts->verify();
+
+        // The day, seven services, the total.
+        QCOMPARE(table.first().size(), 9);
+        QVERIFY(table.first().contains(QStringLiteral("ORTHOPEDICS")));
+        QCOMPARE(table.size(), 1 + 31 + 1);
+        QCOMPARE(table.last().at(table.first().indexOf(QStringLiteral("ORTHOPEDICS"))), QStringLiteral("3"));
+        QCOMPARE(onPaper, table);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // Today's Financial Status Report through its menu item on the demo data: no page ends with
+    // a heading (a section's title, column headings, an accommodation) whose rows begin on the
+    // next.
+    void financialStatusKeepsHeadingsWithTheirRows()
+    {
+        const QDateTime printed(QDate(2026, 12, 15), QTime(10, 0));
+        Clock::setWorkstationNow(printed);
+        Clock::setServerNow(printed);
+        const auto restore = qScopeGuard([] {
+            Clock::setWorkstationNow({});
+            Clock::setServerNow({});
+        });
+        Suite::seedDemoData(db->conn());
+
+        QStringList feet;
+        QSet<QString> headings;
+        int pages = 0;
+        prompts->onModal(QStringLiteral("frmReportDate"), [](QDialog& dialog) { pressOk(dialog); });
+        prompts->onModal(QStringLiteral("frmReportViewer"), [&](QDialog& viewer) {
+            Report& opened = *session().CurrentReport;
+            const auto headingsOf = [&headings](const Report& report) {
+                const ReportDefinition& def = report.definition();
+                for (const ReportText& text : def.texts)
+                    if (!text.afterBody)
+                        headings.insert(text.text);
+                QStringList columns;
+                for (const ReportColumn& column : def.columns)
+                    columns.append(column.heading);
+                headings.insert(columns.join(QStringLiteral("  ")));
+                for (const ReportGroup& group : def.groups)
+                    for (const QVariantList& row : report.rows().rows())
+                        headings.insert(row.at(report.rows().columnIndex(group.field)).toString());
+            };
+            headingsOf(opened);
+            for (const ReportSubreport& sub : opened.definition().subreports)
+                headingsOf(opened.subreport(sub.name));
+            pages = opened.pages().pageCount();
+            for (int page = 0; page < pages; ++page) {
+                const QStringList lines = opened.pages().pageText(page).split(QLatin1Char('\n'));
+                feet.append(lines.at(lines.size() - 2).trimmed());
+            }
+            viewer.close();
+        });
+        frmMainNew& w = FormBase::shared<frmMainNew>();
+        w.Load();
+        shownAction(w, QStringLiteral("mnuFinancialReport"))->trigger();
+        prompts->verify();
+
+        QVERIFY(pages > 1);
+        QVERIFY(headings.contains(QStringLiteral("Beds by accommodation")));
+        QVERIFY(headings.contains(QStringLiteral("Census summary of the day")));
+        for (int page = 0; page < feet.size(); ++page)
+            QVERIFY2(!headings.contains(feet.at(page)),
+                     qPrintable(QStringLiteral("page %1 ends with \"%2\"").arg(page + 1).arg(feet.at(page))));
     }
 };
 

@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace ShippedReports {
 
@@ -55,6 +57,70 @@ QStringList figures(const Report& report, const QStringList& fields)
         lines.append(cells.join(QStringLiteral(" | ")));
     }
     return lines;
+}
+
+QList<QStringList> crossOnPaper(const Report& report)
+{
+    const ReportCross& cross = report.definition().cross;
+    QStringList columns;              // every page's columns, in order, the totals' last
+    QStringList rows;                 // the row headings in the order printed
+    QHash<QString, QHash<QString, QString>> cells;   // row heading (or the totals line's) → column → cell
+    const QString totalsLine = QStringLiteral("\n") + cross.totalHeading;
+    for (int page = 0; page < report.pages().pageCount(); ++page) {
+        // The page's body runs (the body font; the page's header and foot are in others) that
+        // the paper holds, by line.
+        const double paperWidth = report.pages().layout.fullRect(QPageLayout::Millimeter).width();
+        std::map<long, QList<const PageText*>> lines;
+        for (const PageText& run : report.pages().pages.at(page).texts)
+            if (run.pointSize == 9 && run.rect.right() <= paperWidth)
+                lines[std::lround(run.rect.top() * 2)].append(&run);
+        for (auto& [top, runs] : lines)
+            std::sort(runs.begin(), runs.end(), [](const PageText* a, const PageText* b) { return a->rect.left() < b->rect.left(); });
+        // The table begins at the line that starts with the row heading, in bold.
+        auto line = std::find_if(lines.begin(), lines.end(), [&](const auto& l) {
+            return l.second.first()->bold && l.second.first()->text == cross.rowHeading;
+        });
+        if (line == lines.end())
+            continue;
+        // The column headings: the bold runs at each column's place, over as many lines as they take.
+        const double rowLeft = line->second.first()->rect.left();
+        std::map<long, QString> headings;   // a column's left (tenths of a millimetre) → its heading
+        for (; line != lines.end() && line->second.first()->bold && line->second.first()->text != cross.totalHeading; ++line)
+            for (const PageText* run : line->second)
+                if (run->rect.left() > rowLeft + 0.05) {
+                    QString& heading = headings[std::lround(run->rect.left() * 10)];
+                    heading = heading.isEmpty() ? run->text : heading + QLatin1Char(' ') + run->text;
+                }
+        for (const auto& [left, heading] : headings)
+            if (!columns.contains(heading))
+                columns.append(heading);
+        // The rows, to the totals line (or the page's foot).
+        for (; line != lines.end(); ++line) {
+            const QList<const PageText*>& runs = line->second;
+            const bool totals = runs.first()->bold && runs.first()->text == cross.totalHeading;
+            const QString row = totals ? totalsLine : runs.first()->text;
+            if (!totals && !rows.contains(row))
+                rows.append(row);
+            for (const PageText* run : runs) {
+                const auto at = headings.find(std::lround(run->rect.left() * 10));
+                if (at != headings.end())
+                    cells[row][at->second] = run->text;
+            }
+            if (totals)
+                break;
+        }
+    }
+    // The totals column ends the table, however the pages ordered their columns.
+    if (columns.removeAll(cross.totalHeading) > 0)
+        columns.append(cross.totalHeading);
+    QList<QStringList> table{QStringList{cross.rowHeading} + columns};
+    for (const QString& row : rows + QStringList{totalsLine}) {
+        QStringList line{row == totalsLine ? cross.totalHeading : row};
+        for (const QString& column : columns)
+            line.append(cells.value(row).value(column, QStringLiteral("<not printed>")));
+        table.append(line);
+    }
+    return table;
 }
 
 QStringList pageLines(const Report& report)

@@ -20,6 +20,11 @@ QString shown(const ReportDefinition& def, const QString& field, const QVariant&
 // The report's rows, one line each: the named fields as the report writes them, " | " between;
 // a cross report's lines as its table lays them out.
 QStringList figures(const Report& report, const QStringList& fields);
+// A cross report's table as its pages print it: the heading line, a line per row, the totals
+// line, as CrossTable::lines() gives them, put together from the columns of every page (a page
+// of columns that goes on from another repeating the row headings). A cell that no page prints
+// reads "<not printed>".
+QList<QStringList> crossOnPaper(const Report& report);
 // Every page's lines, trimmed.
 QStringList pageLines(const Report& report);
 // The texts of the pages that do not fit their boxes, measured as the pages are painted (the

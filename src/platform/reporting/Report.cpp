@@ -135,6 +135,21 @@ QStringList wrapped(const QString& paragraph, double widthMm, double points, boo
     return lines;
 }
 
+// The width a text takes (millimetres) at the resolutions the pages are painted at: the screen's
+// layout at 10 pixels to the millimetre, the PDF's 300 and a printer's 600 dots an inch, the
+// widest counting, since whole pixel sizes make a font a little wider at one than another.
+double widestTextMm(const QString& text, double points, bool bold)
+{
+    double widest = 0;
+    for (const double perMm : {10.0, 300 / 25.4, 600 / 25.4}) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(std::max(1, int(std::lround(points / 72.0 * 25.4 * perMm))));
+        font.setBold(bold);
+        widest = std::max(widest, QFontMetricsF(font).horizontalAdvance(text) / perMm);
+    }
+    return widest;
+}
+
 QString totalLabel(const ReportTotal& total)
 {
     if (!total.label.isEmpty())
@@ -241,12 +256,19 @@ private:
         QList<PagePicture> pictures;
         int heading = -1;        // the headings to repeat over this band on a new page
         int groupLevel = -1;     // a group's header: its level, for the group tree
+        // A heading (a group's header, column headings, a text before the rows): it goes to the
+        // next page with the bands after it unless the first band that is no heading fits under it.
+        bool keepWithNext = false;
+        bool newPage = false;    // begins a page of its own
     };
 
     void flowReport(const Report& report);
     void flowList(const Report& report);
     void flowForm(const Report& report);
     void flowCross(const Report& report);
+    // The columns [first, end) of a cross table's lines (the row headings always), each `width` wide.
+    void flowCrossColumns(const ReportCross& cross, const QList<QStringList>& lines, int first, int end, double width,
+                          bool newPage);
     void flowParagraphs(const Report& report);
     void flowTexts(const Report& report, bool afterBody, int row);
     void flowTotals(const Report& report);
@@ -303,8 +325,11 @@ void ReportLayout::flowTexts(const Report& report, bool afterBody, int row)
         if (text.afterBody != afterBody)
             continue;
         const QString filled = fillText(text.text, report.rows(), row, report.rows().RecordCount(), report.shownValues());
-        for (const QString& line : text.wrap ? wrapped(filled, m_width, BodyPoints) : QStringList{filled})
-            m_flow.append(textBand(line, m_left));
+        for (const QString& line : text.wrap ? wrapped(filled, m_width, BodyPoints) : QStringList{filled}) {
+            Band band = textBand(line, m_left);
+            band.keepWithNext = !afterBody;
+            m_flow.append(band);
+        }
     }
 }
 
@@ -327,6 +352,7 @@ void ReportLayout::flowList(const Report& report)
     }
     heading.lines.append({QLineF(m_left, headingHeight, x, headingHeight)});
     heading.height = headingHeight + 1;
+    heading.keepWithNext = true;
     m_headings.append(heading);
     const int headingIndex = int(m_headings.size()) - 1;
     m_flow.append(heading);
@@ -361,6 +387,7 @@ void ReportLayout::flowList(const Report& report)
             Band band = textBand(fillText(def.groups.at(level).header, rows, row, 0), m_left + 4 * level, true);
             band.heading = headingIndex;
             band.groupLevel = level;
+            band.keepWithNext = true;
             m_flow.append(band);
         }
         Band line;
@@ -482,39 +509,82 @@ void ReportLayout::flowForm(const Report& report)
 }
 
 // The cross table: the row heading and a heading per column, repeated on every page; a line per
-// row with its total; the totals under a rule.
+// row with its total; the totals under a rule. A table wider than the page is narrowed to the
+// page where every text still fits its narrower column; otherwise the columns that do not fit go
+// on over the following pages, each page of columns repeating the row headings and standing
+// under its own totals, the rows' totals in the last: no column is left off paper.
 void ReportLayout::flowCross(const Report& report)
 {
     const ReportCross& cross = report.definition().cross;
-    const CrossTable table(cross, report.rows());
-    const auto band = [&](const QStringList& cells, bool bold) {
+    const QList<QStringList> lines = CrossTable(cross, report.rows()).lines();
+    const int columns = int(lines.first().size()) - 1;
+    const double room = m_width - cross.rowWidthMm;
+    constexpr double Slack = 0.01;
+    if (columns * cross.columnWidthMm <= room + Slack) {
+        flowCrossColumns(cross, lines, 1, columns + 1, cross.columnWidthMm, false);
+        return;
+    }
+    // Narrowed, a column keeps every text of it whole, its heading on no more lines than it
+    // takes at the definition's width.
+    const double narrowed = room / columns;
+    bool narrowFits = narrowed > 1;
+    for (qsizetype i = 0; i < lines.size() && narrowFits; ++i) {
+        const bool bold = i == 0 || i + 1 == lines.size();
+        for (int column = 1; column <= columns && narrowFits; ++column) {
+            const QString& text = lines.at(i).at(column);
+            const QStringList parts = i == 0 ? wrapped(text, cross.columnWidthMm - 1, BodyPoints, true) : QStringList{text};
+            for (const QString& part : parts)
+                narrowFits = narrowFits && widestTextMm(part, BodyPoints, bold) <= narrowed - 1;
+        }
+    }
+    if (narrowFits) {
+        flowCrossColumns(cross, lines, 1, columns + 1, narrowed, false);
+        return;
+    }
+    const int perPage = std::max(1, int(std::floor((room + Slack) / cross.columnWidthMm)));
+    for (int first = 1; first <= columns; first += perPage)
+        flowCrossColumns(cross, lines, first, std::min(columns + 1, first + perPage), cross.columnWidthMm, first > 1);
+}
+
+void ReportLayout::flowCrossColumns(const ReportCross& cross, const QList<QStringList>& lines, int first, int end, double width,
+                                    bool newPage)
+{
+    // A heading longer than its column goes on over the lines under it, as a list's does.
+    const auto band = [&](const QStringList& cells, bool bold, bool wrap) {
         Band line;
         double x = m_left;
+        double height = LineHeight;
         for (int i = 0; i < cells.size(); ++i) {
-            const double width = i == 0 ? cross.rowWidthMm : cross.columnWidthMm;
-            line.texts.append({QRectF(x, 0, width - 1, LineHeight), cells.at(i), i == 0 ? Qt::AlignLeft : Qt::AlignRight,
-                               bold, BodyPoints});
-            x += width;
+            if (i > 0 && (i < first || i >= end))
+                continue;
+            const double cellWidth = i == 0 ? cross.rowWidthMm : width;
+            const QStringList parts = wrap ? wrapped(cells.at(i), cellWidth - 1, BodyPoints, true) : QStringList{cells.at(i)};
+            for (qsizetype part = 0; part < parts.size(); ++part)
+                line.texts.append({QRectF(x, part * LineHeight, cellWidth - 1, LineHeight), parts.at(part),
+                                   i == 0 ? Qt::AlignLeft : Qt::AlignRight, bold, BodyPoints});
+            height = std::max(height, parts.size() * LineHeight);
+            x += cellWidth;
         }
-        return line;
+        line.height = height;
+        return std::pair{line, x};
     };
-    const QList<QStringList> lines = table.lines();
-    const double end = m_left + cross.rowWidthMm + cross.columnWidthMm * (lines.first().size() - 1);
-    Band heading = band(lines.first(), true);
-    heading.lines.append({QLineF(m_left, LineHeight, end, LineHeight)});
-    heading.height = LineHeight + 1;
+    auto [heading, right] = band(lines.first(), true, true);
+    heading.lines.append({QLineF(m_left, heading.height, right, heading.height)});
+    heading.height += 1;
+    heading.keepWithNext = true;
+    heading.newPage = newPage;
     m_headings.append(heading);
     const int headingIndex = int(m_headings.size()) - 1;
     m_flow.append(heading);
     for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
-        Band row = band(lines.at(i), false);
+        Band row = band(lines.at(i), false, false).first;
         row.heading = headingIndex;
         m_flow.append(row);
     }
-    Band totals = band(lines.last(), true);
+    Band totals = band(lines.last(), true, false).first;
     for (PageText& text : totals.texts)
         text.rect.translate(0, 1);
-    totals.lines.append({QLineF(m_left, 0.5, end, 0.5)});
+    totals.lines.append({QLineF(m_left, 0.5, right, 0.5)});
     totals.height = LineHeight + 1;
     totals.heading = headingIndex;
     m_flow.append(totals);
@@ -628,10 +698,22 @@ PageModel ReportLayout::build()
             page.pictures.append(picture);
         }
     };
+    // A heading's height together with the bands it keeps: through the first band that is no heading.
+    const auto keptHeight = [this](qsizetype from) {
+        double height = 0;
+        for (qsizetype i = from; i < m_flow.size(); ++i) {
+            height += m_flow.at(i).height;
+            if (!m_flow.at(i).keepWithNext)
+                break;
+        }
+        return height;
+    };
     model.pages.append(ReportPage());
     double y = bodyTop;
-    for (const Band& band : m_flow) {
-        if (y + band.height > bodyBottom && y > bodyTop) {
+    for (qsizetype i = 0; i < m_flow.size(); ++i) {
+        const Band& band = m_flow.at(i);
+        const double needed = band.keepWithNext ? keptHeight(i) : band.height;
+        if ((band.newPage || y + needed > bodyBottom) && y > bodyTop) {
             model.pages.append(ReportPage());
             y = bodyTop;
             if (band.heading >= 0) {

@@ -1,6 +1,9 @@
+#include "ShippedReports.h"
 #include "TestDatabase.h"
+#include "platform/reporting/CrossTable.h"
 #include "platform/reporting/Report.h"
 #include "platform/sql/DbError.h"
+#include "platform/sql/Money.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -104,6 +107,103 @@ private Q_SLOTS:
         QCOMPARE(pages.groups.at(1).page, 1);
         // The day's end is bound as the midnight after the day.
         QCOMPARE(report->rows().rows().at(0).at(3).toString().left(19), QStringLiteral("2024-03-01 00:00:00"));
+    }
+
+    // A cross table of a column per room, wider than the page: with short texts narrowed to the
+    // page; with headings no narrower column holds, its columns go on over the following pages,
+    // each repeating the stations. Every cell, every station's total and every room's total is
+    // printed on some page, nothing past the margin or cut, and the pages' room totals add up to
+    // the grand total; the spreadsheet keeps every column.
+    void crossTableKeepsEveryColumn_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("lastRoom");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("narrowed to the page") << "r.RoomID" << "count" << "R056" << 1;
+        // Six columns of 25 mm a page beside the stations: sixteen rooms and the totals on three.
+        QTest::newRow("pages across") << "'ROOM NUMBER ' || r.RoomID" << "sum RoomRate money" << "R060" << 3;
+    }
+
+    void crossTableKeepsEveryColumn()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, cell);
+        QFETCH(QString, lastRoom);
+        QFETCH(int, pages);
+        fillRooms();
+        // Rooms R045 on: the last six of NORTH WING, then SOUTH WING's.
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Rooms by Station\nkind cross\npage A4 portrait 10mm\nparam last text\n"
+            "query\nSELECT s.Station, %1 AS Room, r.RoomRate FROM Build_File.tbCoRoom r\n"
+            "  JOIN Build_File.tbCoStation s ON s.StationID = r.StationID\n"
+            " WHERE r.RoomID >= 'R045' AND r.RoomID <= :last ORDER BY s.Station\nend\n"
+            "text \"Rooms of the wings\"\n"
+            "cross-row Station \"Station\" 30mm\ncross-column Room 25mm total \"All\"\ncross-cell %2\n").arg(label, cell), QStringLiteral("RoomsByStation.rpt")));
+        report.NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        report.setParameterValue(0, lastRoom);
+        report.run(db->conn(), context());
+
+        const QList<QStringList> table = CrossTable(report.definition().cross, report.rows()).lines();
+        const int rooms = QStringView(lastRoom).mid(1).toInt() - 44;
+        QCOMPARE(table.first().size(), 1 + rooms + 1);
+        const QList<QStringList> printed = ShippedReports::crossOnPaper(report);
+        QCOMPARE(printed, table);
+        QCOMPARE(report.pages().pageCount(), pages);
+        const QStringList cut = ShippedReports::cutTexts(report);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        // Each row's total is its cells' sum; the rooms' totals printed add up to the grand total.
+        for (const QStringList& line : printed.mid(1)) {
+            Money sum;
+            for (const QString& text : line.mid(1, line.size() - 2))
+                sum += Money::parse(text).value_or(Money());
+            QCOMPARE(sum, Money::parse(line.last()).value_or(Money::fromUnits(-1)));
+        }
+        // The text stands before the table's first page only.
+        for (int page = 0; page < pages; ++page)
+            QCOMPARE(report.pages().pageText(page).contains(QStringLiteral("Rooms of the wings")), page == 0);
+        const QList<QStringList> sheet = report.spreadsheetRows();
+        QCOMPARE(sheet.mid(sheet.size() - table.size()), table);
+    }
+
+    // A heading (a text before the rows, the column headings, a group's header, a subreport's
+    // heading) goes to the next page with what follows it unless one of its rows fits under it.
+    // Starting the list at each room in turn brings each heading to the foot of a page.
+    void headingIsNeverAloneAtThePageFoot()
+    {
+        fillRooms();
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Rooms\nparam first text\n"
+            "query\nSELECT s.Station, r.RoomID, r.RoomRate FROM Build_File.tbCoRoom r\n"
+            "  JOIN Build_File.tbCoStation s ON s.StationID = r.StationID\n"
+            " WHERE r.RoomID >= :first ORDER BY s.Station, r.RoomID\nend\n"
+            "text \"Rooms by station\"\n"
+            "group Station footer \"Rooms: {count}\"\ncolumn RoomID \"Room\" 30mm\ncolumn RoomRate \"Rate\" 30mm right money\n"
+            "subreport Rates after\nparam first text\n"
+            "query SELECT RoomID, RoomRate FROM Build_File.tbCoRoom WHERE RoomID >= :first ORDER BY RoomID\nend\n"
+            "text \"Rates of the rooms\"\ncolumn RoomID \"Rated room\" 30mm\ncolumn RoomRate \"Room rate\" 30mm right money\n"
+            "end\n"), QStringLiteral("Rooms.rpt")));
+        const QStringList headings{"Rooms by station", "Room  Rate", "NORTH WING", "SOUTH WING", "Rates of the rooms",
+                                   "Rated room  Room rate"};
+        for (int first = 1; first <= 50; ++first) {
+            const QString room = QStringLiteral("R%1").arg(first, 3, 10, QLatin1Char('0'));
+            report.setParameterValue(0, room);
+            report.subreport(QStringLiteral("Rates")).setParameterValue(0, room);
+            report.run(db->conn(), context());
+            int rows = 0;
+            for (int page = 0; page < report.pages().pageCount(); ++page) {
+                QStringList lines = report.pages().pageText(page).split(QLatin1Char('\n'));
+                for (QString& line : lines)
+                    line = line.trimmed();
+                QVERIFY(lines.last().startsWith(QStringLiteral("Page ")));
+                const QString foot = lines.at(lines.size() - 2);
+                QVERIFY2(!headings.contains(foot), qPrintable(QStringLiteral("from %1, page %2 ends with the heading \"%3\"")
+                                                                  .arg(room).arg(page + 1).arg(foot)));
+                rows += int(std::count_if(lines.cbegin(), lines.cend(), [](const QString& line) { return line.startsWith(QLatin1Char('R')) && line.endsWith(QStringLiteral("100.10")); }));
+            }
+            // Every room twice: in the list and in the subreport.
+            QCOMPARE(rows, 2 * (61 - first));
+        }
     }
 
     void formShowsLabelledFields()
