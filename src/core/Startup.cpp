@@ -89,23 +89,47 @@ QString databaseIdentity(Conn& conn)
     return QStringLiteral("sqlite:%1:%2").arg(quint64(file.st_dev)).arg(quint64(file.st_ino));
 }
 
-// The lock a running copy holds on its own log-in, in the user's lock folder; empty where there is
-// no such folder, and then no log-in of this user can be proved gone.
-QString logInLockPath(const QString& database, int logSequence)
+// The lock a running copy holds on its own log-in, in the user's lock folder and under a name of
+// the computer's, so that neither a deleted file nor a /tmp of the copy's own makes it look gone.
+// Its path is empty where there is no such folder, and then no log-in of this user can be proved
+// gone.
+std::unique_ptr<ProcessLock> logInLock(const QString& database, int logSequence)
 {
     const QString folder = ProcessLock::userFolder();
     if (folder.isEmpty())
-        return {};
+        return std::make_unique<ProcessLock>(QString(), ProcessLock::Reach::Computer);
     const QByteArray scope = QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    return QDir(folder).filePath(QStringLiteral("login-%1-%2.lock").arg(QString::fromLatin1(scope)).arg(logSequence));
+    return std::make_unique<ProcessLock>(
+        QDir(folder).filePath(QStringLiteral("login-%1-%2.lock").arg(QString::fromLatin1(scope)).arg(logSequence)),
+        ProcessLock::Reach::Computer);
+}
+
+// Removes the lock files that copies of the program left in the user's lock folder when they
+// ended without letting go (killed, crashed, the power gone), whatever log-in and database they
+// were of: a file whose lock can be taken is no running copy's. Each is removed while held, so a
+// copy that is starting, which makes its file only once it holds the lock's name, keeps its own.
+// A log-in whose file is gone is still proved gone by its free name and a new file.
+void removeEndedCopiesLocks()
+{
+    const QString path = ProcessLock::userFolder();
+    if (path.isEmpty())
+        return;
+    const QDir folder(path);
+    const QStringList files = folder.entryList({QStringLiteral("login-*.lock")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& file : files) {
+        ProcessLock ended(folder.filePath(file), ProcessLock::Reach::Computer);
+        if (ended.tryLock())
+            ended.unlock();
+    }
 }
 
 // Log-ins of this clerk that a copy of the program under this account on this computer left open
 // when it ended without logging out (killed, crashed, the power gone): each running copy holds the
-// lock of its own log-in, so one whose lock can be taken is proved dead. Closed, it gives up at
-// once the admissions and rooms it held. A live copy's log-in, another clerk's, another account's
-// or another computer's (the same host name without the same machine id) stays open. The locks
-// taken are held until the closing is committed.
+// lock of its own log-in, file and name, so one whose lock can be taken is proved dead. Closed, it
+// gives up at once the admissions and rooms it held. A live copy's log-in (its lock file deleted or
+// not seen from here included), another clerk's, another account's or another computer's (the same
+// host name without the same machine id) stays open. The locks taken are held until the closing is
+// committed; letting go of them removes their files.
 std::vector<std::unique_ptr<ProcessLock>> closeAbandonedLogIns(Conn& conn, const QString& database, const QString& employeeCode)
 {
     std::vector<std::unique_ptr<ProcessLock>> gone;
@@ -120,7 +144,7 @@ std::vector<std::unique_ptr<ProcessLock>> closeAbandonedLogIns(Conn& conn, const
                                 stationValues);
     for (; !open.eof(); open.MoveNext()) {
         const int sequence = open.integer(QStringLiteral("LogSequence"));
-        auto lock = std::make_unique<ProcessLock>(logInLockPath(database, sequence));
+        auto lock = logInLock(database, sequence);
         if (!lock->tryLock())
             continue;
         conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET LogOutDate = ?, Remarks = COALESCE(Remarks, '') || ? "
@@ -135,19 +159,20 @@ std::vector<std::unique_ptr<ProcessLock>> closeAbandonedLogIns(Conn& conn, const
 // The login record, with the closing of this clerk's dead log-ins here, in one transaction. The
 // session takes its own log-in's lock before the record is committed, so no other start ever sees
 // the record open without its lock held. Where that lock cannot be had, the record names no
-// account: no start will close it, and what it holds lapses as another computer's does.
+// account: no start will close it, and what it holds lapses as another computer's does. Once the
+// record is in, the lock files of the copies that have ended go.
 void writeLoginRecord(Conn& conn, const QDateTime& loginMoment)
 {
     SessionValues& s = session();
     const QString database = databaseIdentity(conn);
     Transaction transaction(conn);
-    const auto gone = closeAbandonedLogIns(conn, database, s.CurrentEmployeeCode);
+    auto gone = closeAbandonedLogIns(conn, database, s.CurrentEmployeeCode);
     // The first value is the station's own guess; the database assigns the number.
     Recordset login = conn.proc(QStringLiteral("Patient_Data..SP_Adm_UserLogin"),
                                 {GetNextLogSequence().toString(), s.CurrentEmployeeCode, s.LogRemarks,
                                  SqlDate::bind(loginMoment), workstationName(), workstationAccount(), workstationMachine()});
     const int sequence = login.integer(QStringLiteral("LogSequence"));
-    auto own = std::make_unique<ProcessLock>(logInLockPath(database, sequence));
+    auto own = logInLock(database, sequence);
     if (!own->tryLock())
         conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdm_UserLogin SET WorkstationAccount = NULL WHERE LogSequence = ?"),
                      {sequence});
@@ -155,6 +180,8 @@ void writeLoginRecord(Conn& conn, const QDateTime& loginMoment)
     s.LogSequence = sequence;
     s.LogInLock = std::move(own);
     conn.setLogSequence(s.LogSequence);
+    gone.clear();
+    removeEndedCopiesLocks();
 }
 
 void showSplash(frmWelcom& splash)

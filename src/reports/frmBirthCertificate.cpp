@@ -233,11 +233,10 @@ void frmBirthCertificate::Form_Load()
         releaseAdmission();
         throw;
     }
-    // Without the child there is nothing to record: only Exit is offered, and no certificate
-    // can be stored under an empty hospital number.
-    for (QWidget* area : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame13), static_cast<QWidget*>(Frame16),
-                          static_cast<QWidget*>(Frame17), static_cast<QWidget*>(&cmdOptions[0])})
-        area->setEnabled(opened);
+    // Without the child there is nothing to record, and the clerk has been told why: the window
+    // does not open.
+    if (!opened)
+        Unload();
 }
 
 void frmBirthCertificate::Form_Unload(int& Cancel)
@@ -262,11 +261,12 @@ bool frmBirthCertificate::OpenAdmissionRecord()
 {
     releaseAdmission();
     m_admission = std::make_unique<clsAdmission>(sessionConnection());
-    // Held in the name of this workstation and login, as the session's own admission object is.
-    if (const clsAdmission* shared = session().Admission) {
-        const LockOwner& station = shared->station();
-        m_admission->setStation(station.workstation, station.employeeCode, station.logSequence);
-    }
+    // A station of its own on this workstation and log-in: a main-window command of this log-in
+    // that opens the same admission finds it in use, as another station's would, and cannot end
+    // the window's hold by giving the admission back when it ends.
+    LockOwner station = session().Admission ? session().Admission->station() : m_admission->station();
+    station.workstation += QStringLiteral(" (Birth Certificate)");
+    m_admission->setStation(station.workstation, station.employeeCode, station.logSequence);
     QString hospNum;
     if (!m_admission->OpenAdmission(m_idNumber, hospNum)) {
         const QString holder = m_admission->HeldByStation;
@@ -404,12 +404,18 @@ QVariantList frmBirthCertificate::certificateValues() const
             Text1->text()};
 }
 
+// The certificate is written only while the window still holds the admission: a hold that
+// lapsed and was taken over by another station refuses the save (RecordLock::HeldElsewhere,
+// naming the holder) with nothing written.
 bool frmBirthCertificate::UpdateBirthCertificate(const QVariantList& values)
 {
     try {
         const HourglassCursor hourglass;
+        if (!m_admission)
+            throw DbError(QStringLiteral("The window holds no admission."));
         Conn& conn = sessionConnection();
         Transaction transaction(conn);
+        m_admission->ConfirmHold(m_admission->IDNumber);
         conn.callProc(QStringLiteral("Patient_Data..sp_Adm_InsertUpdateBirthCertificate"), values);
         transaction.commit();
         return true;
@@ -427,9 +433,6 @@ void frmBirthCertificate::cmdOptions_Click(int Index)
             Unload();
         return;
     }
-    // Only a loaded child can have a certificate (the button is disabled otherwise).
-    if (!m_admission || txtHospNum->text().trimmed().isEmpty())
-        return;
     if (!UpdateBirthCertificate(certificateValues()))
         return;
     {

@@ -21,11 +21,15 @@ class clsAdmission;
 // the mother, the father), kept under the child's hospital number, and the certificate printed
 // from it. The caller sets IDNumber, loads the window and shows it without waiting.
 //
-// The window opens the admission for this station alone with an admission object of its own, so
-// that the main window's other commands cannot take the admission from under it; the admission
-// is given up when the window closes, however it closes. Save/Print stores the certificate in
-// one transaction; only a stored certificate closes the window and opens the report. A save
-// that fails is told, and the window keeps everything typed.
+// The window holds the admission with an admission object of its own, in a station of its own
+// on this workstation and log-in, so that neither another station nor a main-window command of
+// the same log-in can take the admission from under it or give it back; the admission is given
+// up when the window closes, however it closes. An admission the window cannot hold (another
+// station's, gone, its patient unreadable) is told and the window does not open. Save/Print
+// stores the certificate in one transaction that first proves the hold; only a stored
+// certificate closes the window and opens the report. A save that fails or is refused (the
+// hold lapsed and another station took the admission over) is told, naming the holder, and
+// the window keeps everything typed.
 class frmBirthCertificate : public FormBase {
     Q_OBJECT
 public:
@@ -37,7 +41,8 @@ public:
     const QString& IDNumber() const { return m_idNumber; }
 
     // Stores the certificate: the hospital number, then the values of the record in their order
-    // (certificateValues). True when it was stored; a failure has been told to the clerk.
+    // (certificateValues), while the window still holds the admission. True when it was stored;
+    // a failure or refusal has been told to the clerk.
     bool UpdateBirthCertificate(const QVariantList& values);
     // The stored certificate of the hospital number into the certificate's controls; nothing for
     // a blank number or a child without one.

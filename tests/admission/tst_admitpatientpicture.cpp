@@ -3,9 +3,11 @@
 #include "core/Session.h"
 #include "platform/Clock.h"
 #include "platform/components/ClsKorVisWebCam.h"
+#include "platform/components/clsAdmission.h"
 #include "platform/sql/Conn.h"
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
+#include "CompleteAdmission.h"
 #include "ScriptedPrompt.h"
 
 #include <QBuffer>
@@ -23,6 +25,10 @@
 using namespace AdmissionFixture;
 
 namespace {
+
+const QString SaveRefused = QStringLiteral(
+    "Unable to save. Patient's record is exclusively in use by another station! Nothing was saved; please open the record "
+    "again later...");
 
 const QString PictureRows = QStringLiteral("SELECT TableName, FieldName, IDKEY, FileType, ImgNote, TransDate, DbImage, FileSize "
                                            "FROM Patient_Files.tbdbimage");
@@ -78,12 +84,17 @@ private Q_SLOTS:
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void failingDeleteKeepsThePicture();
+    void deleteProvesTheHold_data();
+    void deleteProvesTheHold();
+    void newAdmissionsDeleteNeedsNoHold();
 
 private:
     // Opens the form on a confined admission, as Edit Patient Info does.
     void openAdmission(const QString& idNum);
     void storePicture(const QString& idNum, const QByteArray& bytes);
     int pictureRowCount();
+    // The workstation whose lock holds the admission, empty when none does.
+    QString lockHolder(const QString& idNum);
 
     QTemporaryDir m_files;
     std::unique_ptr<AdmissionFormSession> db;
@@ -135,6 +146,13 @@ void tst_AdmitPatientPicture::storePicture(const QString& idNum, const QByteArra
 int tst_AdmitPatientPicture::pictureRowCount()
 {
     return db->conn().query(PictureRows).RecordCount();
+}
+
+QString tst_AdmitPatientPicture::lockHolder(const QString& idNum)
+{
+    const Recordset lock = db->conn().query(
+        QStringLiteral("SELECT Workstation FROM Patient_Data.tbAdmRecordLock WHERE Kind = 'ADMISSION' AND KeyValue = ?"), {idNum});
+    return lock.isEmpty() ? QString() : lock.text(QStringLiteral("Workstation"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -411,6 +429,79 @@ void tst_AdmitPatientPicture::failingDeleteKeepsThePicture()
     QCOMPARE(script.shown().size(), 2);
     QCOMPARE(script.shown().last().icon, int(vbCritical));
     QCOMPARE(shownSize(*form), QSize(40, 50));
+}
+
+// The delete of an admission on file proves first that this log-in still holds it, as a save
+// does. Once the hold is gone (it lapsed and another station took the admission over, whether
+// that station still holds it or gave it up; or this log-in's own row was given back) nothing is
+// deleted, the box keeps the picture and the clerk is told who holds the admission.
+void tst_AdmitPatientPicture::deleteProvesTheHold_data()
+{
+    QTest::addColumn<QString>("hold");
+    QTest::addColumn<QString>("holder");   // the lock's workstation afterwards
+    QTest::addColumn<QString>("refusal");  // empty: the picture was deleted
+    QTest::newRow("kept") << "kept" << "STATION-1" << QString();
+    QTest::newRow("lapsed and taken over") << "taken" << "STATION-2" << SaveRefused + QStringLiteral("\n\nIn use at STATION-2.");
+    QTest::newRow("lapsed, taken over and given up") << "given up" << QString() << SaveRefused;
+    QTest::newRow("given back by this log-in") << "released" << QString() << SaveRefused;
+}
+
+void tst_AdmitPatientPicture::deleteProvesTheHold()
+{
+    QFETCH(QString, hold);
+    QFETCH(QString, holder);
+    QFETCH(QString, refusal);
+    storePicture(ConfinedIDNum, pictureBytes(QSize(40, 50), "JPEG"));
+    openAdmission(ConfinedIDNum);
+    QCOMPARE(lockHolder(ConfinedIDNum), QStringLiteral("STATION-1"));
+    std::unique_ptr<Conn> other = db->openAnother();
+    clsAdmission station2(*other);
+    station2.setStation(QStringLiteral("STATION-2"), QStringLiteral("CLERK2"), 2);
+    if (hold == QLatin1String("taken") || hold == QLatin1String("given up")) {
+        // Not renewed for longer than a holder may stay silent.
+        db->conn().execute(QStringLiteral("UPDATE Patient_Data.tbAdmRecordLock SET LockedAtEpoch = LockedAtEpoch - ?"),
+                           {RecordLock::abandonedAfterSeconds + 60});
+        QString hospNum;
+        QVERIFY(station2.OpenAdmission(ConfinedIDNum, hospNum));
+        if (hold == QLatin1String("given up"))
+            station2.CloseAdmission();
+    } else if (hold == QLatin1String("released")) {
+        RecordLock::release(db->conn(), QStringLiteral("ADMISSION"), ConfinedIDNum, db->admission().station());
+    }
+
+    ScriptedPrompt script;
+    script.expectMessage(QStringLiteral("Do you want to permanently delete Image?"), vbYes);
+    script.expectMessage(refusal.isEmpty() ? QStringLiteral("Patient image deleted!") : refusal, vbOK);
+    form->cmdDeleteImage->click();
+    script.verify();
+    QCOMPARE(script.shown().size(), 2);
+    QCOMPARE(pictureRowCount(), refusal.isEmpty() ? 0 : 1);
+    QCOMPARE(shownSize(*form), refusal.isEmpty() ? QSize() : QSize(40, 50));
+    if (!refusal.isEmpty()) {
+        QCOMPARE(script.shown().last().text, refusal);
+        QCOMPARE(script.shown().last().icon, int(vbCritical));
+    }
+    QCOMPARE(lockHolder(ConfinedIDNum), holder);
+}
+
+// A new admission is on file nowhere and held by no one: its picture, keyed "New", goes at once.
+void tst_AdmitPatientPicture::newAdmissionsDeleteNeedsNoHold()
+{
+    storePicture(QStringLiteral("New"), pictureBytes(QSize(7, 9), "PNG"));
+    storePicture(ConfinedIDNum, pictureBytes(QSize(40, 50), "JPEG"));
+    CompleteAdmission::open(*form);
+    QCOMPARE(form->strIDNum, QStringLiteral("New"));
+    QCOMPARE(shownSize(*form), QSize(7, 9));
+
+    ScriptedPrompt script;
+    script.expectMessage(QStringLiteral("Do you want to permanently delete Image?"), vbYes)
+        .expectMessage(QStringLiteral("Patient image deleted!"), vbOK);
+    form->cmdDeleteImage->click();
+    script.verify();
+    QCOMPARE(shownSize(*form), QSize());
+    QCOMPARE(db->conn().query(PictureRows + QStringLiteral(" WHERE IDKEY = 'New'")).RecordCount(), 0);
+    QCOMPARE(pictureRowCount(), 1);
+    QCOMPARE(db->conn().query(QStringLiteral("SELECT KeyValue FROM Patient_Data.tbAdmRecordLock")).RecordCount(), 0);
 }
 
 QTEST_MAIN(tst_AdmitPatientPicture)

@@ -255,22 +255,37 @@ private Q_SLOTS:
         QCOMPARE(shown, (QStringList{"05/02/2024", "06:45 AM", dateShown, timeShown}));
     }
 
-    // Every heading shows its caption whole in the font the header draws it with, and the
-    // columns still fit the list without scrolling sideways.
+    // Every heading shows its caption whole as the header draws it, bold when its column is
+    // highlighted: the section is at least as wide as the header view asks for it and as the
+    // style needs for the caption in the bold font with its margins, and the caption fits the
+    // label's room inside the section. The columns still fit the list without scrolling sideways.
     void headingsFitTheirCaptions()
     {
         frmNicuAdmittingCommunication& w = open();
         const QHeaderView& header = *w.gridBabies->horizontalHeader();
         QVERIFY2(header.length() <= w.gridBabies->viewport()->width(),
                  qPrintable(QStringLiteral("%1 > %2").arg(header.length()).arg(w.gridBabies->viewport()->width())));
+        QFont bold = header.font();
+        bold.setBold(true);
+        const QFontMetrics boldMetrics(bold);
         for (int column = 0; column < w.gridBabies->columnCount(); ++column) {
             QStyleOptionHeader heading;
             heading.initFrom(&header);
+            heading.fontMetrics = boldMetrics;
             heading.text = w.gridBabies->horizontalHeaderItem(column)->text();
             heading.section = column;
-            heading.rect = QRect(0, 0, header.sectionSize(column), header.height());
+            if (heading.text.isEmpty())
+                continue;
+            const int width = header.sectionSize(column);
+            const QString shown = QStringLiteral("%1: section %2, ").arg(heading.text).arg(width);
+            QVERIFY2(header.sectionSizeHint(column) <= width,
+                     qPrintable(shown + QStringLiteral("the header asks %1").arg(header.sectionSizeHint(column))));
+            const QSize needed = header.style()->sizeFromContents(QStyle::CT_HeaderSection, &heading, QSize(), &header);
+            QVERIFY2(needed.width() <= width, qPrintable(shown + QStringLiteral("the style needs %1").arg(needed.width())));
+            heading.rect = QRect(0, 0, width, header.height());
             const QRect label = header.style()->subElementRect(QStyle::SE_HeaderLabel, &heading, &header);
-            QVERIFY2(header.fontMetrics().horizontalAdvance(heading.text) <= label.width(), qPrintable(heading.text));
+            QVERIFY2(boldMetrics.horizontalAdvance(heading.text) <= label.width(),
+                     qPrintable(shown + QStringLiteral("the label's room %1").arg(label.width())));
         }
     }
 

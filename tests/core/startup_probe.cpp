@@ -5,20 +5,22 @@
 // never came up. With "--stay-holding", the clerk logs in on the databases the environment names
 // as it names the program's own (KORVIS_DB_ENGINE, KORVIS_DB_FOLDER, KORVIS_PGHOST...), the session
 // opens admission A1 there and the copy runs on until it is killed; it writes
-// "HOLDING <login sequence>" to its standard output once it holds A1, and ends with 5 when it
-// cannot.
+// "HOLDING <login sequence> <path of its log-in's lock file>" to its standard output once it holds
+// A1, and ends with 5 when it cannot.
 #include "TestDatabase.h"
 #include "core/Session.h"
 #include "core/Startup.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/components/frmUserLogin.h"
+#include "platform/ProcessLock.h"
 #include "platform/suite/PasswordHash.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/Prompt.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -116,7 +118,8 @@ int main(int argc, char* argv[])
                 QCoreApplication::exit(5);
                 return;
             }
-            std::printf("HOLDING %d\n", session().LogSequence);
+            const QByteArray lockFile = session().LogInLock ? QFile::encodeName(session().LogInLock->path()) : QByteArray();
+            std::printf("HOLDING %d %s\n", session().LogSequence, lockFile.constData());
             std::fflush(stdout);
         });
         clerk.start(10);

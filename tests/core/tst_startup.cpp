@@ -9,6 +9,7 @@
 #include "platform/components/clsKORVIS.h"
 #include "platform/suite/PasswordHash.h"
 #include "platform/components/frmUserLogin.h"
+#include "platform/PrivateFiles.h"
 #include "platform/ProcessLock.h"
 #include "platform/sql/DbError.h"
 #include "ScriptedPrompt.h"
@@ -68,6 +69,8 @@ std::function<void(QDialog&)> logIn(const QString& code, const QString& password
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(ProcessLock::Reach)
 
 class StartupTest : public QObject
 {
@@ -243,30 +246,51 @@ private Q_SLOTS:
     }
 
     // Another copy of the program runs on this computer under this account, logged in as the same
-    // clerk and holding admission A1, started with an environment of its own. A start here never
-    // closes its log-in, whatever the two copies' runtime folders, temporary folders, user names
-    // or homes: the copy is refused. Killed, it has left its log-in open; the next start closes it
-    // at once, and A1 opens.
+    // clerk and holding admission A1, started with an environment of its own, its log-in's lock file
+    // deleted under it (a cleaner of /tmp, a person), or with a /tmp of its own (a sandboxed program,
+    // a service with a private /tmp). A start here never closes its log-in: the copy is refused, and
+    // its lock file stays where there is one. Killed, it has left its log-in open; the next start
+    // closes it at once, A1 opens, and no lock file of the copy is left.
     void liveCopyKeepsItsLogIn_data()
     {
         QTest::addColumn<QStringList>("environment");
-        QTest::newRow("the same environment") << QStringList{};
-        QTest::newRow("another runtime folder") << QStringList{QStringLiteral("XDG_RUNTIME_DIR=%1/runtime")};
-        QTest::newRow("another user name") << QStringList{QStringLiteral("USER=someone-else"), QStringLiteral("LOGNAME=someone-else")};
-        QTest::newRow("no user name") << QStringList{QStringLiteral("USER="), QStringLiteral("LOGNAME=")};
+        QTest::addColumn<QString>("lockFile");
+        const QString shared = QStringLiteral("shared");
+        QTest::newRow("the same environment") << QStringList{} << shared;
+        QTest::newRow("another runtime folder") << QStringList{QStringLiteral("XDG_RUNTIME_DIR=%1/runtime")} << shared;
+        QTest::newRow("another user name")
+            << QStringList{QStringLiteral("USER=someone-else"), QStringLiteral("LOGNAME=someone-else")} << shared;
+        QTest::newRow("no user name") << QStringList{QStringLiteral("USER="), QStringLiteral("LOGNAME=")} << shared;
         QTest::newRow("another home of the same folder name")
-            << QStringList{QStringLiteral("HOME=%1/other/") + QDir::home().dirName()};
-        QTest::newRow("another temporary folder") << QStringList{QStringLiteral("TMPDIR=%1/tmp")};
+            << QStringList{QStringLiteral("HOME=%1/other/") + QDir::home().dirName()} << shared;
+        QTest::newRow("another temporary folder") << QStringList{QStringLiteral("TMPDIR=%1/tmp")} << shared;
         QTest::newRow("all of them") << QStringList{QStringLiteral("XDG_RUNTIME_DIR=%1/runtime"), QStringLiteral("USER=someone-else"),
                                                     QStringLiteral("LOGNAME=someone-else"),
                                                     QStringLiteral("HOME=%1/other/") + QDir::home().dirName(),
-                                                    QStringLiteral("TMPDIR=%1/tmp")};
+                                                    QStringLiteral("TMPDIR=%1/tmp")}
+                                     << shared;
+        QTest::newRow("its lock file deleted") << QStringList{} << QStringLiteral("deleted");
+        QTest::newRow("a /tmp of its own") << QStringList{} << QStringLiteral("private");
     }
     void liveCopyKeepsItsLogIn()
     {
         QFETCH(QStringList, environment);
+        QFETCH(QString, lockFile);
         if (workstationMachine().isEmpty())
             QSKIP("This computer has no machine id: no log-in of it can be told from another computer's.");
+        const bool privateTmp = lockFile == QLatin1String("private");
+        // The copy sees a tmpfs over /tmp in a mount namespace of its own; the test's database
+        // folder, under /tmp too, is bound back into it at the same path.
+        const QString privateTmpStart = QStringLiteral(
+            "exec 3<\"$1\" && mount -t tmpfs korvis-private-tmp /tmp && mkdir -p \"$1\" "
+            "&& mount --no-canonicalize --bind /proc/self/fd/3 \"$1\" && exec 3<&- && exec \"$2\" --stay-holding");
+        if (privateTmp
+            && QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                                                              QStringLiteral("mount"), QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                                              QStringLiteral("korvis-private-tmp"), QStringLiteral("/tmp")})
+                   != 0)
+            QSKIP("A /tmp of the copy's own needs a mount namespace of its own (unshare -m and mount, as root), "
+                  "which this machine does not give.");
         // Both copies read the real clocks, as two running programs do.
         Clock::setWorkstationNow(std::nullopt);
         Clock::setServerNow(std::nullopt);
@@ -295,7 +319,14 @@ private Q_SLOTS:
         }
         QProcess copy;
         copy.setProcessEnvironment(copyEnvironment);
-        copy.start(QStringLiteral(STARTUP_PROBE), {QStringLiteral("--stay-holding")});
+        if (privateTmp) {
+            const QString dataFolder = settings.dataFolder.isEmpty() ? folders.path() : settings.dataFolder;
+            copy.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                                                   QStringLiteral("sh"), QStringLiteral("-c"), privateTmpStart, QStringLiteral("sh"),
+                                                   dataFolder, QStringLiteral(STARTUP_PROBE)});
+        } else {
+            copy.start(QStringLiteral(STARTUP_PROBE), {QStringLiteral("--stay-holding")});
+        }
         const auto killCopy = qScopeGuard([&copy] {
             copy.kill();
             copy.waitForFinished(30000);
@@ -305,8 +336,16 @@ private Q_SLOTS:
             said += copy.readAllStandardOutput();
         said += copy.readAllStandardOutput();
         QVERIFY2(said.startsWith("HOLDING "), (said + copy.readAllStandardError()).constData());
-        const int copysLogIn = said.mid(8).trimmed().toInt();
+        const QList<QByteArray> holding = said.trimmed().split(' ');
+        QCOMPARE(holding.size(), 3);
+        const int copysLogIn = holding.at(1).toInt();
         QVERIFY(copysLogIn > 0);
+        const QString copysLockFile = QFile::decodeName(holding.at(2));
+        QCOMPARE(QFileInfo(copysLockFile).path(), ProcessLock::userFolder());
+        // What this start sees of the copy's lock file.
+        QCOMPARE(QFileInfo::exists(copysLockFile), !privateTmp);
+        if (lockFile == QLatin1String("deleted"))
+            QVERIFY(QFile::remove(copysLockFile));
 
         ScriptedPrompt script;
         script.onModal(QStringLiteral("frmLogin"), logIn(QStringLiteral("C001"), clerkPassword));
@@ -320,6 +359,8 @@ private Q_SLOTS:
         QString hospNum;
         QVERIFY(!session().Admission->OpenAdmission(QStringLiteral("A1"), hospNum));
         QCOMPARE(session().Admission->HeldByStation, QStringLiteral("%1 (C001)").arg(QSysInfo::machineHostName()));
+        // A running copy's lock file is no ended copy's: it stays, and none is made in its place.
+        QCOMPARE(QFileInfo::exists(copysLockFile), lockFile == QLatin1String("shared"));
 
         // The copy is killed: nothing of it logs out or gives A1 back.
         copy.kill();
@@ -332,6 +373,48 @@ private Q_SLOTS:
         QVERIFY(!copysRecord().isNull(QStringLiteral("LogOutDate")));
         QCOMPARE(copysRecord().text(QStringLiteral("Remarks")), QStringLiteral("LogIn:") + abandonedLogInRemark());
         QVERIFY(session().Admission->OpenAdmission(QStringLiteral("A1"), hospNum));
+        QVERIFY(!QFileInfo::exists(copysLockFile));
+    }
+
+    // The lock files that ended copies left go at the next start, whatever log-in or database
+    // they were of; those of running copies stay: one holding its file and name, an earlier
+    // version's holding its file alone, one whose file was made anew under it while it holds
+    // its name.
+    void endedCopiesLockFilesGo()
+    {
+        const QDir folder(ProcessLock::userFolder());
+        QVERIFY(!folder.path().isEmpty());
+        // Names of this test's own, so that other programs' files are no part of it.
+        const QString prefix = QStringLiteral("login-test%1-").arg(::getpid());
+        auto file = [&](const char* what) { return folder.filePath(prefix + QLatin1String(what) + QLatin1String(".lock")); };
+        const auto removeAll = qScopeGuard([&] {
+            for (const char* what : {"ended", "running", "earlier", "renewed"})
+                QFile::remove(file(what));
+        });
+        // As a killed copy leaves it: the file without its holder.
+        QVERIFY(createPrivateFile(file("ended")));
+        ProcessLock running(file("running"), ProcessLock::Reach::Computer);
+        QVERIFY(running.tryLock());
+        ProcessLock earlier(file("earlier"));
+        QVERIFY(earlier.tryLock());
+        ProcessLock renewed(file("renewed"), ProcessLock::Reach::Computer);
+        QVERIFY(renewed.tryLock());
+        QVERIFY(QFile::remove(file("renewed")));
+        QVERIFY(createPrivateFile(file("renewed")));
+
+        ScriptedPrompt script;
+        script.onModal(QStringLiteral("frmLogin"), logIn(QStringLiteral("C001"), clerkPassword));
+        QVERIFY(Main(options));
+
+        QVERIFY(!QFileInfo::exists(file("ended")));
+        QVERIFY(QFileInfo::exists(file("running")));
+        QVERIFY(QFileInfo::exists(file("earlier")));
+        QVERIFY(QFileInfo::exists(file("renewed")));
+        // The session's own lock is held under its file and name.
+        QVERIFY(session().LogInLock && session().LogInLock->isLocked());
+        QVERIFY(QFileInfo::exists(session().LogInLock->path()));
+        ProcessLock own(session().LogInLock->path(), ProcessLock::Reach::Computer);
+        QVERIFY(!own.tryLock());
     }
 
     // The log-in record and the closing of the dead ones go in together: a log-in that cannot be
@@ -616,14 +699,21 @@ private Q_SLOTS:
 
     // The locks of the running copies (one copy per session, each log-in's own): held by one
     // holder at a time, and free again once the holder lets go.
+    void oneHolderAtATime_data()
+    {
+        QTest::addColumn<ProcessLock::Reach>("reach");
+        QTest::newRow("the file's") << ProcessLock::Reach::File;
+        QTest::newRow("the file's and the computer's") << ProcessLock::Reach::Computer;
+    }
     void oneHolderAtATime()
     {
+        QFETCH(ProcessLock::Reach, reach);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("korvis.lock"));
-        auto first = std::make_unique<ProcessLock>(path);
+        auto first = std::make_unique<ProcessLock>(path, reach);
         QVERIFY(first->tryLock());
         QVERIFY(first->tryLock());
-        ProcessLock second(path);
+        ProcessLock second(path, reach);
         QVERIFY(!second.tryLock());
         QVERIFY(!second.isLocked());
         first.reset();
@@ -631,6 +721,28 @@ private Q_SLOTS:
         QVERIFY(second.tryLock());
         QCOMPARE(QFileInfo(path).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
                  QFile::Permissions());
+    }
+
+    // A log-in's lock whose file was deleted under its holder still holds: its name is the
+    // computer's. No file is made for a lock whose name is held, and the lock is free once the
+    // holder lets go.
+    void lockOfTheComputerOutlivesItsFile()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("login.lock"));
+        auto holder = std::make_unique<ProcessLock>(path, ProcessLock::Reach::Computer);
+        QVERIFY(holder->tryLock());
+        QVERIFY(QFile::remove(path));
+        ProcessLock next(path, ProcessLock::Reach::Computer);
+        QVERIFY(!next.tryLock());
+        QVERIFY(!QFileInfo::exists(path));
+        // The file's lock alone is taken: the proof that a deleted file cannot give.
+        ProcessLock fileOnly(path);
+        QVERIFY(fileOnly.tryLock());
+        fileOnly.unlock();
+        holder.reset();
+        QVERIFY(next.tryLock());
+        QVERIFY(QFileInfo::exists(path));
     }
 
     // The folder of the user's locks is the user's alone, wherever it is first made; a folder that

@@ -11,6 +11,7 @@
 #include "reports/frmBirthCertificate.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -93,8 +94,10 @@ private Q_SLOTS:
         QTest::newRow("discharged") << "discharged" << "This patient is already discharged. Cannot edit this record..."
                                     << int(vbOKOnly | vbCritical) << false << false;
         QTest::newRow("held by another station")
-            << "held" << "Unable to load admission. It may be exclusively in use by another station! Please try again later..."
-            << int(vbOKOnly | vbCritical) << true << false;
+            << "held"
+            << "Unable to load admission. It may be exclusively in use by another station! Please try again later...\n\n"
+               "In use at STATION-2."
+            << int(vbOKOnly | vbCritical) << false << false;
     }
     void command()
     {
@@ -149,6 +152,61 @@ private Q_SLOTS:
             form.close();
             QVERIFY(otherStation.OpenAdmission(NewbornIDNum, hospNum));
         }
+    }
+
+    // While the window is open, a main-window command of the same log-in on the same admission
+    // finds it in use and, ending, cannot give the window's hold back: another station still
+    // cannot take the admission, and the certificate's Save/Print stores it.
+    void sameLogInsCommandLeavesTheHold_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("View Patient Info") << "mnuAdmissionViewPxInfo";
+        QTest::newRow("Edit Patient Info") << "mnuAdmissionEdit";
+    }
+    void sameLogInsCommandLeavesTheHold()
+    {
+        QFETCH(QString, command);
+        session().CompanyName = QStringLiteral("TEST HOSPITAL");
+        // Edit Patient Info (3) and View Patient Info (8) beside the certificate (11).
+        db->conn().execute(QStringLiteral("UPDATE Patient_Data.tbAdmUserRights SET EmployeeRights = '|3|8|11' WHERE EmployeeID = ?"),
+                           {Clerk});
+        frmMainNew& w = FormBase::shared<frmMainNew>();
+        w.Load();
+        highlight(w, NewbornIDNum);
+        w.menuItem(QStringLiteral("mnuBirthCertificate"))->setEnabled(true);
+        w.menuItem(QStringLiteral("mnuBirthCertificate"))->trigger();
+        frmBirthCertificate& form = FormBase::shared<frmBirthCertificate>();
+        QVERIFY(form.isVisible());
+
+        ScriptedPrompt script;
+        script.expectMessage(QStringLiteral("Unable to load admission."), vbOK);
+        QAction* item = w.menuItem(command);
+        item->setVisible(true);
+        item->setEnabled(true);
+        item->trigger();
+        script.verify();
+        QVERIFY2(script.shown().at(0).text.endsWith(QStringLiteral("\n\nIn use at STATION-1 (Birth Certificate).")),
+                 qPrintable(script.shown().at(0).text));
+        QVERIFY(admission->IDNumber.isEmpty());
+
+        std::unique_ptr<Conn> other = db->openAnother();
+        clsAdmission otherStation(*other);
+        otherStation.setStation(QStringLiteral("STATION-2"), QStringLiteral("CLERK2"), 9);
+        QString hospNum;
+        QVERIFY(!otherStation.OpenAdmission(NewbornIDNum, hospNum));
+        QCOMPARE(otherStation.HeldByStation, QStringLiteral("STATION-1 (Birth Certificate)"));
+
+        form.txtMLastName->setText(QStringLiteral("LOPEZ"));
+        script.onModal(QStringLiteral("frmReportViewer"), [](QDialog& viewer) { viewer.close(); });
+        form.cmdOptions[0].click();
+        script.verify();
+        QCOMPARE(db->conn()
+                     .query(QStringLiteral("SELECT MotherLastName FROM Patient_Data.tbAdmBirthCertificate WHERE HospNum = ?"),
+                            {NewbornHospNum})
+                     .text(QStringLiteral("MotherLastName")),
+                 QStringLiteral("LOPEZ"));
+        QVERIFY(!form.isLoaded());
+        QVERIFY(otherStation.OpenAdmission(NewbornIDNum, hospNum));
     }
 
     // A failing database read shows its description alone, and no window opens.

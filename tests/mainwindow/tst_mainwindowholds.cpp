@@ -23,7 +23,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
@@ -73,8 +75,8 @@ const QString SaveRefused = QStringLiteral(
     "Unable to save. Patient's record is exclusively in use by another station! Nothing was saved; please open the record "
     "again later...");
 
-// Every row an admission's loads and saves could write, as text: the admission's own rows, its
-// patient's, its discharge, transfer, order and revoke records, and every room's beds.
+// Every row an admission's loads and saves could write, as text: the admission's own rows and
+// picture, its patient's, its discharge, transfer, order and revoke records, and every room's beds.
 QString admissionRows(Conn& conn, const QString& IDNum)
 {
     const QString hospNum = conn.query(QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient WHERE IDNum = ?"), {IDNum})
@@ -94,6 +96,7 @@ QString admissionRows(Conn& conn, const QString& IDNum)
                   {"Patient_Data.tbpatient_Revoke_Report", "IDNum", false},
                   {"Patient_Data.tbAdmRevokedDischarge", "IDNum", false},
                   {"Station.tbDischargeOrder", "IDNum", false},
+                  {"Patient_Files.tbdbimage", "IDKEY", false},
                   {"Patient_Data.tbMaster", "HospNum", true},
                   {"Patient_Data.tbMaster2", "HospNum", true}};
     QStringList text;
@@ -466,6 +469,22 @@ private Q_SLOTS:
                 });
             });
         };
+        // The picture's delete button writes at once, outside the save.
+        const auto pictureDelete = [this](const QString& IDNum, bool givenUp) {
+            return Road([=, this](MainWindowSession& s, frmMainNew&) {
+                s.prompts().onModal(QStringLiteral("frmAdmitPatient"), [=, this, &s](QDialog& window) {
+                    auto& form = static_cast<frmAdmitPatient&>(window);
+                    QVERIFY(!form.PicFile->pixmap().isNull());
+                    takeAway(IDNum, givenUp);
+                    s.prompts().expectMessage(QStringLiteral("Do you want to permanently delete Image?"), vbYes);
+                    s.prompts().expectMessage(SaveRefused, vbOK);
+                    form.cmdDeleteImage->click();
+                    QVERIFY(!form.PicFile->pixmap().isNull());
+                    s.prompts().expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
+                    form.cmdOptions[1].click();
+                });
+            });
+        };
         const auto discharge = [this](const QString& IDNum, bool givenUp) {
             return Road([=, this](MainWindowSession& s, frmMainNew&) {
                 s.prompts().onModal(QStringLiteral("frmDischarge"), [=, this, &s](QDialog& window) {
@@ -487,6 +506,8 @@ private Q_SLOTS:
                 << "10000001" << "mnuAdmissionEdit" << givenUp << admissionForm(QStringLiteral("10000001"), 0, givenUp);
             QTest::addRow("admission form, Save and Print; %s", how)
                 << "10000001" << "mnuAdmissionEdit" << givenUp << admissionForm(QStringLiteral("10000001"), 3, givenUp);
+            QTest::addRow("admission form, picture delete; %s", how)
+                << "10000001" << "mnuAdmissionEdit" << givenUp << pictureDelete(QStringLiteral("10000001"), givenUp);
             QTest::addRow("discharge; %s", how)
                 << "10000003" << "mnuAdmissionDischarge" << givenUp << discharge(QStringLiteral("10000003"), givenUp);
             QTest::addRow("edit discharge; %s", how)

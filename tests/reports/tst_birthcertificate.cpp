@@ -45,6 +45,9 @@ frmBirthCertificate& openWindow(const QString& idNum = NewbornIDNum)
     frmBirthCertificate& w = window();
     w.setIDNumber(idNum);
     w.Load();
+    // A load that refused has told the clerk why, as the command's does; showing would load again.
+    if (!w.isLoaded())
+        return w;
     w.Show(false);
     // The clerk works in the window: it is the active one, so its boxes take the focus.
     QApplication::setActiveWindow(&w);
@@ -476,19 +479,22 @@ private Q_SLOTS:
         QVERIFY(!session().CurrentReport);
     }
 
-    // An admission the window cannot open, or whose patient it cannot load, leaves only Exit.
-    void notLoadedOffersOnlyExit_data()
+    // An admission the window cannot hold, or whose patient it cannot load, is told and the
+    // window does not open.
+    void notLoadedOpensNothing_data()
     {
         QTest::addColumn<QString>("why");
         QTest::addColumn<QString>("message");
         QTest::newRow("held by another station")
-            << "held" << "Unable to load admission. It may be exclusively in use by another station! Please try again later...";
+            << "held"
+            << "Unable to load admission. It may be exclusively in use by another station! Please try again later...\n\n"
+               "In use at STATION-2.";
         QTest::newRow("no such admission")
             << "unknown" << "Unable to load admission. It may be exclusively in use by another station! Please try again later...";
         QTest::newRow("patient record missing")
             << "nopatient" << "Unable to load the patient record of this admission. Please try again later...";
     }
-    void notLoadedOffersOnlyExit()
+    void notLoadedOpensNothing()
     {
         QFETCH(QString, why);
         QFETCH(QString, message);
@@ -506,19 +512,24 @@ private Q_SLOTS:
         frmBirthCertificate& w = openWindow(why == QLatin1String("unknown") ? QStringLiteral("29999999") : NewbornIDNum);
 
         script.verify();
+        QCOMPARE(script.shown().size(), 1);
+        QCOMPARE(script.shown().at(0).text, message);
         QCOMPARE(script.shown().at(0).icon, int(vbCritical));
-        QVERIFY(w.isLoaded());
-        QVERIFY(!w.txtIDNum->text().isEmpty());
-        QCOMPARE(w.txtHospNum->text(), QString());
-        QVERIFY(!w.cmdOptions[0].isEnabled());
-        QVERIFY(!w.Frame16->isEnabled());
-        QVERIFY(w.cmdOptions[1].isEnabled());
-        // Nothing can reach the store under an empty hospital number.
-        w.cmdOptions[0].click();
+        QVERIFY(!w.isLoaded());
+        QVERIFY(!w.isVisible());
         QCOMPARE(db->conn().query(QStringLiteral("SELECT HospNum FROM Patient_Data.tbAdmBirthCertificate")).RecordCount(), 0);
         if (why == QLatin1String("nopatient")) {
             // The admission it could not use is not kept from the other station.
             QVERIFY(otherStation.OpenAdmission(NewbornIDNum, hospNum));
+        }
+        // The next opening starts afresh and holds the child.
+        if (why == QLatin1String("held"))
+            otherStation.CloseAdmission();
+        if (why != QLatin1String("nopatient")) {
+            openWindow();
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.txtHospNum->text(), NewbornHospNum);
+            QVERIFY(w.cmdOptions[0].isEnabled());
         }
     }
 
@@ -540,7 +551,7 @@ private Q_SLOTS:
         QString hospNum;
         frmBirthCertificate& w = openWindow();
         QVERIFY(!otherStation.OpenAdmission(NewbornIDNum, hospNum));
-        QCOMPARE(otherStation.HeldByStation, QStringLiteral("STATION-1"));
+        QCOMPARE(otherStation.HeldByStation, QStringLiteral("STATION-1 (Birth Certificate)"));
 
         if (how == QLatin1String("exit")) {
             ScriptedPrompt script;
@@ -557,6 +568,58 @@ private Q_SLOTS:
         QVERIFY(otherStation.OpenAdmission(NewbornIDNum, hospNum));
         // The session's own admission object was never touched.
         QCOMPARE(db->admission().IDNumber, QString());
+    }
+
+    // Save/Print proves the window's hold first. Once the hold lapsed and another station took
+    // the admission over (holding it still, or given up since), nothing is written, no report
+    // opens, the clerk is told who holds the admission, and the window keeps what was typed;
+    // closing it leaves the other station's hold alone.
+    void saveWithoutItsHoldWritesNothing_data()
+    {
+        QTest::addColumn<bool>("givenUp");
+        QTest::newRow("taken over") << false;
+        QTest::newRow("taken over and given up") << true;
+    }
+    void saveWithoutItsHoldWritesNothing()
+    {
+        QFETCH(bool, givenUp);
+        storeCertificate(db->conn(), NewbornHospNum, {{"MotherLastName", "SANTOS"}, {"TypeOfBirth", "S"}});
+        const QString lockHolder = QStringLiteral("SELECT Workstation FROM Patient_Data.tbAdmRecordLock WHERE KeyValue = ?");
+        frmBirthCertificate& w = openWindow();
+        w.txtMLastName->setText(QStringLiteral("LOPEZ"));
+        selectOption(w.optTypeBirth, 1);
+        db->conn().execute(QStringLiteral("UPDATE Patient_Data.tbAdmRecordLock SET LockedAtEpoch = LockedAtEpoch - ?"),
+                           {RecordLock::abandonedAfterSeconds + 60});
+        std::unique_ptr<Conn> other = db->openAnother();
+        clsAdmission otherStation(*other);
+        otherStation.setStation(QStringLiteral("STATION-2"), QStringLiteral("CLERK2"), 9);
+        QString hospNum;
+        QVERIFY(otherStation.OpenAdmission(NewbornIDNum, hospNum));
+        if (givenUp)
+            otherStation.CloseAdmission();
+        const QString refused = QStringLiteral("Unable to save. Patient's record is exclusively in use by another station! "
+                                               "Nothing was saved; please open the record again later...");
+
+        ScriptedPrompt script;
+        script.expectMessage(refused, vbOK);
+        w.cmdOptions[0].click();
+        script.verify();
+        QCOMPARE(script.shown().size(), 1);
+        QCOMPARE(script.shown().at(0).text, givenUp ? refused : refused + QStringLiteral("\n\nIn use at STATION-2."));
+        QCOMPARE(script.shown().at(0).icon, int(vbCritical));
+        QVERIFY(!session().CurrentReport);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.txtMLastName->text(), QStringLiteral("LOPEZ"));
+        QCOMPARE(selectedOption(w.optTypeBirth), 1);
+        const Recordset stored = certificateRow();
+        QCOMPARE(stored.RecordCount(), 1);
+        QCOMPARE(stored.text(QStringLiteral("MotherLastName")), QStringLiteral("SANTOS"));
+        QCOMPARE(stored.text(QStringLiteral("TypeOfBirth")), QStringLiteral("S"));
+
+        w.close();
+        const Recordset lock = db->conn().query(lockHolder, {NewbornIDNum});
+        QCOMPARE(lock.isEmpty() ? QString() : lock.text(QStringLiteral("Workstation")),
+                 givenUp ? QString() : QStringLiteral("STATION-2"));
     }
 
     // The certificate as it prints for the fixture's newborn, read back line by line.

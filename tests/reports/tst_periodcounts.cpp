@@ -219,10 +219,10 @@ private Q_SLOTS:
             << QStringList{"NORTH WING | 5 | 0 | 7 | 0 | 1 | 3 | 1 | 3 | 15 | 3.75 | 75.00",
                            "SOUTH WING | 4 | 4 | 1 | 1 | 0 | 3 | 1 | 3 | 11 | 2.75 | 68.75"}
             << QStringList{"Total  9  4  8  1  1  6  2  6  26  6.50", "Occupancy of the hospital: 72.22 %"};
-        QTest::newRow("statistics by station of a reversed period: no rate")
-            << "StatisticsByStation" << reversed << QStringList{"Station", "PatientDays", "DailyCensus", "Occupancy"}
-            << QStringList{"NORTH WING | 0 | - | -", "SOUTH WING | 0 | - | -"}
-            << QStringList{"Occupancy of the hospital: - %"};
+        QTest::newRow("statistics by station of a reversed period: the days forward")
+            << "StatisticsByStation" << reversed << QStringList{"Station", "AtStart", "AtEnd", "PatientDays", "DailyCensus", "Occupancy"}
+            << QStringList{"NORTH WING | 0 | 3 | 15 | 3.75 | 75.00", "SOUTH WING | 4 | 3 | 11 | 2.75 | 68.75"}
+            << QStringList{"Total  9  4  8  1  1  6  2  6  26  6.50", "Occupancy of the hospital: 72.22 %"};
         QTest::newRow("census by station over the period")
             << "CensusByStationByRange" << period
             << QStringList{"Station", "AtStart", "Admitted", "MovedIn", "MovedOut", "Discharged", "Deaths", "AtEnd"}
@@ -328,6 +328,106 @@ private Q_SLOTS:
         const QStringList lines = ShippedReports::pageLines(*opened);
         for (const QString& line : pageLines)
             QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("no line \"%1\" in\n%2").arg(line, lines.join(QLatin1Char('\n')))));
+    }
+
+    // Statistics by Station and the Hospital Statistical Report by Period, given the same two
+    // days as the period dialog gives them, count the same: the stations' census at the start
+    // and end, admissions, discharges, deaths and patient days add up to the hospital's; the
+    // total's average daily census and the hospital's occupancy are the hospital report's; the
+    // death list holds its deaths. Two days chosen last first count as the days between them
+    // forward. A period with no day counted (wholly to come) prints "-" for every rate, the
+    // total's included, and no 0.00 anywhere. Printed 4 Mar 2024 07:30.
+    //
+    // 28 Feb to 2 Mar: as worked out above periodReports.
+    // 5 to 31 Mar, wholly to come: confined at 5 Mar 00:00 and still at 1 Apr 00:00, north
+    // MOTHER, NEWBORN, LATECOMER, EARLYBIRD, NIGHT, south LONGSTAY, MOVED, MIDNIGHT, DAWN,
+    // AFTERNOON; no movement; no day counted, so no patient day.
+    // 3 to 6 Mar, running: at 3 Mar 00:00 north MOTHER, NEWBORN, LATECOMER, south LONGSTAY,
+    // MOVED, MIDNIGHT; admitted 3 Mar EARLYBIRD, NIGHT (north), DAWN, AFTERNOON (south); days
+    // counted 3 and 4 Mar, 10 confined at the end of each (5 a station): 20 patient days, 10.00
+    // a day (5.00 a station), north 10 / (5 x 2) = 100.00 %, south 10 / (4 x 2) = 125.00 %,
+    // hospital 20 / (9 x 2) = 111.11 %.
+    void stationsAgreeWithTheHospitalStatistics_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QStringList>("stations");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("hospital");
+
+        const QStringList passed{"NORTH WING | 5 | 0 | 7 | 0 | 1 | 3 | 1 | 3 | 15 | 3.75 | 75.00",
+                                 "SOUTH WING | 4 | 4 | 1 | 1 | 0 | 3 | 1 | 3 | 11 | 2.75 | 68.75"};
+        const QString passedTotal = QStringLiteral("Total  9  4  8  1  1  6  2  6  26  6.50");
+        const QString passedHospital = QStringLiteral("4 | 8 | 6 | 2 | 6 | 26 | 4 | 6.50 | 72.22");
+        QTest::newRow("28 Feb to 2 Mar") << "02/28/2024" << "03/02/2024" << passed << passedTotal << passedHospital;
+        QTest::newRow("2 Mar to 28 Feb, reversed") << "03/02/2024" << "02/28/2024" << passed << passedTotal << passedHospital;
+
+        const QStringList toCome{"NORTH WING | 5 | 5 | 0 | 0 | 0 | 0 | 0 | 5 | 0 | - | -",
+                                 "SOUTH WING | 4 | 5 | 0 | 0 | 0 | 0 | 0 | 5 | 0 | - | -"};
+        const QString toComeTotal = QStringLiteral("Total  9  10  0  0  0  0  0  10  0  -");
+        const QString toComeHospital = QStringLiteral("10 | 0 | 0 | 0 | 10 | 0 | 0 | - | -");
+        QTest::newRow("tomorrow to the month's end, wholly to come")
+            << "03/05/2024" << "03/31/2024" << toCome << toComeTotal << toComeHospital;
+        QTest::newRow("wholly to come, reversed") << "03/31/2024" << "03/05/2024" << toCome << toComeTotal << toComeHospital;
+
+        QTest::newRow("3 to 6 Mar, holding the day of printing")
+            << "03/03/2024" << "03/06/2024"
+            << QStringList{"NORTH WING | 5 | 3 | 2 | 0 | 0 | 0 | 0 | 5 | 10 | 5.00 | 100.00",
+                           "SOUTH WING | 4 | 3 | 2 | 0 | 0 | 0 | 0 | 5 | 10 | 5.00 | 125.00"}
+            << "Total  9  6  4  0  0  0  0  10  20  10.00" << "6 | 4 | 0 | 0 | 10 | 20 | 2 | 10.00 | 111.11";
+    }
+    void stationsAgreeWithTheHospitalStatistics()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QStringList, stations);
+        QFETCH(QString, total);
+        QFETCH(QString, hospital);
+
+        const auto byStation = run(QStringLiteral("StatisticsByStation"), {first, last});
+        const QStringList stationFields{"Station", "Beds", "AtStart", "Admitted", "MovedIn", "MovedOut", "Discharged", "Deaths",
+                                        "AtEnd", "PatientDays", "DailyCensus", "Occupancy"};
+        QCOMPARE(figures(*byStation, stationFields), stations);
+        const QStringList stationLines = pageLines(*byStation);
+        QVERIFY2(stationLines.contains(total), qPrintable(stationLines.join(QLatin1Char('\n'))));
+
+        // The hospital report as the dialog's key "A" runs it: the procedure records the days,
+        // the report reads them, the death list is given them as chosen.
+        conn().callProc(QStringLiteral("Patient_Data..sp_Adm_Statistics"), {first, last});
+        auto statistics = Report::open(ShippedReports::path(QStringLiteral("Statistics")));
+        statistics->NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        const int dayCount = int(QDate::fromString(first, QStringLiteral("MM/dd/yyyy")).daysTo(QDate::fromString(last, QStringLiteral("MM/dd/yyyy")))) + 1;
+        const QVariantList values{QStringLiteral("for the period %1 to %2").arg(first, last),
+                                  QStringLiteral("Hospital Statistical Report"), dayCount};
+        for (int i = 0; i < values.size(); ++i)
+            statistics->setParameterValue(i, values.at(i));
+        statistics->subreport(QStringLiteral("DeathCounts")).setParameterValue(0, first);
+        statistics->subreport(QStringLiteral("DeathCounts")).setParameterValue(1, last);
+        statistics->run(conn(), context());
+        const QStringList hospitalFields{"CensusStart", "Admissions", "Discharges", "Deaths", "CensusEnd", "PatientDays", "Days",
+                                         "DailyCensus", "Occupancy"};
+        QCOMPARE(figures(*statistics, hospitalFields), QStringList{hospital});
+
+        // The stations add up to the hospital, figure by figure.
+        const QStringList h = hospital.split(QStringLiteral(" | "));
+        const QStringList sums = total.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QCOMPARE(sums.at(2), h.at(0));   // census at the start
+        QCOMPARE(sums.at(3), h.at(1));   // admissions
+        QCOMPARE(sums.at(6), h.at(2));   // discharges
+        QCOMPARE(sums.at(7), h.at(3));   // deaths
+        QCOMPARE(sums.at(8), h.at(4));   // census at the end
+        QCOMPARE(sums.at(9), h.at(5));   // patient days
+        QCOMPARE(sums.at(10), h.at(7));  // average daily census
+        QVERIFY2(stationLines.contains(QStringLiteral("Occupancy of the hospital: %1 %").arg(h.at(8))),
+                 qPrintable(stationLines.join(QLatin1Char('\n'))));
+        QCOMPARE(QString::number(statistics->subreport(QStringLiteral("DeathCounts")).rows().RecordCount()), h.at(3));
+
+        if (h.at(6) == QLatin1String("0")) {
+            const QRegularExpression zeroRate(QStringLiteral("(^|\\s)0\\.00(\\s|$)"));
+            for (const QStringList& lines : {stationLines, pageLines(*statistics)})
+                for (const QString& line : lines)
+                    QVERIFY2(!zeroRate.match(line).hasMatch(), qPrintable(line));
+        }
     }
 
     // Codes as the admissions store them: a transfer moves the admission's room, a new/old code

@@ -458,6 +458,8 @@ public:
     // the file cannot be read or the database refuses, so that the save rolls back.
     void SaveImagetoDB();
     // After the clerk's Yes, deletes the admission's stored picture at once and empties the box.
+    // An admission on file loses its picture only while this log-in still holds it: otherwise
+    // nothing is deleted and the clerk is told who holds it, as a save would tell.
     void DeleteImagetoDB();
     // The admission's stored picture into the box, through the picture component.
     void LoadPatientImage();
@@ -523,6 +525,10 @@ private:
     // failure shown; a refused one (the admission is another station's now) is not worth a retry.
     enum class SaveAttempt { Saved, Failed, Refused };
     SaveAttempt saveOnce();
+    // What every write of an admission on file runs first inside its transaction: the session's
+    // hold of it proved and renewed (clsAdmission::ConfirmHold), or RecordLock::HeldElsewhere
+    // naming the holder. A new admission, not yet on file, has nothing to prove.
+    void confirmAdmissionHeld();
     // The SMS choices and the accreditation override, keyed by the saved admission.
     void storeWithAdmission();
     // The file number the sites that file by control number give a patient without one; false

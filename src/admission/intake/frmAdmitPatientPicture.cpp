@@ -167,13 +167,20 @@ void frmAdmitPatient::SaveImagetoDB()
 }
 
 // The delete goes to the database at once, whether the admission is saved or not; the chooser
-// keeps its file, so a later save stores that file again.
+// keeps its file, so a later save stores that file again. An admission on file is another
+// station's to change once its hold lapsed and was taken over: the delete then proves the hold
+// first, as a save does, and the refusal (a RecordLock::HeldElsewhere, naming the holder) is told
+// once the transaction has ended, with the picture kept.
 void frmAdmitPatient::DeleteImagetoDB()
 {
     if (MsgBox(QStringLiteral("Do you want to permanently delete Image?"), vbYesNo | vbQuestion) != vbYes)
         return;
     try {
-        deletePictureRows(sessionConnection(), strIDNum);
+        Conn& conn = sessionConnection();
+        Transaction transaction(conn);
+        confirmAdmissionHeld();
+        deletePictureRows(conn, strIDNum);
+        transaction.commit();
     } catch (const DbError& e) {
         MsgBox(e.description(), vbOKOnly | vbCritical);
         return;

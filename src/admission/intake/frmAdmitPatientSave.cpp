@@ -213,14 +213,7 @@ frmAdmitPatient::SaveAttempt frmAdmitPatient::saveOnce()
     m_erAccountConsolidated = false;
     try {
         Transaction transaction(conn);
-        // An admission on file is written only while this station still holds it.
-        const QString number = strIDNum.trimmed();
-        if (!number.isEmpty() && number.toUpper() != QLatin1String("NEW")) {
-            clsAdmission* admission = session().Admission;
-            if (!admission)
-                throw DbError(QStringLiteral("The session has no admission object."));
-            admission->ConfirmHold(number);
-        }
+        confirmAdmissionHeld();
         if (!SavePatientMaster() || !SaveAdmission())
             return SaveAttempt::Failed;
         if (m_isFromERCommunication)
@@ -246,6 +239,18 @@ frmAdmitPatient::SaveAttempt frmAdmitPatient::saveOnce()
         MsgBox(e.description(), vbOKOnly | vbCritical);
         return SaveAttempt::Failed;
     }
+}
+
+// An admission on file is written only while this station still holds it.
+void frmAdmitPatient::confirmAdmissionHeld()
+{
+    const QString number = strIDNum.trimmed();
+    if (number.isEmpty() || number.toUpper() == QLatin1String("NEW"))
+        return;
+    clsAdmission* admission = session().Admission;
+    if (!admission)
+        throw DbError(QStringLiteral("The session has no admission object."));
+    admission->ConfirmHold(number);
 }
 
 bool frmAdmitPatient::assignFileNumber()

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -41,20 +40,20 @@ const QString MothersData = QStringLiteral(
     "LEFT OUTER JOIN Build_File.tbCoReligion H ON C.ReligionID = H.ReligionID "
     "WHERE A.IDNum = ?");
 
-// The columns' widths in pixels: each at least as wide as its heading needs in the font the
-// header draws it with, since the laid-out widths were measured in another font. What that adds
-// comes off the two name columns, which have room to spare, so the list keeps its width and
-// needs no scrolling sideways.
-QList<int> columnWidths(const QHeaderView& header, const QStringList& captions)
+// The columns' widths in pixels: each at least as wide as the header view asks for its heading
+// (its style's size for the section, with the bold font a highlighted heading is drawn in and
+// the margins), since the laid-out widths were measured in another font. What that adds comes
+// off the two name columns, which have room to spare, so the list keeps its width and needs no
+// scrolling sideways. The headings must be set before.
+QList<int> columnWidths(const QHeaderView& header)
 {
     const int laidOut[] = {225, 3300, 600, 2100, 3300, 1500};
-    header.ensurePolished();
-    const int margins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
     QList<int> needed;
     QList<int> widths;
     int added = 0;
-    for (int column = 0; column < captions.size(); ++column) {
-        needed << header.fontMetrics().horizontalAdvance(captions.at(column)) + margins;
+    for (int column = 0; column < header.count(); ++column) {
+        const bool titled = !header.model()->headerData(column, Qt::Horizontal).toString().isEmpty();
+        needed << (titled ? header.sectionSizeHint(column) : 0);
         widths << std::max(laidOut[column] / 15, needed.last());
         added += widths.last() - laidOut[column] / 15;
     }
@@ -107,7 +106,7 @@ frmNicuAdmittingCommunication::frmNicuAdmittingCommunication()
                                QStringLiteral("Date and Time of Birth"), QStringLiteral("Mother's Name"),
                                QStringLiteral("Mother's Adm. No.")};
     gridBabies->setHorizontalHeaderLabels(captions);
-    const QList<int> widths = columnWidths(*gridBabies->horizontalHeader(), captions);
+    const QList<int> widths = columnWidths(*gridBabies->horizontalHeader());
     for (int column = 0; column < gridBabies->columnCount(); ++column)
         gridBabies->setColumnWidth(column, widths.at(column));
 

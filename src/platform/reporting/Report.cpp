@@ -157,17 +157,31 @@ QString totalLabel(const ReportTotal& total)
     return total.kind == ReportTotal::Kind::Count ? QStringLiteral("Count") : total.field;
 }
 
-// The format a sum is written in: its column's (money or number), or a plain number.
-ValueFormat sumFormat(const ReportDefinition& def, const QString& field)
+// How a sum is written: in its column's format (money or number), else as a plain number; and,
+// when no row holds a value to add, as its column writes a null, so that a figure nothing could
+// be worked out for (a rate without a divisor) is not totalled as 0.
+struct SumFormat
 {
-    for (const ReportColumn& c : def.columns)
-        if (c.field.compare(field, Qt::CaseInsensitive) == 0 && (c.format == ValueFormat::Money || c.format == ValueFormat::Number))
-            return c.format;
-    return ValueFormat::Plain;
+    ValueFormat format = ValueFormat::Plain;
+    QString nullText;
+};
+
+SumFormat sumFormat(const ReportDefinition& def, const QString& field)
+{
+    SumFormat sum;
+    for (const ReportColumn& c : def.columns) {
+        if (c.field.compare(field, Qt::CaseInsensitive) != 0)
+            continue;
+        if (c.format == ValueFormat::Money || c.format == ValueFormat::Number)
+            sum.format = c.format;
+        sum.nullText = c.nullText;
+    }
+    return sum;
 }
 
-QString totalValue(const ReportTotal& total, const Recordset& rows, ValueFormat format)
+QString totalValue(const ReportTotal& total, const Recordset& rows, const SumFormat& written)
 {
+    const ValueFormat format = written.format;
     if (total.kind == ReportTotal::Kind::Count)
         return QString::number(rows.RecordCount());
     const int column = rows.columnIndex(total.field);
@@ -179,8 +193,14 @@ QString totalValue(const ReportTotal& total, const Recordset& rows, ValueFormat 
     }
     // Amounts are added exactly, never as doubles.
     Money sum;
-    for (const QVariantList& r : rows.rows())
-        sum += Money::fromVariant(r.at(column)).value_or(Money());
+    bool anyValue = false;
+    for (const QVariantList& r : rows.rows()) {
+        const std::optional<Money> value = Money::fromVariant(r.at(column));
+        anyValue = anyValue || value.has_value();
+        sum += value.value_or(Money());
+    }
+    if (!anyValue && !written.nullText.isEmpty())
+        return written.nullText;
     if (format == ValueFormat::Plain) {
         // Counts add up to whole numbers: written without decimals.
         QString text = sum.toString(4);

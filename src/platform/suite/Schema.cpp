@@ -15,7 +15,7 @@ const std::vector<SchemaStep>& steps()
                                      schemaTextFold(), schemaAdmission(), schemaMasterSearch(), schemaSecondaryRecords(),
                                      schemaPictures(), schemaNewbornRegistration(), schemaNurseLogBook(), schemaCancellationRemarks(), schemaAdmissionSave(), schemaDischarge(), schemaCounting(), schemaDataSheet(), schemaERRoad(), schemaSeaFarer(), schemaWatchers(), schemaBirthCertificate(), schemaSitePasswords(), schemaReservations(), schemaDischargeOrders(), schemaSearchRow(),
                                      schemaFormBoxWidths(), schemaLoginAccount(), schemaDischargeOrderRevision(),
-                                     schemaLoginMachine(), schemaLockInstant()};
+                                     schemaLoginMachine(), schemaLockInstant(), schemaLockInstantDefault()};
         std::sort(list.begin(), list.end(), [](const SchemaStep& a, const SchemaStep& b) { return a.version < b.version; });
         return list;
     }();
@@ -33,6 +33,9 @@ QString forEngine(QString statement, Engine engine)
     static const QLatin1String postgresOnly("{POSTGRESQL} ");
     if (statement.startsWith(postgresOnly))
         return sqlite ? QString() : statement.mid(postgresOnly.size());
+    static const QLatin1String sqliteOnly("{SQLITE} ");
+    if (statement.startsWith(sqliteOnly))
+        return sqlite ? statement.mid(sqliteOnly.size()) : QString();
     statement.replace(QLatin1String("{BLOB}"), sqlite ? QLatin1String("BLOB") : QLatin1String("BYTEA"));
     statement.replace(QLatin1String("{AUTOID}"),
                       sqlite ? QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT") : QLatin1String("SERIAL PRIMARY KEY"));

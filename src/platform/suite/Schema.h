@@ -17,7 +17,8 @@ struct SchemaStep
 // Statements are written once for both engines. The few words that differ are written as
 // {BLOB} and {AUTOID}, an index as "CREATE INDEX {Database.name ON table} (...)", and the key of
 // an index for comparisons without letter case (TextMatch) as {FOLD column}. A statement that
-// begins with "{POSTGRESQL} " is sent to PostgreSQL only (forEngine gives SQLite an empty text).
+// begins with "{POSTGRESQL} " is sent to PostgreSQL only (forEngine gives SQLite an empty text), one
+// that begins with "{SQLITE} " to SQLite only.
 // Day arithmetic: {MIDNIGHT n} the midnight of day number n, {DAYNUMBER date} a date's day
 // number (day 0 is 1 January 1950), {SECONDSBETWEEN from, to} whole seconds, {YEAROF date},
 // {MONTHOF date}, {DAYOF date} and {HOUROF date} as integers; {EPOCHOF date} the whole seconds since
@@ -66,3 +67,4 @@ SchemaStep schemaLoginAccount();
 SchemaStep schemaDischargeOrderRevision();
 SchemaStep schemaLoginMachine();
 SchemaStep schemaLockInstant();
+SchemaStep schemaLockInstantDefault();

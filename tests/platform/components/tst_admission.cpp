@@ -739,6 +739,51 @@ private Q_SLOTS:
         QCOMPARE(open(*second, BareIDNum), takenOver);
         QCOMPARE(second->HeldByStation, takenOver ? QString() : StationA);
     }
+
+    // A copy of the earlier version, still running after the upgrade, writes its lock rows without
+    // LockedAtEpoch: such a row counts as renewed as it is written, so no other station takes it
+    // over while that copy edits. The rows held at the upgrade keep their instants.
+    void lockOfAnEarlierCopyAfterTheUpgradeHolds()
+    {
+        QTemporaryDir folder;
+        std::unique_ptr<Conn> owned;
+        ConnectionSettings settings = db->settings();
+        if (TestDatabase::engine() == Engine::SQLite) {
+            settings.dataFolder = folder.path();
+        } else {
+            for (const QString& schema : suiteDatabases())
+                conn().execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+        }
+        owned = Conn::open(settings);
+        Conn& site = *owned;
+        Schema::upgrade(site, 36);
+        site.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES (?, 'BARE')"), {BareHospNum});
+        site.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum) VALUES (?, ?)"), {BareIDNum, BareHospNum});
+        const qint64 heldSince = site.serverInstant().toSecsSinceEpoch() - 60;
+        site.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmRecordLock (Kind, KeyValue, Workstation, LogSequence, "
+                                    "EmployeeID, LockedAt, LockedAtEpoch) VALUES ('ADMISSION', 'HELD', ?, 1, 'CLERK1', ?, ?)"),
+                     {StationA, SqlDate::bind(site.serverNow().addSecs(-60)), heldSince});
+
+        Schema::upgrade(site);
+        const auto epochOf = [&site](const QString& key) {
+            return site.query(QStringLiteral("SELECT LockedAtEpoch FROM Patient_Data.tbAdmRecordLock WHERE KeyValue = ?"), {key})
+                .value(QStringLiteral("LockedAtEpoch"))
+                .toLongLong();
+        };
+        QCOMPARE(epochOf(QStringLiteral("HELD")), heldSince);
+
+        const qint64 before = site.serverInstant().toSecsSinceEpoch();
+        // As the earlier version writes it: the server's wall-clock time alone.
+        site.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmRecordLock (Kind, KeyValue, Workstation, LogSequence, "
+                                    "EmployeeID, LockedAt) VALUES ('ADMISSION', ?, ?, 1, 'CLERK1', ?)"),
+                     {BareIDNum, StationA, SqlDate::bind(site.serverNow())});
+        const qint64 after = site.serverInstant().toSecsSinceEpoch();
+        QVERIFY(epochOf(BareIDNum) >= before && epochOf(BareIDNum) <= after);
+
+        auto second = at(site, StationB, 2);
+        QVERIFY(!open(*second, BareIDNum));
+        QCOMPARE(second->HeldByStation, StationA);
+    }
 };
 
 QTEST_MAIN(TestAdmission)
