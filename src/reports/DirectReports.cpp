@@ -48,7 +48,7 @@ const DirectReportRow directReports[] = {
      "Patient's old Accounts", false},
 };
 
-const DirectReportRow& rowOf(DirectReport report)
+const DirectReportRow& directReportRow(DirectReport report)
 {
     for (const DirectReportRow& row : directReports)
         if (row.report == report)
@@ -56,7 +56,7 @@ const DirectReportRow& rowOf(DirectReport report)
     Q_UNREACHABLE();
 }
 
-QVariantList valuesOf(DirectReport report, const QString& key)
+QVariantList directReportValues(DirectReport report, const QString& key)
 {
     switch (report) {
     case DirectReport::DoctorsPatientList:
@@ -106,7 +106,7 @@ QString DoctorsListPrintedText(const QDateTime& moment)
 
 void ShowDirectReport(DirectReport report, const QString& key)
 {
-    const DirectReportRow& row = rowOf(report);
+    const DirectReportRow& row = directReportRow(report);
     ReportPointer pointer(row.pointer);
     if (row.procedure) {
         QVariantList arguments;
@@ -115,7 +115,7 @@ void ShowDirectReport(DirectReport report, const QString& key)
         sessionConnection().callProc(QLatin1String(row.procedure), arguments);
     }
     session().ReportFileName = ReportFilePath(QLatin1String(row.file));
-    const QVariantList values = valuesOf(report, key);
+    const QVariantList values = directReportValues(report, key);
     if (row.billing)
         OpenBillingReport(session().ReportFileName, values);
     else

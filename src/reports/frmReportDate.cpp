@@ -4,8 +4,10 @@
 #include "core/SiteSettings.h"
 #include "platform/Clock.h"
 #include "platform/sql/Conn.h"
+#include "platform/ui/ControlBuilders.h"
 #include "platform/ui/FontFit.h"
 #include "platform/ui/FormLayout.h"
+#include "reports/ReportCatalogue.h"
 #include "reports/ReportDialogRun.h"
 #include "reports/ReportFiles.h"
 #include "reports/ReportOpeners.h"
@@ -21,7 +23,7 @@
 namespace {
 
 // The values a statement or a report takes, worked out from the chosen date when OK runs.
-enum class Value {
+enum class DailyValue {
     MDY,                // the date as mm/dd/yyyy
     YMD,                // the date as yyyy/mm/dd
     DayBeforeMDY,       // the day before, as mm/dd/yyyy
@@ -34,39 +36,33 @@ enum class Value {
 };
 
 // Which client sites a row is for: sites KEV and HOQ have their own census and statistics.
-enum class Sites { All, KevHoq, Others };
+enum class DailySites { All, KevHoq, Others };
 
-struct Statement
+struct DailyStatement
 {
     const char* procedure;
-    std::vector<Value> arguments;
-};
-
-struct Subreport
-{
-    const char* name;
-    std::vector<Value> values;
+    std::vector<DailyValue> arguments;
 };
 
 struct DailyReport
 {
     const char* key;
-    Sites sites;
+    DailySites sites;
     const char* caption;   // of the viewer window
-    std::vector<Statement> statements;
+    std::vector<DailyStatement> statements;
     const char* file;
     CustomizedFolder customized;
-    std::vector<Value> values;
-    std::vector<Subreport> subreports;
+    std::vector<DailyValue> values;
+    std::vector<CatalogueSubreport<DailyValue>> subreports;
     bool groupTree;
 };
 
-using V = Value;
-constexpr auto Site = CustomizedFolder::Site;
-
 // One row per report key, and per client-site branch where the sites differ.
-const std::vector<DailyReport>& catalogue()
+const std::vector<DailyReport>& dailyReports()
 {
+    using Sites = DailySites;
+    using V = DailyValue;
+    constexpr auto Site = CustomizedFolder::Site;
     static const std::vector<DailyReport> rows{
         {"A", Sites::All, "Daily Admission List", {{"Patient_Data..sp_Adm_DailyAdmission", {V::MDY}}},
          "DailyAdmissionList", Site, {V::MDY}, {}, false},
@@ -106,7 +102,7 @@ const std::vector<DailyReport>& catalogue()
 }
 
 // The dialog's own caption per key; the other keys keep the design caption.
-QString dialogCaption(const QString& key)
+QString dailyDialogCaption(const QString& key)
 {
     static const std::pair<const char*, const char*> captions[] = {
         {"A", "Daily Admission List"},      {"B", "Daily Discharge List"},
@@ -125,52 +121,36 @@ QString dialogCaption(const QString& key)
 }
 
 // The row of the key, compared exactly, for this client site; none for a key outside "A" to "Q".
-const DailyReport* reportOf(const QString& key)
+const DailyReport* dailyReportOf(const QString& key)
 {
     const QString& client = siteSettings().ClientName;
     const bool kevHoq = client == QLatin1String("KEV") || client == QLatin1String("HOQ");
-    for (const DailyReport& row : catalogue()) {
-        if (key != QLatin1String(row.key))
-            continue;
-        if (row.sites == Sites::All || (row.sites == Sites::KevHoq) == kevHoq)
-            return &row;
-    }
-    return nullptr;
+    return catalogueRow(dailyReports(), [&](const DailyReport& row) {
+        return key == QLatin1String(row.key)
+               && (row.sites == DailySites::All || (row.sites == DailySites::KevHoq) == kevHoq);
+    });
 }
 
-QString mdy(const QDate& date)
-{
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
-}
-
-QVariant valueOf(Value value, const QDate& date, const QString& caseType)
+QVariant dailyValueOf(DailyValue value, const QDate& date, const QString& caseType)
 {
     switch (value) {
-    case Value::MDY: return mdy(date);
-    case Value::YMD: return date.toString(QStringLiteral("yyyy/MM/dd"));
-    case Value::DayBeforeMDY: return mdy(date.addDays(-1));
-    case Value::Empty: return QString();
-    case Value::CaseType: return caseType;
-    case Value::Address: return session().CompanyAddress;
-    case Value::ReportDateLine: return QStringLiteral("Report Date: ") + mdy(date);
-    case Value::StatisticsTitle: return QStringLiteral("Daily Hospital Statistics");
-    case Value::One: return 1;
+    case DailyValue::MDY: return catalogueDay(date);
+    case DailyValue::YMD: return date.toString(QStringLiteral("yyyy/MM/dd"));
+    case DailyValue::DayBeforeMDY: return catalogueDay(date.addDays(-1));
+    case DailyValue::Empty: return QString();
+    case DailyValue::CaseType: return caseType;
+    case DailyValue::Address: return session().CompanyAddress;
+    case DailyValue::ReportDateLine: return QStringLiteral("Report Date: ") + catalogueDay(date);
+    case DailyValue::StatisticsTitle: return QStringLiteral("Daily Hospital Statistics");
+    case DailyValue::One: return 1;
     }
     return {};
-}
-
-QVariantList valuesOf(const std::vector<Value>& values, const QDate& date, const QString& caseType)
-{
-    QVariantList list;
-    for (Value value : values)
-        list << valueOf(value, date, caseType);
-    return list;
 }
 
 } // namespace
 
 frmReportDate::frmReportDate()
-    : dtpReportDate(new QDateEdit(this))
+    : dtpReportDate(makeDatePicker(this, "dtpReportDate", twips(1800, 180, 1575, 315), DateDropDown::Calendar))
     , Label1(new QLabel(QStringLiteral("Report Date"), this))
     , Line1(new QFrame(this))
 {
@@ -179,11 +159,6 @@ frmReportDate::frmReportDate()
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFont(makeFont(QStringLiteral("Arial"), 9, false));
     setFixedSize(twips(0, 0, 3555, 1260).size());
-
-    dtpReportDate->setObjectName(QStringLiteral("dtpReportDate"));
-    dtpReportDate->setGeometry(twips(1800, 180, 1575, 315));
-    dtpReportDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dtpReportDate->setCalendarPopup(true);
 
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setGeometry(twips(900, 810, 1155, 375));
@@ -212,7 +187,7 @@ frmReportDate::frmReportDate()
 void frmReportDate::Form_Load()
 {
     dtpReportDate->setDate(Clock::workstationToday());
-    setWindowTitle(dialogCaption(m_reportType));
+    setWindowTitle(dailyDialogCaption(m_reportType));
     dtpReportDate->setFocus();
 }
 
@@ -226,19 +201,20 @@ void frmReportDate::cmdOptions_Click(int Index)
 
 void frmReportDate::runReport()
 {
-    const DailyReport* report = reportOf(m_reportType);
+    const DailyReport* report = dailyReportOf(m_reportType);
     if (!report)
         return;
     const QDate date = dtpReportDate->date();
+    const auto valueOf = [&](DailyValue value) { return dailyValueOf(value, date, m_caseType); };
     // Run while the window is still here, so that a report that cannot run leaves the clerk at
     // the date rather than in front of an empty viewer.
     const bool prepared = prepareDialogReport(QLatin1String(report->file), [&](Conn& conn) {
-        for (const Statement& statement : report->statements)
-            conn.callProc(QLatin1String(statement.procedure), valuesOf(statement.arguments, date, m_caseType));
+        for (const DailyStatement& statement : report->statements)
+            conn.callProc(QLatin1String(statement.procedure), catalogueValues(statement.arguments, valueOf));
         m_reportFile = ReportFilePath(QLatin1String(report->file), report->customized);
-        OpenReport(m_reportFile, valuesOf(report->values, date, m_caseType));
-        for (const Subreport& subreport : report->subreports)
-            OpenSubreport(QLatin1String(subreport.name), valuesOf(subreport.values, date, m_caseType));
+        OpenReport(m_reportFile, catalogueValues(report->values, valueOf));
+        for (const auto& subreport : report->subreports)
+            OpenSubreport(QLatin1String(subreport.name), catalogueValues(subreport.values, valueOf));
     });
     if (!prepared)
         return;

@@ -6,6 +6,7 @@
 #include "platform/sql/Conn.h"
 #include "platform/ui/FontFit.h"
 #include "platform/ui/FormLayout.h"
+#include "reports/ReportCatalogue.h"
 #include "reports/ReportDialogRun.h"
 #include "reports/ReportFiles.h"
 #include "reports/ReportOpeners.h"
@@ -22,7 +23,7 @@
 namespace {
 
 // The values a statement or a report takes, worked out from the picked month when OK runs.
-enum class Value {
+enum class MonthlyValue {
     First,            // the month's first day, mm/dd/yyyy
     Last,             // its last day, mm/dd/yyyy
     DayCount,         // its days: a number
@@ -40,20 +41,24 @@ struct MonthlyReport
     const char* caption;     // of the viewer window
     const char* procedure;   // the preparing statement, given first and last day; none when null
     const char* file;
-    std::vector<Value> values;
+    std::vector<MonthlyValue> values;
     const char* subreport;   // given first and last day; none when null
     bool groupTree;
 };
 
-using V = Value;
-const std::vector<Value> FirstLast{V::First, V::Last};
-const char* const StatisticsKey = "MONTHLY STATISTICAL REPORT";
+const std::vector<MonthlyValue> MonthlyFirstLast{MonthlyValue::First, MonthlyValue::Last};
+const char* const MonthlyStatisticsKey = "MONTHLY STATISTICAL REPORT";
+// The statistics report's values at the sites with their own statistics.
+const std::vector<MonthlyValue> MonthlyOwnStatisticsValues{MonthlyValue::MonthText, MonthlyValue::MonthlyTitle,
+                                                           MonthlyValue::DayCount};
 
 // One row per report title.
-const std::vector<MonthlyReport>& catalogue()
+const std::vector<MonthlyReport>& monthlyReports()
 {
+    using V = MonthlyValue;
+    const std::vector<V>& FirstLast = MonthlyFirstLast;
     static const std::vector<MonthlyReport> rows{
-        {StatisticsKey, "Monthly Statistical Report", "Patient_Data..sp_Adm_Statistics", "Statistics",
+        {MonthlyStatisticsKey, "Monthly Statistical Report", "Patient_Data..sp_Adm_Statistics", "Statistics",
          {V::MonthText, V::MothlyTitle, V::DayCount}, "DeathCounts", true},
         {"DAILY CENCUS TOTAL HMO", "Daily Census Total HMO", nullptr, "DailyCensus_TotalHMO", FirstLast, nullptr, true},
         {"DAILY CENCUS BY SERVICE", "Daily Census By Service", nullptr, "DailyCensus_by_Service", FirstLast, nullptr, true},
@@ -94,44 +99,34 @@ const std::vector<MonthlyReport>& catalogue()
 }
 
 // The row of the title, upper-cased, against each key upper-cased; none for any other title.
-const MonthlyReport* reportOf(const QString& title)
+const MonthlyReport* monthlyReportOf(const QString& title)
 {
     const QString key = title.toUpper();
-    for (const MonthlyReport& row : catalogue())
-        if (key == QString::fromUtf8(row.key).toUpper())
-            return &row;
-    return nullptr;
+    return catalogueRow(monthlyReports(),
+                        [&](const MonthlyReport& row) { return key == QString::fromUtf8(row.key).toUpper(); });
 }
 
 // The three sites whose statistics report is the shipped one, without the death counts.
-bool hasOwnStatistics()
+bool monthlyOwnStatistics()
 {
     const QString& client = siteSettings().ClientName;
     return client == QLatin1String("KEV") || client == QLatin1String("WISB") || client == QLatin1String("HOQ");
 }
 
-QVariant valueOf(Value value, const ReportMonth& month, const QString& caseType)
+QVariant monthlyValueOf(MonthlyValue value, const ReportMonth& month, const QString& caseType)
 {
     switch (value) {
-    case Value::First: return month.firstDay;
-    case Value::Last: return month.lastDay;
-    case Value::DayCount: return month.dayCount;
-    case Value::MonthText: return month.monthText;
-    case Value::MothlyTitle: return QStringLiteral("Mothly Statistical Report");
-    case Value::MonthlyTitle: return QStringLiteral("Monthly Statistical Report");
-    case Value::Name: return session().CompanyName;
-    case Value::Address: return session().CompanyAddress;
-    case Value::CaseType: return caseType;
+    case MonthlyValue::First: return month.firstDay;
+    case MonthlyValue::Last: return month.lastDay;
+    case MonthlyValue::DayCount: return month.dayCount;
+    case MonthlyValue::MonthText: return month.monthText;
+    case MonthlyValue::MothlyTitle: return QStringLiteral("Mothly Statistical Report");
+    case MonthlyValue::MonthlyTitle: return QStringLiteral("Monthly Statistical Report");
+    case MonthlyValue::Name: return session().CompanyName;
+    case MonthlyValue::Address: return session().CompanyAddress;
+    case MonthlyValue::CaseType: return caseType;
     }
     return {};
-}
-
-QVariantList valuesOf(const std::vector<Value>& values, const ReportMonth& month, const QString& caseType)
-{
-    QVariantList list;
-    for (Value value : values)
-        list << valueOf(value, month, caseType);
-    return list;
 }
 
 } // namespace
@@ -140,9 +135,8 @@ ReportMonth reportMonthOf(const QDate& day)
 {
     const QDate first(day.year(), day.month(), 1);
     const QDate last = first.addMonths(1).addDays(-1);
-    const QString mdy = QStringLiteral("MM/dd/yyyy");
     // The month's name is English whatever the workstation's language.
-    return {first.toString(mdy), last.toString(mdy), int(first.daysTo(last) + 1),
+    return {catalogueDay(first), catalogueDay(last), int(first.daysTo(last) + 1),
             QStringLiteral("Report Month: ") + QLocale(QLocale::English).toString(day, QStringLiteral("MMMM, yyyy"))};
 }
 
@@ -207,25 +201,26 @@ void frmReportMonth::cmdOptions_Click(int Index)
 
 void frmReportMonth::runReport()
 {
-    const MonthlyReport* report = reportOf(m_reportType);
+    const MonthlyReport* report = monthlyReportOf(m_reportType);
     if (!report)
         return;
     const ReportMonth month = reportMonthOf(dtpReportDate->date());
+    const auto valueOf = [&](MonthlyValue value) { return monthlyValueOf(value, month, m_caseType); };
     // At the sites with their own statistics the report is the shipped file, its title spelled
     // right and without the death counts; the chosen file is not kept for them.
-    const bool ownStatistics = QLatin1String(report->key) == QLatin1String(StatisticsKey) && hasOwnStatistics();
+    const bool ownStatistics = QLatin1String(report->key) == QLatin1String(MonthlyStatisticsKey) && monthlyOwnStatistics();
     const bool prepared = prepareDialogReport(QLatin1String(report->file), [&](Conn& conn) {
         if (report->procedure)
             conn.callProc(QLatin1String(report->procedure), {month.firstDay, month.lastDay});
         if (ownStatistics) {
             OpenReport(ShippedReportPath(QLatin1String(report->file)),
-                       valuesOf({V::MonthText, V::MonthlyTitle, V::DayCount}, month, m_caseType));
+                       catalogueValues(MonthlyOwnStatisticsValues, valueOf));
             return;
         }
         m_reportFile = ReportFilePath(QLatin1String(report->file));
-        OpenReport(m_reportFile, valuesOf(report->values, month, m_caseType));
+        OpenReport(m_reportFile, catalogueValues(report->values, valueOf));
         if (report->subreport)
-            OpenSubreport(QLatin1String(report->subreport), valuesOf(FirstLast, month, m_caseType));
+            OpenSubreport(QLatin1String(report->subreport), catalogueValues(MonthlyFirstLast, valueOf));
     });
     if (!prepared)
         return;

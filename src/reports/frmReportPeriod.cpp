@@ -4,8 +4,10 @@
 #include "core/SiteSettings.h"
 #include "platform/Clock.h"
 #include "platform/sql/Conn.h"
+#include "platform/ui/ControlBuilders.h"
 #include "platform/ui/FontFit.h"
 #include "platform/ui/FormLayout.h"
+#include "reports/ReportCatalogue.h"
 #include "reports/ReportDialogRun.h"
 #include "reports/ReportFiles.h"
 #include "reports/ReportOpeners.h"
@@ -21,7 +23,7 @@
 namespace {
 
 // The values a statement or a report takes, worked out from the two days when OK runs.
-enum class Value {
+enum class PeriodValue {
     First,              // the first day as mm/dd/yyyy
     Last,               // the last day as mm/dd/yyyy
     FirstDashLast,      // first + "-" + last, one value
@@ -35,16 +37,10 @@ enum class Value {
 };
 
 // Where the report's file is looked for before the shipped REPORTS/.
-enum class Folder {
+enum class PeriodFolder {
     Standard,       // the site's CUSTOMIZED/
     ReportsFirst,   // the site's REPORTS/CUSTOMIZED/
     HoqReports,     // REPORTS/CUSTOMIZED/ at site HOQ, CUSTOMIZED/ elsewhere
-};
-
-struct Subreport
-{
-    const char* name;
-    std::vector<Value> values;
 };
 
 struct PeriodReport
@@ -53,19 +49,19 @@ struct PeriodReport
     const char* caption;     // of the viewer window
     const char* procedure;   // the preparing statement, given first and last; none when null
     const char* file;
-    Folder folder;
-    std::vector<Value> values;
-    std::vector<Subreport> subreports;
+    PeriodFolder folder;
+    std::vector<PeriodValue> values;
+    std::vector<CatalogueSubreport<PeriodValue>> subreports;
     bool groupTree;
 };
 
-using V = Value;
-constexpr auto Standard = Folder::Standard;
-const std::vector<Value> FirstLast{V::First, V::Last};
-
 // One row per report key, in the order the keys are compared.
-const std::vector<PeriodReport>& catalogue()
+const std::vector<PeriodReport>& periodReports()
 {
+    using Folder = PeriodFolder;
+    using V = PeriodValue;
+    constexpr auto Standard = Folder::Standard;
+    static const std::vector<V> FirstLast{V::First, V::Last};
     static const std::vector<PeriodReport> rows{
         {"A", "Hospital Statistical Report", "Patient_Data..sp_Adm_Statistics", "Statistics", Standard,
          {V::StatisticsPeriod, V::StatisticsTitle, V::DayCount}, {{"DeathCounts", FirstLast}}, true},
@@ -113,66 +109,52 @@ const std::vector<PeriodReport>& catalogue()
     return rows;
 }
 
-const QString DesignCaption = QStringLiteral("Report by Range");
+const QString PeriodDesignCaption = QStringLiteral("Report by Range");
 
-QString dialogCaption(const QString& key)
+QString periodDialogCaption(const QString& key)
 {
     if (key == QLatin1String("A"))
         return QStringLiteral("Hospital Statistical Report");
     if (key == QLatin1String("B"))
         return QStringLiteral("Type of Admission Summary Report");
-    return DesignCaption;
+    return PeriodDesignCaption;
 }
 
 // The row of the key, compared exactly; none for any other text.
-const PeriodReport* reportOf(const QString& key)
+const PeriodReport* periodReportOf(const QString& key)
 {
-    for (const PeriodReport& row : catalogue())
-        if (key == QLatin1String(row.key))
-            return &row;
-    return nullptr;
+    return catalogueRow(periodReports(), [&](const PeriodReport& row) { return key == QLatin1String(row.key); });
 }
 
-CustomizedFolder customizedFolder(Folder folder)
+CustomizedFolder periodCustomizedFolder(PeriodFolder folder)
 {
     switch (folder) {
-    case Folder::Standard: return CustomizedFolder::Site;
-    case Folder::ReportsFirst: return CustomizedFolder::SiteReports;
-    case Folder::HoqReports:
+    case PeriodFolder::Standard: return CustomizedFolder::Site;
+    case PeriodFolder::ReportsFirst: return CustomizedFolder::SiteReports;
+    case PeriodFolder::HoqReports:
         return siteSettings().ClientName == QLatin1String("HOQ") ? CustomizedFolder::SiteReports : CustomizedFolder::Site;
     }
     return CustomizedFolder::Site;
 }
 
-QString mdy(const QDate& date)
+QVariant periodValueOf(PeriodValue value, const QDate& first, const QDate& last)
 {
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
-}
-
-QVariant valueOf(Value value, const QDate& first, const QDate& last)
-{
+    const QString from = catalogueDay(first);
+    const QString to = catalogueDay(last);
     switch (value) {
-    case Value::First: return mdy(first);
-    case Value::Last: return mdy(last);
-    case Value::FirstDashLast: return mdy(first) + QLatin1Char('-') + mdy(last);
-    case Value::FirstCommaLast: return mdy(first) + QLatin1Char(',') + mdy(last);
-    case Value::StatisticsPeriod: return QStringLiteral("for the period %1 to %2").arg(mdy(first), mdy(last));
-    case Value::StatisticsTitle: return QStringLiteral("Hospital Statistical Report");
+    case PeriodValue::First: return from;
+    case PeriodValue::Last: return to;
+    case PeriodValue::FirstDashLast: return from + QLatin1Char('-') + to;
+    case PeriodValue::FirstCommaLast: return from + QLatin1Char(',') + to;
+    case PeriodValue::StatisticsPeriod: return QStringLiteral("for the period %1 to %2").arg(from, to);
+    case PeriodValue::StatisticsTitle: return QStringLiteral("Hospital Statistical Report");
     // Both days counted; a last day before the first gives zero or less, as chosen.
-    case Value::DayCount: return int(first.daysTo(last) + 1);
-    case Value::HmoPeriod: return QStringLiteral("For the period of %1 to %2").arg(mdy(first), mdy(last));
-    case Value::Name: return session().CompanyName;
-    case Value::Address: return session().CompanyAddress;
+    case PeriodValue::DayCount: return int(first.daysTo(last) + 1);
+    case PeriodValue::HmoPeriod: return QStringLiteral("For the period of %1 to %2").arg(from, to);
+    case PeriodValue::Name: return session().CompanyName;
+    case PeriodValue::Address: return session().CompanyAddress;
     }
     return {};
-}
-
-QVariantList valuesOf(const std::vector<Value>& values, const QDate& first, const QDate& last)
-{
-    QVariantList list;
-    for (Value value : values)
-        list << valueOf(value, first, last);
-    return list;
 }
 
 } // namespace
@@ -183,7 +165,7 @@ frmReportPeriod::frmReportPeriod()
     , cmdCancel(new QPushButton(QStringLiteral("&Cancel"), this))
 {
     setObjectName(QStringLiteral("frmReportPeriod"));
-    setWindowTitle(DesignCaption);
+    setWindowTitle(PeriodDesignCaption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFont(makeFont(QStringLiteral("MS Sans Serif"), 8, false));
     setFixedSize(twips(0, 0, 5820, 1320).size());
@@ -198,10 +180,8 @@ frmReportPeriod::frmReportPeriod()
     Label1.add(1, to);
 
     for (int index : {0, 1}) {
-        auto* picker = new QDateEdit(this);
-        picker->setGeometry(twips(index == 0 ? 2430 : 4230, 180, 1275, 330));
-        picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        picker->setCalendarPopup(true);
+        QDateEdit* picker =
+            makeDatePicker(this, "dtpPeriod", twips(index == 0 ? 2430 : 4230, 180, 1275, 330), DateDropDown::Calendar);
         // Enter moves on, as Tab does: from the last day to OK, never pressing it.
         setEnterKey(picker, EnterKey::MoveOn);
         dtpPeriod.add(index, picker);
@@ -232,7 +212,7 @@ void frmReportPeriod::Form_Load()
     const QDate today = Clock::workstationToday();
     dtpPeriod[0].setDate(today);
     dtpPeriod[1].setDate(today);
-    setWindowTitle(dialogCaption(m_reportType));
+    setWindowTitle(periodDialogCaption(m_reportType));
     dtpPeriod[0].setFocus();
 }
 
@@ -243,20 +223,21 @@ void frmReportPeriod::cmdCancel_Click()
 
 void frmReportPeriod::cmdOK_Click()
 {
-    const PeriodReport* report = reportOf(m_reportType);
+    const PeriodReport* report = periodReportOf(m_reportType);
     if (!report)
         return;
     const QDate first = dtpPeriod[0].date();
     const QDate last = dtpPeriod[1].date();
+    const auto valueOf = [&](PeriodValue value) { return periodValueOf(value, first, last); };
     // Run while the window is still here, so that a report that cannot run leaves the clerk at
     // the period rather than in front of an empty viewer.
     const bool prepared = prepareDialogReport(QLatin1String(report->file), [&](Conn& conn) {
         if (report->procedure)
-            conn.callProc(QLatin1String(report->procedure), {mdy(first), mdy(last)});
-        m_reportFile = ReportFilePath(QLatin1String(report->file), customizedFolder(report->folder));
-        OpenReport(m_reportFile, valuesOf(report->values, first, last));
-        for (const Subreport& subreport : report->subreports)
-            OpenSubreport(QLatin1String(subreport.name), valuesOf(subreport.values, first, last));
+            conn.callProc(QLatin1String(report->procedure), {catalogueDay(first), catalogueDay(last)});
+        m_reportFile = ReportFilePath(QLatin1String(report->file), periodCustomizedFolder(report->folder));
+        OpenReport(m_reportFile, catalogueValues(report->values, valueOf));
+        for (const auto& subreport : report->subreports)
+            OpenSubreport(QLatin1String(subreport.name), catalogueValues(subreport.values, valueOf));
     });
     if (!prepared)
         return;

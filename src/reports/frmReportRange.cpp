@@ -4,6 +4,7 @@
 #include "core/modFunctions.h"
 #include "platform/Clock.h"
 #include "platform/sql/Conn.h"
+#include "platform/ui/ControlBuilders.h"
 #include "platform/ui/FontFit.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Prompt.h"
@@ -67,17 +68,10 @@ frmReportRange::frmReportRange()
     Label3->setGeometry(twips(630, 780, 1125, 315));
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    dtpReportDate = new QDateEdit(frame);
-    dtpReportDate->setObjectName(QStringLiteral("dtpReportDate"));
-    dtpReportDate->setGeometry(twips(1830, 300, 1575, 345));
-    dtpEndDate = new QDateEdit(frame);
-    dtpEndDate->setObjectName(QStringLiteral("dtpEndDate"));
-    dtpEndDate->setGeometry(twips(1830, 720, 1575, 345));
-    for (QDateEdit* picker : {dtpReportDate, dtpEndDate}) {
-        picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        picker->setCalendarPopup(true);
+    dtpReportDate = makeDatePicker(frame, "dtpReportDate", twips(1830, 300, 1575, 345), DateDropDown::Calendar);
+    dtpEndDate = makeDatePicker(frame, "dtpEndDate", twips(1830, 720, 1575, 345), DateDropDown::Calendar);
+    for (QDateEdit* picker : {dtpReportDate, dtpEndDate})
         setEnterKey(picker, EnterKey::MoveOn);
-    }
     Line1.add(1, lineIn(frame, twips(240, 1170, 4200, 15)));
 
     auto* all = new QRadioButton(QStringLiteral("All"), frame);

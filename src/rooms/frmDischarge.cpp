@@ -13,6 +13,7 @@
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
 #include "platform/suite/DischargeRecords.h"
+#include "platform/ui/ControlBuilders.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/OptionButtons.h"
 #include "platform/ui/Prompt.h"
@@ -41,14 +42,7 @@ constexpr int AutopsiedDisposition = 3;
 constexpr int AgainstAdvice = 4;
 const QString Expired = QStringLiteral("Expired");
 
-QLabel* label(QWidget* parent, const char* caption, const QRect& where)
-{
-    auto* text = new QLabel(QString::fromLatin1(caption), parent);
-    text->setGeometry(where);
-    return text;
-}
-
-QLineEdit* box(QWidget* parent, const char* name, const QRect& where, bool locked)
+QLineEdit* dischargeBox(QWidget* parent, const char* name, const QRect& where, bool locked)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
@@ -57,24 +51,6 @@ QLineEdit* box(QWidget* parent, const char* name, const QRect& where, bool locke
     if (locked)
         edit->setFocusPolicy(Qt::NoFocus);
     return edit;
-}
-
-QDateEdit* datePicker(QWidget* parent, const char* name, const QRect& where)
-{
-    auto* picker = new QDateEdit(parent);
-    picker->setObjectName(QLatin1String(name));
-    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    picker->setGeometry(where);
-    return picker;
-}
-
-QTimeEdit* timePicker(QWidget* parent, const char* name, const QRect& where)
-{
-    auto* picker = new QTimeEdit(parent);
-    picker->setObjectName(QLatin1String(name));
-    picker->setDisplayFormat(QStringLiteral("hh:mm AP"));
-    picker->setGeometry(where);
-    return picker;
 }
 
 // An option array in a frame of its own, in two columns.
@@ -130,49 +106,49 @@ frmDischarge::frmDischarge()
     Frame1 = new QFrame(this);
     Frame1->setFrameShape(QFrame::StyledPanel);
     Frame1->setGeometry(4, 47, 848, 93);
-    label(Frame1, "Hospital #", QRect(8, 6, 90, 18));
-    txtHospNum = box(Frame1, "txtHospNum", QRect(8, 24, 110, 22), true);
-    label(Frame1, "Admission #", QRect(126, 6, 90, 18));
-    txtIDNum = box(Frame1, "txtIDNum", QRect(126, 24, 110, 22), true);
-    label(Frame1, "Adm. Status", QRect(244, 6, 90, 18));
-    txtAdmStatus = box(Frame1, "txtAdmStatus", QRect(244, 24, 110, 22), true);
+    makeLabel(Frame1, "Hospital #", QRect(8, 6, 90, 18));
+    txtHospNum = dischargeBox(Frame1, "txtHospNum", QRect(8, 24, 110, 22), true);
+    makeLabel(Frame1, "Admission #", QRect(126, 6, 90, 18));
+    txtIDNum = dischargeBox(Frame1, "txtIDNum", QRect(126, 24, 110, 22), true);
+    makeLabel(Frame1, "Adm. Status", QRect(244, 6, 90, 18));
+    txtAdmStatus = dischargeBox(Frame1, "txtAdmStatus", QRect(244, 24, 110, 22), true);
     txtAdmStatus->setFont(makeFont(QStringLiteral("Arial"), 8, true));
     const char* nameCaptions[] = {"Last Name", "First Name", "Middle Name"};
     for (int i = 0; i < 3; ++i) {
-        label(Frame1, nameCaptions[i], QRect(8 + i * 170, 48, 160, 18));
-        txtPatientName.add(i, box(Frame1, "txtPatientName", QRect(8 + i * 170, 66, 160, 22), true));
+        makeLabel(Frame1, nameCaptions[i], QRect(8 + i * 170, 48, 160, 18));
+        txtPatientName.add(i, dischargeBox(Frame1, "txtPatientName", QRect(8 + i * 170, 66, 160, 22), true));
     }
-    label(Frame1, "Sex", QRect(520, 48, 60, 18));
+    makeLabel(Frame1, "Sex", QRect(520, 48, 60, 18));
     auto* sexHolder = new QWidget(Frame1);
     sexHolder->setGeometry(520, 66, 130, 22);
     optSex.add(0, new QRadioButton(QStringLiteral("Male"), sexHolder)).setGeometry(0, 0, 60, 22);
     optSex.add(1, new QRadioButton(QStringLiteral("Female"), sexHolder)).setGeometry(62, 0, 68, 22);
     sexHolder->setEnabled(false);
-    label(Frame1, "Birth ", QRect(660, 48, 80, 18));
-    txtBirthDate = box(Frame1, "txtBirthDate", QRect(660, 66, 90, 22), true);
-    label(Frame1, "Age", QRect(760, 48, 60, 18));
-    txtAge = box(Frame1, "txtAge", QRect(760, 66, 70, 22), true);
+    makeLabel(Frame1, "Birth ", QRect(660, 48, 80, 18));
+    txtBirthDate = dischargeBox(Frame1, "txtBirthDate", QRect(660, 66, 90, 22), true);
+    makeLabel(Frame1, "Age", QRect(760, 48, 60, 18));
+    txtAge = dischargeBox(Frame1, "txtAge", QRect(760, 66, 70, 22), true);
     txtAge->setMaxLength(4);
 
     Frame2 = new QGroupBox(QStringLiteral("Discharge Information"), this);
     Frame2->setObjectName(QStringLiteral("Frame2(0)"));
     Frame2->setGeometry(4, 142, 848, 135);
-    label(Frame2, "Admission Date", QRect(10, 22, 110, 18));
-    dtpAdmDate = datePicker(Frame2, "dtpAdmDate", QRect(10, 40, 110, 22));
-    label(Frame2, "Admission Time", QRect(130, 22, 110, 18));
-    dtpAdmTime = timePicker(Frame2, "dtpAdmTime", QRect(130, 40, 100, 22));
-    label(Frame2, "Discharge Date", QRect(250, 22, 110, 18));
-    dtpDcrDate = datePicker(Frame2, "dtpDcrDate", QRect(250, 40, 110, 22));
-    label(Frame2, "Discharge Time", QRect(370, 22, 110, 18));
-    dtpDcrTime = timePicker(Frame2, "dtpDcrTime", QRect(370, 40, 100, 22));
-    label(Frame2, "Attending Dr.", QRect(10, 72, 110, 18));
-    txtDoctorID = box(Frame2, "txtDoctorID", QRect(10, 90, 90, 22), false);
+    makeLabel(Frame2, "Admission Date", QRect(10, 22, 110, 18));
+    dtpAdmDate = makeDatePicker(Frame2, "dtpAdmDate", QRect(10, 40, 110, 22), DateDropDown::None);
+    makeLabel(Frame2, "Admission Time", QRect(130, 22, 110, 18));
+    dtpAdmTime = makeTimePicker(Frame2, "dtpAdmTime", QRect(130, 40, 100, 22), TimeShown::ToTheMinute);
+    makeLabel(Frame2, "Discharge Date", QRect(250, 22, 110, 18));
+    dtpDcrDate = makeDatePicker(Frame2, "dtpDcrDate", QRect(250, 40, 110, 22), DateDropDown::None);
+    makeLabel(Frame2, "Discharge Time", QRect(370, 22, 110, 18));
+    dtpDcrTime = makeTimePicker(Frame2, "dtpDcrTime", QRect(370, 40, 100, 22), TimeShown::ToTheMinute);
+    makeLabel(Frame2, "Attending Dr.", QRect(10, 72, 110, 18));
+    txtDoctorID = dischargeBox(Frame2, "txtDoctorID", QRect(10, 90, 90, 22), false);
     cmdSearch = new QPushButton(QStringLiteral("..."), Frame2);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setGeometry(102, 90, 26, 22);
-    txtDoctorName = box(Frame2, "txtDoctorName", QRect(132, 90, 340, 22), true);
-    label(Frame2, "Room", QRect(490, 72, 80, 18));
-    txtRoom = box(Frame2, "txtRoom", QRect(490, 90, 110, 22), true);
+    txtDoctorName = dischargeBox(Frame2, "txtDoctorName", QRect(132, 90, 340, 22), true);
+    makeLabel(Frame2, "Room", QRect(490, 72, 80, 18));
+    txtRoom = dischargeBox(Frame2, "txtRoom", QRect(490, 90, 110, 22), true);
 
     Frame4 = new QGroupBox(QStringLiteral("Result"), this);
     Frame4->setGeometry(4, 280, 420, 96);
@@ -183,11 +159,11 @@ frmDischarge::frmDischarge()
 
     FraResult = new QFrame(this);
     FraResult->setGeometry(4, 280, 420, 96);
-    label(FraResult, "Result", QRect(10, 10, 80, 20));
+    makeLabel(FraResult, "Result", QRect(10, 10, 80, 20));
     cmbResult = new QComboBox(FraResult);
     cmbResult->setObjectName(QStringLiteral("cmbResult"));
     cmbResult->setGeometry(100, 10, 300, 22);
-    label(FraResult, "Disposition", QRect(10, 44, 80, 20));
+    makeLabel(FraResult, "Disposition", QRect(10, 44, 80, 20));
     cmbDisposition = new QComboBox(FraResult);
     cmbDisposition->setObjectName(QStringLiteral("cmbDisposition"));
     cmbDisposition->setGeometry(100, 44, 300, 22);
@@ -213,11 +189,11 @@ frmDischarge::frmDischarge()
     fraTransferred = new QFrame(Frame5);
     fraTransferred->setFrameShape(QFrame::Box);
     fraTransferred->setGeometry(186, 16, 228, 78);
-    txtHospID = box(fraTransferred, "txtHospID", QRect(6, 6, 90, 22), false);
+    txtHospID = dischargeBox(fraTransferred, "txtHospID", QRect(6, 6, 90, 22), false);
     cmdSearchHosp = new QPushButton(QStringLiteral("..."), fraTransferred);
     cmdSearchHosp->setObjectName(QStringLiteral("cmdSearchHosp"));
     cmdSearchHosp->setGeometry(98, 6, 26, 22);
-    txtHospitalName = box(fraTransferred, "txtHospitalName", QRect(6, 34, 214, 22), true);
+    txtHospitalName = dischargeBox(fraTransferred, "txtHospitalName", QRect(6, 34, 214, 22), true);
     fraTransferred->hide();
 
     fraSearch = new QFrame(this);
@@ -234,10 +210,10 @@ frmDischarge::frmDischarge()
 
     fraDeathDate = new QFrame(this);
     fraDeathDate->setGeometry(4, 378, 420, 100);
-    label(fraDeathDate, "Date of Death", QRect(10, 10, 110, 18));
-    dtpDeathDate = datePicker(fraDeathDate, "dtpDeathDate", QRect(10, 28, 110, 22));
-    label(fraDeathDate, "Time of Death", QRect(140, 10, 110, 18));
-    dtpDeathTime = timePicker(fraDeathDate, "dtpDeathTime", QRect(140, 28, 100, 22));
+    makeLabel(fraDeathDate, "Date of Death", QRect(10, 10, 110, 18));
+    dtpDeathDate = makeDatePicker(fraDeathDate, "dtpDeathDate", QRect(10, 28, 110, 22), DateDropDown::None);
+    makeLabel(fraDeathDate, "Time of Death", QRect(140, 10, 110, 18));
+    dtpDeathTime = makeTimePicker(fraDeathDate, "dtpDeathTime", QRect(140, 28, 100, 22), TimeShown::ToTheMinute);
     fraDeathDate->hide();
 
     fraRemarks = new QGroupBox(QStringLiteral("Remarks"), this);

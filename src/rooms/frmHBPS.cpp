@@ -6,6 +6,7 @@
 #include "platform/components/clsCurrentUser.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
+#include "platform/ui/ControlBuilders.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Prompt.h"
 
@@ -21,25 +22,6 @@
 
 namespace {
 
-QDateEdit* datePicker(QWidget* parent, const char* name, const QRect& where)
-{
-    auto* picker = new QDateEdit(parent);
-    picker->setObjectName(QLatin1String(name));
-    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    picker->setCalendarPopup(true);
-    picker->setGeometry(where);
-    return picker;
-}
-
-QTimeEdit* timePicker(QWidget* parent, const char* name, const QRect& where)
-{
-    auto* picker = new QTimeEdit(parent);
-    picker->setObjectName(QLatin1String(name));
-    picker->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-    picker->setGeometry(where);
-    return picker;
-}
-
 QTextEdit* textBox(QWidget* parent, const char* name, const QRect& where)
 {
     auto* box = new QTextEdit(parent);
@@ -49,13 +31,6 @@ QTextEdit* textBox(QWidget* parent, const char* name, const QRect& where)
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setGeometry(where);
     return box;
-}
-
-QLabel* label(QWidget* parent, const QString& caption, const QRect& where)
-{
-    auto* text = new QLabel(caption, parent);
-    text->setGeometry(where);
-    return text;
 }
 
 QString twelveHour(const QTime& time, const char* format)
@@ -75,20 +50,20 @@ frmHBPS::frmHBPS()
 
     fraDischarge = new QGroupBox(QStringLiteral("Discharge Information"), this);
     fraDischarge->setGeometry(8, 8, 360, 130);
-    label(fraDischarge, QStringLiteral("Ordered Date"), QRect(12, 26, 110, 22));
-    dtpOrder = datePicker(fraDischarge, "dtpOrder", QRect(130, 24, 140, 24));
-    label(fraDischarge, QStringLiteral("Ordered Time "), QRect(12, 60, 110, 22));
-    dtpOrderTime = timePicker(fraDischarge, "dtpOrderTime", QRect(130, 58, 140, 24));
-    label(fraDischarge, QStringLiteral("Bill Up To"), QRect(12, 94, 110, 22));
-    dtpBill = datePicker(fraDischarge, "dtpBill", QRect(130, 92, 140, 24));
+    makeLabel(fraDischarge, QStringLiteral("Ordered Date"), QRect(12, 26, 110, 22));
+    dtpOrder = makeDatePicker(fraDischarge, "dtpOrder", QRect(130, 24, 140, 24), DateDropDown::Calendar);
+    makeLabel(fraDischarge, QStringLiteral("Ordered Time "), QRect(12, 60, 110, 22));
+    dtpOrderTime = makeTimePicker(fraDischarge, "dtpOrderTime", QRect(130, 58, 140, 24), TimeShown::ToTheSecond);
+    makeLabel(fraDischarge, QStringLiteral("Bill Up To"), QRect(12, 94, 110, 22));
+    dtpBill = makeDatePicker(fraDischarge, "dtpBill", QRect(130, 92, 140, 24), DateDropDown::Calendar);
 
     fraOperation = new QGroupBox(QStringLiteral("Operation Information"), this);
     fraOperation->setGeometry(376, 8, 376, 160);
-    label(fraOperation, QStringLiteral("Operation Date"), QRect(12, 26, 120, 22));
-    dtpOperation = datePicker(fraOperation, "dtpOperation", QRect(140, 24, 140, 24));
-    label(fraOperation, QStringLiteral("Operation Time"), QRect(12, 58, 120, 22));
-    dtpOperTime = timePicker(fraOperation, "dtpOperTime", QRect(140, 56, 140, 24));
-    label(fraOperation, QStringLiteral("Operation Procedure "), QRect(12, 88, 124, 22));
+    makeLabel(fraOperation, QStringLiteral("Operation Date"), QRect(12, 26, 120, 22));
+    dtpOperation = makeDatePicker(fraOperation, "dtpOperation", QRect(140, 24, 140, 24), DateDropDown::Calendar);
+    makeLabel(fraOperation, QStringLiteral("Operation Time"), QRect(12, 58, 120, 22));
+    dtpOperTime = makeTimePicker(fraOperation, "dtpOperTime", QRect(140, 56, 140, 24), TimeShown::ToTheSecond);
+    makeLabel(fraOperation, QStringLiteral("Operation Procedure "), QRect(12, 88, 124, 22));
     txtOperation = textBox(fraOperation, "txtOperation", QRect(140, 86, 226, 64));
 
     fraDiagnosis = new QGroupBox(QStringLiteral("Medical Diagnosis"), this);
@@ -97,7 +72,7 @@ frmHBPS::frmHBPS()
 
     fraMedicalFees = new QGroupBox(QStringLiteral("Medical Fees"), this);
     fraMedicalFees->setGeometry(8, 144, 360, 270);
-    lblMed = label(fraMedicalFees, QStringLiteral("Doctor' Name") + QString(35, QLatin1Char(' ')) + QStringLiteral("Amount"),
+    lblMed = makeLabel(fraMedicalFees, QStringLiteral("Doctor' Name") + QString(35, QLatin1Char(' ')) + QStringLiteral("Amount"),
                    QRect(10, 20, 340, 20));
     lblMed->setObjectName(QStringLiteral("lblMed"));
     txtMedicalFees = textBox(fraMedicalFees, "txtMedicalFees", QRect(10, 42, 340, 218));

@@ -13,6 +13,7 @@
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
 #include "platform/suite/NumberSeries.h"
+#include "platform/ui/ControlBuilders.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/HourglassCursor.h"
 #include "platform/ui/Prompt.h"
@@ -42,14 +43,12 @@ constexpr int SearchService = 3;
 constexpr int RemarksLength = 1000;
 const QString SentDateTime = QStringLiteral("MM/dd/yyyy HH:mm:ss");
 
-QLabel* label(QWidget* parent, const char* caption, int left, int top, int width = 1500)
+QLabel* reservationLabel(QWidget* parent, const char* caption, int left, int top, int width = 1500)
 {
-    auto* text = new QLabel(QString::fromLatin1(caption), parent);
-    text->setGeometry(twips(left, top, width, 285));
-    return text;
+    return makeLabel(parent, QString::fromLatin1(caption), twips(left, top, width, 285));
 }
 
-QLineEdit* box(QWidget* parent, const char* name, const QRect& place, int maxLength)
+QLineEdit* reservationBox(QWidget* parent, const char* name, const QRect& place, int maxLength)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
@@ -113,20 +112,20 @@ frmRoomReservation::frmRoomReservation(QWidget* parent)
 
     fraName = new QGroupBox(QStringLiteral("Patient's Name"), this);
     fraName->setGeometry(twips(60, 510, 6555, 2355));
-    label(fraName, "LastName", 120, 300);
-    txtLastName = box(fraName, "txtLastName", twips(1710, 300, 4305, 285), 30);
-    label(fraName, "First Name", 120, 600);
-    txtFirstName = box(fraName, "txtFirstName", twips(1710, 600, 4305, 285), 30);
-    label(fraName, "MiddleName", 120, 900);
-    txtMiddleName = box(fraName, "txtMiddleName", twips(1710, 900, 4305, 285), 30);
-    label(fraName, "Endorsement Type", 120, 1200);
-    txtAdmissionType.add(0, box(fraName, "txtAdmissionType", twips(1710, 1200, 825, 285), 5));
-    txtAdmissionType.add(1, box(fraName, "txtAdmissionType", twips(2880, 1200, 3135, 285), 50));
-    label(fraName, "Service", 120, 1500);
-    txtService.add(0, box(fraName, "txtService", twips(1710, 1500, 825, 285), 3));
-    txtService.add(1, box(fraName, "txtService", twips(2880, 1500, 3135, 285), 30));
-    label(fraName, "Varosta ID:", 120, 1800);
-    txtVarostaID = box(fraName, "txtVarostaID", twips(1710, 1800, 4305, 315), 15);
+    reservationLabel(fraName, "LastName", 120, 300);
+    txtLastName = reservationBox(fraName, "txtLastName", twips(1710, 300, 4305, 285), 30);
+    reservationLabel(fraName, "First Name", 120, 600);
+    txtFirstName = reservationBox(fraName, "txtFirstName", twips(1710, 600, 4305, 285), 30);
+    reservationLabel(fraName, "MiddleName", 120, 900);
+    txtMiddleName = reservationBox(fraName, "txtMiddleName", twips(1710, 900, 4305, 285), 30);
+    reservationLabel(fraName, "Endorsement Type", 120, 1200);
+    txtAdmissionType.add(0, reservationBox(fraName, "txtAdmissionType", twips(1710, 1200, 825, 285), 5));
+    txtAdmissionType.add(1, reservationBox(fraName, "txtAdmissionType", twips(2880, 1200, 3135, 285), 50));
+    reservationLabel(fraName, "Service", 120, 1500);
+    txtService.add(0, reservationBox(fraName, "txtService", twips(1710, 1500, 825, 285), 3));
+    txtService.add(1, reservationBox(fraName, "txtService", twips(2880, 1500, 3135, 285), 30));
+    reservationLabel(fraName, "Varosta ID:", 120, 1800);
+    txtVarostaID = reservationBox(fraName, "txtVarostaID", twips(1710, 1800, 4305, 315), 15);
     for (QLineEdit* description : {&txtAdmissionType[1], &txtService[1]}) {
         description->setReadOnly(true);
         description->setFocusPolicy(Qt::NoFocus);
@@ -143,8 +142,8 @@ frmRoomReservation::frmRoomReservation(QWidget* parent)
     optRoom = new QRadioButton(QStringLiteral("Room"), options);
     optRoom->setObjectName(QStringLiteral("optRoom"));
     optRoom->setGeometry(twips(0, 240, 1335, 345));
-    txtAccomodation = box(fraRoomType, "txtAccomodation", twips(1860, 300, 2625, 315), 50);
-    txtRoom = box(fraRoomType, "txtRoom", twips(1860, 630, 2625, 315), 8);
+    txtAccomodation = reservationBox(fraRoomType, "txtAccomodation", twips(1860, 300, 2625, 315), 50);
+    txtRoom = reservationBox(fraRoomType, "txtRoom", twips(1860, 630, 2625, 315), 8);
 
     const QRect searchPlaces[] = {twips(4530, 645, 315, 270), twips(4530, 345, 315, 270), twips(2550, 1200, 315, 270),
                                   twips(2550, 1500, 315, 270)};
@@ -160,28 +159,14 @@ frmRoomReservation::frmRoomReservation(QWidget* parent)
 
     fraDates = new QGroupBox(this);
     fraDates->setGeometry(twips(60, 2880, 13125, 2985));
-    label(fraDates, "Start Date:", 120, 240);
-    dtpReservationDate = new QDateEdit(fraDates);
-    dtpReservationDate->setObjectName(QStringLiteral("dtpReservationDate"));
-    dtpReservationDate->setGeometry(twips(1710, 240, 1710, 315));
-    label(fraDates, "Time:", 3450, 0, 1000);
-    txtReservationTime = new QTimeEdit(fraDates);
-    txtReservationTime->setObjectName(QStringLiteral("txtReservationTime"));
-    txtReservationTime->setGeometry(twips(3450, 240, 1875, 315));
-    label(fraDates, "End Date:", 120, 570);
-    dtpEndReservationDate = new QDateEdit(fraDates);
-    dtpEndReservationDate->setObjectName(QStringLiteral("dtpEndReservationDate"));
-    dtpEndReservationDate->setGeometry(twips(1710, 570, 1710, 285));
-    dtpEndReservationTime = new QTimeEdit(fraDates);
-    dtpEndReservationTime->setObjectName(QStringLiteral("dtpEndReservationTime"));
-    dtpEndReservationTime->setGeometry(twips(3450, 570, 1875, 315));
-    for (QDateEdit* date : {dtpReservationDate, dtpEndReservationDate}) {
-        date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        date->setCalendarPopup(true);
-    }
-    for (QTimeEdit* time : {txtReservationTime, dtpEndReservationTime})
-        time->setDisplayFormat(QStringLiteral("hh:mm AP"));
-    label(fraDates, "Remarks:", 120, 1020);
+    reservationLabel(fraDates, "Start Date:", 120, 240);
+    dtpReservationDate = makeDatePicker(fraDates, "dtpReservationDate", twips(1710, 240, 1710, 315), DateDropDown::Calendar);
+    reservationLabel(fraDates, "Time:", 3450, 0, 1000);
+    txtReservationTime = makeTimePicker(fraDates, "txtReservationTime", twips(3450, 240, 1875, 315), TimeShown::ToTheMinute);
+    reservationLabel(fraDates, "End Date:", 120, 570);
+    dtpEndReservationDate = makeDatePicker(fraDates, "dtpEndReservationDate", twips(1710, 570, 1710, 285), DateDropDown::Calendar);
+    dtpEndReservationTime = makeTimePicker(fraDates, "dtpEndReservationTime", twips(3450, 570, 1875, 315), TimeShown::ToTheMinute);
+    reservationLabel(fraDates, "Remarks:", 120, 1020);
     txtRemarks = new QPlainTextEdit(fraDates);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
     txtRemarks->setGeometry(twips(1680, 1020, 9825, 945));

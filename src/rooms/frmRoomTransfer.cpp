@@ -13,6 +13,7 @@
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/TextFold.h"
+#include "platform/ui/ControlBuilders.h"
 #include "platform/ui/FontFit.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/OptionButtons.h"
@@ -39,13 +40,6 @@ constexpr int ReasonLength = 200;
 
 const QString UnableToSave =
     QStringLiteral("Unable to save transaction. Needed files may be exclusively in use by another station...");
-
-QLabel* label(QWidget* parent, const char* caption, const QRect& where)
-{
-    auto* text = new QLabel(QString::fromLatin1(caption), parent);
-    text->setGeometry(where);
-    return text;
-}
 
 // A box of the patient frame: shown, never typed into.
 QLineEdit* displayBox(QWidget* parent, const char* name, const QRect& where)
@@ -103,14 +97,14 @@ frmRoomTransfer::frmRoomTransfer()
     Frame1->setGeometry(twips(30, 630, 11295, 1725));
     const char* names[] = {"Last Name", "First Name", "Middle Name"};
     for (int i = 0; i < 3; ++i) {
-        label(Frame1, names[i], twips(120, 210 + i * 360, 1380, 345));
+        makeLabel(Frame1, names[i], twips(120, 210 + i * 360, 1380, 345));
         txtPatientName.add(i, displayBox(Frame1, "", twips(1530, 210 + i * 360, 2505, 345)));
     }
-    label(Frame1, "Birth ", twips(4170, 180, 600, 345));
+    makeLabel(Frame1, "Birth ", twips(4170, 180, 600, 345));
     txtBirthDate = displayBox(Frame1, "txtBirthDate", twips(4770, 180, 1275, 345));
-    label(Frame1, "Age", twips(4170, 540, 600, 345));
+    makeLabel(Frame1, "Age", twips(4170, 540, 600, 345));
     txtAge = displayBox(Frame1, "txtAge", twips(4770, 540, 1275, 345));
-    label(Frame1, "Sex", twips(4170, 975, 500, 300));
+    makeLabel(Frame1, "Sex", twips(4170, 975, 500, 300));
     auto* sexOptions = new QWidget(Frame1);
     sexOptions->setGeometry(twips(4710, 975, 1700, 300));
     const char* sexes[] = {"Male", "Female"};
@@ -123,11 +117,11 @@ frmRoomTransfer::frmRoomTransfer()
     }
     // "Female" after "Male", each as wide as its caption needs in the font drawn.
     widenBy(*sexOptions, fitColumns({{&optSex[0], &optSex[1]}}));
-    label(Frame1, "Hospital #", twips(7100, 210, 1200, 345));
+    makeLabel(Frame1, "Hospital #", twips(7100, 210, 1200, 345));
     txtHospNum = displayBox(Frame1, "txtHospNum", twips(8370, 210, 2505, 345));
-    label(Frame1, "Admission #", twips(7100, 570, 1200, 345));
+    makeLabel(Frame1, "Admission #", twips(7100, 570, 1200, 345));
     txtIDNum = displayBox(Frame1, "txtIDNum", twips(8370, 570, 2505, 345));
-    label(Frame1, "Adm. Status", twips(7100, 930, 1200, 345));
+    makeLabel(Frame1, "Adm. Status", twips(7100, 930, 1200, 345));
     txtAdmStatus = displayBox(Frame1, "txtAdmStatus", twips(8370, 930, 2505, 345));
 
     Frame3.add(0, new QGroupBox(QStringLiteral("Old Room "), this)).setGeometry(twips(60, 2370, 5460, 4185));
@@ -156,11 +150,11 @@ frmRoomTransfer::frmRoomTransfer()
     QLineEdit** oldBoxes[] = {&txtOldRoom, &txtOldAccomodation, &txtOldStation, &txtOldRoomRate};
     const char* oldNames[] = {"txtOldRoom", "txtOldAccomodation", "txtOldStation", "txtOldRoomRate"};
     for (int i = 0; i < 4; ++i) {
-        label(&oldRoom, oldLabels[i], twips(120, 750 + i * 360, 1380, 330));
+        makeLabel(&oldRoom, oldLabels[i], twips(120, 750 + i * 360, 1380, 330));
         *oldBoxes[i] = disabledBox(&oldRoom, oldNames[i], twips(1515, 750 + i * 360, 2925, 330));
     }
 
-    label(&newRoom, "Room No.", twips(120, 720, 1500, 330));
+    makeLabel(&newRoom, "Room No.", twips(120, 720, 1500, 330));
     txtRoom = new QLineEdit(&newRoom);
     txtRoom->setObjectName(QStringLiteral("txtRoom"));
     txtRoom->setGeometry(twips(1725, 720, 1815, 330));
@@ -176,24 +170,18 @@ frmRoomTransfer::frmRoomTransfer()
     QLineEdit** newBoxes[] = {&txtAccomodation, &txtStation, &txtRoomRate};
     const char* newNames[] = {"txtAccomodation", "txtStation", "txtRoomRate"};
     for (int i = 0; i < 3; ++i) {
-        label(&newRoom, newLabels[i], twips(120, 1080 + i * 360, 1500, 330));
+        makeLabel(&newRoom, newLabels[i], twips(120, 1080 + i * 360, 1500, 330));
         *newBoxes[i] = disabledBox(&newRoom, newNames[i], twips(1725, 1080 + i * 360, 3060, 330));
     }
-    label(&newRoom, "Date Transferred", twips(120, 2160, 1600, 315));
-    dtpDateTransfer = new QDateEdit(&newRoom);
-    dtpDateTransfer->setObjectName(QStringLiteral("dtpDateTransfer"));
-    dtpDateTransfer->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    dtpDateTransfer->setGeometry(twips(1725, 2160, 1275, 315));
-    label(&newRoom, "Time", twips(3060, 2160, 450, 315));
-    dtpTimeTransfer = new QTimeEdit(&newRoom);
-    dtpTimeTransfer->setObjectName(QStringLiteral("dtpTimeTransfer"));
-    dtpTimeTransfer->setDisplayFormat(QStringLiteral("hh:mm AP"));
-    dtpTimeTransfer->setGeometry(twips(3540, 2160, 1275, 315));
-    label(&newRoom, "Transfer Fee", twips(120, 2520, 1500, 330));
+    makeLabel(&newRoom, "Date Transferred", twips(120, 2160, 1600, 315));
+    dtpDateTransfer = makeDatePicker(&newRoom, "dtpDateTransfer", twips(1725, 2160, 1275, 315), DateDropDown::None);
+    makeLabel(&newRoom, "Time", twips(3060, 2160, 450, 315));
+    dtpTimeTransfer = makeTimePicker(&newRoom, "dtpTimeTransfer", twips(3540, 2160, 1275, 315), TimeShown::ToTheMinute);
+    makeLabel(&newRoom, "Transfer Fee", twips(120, 2520, 1500, 330));
     txtTransferFee = new QLineEdit(&newRoom);
     txtTransferFee->setObjectName(QStringLiteral("txtTransferFee"));
     txtTransferFee->setGeometry(twips(1725, 2520, 3045, 330));
-    lblReason = label(&newRoom, "Reason :", twips(120, 2880, 1500, 330));
+    lblReason = makeLabel(&newRoom, "Reason :", twips(120, 2880, 1500, 330));
     lblReason->setObjectName(QStringLiteral("lblReason"));
     QPalette blue = lblReason->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);

@@ -12,6 +12,7 @@
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
 #include "platform/suite/NumberSeries.h"
+#include "platform/ui/ControlBuilders.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/HourglassCursor.h"
 #include "platform/ui/OptionButtons.h"
@@ -40,40 +41,21 @@ constexpr int WatcherLastName = 4;
 constexpr int WatcherFirstName = 5;
 const QString BlankBirthDate = QStringLiteral("  /  /    ");
 
-QLabel* label(QWidget* parent, const char* caption, int x, int y, int width, bool blue = false)
+QLabel* watcherLabel(QWidget* parent, const char* caption, int x, int y, int width, bool blue = false)
 {
-    auto* text = new QLabel(QString::fromLatin1(caption), parent);
-    text->setGeometry(x, y, width, 18);
+    QLabel* text = makeLabel(parent, QString::fromLatin1(caption), QRect(x, y, width, 18));
     if (blue)
         setForeColor(text, Qt::blue);
     return text;
 }
 
-QLineEdit* box(QWidget* parent, const char* name, int x, int y, int width, bool locked)
+QLineEdit* watcherBox(QWidget* parent, const char* name, int x, int y, int width, bool locked)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setGeometry(x, y, width, 22);
     edit->setReadOnly(locked);
     return edit;
-}
-
-QDateEdit* datePicker(QWidget* parent, const char* name, int x, int y)
-{
-    auto* picker = new QDateEdit(parent);
-    picker->setObjectName(QLatin1String(name));
-    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    picker->setGeometry(x, y, 100, 22);
-    return picker;
-}
-
-QTimeEdit* timePicker(QWidget* parent, const char* name, int x, int y)
-{
-    auto* picker = new QTimeEdit(parent);
-    picker->setObjectName(QLatin1String(name));
-    picker->setDisplayFormat(QStringLiteral("hh:mm AP"));
-    picker->setGeometry(x, y, 90, 22);
-    return picker;
 }
 
 QPushButton* pictureButton(QWidget* parent, const char* name, int x, int y)
@@ -122,28 +104,28 @@ frmWatcher::frmWatcher()
     Frame1 = new QGroupBox(QStringLiteral("PATIENT"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(6, 4, 642, 118);
-    label(Frame1, "Last Name", 10, 18, 150);
-    txtPatientName.add(0, box(Frame1, "txtPatientName", 10, 36, 150, false));
-    label(Frame1, "First Name", 166, 18, 150);
-    txtPatientName.add(1, box(Frame1, "txtPatientName", 166, 36, 150, true));
-    label(Frame1, "Middle Name", 322, 18, 150);
-    txtPatientName.add(2, box(Frame1, "txtPatientName", 322, 36, 150, true));
-    label(Frame1, "Birthdate", 478, 18, 80);
-    txtBirthDate = box(Frame1, "txtBirthDate", 478, 36, 80, false);
-    label(Frame1, "Age", 564, 18, 60);
-    txtAge = box(Frame1, "txtAge", 564, 36, 60, false);
-    label(Frame1, "Sex", 10, 66, 60);
+    watcherLabel(Frame1, "Last Name", 10, 18, 150);
+    txtPatientName.add(0, watcherBox(Frame1, "txtPatientName", 10, 36, 150, false));
+    watcherLabel(Frame1, "First Name", 166, 18, 150);
+    txtPatientName.add(1, watcherBox(Frame1, "txtPatientName", 166, 36, 150, true));
+    watcherLabel(Frame1, "Middle Name", 322, 18, 150);
+    txtPatientName.add(2, watcherBox(Frame1, "txtPatientName", 322, 36, 150, true));
+    watcherLabel(Frame1, "Birthdate", 478, 18, 80);
+    txtBirthDate = watcherBox(Frame1, "txtBirthDate", 478, 36, 80, false);
+    watcherLabel(Frame1, "Age", 564, 18, 60);
+    txtAge = watcherBox(Frame1, "txtAge", 564, 36, 60, false);
+    watcherLabel(Frame1, "Sex", 10, 66, 60);
     auto* patientSex = new QWidget(Frame1);
     patientSex->setGeometry(10, 84, 150, 22);
     optSex.add(PatientMale, new QRadioButton(QStringLiteral("Male"), patientSex)).setGeometry(0, 0, 60, 22);
     optSex.add(PatientFemale, new QRadioButton(QStringLiteral("Female"), patientSex)).setGeometry(64, 0, 70, 22);
-    label(Frame1, "Hospital No.", 166, 66, 100);
-    txtHospNum = box(Frame1, "txtHospNum", 166, 84, 100, true);
-    label(Frame1, "Admission No.", 276, 66, 100);
-    txtIDNum = box(Frame1, "txtIDNum", 276, 84, 100, true);
-    label(Frame1, "Room No.", 386, 66, 80);
+    watcherLabel(Frame1, "Hospital No.", 166, 66, 100);
+    txtHospNum = watcherBox(Frame1, "txtHospNum", 166, 84, 100, true);
+    watcherLabel(Frame1, "Admission No.", 276, 66, 100);
+    txtIDNum = watcherBox(Frame1, "txtIDNum", 276, 84, 100, true);
+    watcherLabel(Frame1, "Room No.", 386, 66, 80);
     // The patient's own room box sits in the patient's frame; the watcher's is index 0.
-    auto* patientRoom = box(Frame1, "txtRoom", 386, 84, 80, false);
+    auto* patientRoom = watcherBox(Frame1, "txtRoom", 386, 84, 80, false);
     // The patient's frame shows; the clerk enters nothing there.
     for (QWidget* control : Frame1->findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(control) || control == patientSex)
@@ -153,14 +135,14 @@ frmWatcher::frmWatcher()
     Frame3->setObjectName(QStringLiteral("Frame3"));
     Frame3->setGeometry(6, 128, 642, 176);
     Frame3->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
-    label(Frame3, "Last Name", 10, 18, 150, true);
-    txtPatientName.add(WatcherLastName, box(Frame3, "txtPatientName", 10, 36, 150, false));
+    watcherLabel(Frame3, "Last Name", 10, 18, 150, true);
+    txtPatientName.add(WatcherLastName, watcherBox(Frame3, "txtPatientName", 10, 36, 150, false));
     cmdWatcherSearch = pictureButton(Frame3, "cmdWatcherSearch", 162, 36);
-    label(Frame3, "First Name", 192, 18, 150, true);
-    txtPatientName.add(WatcherFirstName, box(Frame3, "txtPatientName", 192, 36, 150, false));
-    label(Frame3, "Middle Name", 348, 18, 150);
-    txtPatientName.add(WatcherMiddleName, box(Frame3, "txtPatientName", 348, 36, 150, false));
-    label(Frame3, "Sex", 504, 18, 60);
+    watcherLabel(Frame3, "First Name", 192, 18, 150, true);
+    txtPatientName.add(WatcherFirstName, watcherBox(Frame3, "txtPatientName", 192, 36, 150, false));
+    watcherLabel(Frame3, "Middle Name", 348, 18, 150);
+    txtPatientName.add(WatcherMiddleName, watcherBox(Frame3, "txtPatientName", 348, 36, 150, false));
+    watcherLabel(Frame3, "Sex", 504, 18, 60);
     auto* watcherSex = new QWidget(Frame3);
     watcherSex->setGeometry(504, 36, 134, 22);
     optSex.add(WatcherMale, new QRadioButton(QStringLiteral("Male"), watcherSex)).setGeometry(0, 0, 60, 22);
@@ -168,26 +150,26 @@ frmWatcher::frmWatcher()
     optSex[PatientMale].setChecked(true);
     optSex[WatcherMale].setChecked(true);
 
-    label(Frame3, "Room No.", 10, 68, 90, true);
-    txtRoom.add(0, box(Frame3, "txtRoom", 10, 86, 90, false));
+    watcherLabel(Frame3, "Room No.", 10, 68, 90, true);
+    txtRoom.add(0, watcherBox(Frame3, "txtRoom", 10, 86, 90, false));
     txtRoom[0].setToolTip(QStringLiteral("Enter Room Number or double click to list all beds"));
     txtRoom.add(1, patientRoom);
     cmdSearch = pictureButton(Frame3, "cmdSearch", 102, 86);
-    label(Frame3, "Station", 132, 68, 150);
-    txtStation = box(Frame3, "txtStation", 132, 86, 150, true);
-    label(Frame3, "Room Rate", 288, 68, 90);
-    txtRoomRate = box(Frame3, "txtRoomRate", 288, 86, 90, true);
-    label(Frame3, "Relation", 384, 68, 150);
-    txtRelation = box(Frame3, "txtRelation", 384, 86, 150, false);
+    watcherLabel(Frame3, "Station", 132, 68, 150);
+    txtStation = watcherBox(Frame3, "txtStation", 132, 86, 150, true);
+    watcherLabel(Frame3, "Room Rate", 288, 68, 90);
+    txtRoomRate = watcherBox(Frame3, "txtRoomRate", 288, 86, 90, true);
+    watcherLabel(Frame3, "Relation", 384, 68, 150);
+    txtRelation = watcherBox(Frame3, "txtRelation", 384, 86, 150, false);
 
-    label(Frame3, "Admission Date", 10, 118, 100);
-    dtpAdmDate = datePicker(Frame3, "dtpAdmDate", 10, 136);
-    label(Frame3, "Admission Time", 116, 118, 100);
-    txtAdmTime = timePicker(Frame3, "txtAdmTime", 116, 136);
-    label(Frame3, "Discharged Date", 216, 118, 100);
-    dtpDcrDate = datePicker(Frame3, "dtpDcrDate", 216, 136);
-    label(Frame3, "Discharged Time", 322, 118, 100);
-    txtDcrTime = timePicker(Frame3, "txtDcrTime", 322, 136);
+    watcherLabel(Frame3, "Admission Date", 10, 118, 100);
+    dtpAdmDate = makeDatePicker(Frame3, "dtpAdmDate", QRect(10, 136, 100, 22), DateDropDown::None);
+    watcherLabel(Frame3, "Admission Time", 116, 118, 100);
+    txtAdmTime = makeTimePicker(Frame3, "txtAdmTime", QRect(116, 136, 90, 22), TimeShown::ToTheMinute);
+    watcherLabel(Frame3, "Discharged Date", 216, 118, 100);
+    dtpDcrDate = makeDatePicker(Frame3, "dtpDcrDate", QRect(216, 136, 100, 22), DateDropDown::None);
+    watcherLabel(Frame3, "Discharged Time", 322, 118, 100);
+    txtDcrTime = makeTimePicker(Frame3, "txtDcrTime", QRect(322, 136, 90, 22), TimeShown::ToTheMinute);
 
     const char* buttons[] = {"&Save", "E&xit "};
     for (int i = 0; i < 2; ++i) {

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "platform/sql/Conn.h"
+#include "platform/ui/ControlBuilders.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/TextGridModel.h"
 #include "users/UserLogBook.h"
@@ -22,8 +23,6 @@ namespace {
 
 const QString SearchUser = QStringLiteral("Patient_Data..sp_Adm_Search_User");
 
-const QColor FilterOff(224, 224, 224);
-
 QString dayArgument(const QDateEdit& picker)
 {
     return picker.date().toString(QStringLiteral("MM/dd/yyyy"));
@@ -38,7 +37,7 @@ QLabel* filterLabel(const QString& caption, const QRect& where, QWidget* parent,
     return label;
 }
 
-QPushButton* commandButton(const QString& caption, int top, QWidget* parent, const char* name)
+QPushButton* logCommandButton(const QString& caption, int top, QWidget* parent, const char* name)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
@@ -83,24 +82,16 @@ frmUserLog::frmUserLog() : m_sessions(new TextGridModel(this))
     Label9->setGeometry(twips(6300, 810, 1725, 345));
 
     lblStartDate = filterLabel(QStringLiteral("StartDate"), twips(330, 1230, 1725, 345), this, "lblStartDate");
-    StartDate = new QDateEdit(this);
-    StartDate->setObjectName(QStringLiteral("StartDate"));
-    StartDate->setCalendarPopup(true);
-    StartDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    StartDate->setGeometry(twips(2040, 1200, 2805, 375));
+    StartDate = makeDatePicker(this, "StartDate", twips(2040, 1200, 2805, 375), DateDropDown::Calendar);
     chkLogDate = new QCheckBox(QStringLiteral("Log Date"), this);
     chkLogDate->setObjectName(QStringLiteral("chkLogDate"));
     chkLogDate->setGeometry(twips(5340, 1200, 1215, 285));
     lblEndDate = filterLabel(QStringLiteral("EndDate"), twips(330, 1590, 1725, 345), this, "lblEndDate");
-    EndDate = new QDateEdit(this);
-    EndDate->setObjectName(QStringLiteral("EndDate"));
-    EndDate->setCalendarPopup(true);
-    EndDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    EndDate->setGeometry(twips(2040, 1590, 2805, 375));
+    EndDate = makeDatePicker(this, "EndDate", twips(2040, 1590, 2805, 375), DateDropDown::Calendar);
 
-    cmdNewSearch = commandButton(QStringLiteral("New Search"), 810, this, "cmdNewSearch");
-    cmdSearch = commandButton(QStringLiteral("Search"), 1200, this, "cmdSearch");
-    cmdExit = commandButton(QStringLiteral("Exit"), 1590, this, "cmdExit");
+    cmdNewSearch = logCommandButton(QStringLiteral("New Search"), 810, this, "cmdNewSearch");
+    cmdSearch = logCommandButton(QStringLiteral("Search"), 1200, this, "cmdSearch");
+    cmdExit = logCommandButton(QStringLiteral("Exit"), 1590, this, "cmdExit");
 
     gridLog = new QTableView(this);
     gridLog->setObjectName(QStringLiteral("gridLog"));
@@ -187,11 +178,11 @@ void frmUserLog::applyFilterLook()
     const bool byUser = chkUserID->isChecked();
     const bool byDate = chkLogDate->isChecked();
     txtUserID->setEnabled(byUser);
-    paintBand(*lblUserID, byUser ? Qt::white : FilterOff, Qt::black);
+    paintBand(*lblUserID, byUser ? Qt::white : filterOffGrey(), Qt::black);
     StartDate->setEnabled(byDate);
     EndDate->setEnabled(byDate);
-    paintBand(*lblStartDate, byDate ? Qt::white : FilterOff, Qt::black);
-    paintBand(*lblEndDate, byDate ? Qt::white : FilterOff, Qt::black);
+    paintBand(*lblStartDate, byDate ? Qt::white : filterOffGrey(), Qt::black);
+    paintBand(*lblEndDate, byDate ? Qt::white : filterOffGrey(), Qt::black);
 }
 
 void frmUserLog::chkUserID_Click()

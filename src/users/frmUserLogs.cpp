@@ -5,6 +5,7 @@
 #include "core/modFunctions.h"
 #include "platform/Clock.h"
 #include "platform/sql/Conn.h"
+#include "platform/ui/ControlBuilders.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/TextGridModel.h"
 
@@ -40,16 +41,7 @@ void paintBase(QLineEdit& box, const QColor& colour)
     box.setPalette(palette);
 }
 
-QLineEdit* dateBox(const QRect& where, QWidget* parent, const char* name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setInputMask(QStringLiteral("99/99/9999"));
-    box->setGeometry(where);
-    return box;
-}
-
-void caption(const QString& text, int left, int top, QWidget* parent)
+void logsCaption(const QString& text, int left, int top, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->move(twips(left, top, 0, 0).topLeft());
@@ -104,10 +96,10 @@ frmUserLogs::frmUserLogs() : m_sessions(new TextGridModel(this))
     SSTab1->setGeometry(twips(0, 90, 10680, 1500));
 
     auto* byDate = new QWidget;
-    caption(QStringLiteral("FROM:"), 2130, 360, byDate);
-    txtStartDate = dateBox(twips(2925, 300, 2415, 285), byDate, "txtStartDate");
-    caption(QStringLiteral("TO:"), 5400, 360, byDate);
-    txtEndDate = dateBox(twips(6000, 300, 2685, 285), byDate, "txtEndDate");
+    logsCaption(QStringLiteral("FROM:"), 2130, 360, byDate);
+    txtStartDate = makeDateBox(byDate, "txtStartDate", twips(2925, 300, 2415, 285));
+    logsCaption(QStringLiteral("TO:"), 5400, 360, byDate);
+    txtEndDate = makeDateBox(byDate, "txtEndDate", twips(6000, 300, 2685, 285));
     cmdDate = button(QStringLiteral("SEARCH"), twips(8595, 495, 2010, 345), byDate, "cmdDate");
     SSTab1->addTab(byDate, QStringLiteral("SEARCH BY LOG DATE"));
 

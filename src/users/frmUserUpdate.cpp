@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "platform/sql/Conn.h"
+#include "platform/ui/ControlBuilders.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/TextGridModel.h"
 
@@ -21,8 +22,6 @@
 #include <QTextEdit>
 
 namespace {
-
-const QColor FilterOff(224, 224, 224);
 
 QLabel* rowLabel(const QString& caption, const QRect& where, QWidget* parent, const char* name)
 {
@@ -48,17 +47,7 @@ QCheckBox* filterCheck(const QString& caption, const QRect& where, QWidget* pare
     return check;
 }
 
-QDateEdit* datePicker(const QRect& where, QWidget* parent, const char* name)
-{
-    auto* picker = new QDateEdit(parent);
-    picker->setObjectName(QLatin1String(name));
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    picker->setGeometry(where);
-    return picker;
-}
-
-QPushButton* commandButton(const QString& caption, int top, QWidget* parent, const char* name)
+QPushButton* updateCommandButton(const QString& caption, int top, QWidget* parent, const char* name)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
@@ -70,9 +59,9 @@ QPushButton* commandButton(const QString& caption, int top, QWidget* parent, con
 void lookOf(QLabel& label, QLineEdit& box, bool on)
 {
     box.setEnabled(on);
-    paintBand(label, on ? Qt::white : FilterOff, Qt::black);
+    paintBand(label, on ? Qt::white : filterOffGrey(), Qt::black);
     QPalette palette = box.palette();
-    palette.setColor(QPalette::Base, on ? QColor(Qt::white) : FilterOff);
+    palette.setColor(QPalette::Base, on ? QColor(Qt::white) : filterOffGrey());
     box.setPalette(palette);
 }
 
@@ -120,13 +109,13 @@ frmUserUpdate::frmUserUpdate() : m_changes(new TextGridModel(this))
     chkbyUserID = filterCheck(QStringLiteral("User ID"), twips(5070, 2310, 1755, 255), this, "chkbyUserID");
 
     Label5 = rowLabel(QStringLiteral("Start Date:"), twips(7560, 1860, 1185, 375), this, "Label5");
-    StartDate = datePicker(twips(8790, 1860, 2025, 375), this, "StartDate");
+    StartDate = makeDatePicker(this, "StartDate", twips(8790, 1860, 2025, 375), DateDropDown::Calendar);
     Label6 = rowLabel(QStringLiteral("End Date:"), twips(7560, 2250, 1185, 375), this, "Label6");
-    EndDate = datePicker(twips(8790, 2250, 2025, 375), this, "EndDate");
+    EndDate = makeDatePicker(this, "EndDate", twips(8790, 2250, 2025, 375), DateDropDown::Calendar);
 
-    cmdNewSearch = commandButton(QStringLiteral("New Search"), 1470, this, "cmdNewSearch");
-    cmdSearch = commandButton(QStringLiteral("Search"), 1860, this, "cmdSearch");
-    Exit = commandButton(QStringLiteral("Exit"), 2250, this, "Exit");
+    cmdNewSearch = updateCommandButton(QStringLiteral("New Search"), 1470, this, "cmdNewSearch");
+    cmdSearch = updateCommandButton(QStringLiteral("Search"), 1860, this, "cmdSearch");
+    Exit = updateCommandButton(QStringLiteral("Exit"), 2250, this, "Exit");
 
     grdLog = new QTableView(this);
     grdLog->setObjectName(QStringLiteral("grdLog"));

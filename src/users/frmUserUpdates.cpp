@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "platform/sql/Conn.h"
+#include "platform/ui/ControlBuilders.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/TextGridModel.h"
 #include "users/frmUserUpdate.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-void caption(const QString& text, int left, int top, QWidget* parent, const char* name)
+void updatesCaption(const QString& text, int left, int top, QWidget* parent, const char* name)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -30,13 +31,6 @@ QLineEdit* textBox(const QRect& where, QWidget* parent, const char* name)
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(where);
-    return box;
-}
-
-QLineEdit* dateBox(const QRect& where, QWidget* parent, const char* name)
-{
-    QLineEdit* box = textBox(where, parent, name);
-    box->setInputMask(QStringLiteral("99/99/9999"));
     return box;
 }
 
@@ -67,22 +61,22 @@ frmUserUpdates::frmUserUpdates() : m_changes(new TextGridModel(this))
     SSTab1->setGeometry(twips(0, 45, 11370, 1935));
 
     auto* byUpdate = new QWidget;
-    caption(QStringLiteral("FROM:"), 2130, 360, byUpdate, "Label12");
-    txtStartDate = dateBox(twips(2925, 300, 2415, 285), byUpdate, "txtStartDate");
-    caption(QStringLiteral("TO:"), 5400, 360, byUpdate, "Label11");
-    txtEndDate = dateBox(twips(6000, 300, 2685, 285), byUpdate, "txtEndDate");
+    updatesCaption(QStringLiteral("FROM:"), 2130, 360, byUpdate, "Label12");
+    txtStartDate = makeDateBox(byUpdate, "txtStartDate", twips(2925, 300, 2415, 285));
+    updatesCaption(QStringLiteral("TO:"), 5400, 360, byUpdate, "Label11");
+    txtEndDate = makeDateBox(byUpdate, "txtEndDate", twips(6000, 300, 2685, 285));
     cmdDate = searchButton(byUpdate, "cmdDate");
     SSTab1->addTab(byUpdate, QStringLiteral("SEARCH BY UPDATE"));
 
     auto* byUser = new QWidget;
-    caption(QStringLiteral("USER ID :"), 2640, 405, byUser, "lbl1");
+    updatesCaption(QStringLiteral("USER ID :"), 2640, 405, byUser, "lbl1");
     txtSearch = textBox(twips(3780, 360, 3780, 330), byUser, "txtSearch");
     txtSearch->setMaxLength(20);
     cmdSearch = searchButton(byUser, "cmdSearch");
     SSTab1->addTab(byUser, QStringLiteral("SEARCH BY USERID"));
 
     auto* byHospNum = new QWidget;
-    caption(QStringLiteral("HOSPITAL NO."), 2460, 405, byHospNum, "Label1");
+    updatesCaption(QStringLiteral("HOSPITAL NO."), 2460, 405, byHospNum, "Label1");
     txtHospNum = textBox(twips(3825, 360, 3780, 330), byHospNum, "txtHospNum");
     txtHospNum->setMaxLength(20);
     cmdHospNum = searchButton(byHospNum, "cmdHospNum");
@@ -104,7 +98,7 @@ frmUserUpdates::frmUserUpdates() : m_changes(new TextGridModel(this))
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setAutoDefault(false);
     cmdExit->setGeometry(twips(9000, 7440, 2385, 375));
-    caption(QStringLiteral("Record changes to patient name, admission date and admission time."), 765, 7425, this,
+    updatesCaption(QStringLiteral("Record changes to patient name, admission date and admission time."), 765, 7425, this,
             "Label2");
 
     // Enter in the boxes moves on as Tab does; only SEARCH searches.

@@ -197,6 +197,11 @@ void tst_Discharge::loadShowsTheAdmission()
     QVERIFY(w.txtHospID->text().isEmpty());
     QVERIFY(w.FraResult->isHidden());
     QVERIFY(!w.dtpDcrDate->isEnabled());
+    for (QDateEdit* date : {w.dtpAdmDate, w.dtpDcrDate, w.dtpDeathDate})
+        QCOMPARE(date->displayFormat(), QStringLiteral("MM/dd/yyyy"));
+    // Times to the minute, on the 12-hour clock.
+    for (QTimeEdit* time : {w.dtpAdmTime, w.dtpDcrTime, w.dtpDeathTime})
+        QCOMPARE(time->displayFormat(), QStringLiteral("hh:mm AP"));
     if (IDNum == ConfinedIDNum) {
         QCOMPARE(w.txtPatientName[0].text(), db->conn().query(QStringLiteral("SELECT LastName FROM Patient_Data.tbMaster WHERE HospNum = ?"), {ConfinedHospNum}).text(QStringLiteral("LastName")));
         QCOMPARE(w.txtRoom->text(), ConfinedRoom);

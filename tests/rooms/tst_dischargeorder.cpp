@@ -110,8 +110,14 @@ private Q_SLOTS:
         QCOMPARE(w.dtpOperation->date(), std::max(ConfinedAdmissionDate.date(), earliest));
         QCOMPARE(w.dtpOrderTime->time(), ConfinedAdmissionDate.time());
         QCOMPARE(w.dtpOperTime->time(), ConfinedAdmissionDate.time());
-        for (QDateEdit* picker : {w.dtpOrder, w.dtpBill, w.dtpOperation})
+        for (QDateEdit* picker : {w.dtpOrder, w.dtpBill, w.dtpOperation}) {
             QCOMPARE(picker->minimumDate(), earliest);
+            QCOMPARE(picker->displayFormat(), QStringLiteral("MM/dd/yyyy"));
+            QVERIFY(picker->calendarPopup());
+        }
+        // The order's times go on to the second, and the pickers show the seconds.
+        for (QTimeEdit* picker : {w.dtpOrderTime, w.dtpOperTime})
+            QCOMPARE(picker->displayFormat(), QStringLiteral("hh:mm:ss AP"));
         QCOMPARE(w.txtMedDiagnosis->toPlainText(), QStringLiteral("ACUTE APPENDICITIS, RUPTURED"));
         QCOMPARE(w.txtOperation->toPlainText(), QStringLiteral("APPENDECTOMY"));
         QVERIFY(w.Timer1->isActive());

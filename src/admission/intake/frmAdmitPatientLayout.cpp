@@ -142,7 +142,7 @@ QGridLayout* pairedGridOf(QWidget* frame)
     return grid;
 }
 
-QHBoxLayout* rowOf(std::initializer_list<QWidget*> controls)
+QHBoxLayout* controlRow(std::initializer_list<QWidget*> controls)
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(4);
@@ -275,7 +275,7 @@ QWidget* frmAdmitPatientLayout::buildPatientFrame(QWidget* parent)
     txtAge->setEnabled(false);
     txtBloodType = named(newBox(frame), "txtBloodType");
     txtBloodType->setFixedWidth(50);
-    auto* birth = rowOf({txtBirthDate, essential(caption(frame, QStringLiteral("Age"))), txtAge,
+    auto* birth = controlRow({txtBirthDate, essential(caption(frame, QStringLiteral("Age"))), txtAge,
                          caption(frame, QStringLiteral("Blood Type")), txtBloodType});
     birth->addStretch();
     addField(grid, 1, 2, essential(caption(frame, QStringLiteral("Birth Date"))), birth, 3);
@@ -408,7 +408,7 @@ QHBoxLayout* frmAdmitPatientLayout::codeField(QWidget* parent, ControlArray<QLin
     QLineEdit* code = &boxes.add(codeIndex, newCodeBox(parent));
     QPushButton* search = addSearchButton(parent, searchIndex);
     QLineEdit* description = &boxes.add(descriptionIndex, newBox(parent));
-    return rowOf({code, search, description});
+    return controlRow({code, search, description});
 }
 
 // ---- Personal Information ----
@@ -455,13 +455,13 @@ void frmAdmitPatientLayout::buildPersonalDetails(QWidget* parent)
     QPushButton* searchBarangay = addSearchButton(frame, 19);
     txtBarangay->hide();
     searchBarangay->hide();
-    addField(grid, 2, 0, caption(frame, QStringLiteral("Barangay")), rowOf({barangay, txtBarangay, searchBarangay}));
+    addField(grid, 2, 0, caption(frame, QStringLiteral("Barangay")), controlRow({barangay, txtBarangay, searchBarangay}));
     addField(grid, 3, 0, caption(frame, QStringLiteral("Brgy. Captain")), &txtPersonal.add(9, newBox(frame, 30)));
     txtZipcode = named(newCodeBox(frame), "txtZipcode");
     QPushButton* searchZipcode = addSearchButton(frame, 1);
     QLineEdit* town = &txtPersonal.add(4, newBox(frame, 30));
     addField(grid, 4, 0, essential(&Lable1.add(9, caption(frame, QStringLiteral("Town/Province")))),
-             rowOf({txtZipcode, searchZipcode, town}));
+             controlRow({txtZipcode, searchZipcode, town}));
     txtForeignAdd = named(newBox(frame, 200), "txtForeignAdd");
     addField(grid, 5, 0, caption(frame, QStringLiteral("Foreign Address")), txtForeignAdd);
     txtCountry = named(newBox(frame, 50), "txtCountry");
@@ -472,7 +472,7 @@ void frmAdmitPatientLayout::buildPersonalDetails(QWidget* parent)
     QPushButton* searchNationality = addSearchButton(frame, 7);
     QLineEdit* nationality = &txtPersonal.add(6, newBox(frame));
     addField(grid, 0, 2, essential(&Lable1.add(10, caption(frame, QStringLiteral("Nationality")))),
-             rowOf({txtNationality, searchNationality, nationality}));
+             controlRow({txtNationality, searchNationality, nationality}));
     lblTypeofStay.add(70, caption(frame, QStringLiteral("Type of Stay"))).hide();
     QHBoxLayout* stayType = codeField(frame, txtStayType, 0, 26, 1);
     txtStayType[0].setEnabled(false);
@@ -483,19 +483,19 @@ void frmAdmitPatientLayout::buildPersonalDetails(QWidget* parent)
     QPushButton* searchReligion = addSearchButton(frame, 6);
     QLineEdit* religion = &txtPersonal.add(7, newBox(frame));
     addField(grid, 2, 2, essential(&Lable1.add(11, caption(frame, QStringLiteral("Religion")))),
-             rowOf({txtReligion, searchReligion, religion}));
+             controlRow({txtReligion, searchReligion, religion}));
     // The codes' list runs beside the names' list, out of sight.
     cboCivilStatus = named(newDropDownList(frame), "cboCivilStatus");
     cboCivilStatusID = named(newCombo(frame), "cboCivilStatusID");
     cboCivilStatusID->hide();
     addField(grid, 3, 2, essential(&Lable1.add(48, caption(frame, QStringLiteral("Civil Status")))),
-             rowOf({cboCivilStatus, cboCivilStatusID}));
+             controlRow({cboCivilStatus, cboCivilStatusID}));
     addField(grid, 4, 2, caption(frame, QStringLiteral("Occupation")), &txtPersonal.add(5, newBox(frame, 30)));
     addField(grid, 5, 2, caption(frame, QStringLiteral("Tel.#")), &txtPersonal.add(2, newBox(frame, 15)));
     txtCellNumber = named(newBox(frame, 13), "txtCellNumber");
     btnSMS = named(newButton(frame, QStringLiteral("SMS Options")), "btnSMS");
     btnSMS->setToolTip(QStringLiteral("SMS Options"));
-    addField(grid, 6, 2, caption(frame, QStringLiteral("Cellphone No.")), rowOf({txtCellNumber, btnSMS}));
+    addField(grid, 6, 2, caption(frame, QStringLiteral("Cellphone No.")), controlRow({txtCellNumber, btnSMS}));
     txtemail = named(newBox(frame, 100), "txtemail");
     addField(grid, 7, 2, caption(frame, QStringLiteral("Email Address")), txtemail);
 
@@ -524,7 +524,7 @@ QGroupBox* frmAdmitPatientLayout::buildMother(QWidget* parent)
     addField(grid, 0, 0, caption(frame, QStringLiteral("Name")), &txtMother.add(0, newBox(frame, 50)), 3);
     QLineEdit* address = &txtMother.add(1, newBox(frame, 200));
     QPushButton& paste = cmdCopy.add(0, newButton(frame, QString()));
-    addField(grid, 1, 0, caption(frame, QStringLiteral("Address")), rowOf({address, &paste}), 3);
+    addField(grid, 1, 0, caption(frame, QStringLiteral("Address")), controlRow({address, &paste}), 3);
     addField(grid, 2, 0, caption(frame, QStringLiteral("Tel. #")), &txtMother.add(2, newBox(frame, 15)));
     addField(grid, 2, 2, caption(frame, QStringLiteral(" Employer")), &txtMother.add(3, newBox(frame, 30)));
     txtMotherOccupation = named(newBox(frame, 50), "txtMotherOccupation");
@@ -578,13 +578,13 @@ QGroupBox* frmAdmitPatientLayout::buildNotify(QWidget* parent)
     addField(grid, 0, 0, caption(frame, QStringLiteral("Name")), &txtNotify.add(0, newBox(frame, 50)), 3);
     QLineEdit* address = &txtNotify.add(1, newBox(frame, 200));
     QPushButton& paste = cmdCopy.add(1, newButton(frame, QString()));
-    addField(grid, 1, 0, caption(frame, QStringLiteral("Address")), rowOf({address, &paste}), 3);
+    addField(grid, 1, 0, caption(frame, QStringLiteral("Address")), controlRow({address, &paste}), 3);
     addField(grid, 2, 0, caption(frame, QStringLiteral("Tel. #")), &txtNotify.add(2, newBox(frame, 15)));
     cmbNotifyRelation = named(newCombo(frame, 30), "cmbNotifyRelation");
     // The relation as text only mirrors the list's choice: one relation box is shown.
     QLineEdit& relation = txtNotify.add(3, newBox(frame, 30));
     relation.hide();
-    addField(grid, 3, 0, caption(frame, QStringLiteral("Relation")), rowOf({cmbNotifyRelation, &relation}), 3);
+    addField(grid, 3, 0, caption(frame, QStringLiteral("Relation")), controlRow({cmbNotifyRelation, &relation}), 3);
     return frame;
 }
 
@@ -595,11 +595,11 @@ QGroupBox* frmAdmitPatientLayout::buildInformant(QWidget* parent)
     addField(grid, 0, 0, caption(frame, QStringLiteral("Name")), &txtInformant.add(0, newBox(frame, 50)), 3);
     QLineEdit* address = &txtInformant.add(1, newBox(frame, 200));
     QPushButton& paste = cmdCopy.add(2, newButton(frame, QString()));
-    addField(grid, 1, 0, caption(frame, QStringLiteral("Address")), rowOf({address, &paste}), 3);
+    addField(grid, 1, 0, caption(frame, QStringLiteral("Address")), controlRow({address, &paste}), 3);
     cmbInformantRelation = named(newCombo(frame, 30), "cmbInformantRelation");
     QLineEdit& relation = txtInformant.add(3, newBox(frame, 30));
     relation.hide();
-    addField(grid, 2, 0, caption(frame, QStringLiteral("Relation")), rowOf({cmbInformantRelation, &relation}), 3);
+    addField(grid, 2, 0, caption(frame, QStringLiteral("Relation")), controlRow({cmbInformantRelation, &relation}), 3);
     txtInformantOccupation = named(newBox(frame, 50), "txtInformantOccupation");
     addField(grid, 3, 0, caption(frame, QStringLiteral("Occupation")), txtInformantOccupation);
     // Last on the page: Enter here goes on to the admission page.
@@ -738,7 +738,7 @@ QGroupBox* frmAdmitPatientLayout::buildAdmissionDetails(QWidget* parent)
     QPushButton* searchNotice = addSearchButton(frame, 20);
     TxtNoticeOfAdm = named(newBox(frame), "TxtNoticeOfAdm");
     addField(grid, 4, 0, caption(frame, QStringLiteral("Notice of Adm.")),
-             rowOf({TxtNoticeOfAdmID, searchNotice, TxtNoticeOfAdm}));
+             controlRow({TxtNoticeOfAdmID, searchNotice, TxtNoticeOfAdm}));
     addField(grid, 5, 0, &Lable1.add(69, caption(frame, QStringLiteral("Patient Class"))),
              codeField(frame, txtPatientClass, 0, 24, 2));
 
@@ -908,7 +908,7 @@ QGroupBox* frmAdmitPatientLayout::buildNewBornBaby(QWidget* parent)
 
     QLabel& birthTime = lblBirthTime.add(70, caption(fraNewBornBaby, QStringLiteral("Birth Time:")));
     BirthTime = named(newTimePicker(fraNewBornBaby), "BirthTime");
-    QHBoxLayout* time = rowOf({BirthTime});
+    QHBoxLayout* time = controlRow({BirthTime});
     time->addStretch();
     addField(grid, 4, 0, &birthTime, time);
 
@@ -1058,7 +1058,7 @@ QGroupBox* frmAdmitPatientLayout::buildDiet(QWidget* parent)
     cmdSearcher = named(newButton(frame, QStringLiteral("...")), "cmdSearcher");
     cmdSearcher->setFixedWidth(28);
     txtDiet = named(newBox(frame), "txtDiet");
-    grid->addLayout(rowOf({txtDietID, cmdSearcher, txtDiet}), 0, 0);
+    grid->addLayout(controlRow({txtDietID, cmdSearcher, txtDiet}), 0, 0);
     grid->addWidget(caption(frame, QStringLiteral("Remarks:")), 1, 0);
     // Several lines, as the clinical notes: Enter starts a new line (the key preview is off in
     // it), Tab moves on.
@@ -1126,7 +1126,7 @@ QGroupBox* frmAdmitPatientLayout::buildSeamanInformation(QWidget* parent)
         QComboBox& names = list.add(0, newCombo(frame));
         QComboBox& codes = list.add(1, newCombo(frame));
         codes.hide();
-        return rowOf({&names, &codes});
+        return controlRow({&names, &codes});
     };
     addField(grid, 4, 0, caption(frame, QStringLiteral("Department :")), namesAndCodes(cboDepartment));
     // A department the list lacks is typed below it.

@@ -32,7 +32,7 @@ namespace {
 
 // The first row of a statement whose key column equals the key, compared as the old server
 // compared it.
-Recordset rowOf(const QString& select, const QString& keyColumn, const QString& key)
+Recordset recordByKey(const QString& select, const QString& keyColumn, const QString& key)
 {
     Conn& conn = sessionConnection();
     const TextMatch match = TextMatch::equals(conn.engine(), keyColumn, key);
@@ -111,7 +111,7 @@ void frmAdmitPatient::Load_PatientCivilStatus()
     // A status the code table lacks, or none, shows as single; so does a patient not on file.
     QString code = QStringLiteral("1");
     QString name = QStringLiteral("SINGLE");
-    const Recordset rs = rowOf(QStringLiteral("SELECT b.CivilStatusID AS CivilStatusID, b.CivilStatus AS CivilStatus "
+    const Recordset rs = recordByKey(QStringLiteral("SELECT b.CivilStatusID AS CivilStatusID, b.CivilStatus AS CivilStatus "
                                               "FROM Patient_Data.tbMaster a "
                                               "LEFT JOIN Build_File.tbCoCivilStatus b ON b.CivilStatusID = a.CivilStatus"),
                                QStringLiteral("a.HospNum"), strHospnum);
@@ -172,7 +172,7 @@ bool frmAdmitPatient::CheckCivilStatus()
 
 void frmAdmitPatient::LoadAdmissionInfoAddition()
 {
-    const Recordset master = rowOf(QStringLiteral("SELECT FatherEmployer, MotherEmployer, SpouseEmpName, SpousePosition, "
+    const Recordset master = recordByKey(QStringLiteral("SELECT FatherEmployer, MotherEmployer, SpouseEmpName, SpousePosition, "
                                                   "SpouseAddress, SpouseTelNum, FatherOccupation, MotherOccupation, "
                                                   "EmployerPosition FROM Patient_Data.tbMaster2"),
                                    QStringLiteral("HospNum"), strHospnum);
@@ -189,7 +189,7 @@ void frmAdmitPatient::LoadAdmissionInfoAddition()
             {"EmployerPosition", txtEmployerPosition},
         });
 
-    const Recordset admission = rowOf(QStringLiteral("SELECT a.HMONum AS HMONum, a.StayTypeID AS StayTypeID, "
+    const Recordset admission = recordByKey(QStringLiteral("SELECT a.HMONum AS HMONum, a.StayTypeID AS StayTypeID, "
                                                      "b.StayType AS StayType, c.Transfered AS Transfered, "
                                                      "a.AdmLocation AS AdmLocation FROM Patient_Data.tbPatient a "
                                                      "LEFT JOIN Build_File.tbCoStayType b ON b.StayTypeID = a.StayTypeID "
@@ -237,7 +237,7 @@ void frmAdmitPatient::ProcLoad_OtherMasterInfo()
 {
     // The PHIC number lives in the master record or, failing that, in the second one; a number
     // of blanks counts as none.
-    const Recordset rs = rowOf(QStringLiteral("SELECT CASE WHEN TRIM(COALESCE(a.SSSGSISNum, '')) <> '' THEN a.SSSGSISNum "
+    const Recordset rs = recordByKey(QStringLiteral("SELECT CASE WHEN TRIM(COALESCE(a.SSSGSISNum, '')) <> '' THEN a.SSSGSISNum "
                                               "WHEN TRIM(COALESCE(b.PHICNum, '')) <> '' THEN b.PHICNum END AS PhicNum, "
                                               "a.ForeignAddress AS ForeignAddress, a.Country AS Country, "
                                               "TRIM(a.CellNum) AS CellNum, a.EmailAddress AS EmailAddress, "
@@ -270,7 +270,7 @@ void frmAdmitPatient::ProcLoad_OtherMasterInfo()
 
 void frmAdmitPatient::Load_PatientHistory()
 {
-    const Recordset rs = rowOf(QStringLiteral("SELECT COALESCE(Precautions, '') AS Precautions FROM Patient_Data.tbPatientHistory"),
+    const Recordset rs = recordByKey(QStringLiteral("SELECT COALESCE(Precautions, '') AS Precautions FROM Patient_Data.tbPatientHistory"),
                                QStringLiteral("IDNum"), strIDNum.trimmed());
     if (!rs.isEmpty())
         txtPrecautions->setPlainText(rs.textOrEmpty(QStringLiteral("Precautions")));
@@ -287,7 +287,7 @@ void frmAdmitPatient::SavePatientHistory()
 
 void frmAdmitPatient::Load_HowPatientFindUs()
 {
-    const Recordset rs = rowOf(QStringLiteral("SELECT PatientFindUs, PatientFindUsOtherRemarks FROM Patient_Data.tbMaster2"),
+    const Recordset rs = recordByKey(QStringLiteral("SELECT PatientFindUs, PatientFindUsOtherRemarks FROM Patient_Data.tbMaster2"),
                                QStringLiteral("HospNum"), strHospnum);
     if (rs.isEmpty())
         return;
@@ -314,7 +314,7 @@ void frmAdmitPatient::SaveHowPatientFindus()
 
 void frmAdmitPatient::Load_PatientType()
 {
-    const Recordset rs = rowOf(QStringLiteral("SELECT PatientType FROM Patient_Data.tbPatient2"), QStringLiteral("IDNum"), strIDNum);
+    const Recordset rs = recordByKey(QStringLiteral("SELECT PatientType FROM Patient_Data.tbPatient2"), QStringLiteral("IDNum"), strIDNum);
     if (rs.isEmpty())
         return;
     // "1" ER, "2" Carried Order, "3" DR; an empty or other value selects nothing.

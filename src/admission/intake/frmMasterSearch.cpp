@@ -13,6 +13,7 @@
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
 #include "platform/suite/procs/MasterSearchStatements.h"
+#include "platform/ui/ControlBuilders.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/OptionButtons.h"
 #include "platform/ui/Prompt.h"
@@ -59,12 +60,6 @@ QDate gridDate(const QString& text)
     return QDate(date.mid(6, 4).toInt(), date.left(2).toInt(), date.mid(3, 2).toInt());
 }
 
-QLabel* label(QWidget* parent, const QString& text, const QRect& geometry)
-{
-    auto* caption = new QLabel(text, parent);
-    caption->setGeometry(geometry);
-    return caption;
-}
 
 } // namespace
 
@@ -94,8 +89,8 @@ void frmMasterSearch::buildBanner()
     Picture1->setGeometry(twips(0, 0, 14775, 855));
     paintBand(*Picture1, bandBlue(), Qt::white);
     // The title twice, the dark one a little to the right, as a shadow.
-    Label4 = label(Picture1, QStringLiteral("Patient Search"), twips(930, 150, 6000, 600));
-    Label5 = label(Picture1, QStringLiteral("Patient Search"), twips(900, 120, 6000, 600));
+    Label4 = makeLabel(Picture1, QStringLiteral("Patient Search"), twips(930, 150, 6000, 600));
+    Label5 = makeLabel(Picture1, QStringLiteral("Patient Search"), twips(900, 120, 6000, 600));
     const QFont title = makeFont(QStringLiteral("Tahoma"), 20, true);
     Label4->setFont(title);
     Label5->setFont(title);
@@ -138,10 +133,10 @@ QLineEdit* frmMasterSearch::numberBox(QWidget* parent, int maxLength)
 void frmMasterSearch::buildNumberSearch()
 {
     QFrame* frame = buildFrame(1, twips(90, 900, 13185, 1455));
-    Label2 = label(frame, QStringLiteral("SCAN"), twips(120, 30, 3600, 450));
+    Label2 = makeLabel(frame, QStringLiteral("SCAN"), twips(120, 30, 3600, 450));
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setFont(makeFont(QStringLiteral("Arial"), 18, true));
-    QLabel* cardCaption = label(frame, QStringLiteral("HOSPITAL CARD NO."), twips(120, 480, 3600, 285));
+    QLabel* cardCaption = makeLabel(frame, QStringLiteral("HOSPITAL CARD NO."), twips(120, 480, 3600, 285));
     cardCaption->setAlignment(Qt::AlignCenter);
     txtHospNum = numberBox(frame, 10);
     txtHospNum->setObjectName(QStringLiteral("txtHospNum"));
@@ -151,7 +146,7 @@ void frmMasterSearch::buildNumberSearch()
     txtHospNum->setEchoMode(QLineEdit::Password);
     txtHospNum->setStyleSheet(QStringLiteral("lineedit-password-character: 45"));
 
-    Label3 = label(frame, QStringLiteral("Search Other No. :"), twips(4200, 120, 3000, 300));
+    Label3 = makeLabel(frame, QStringLiteral("Search Other No. :"), twips(4200, 120, 3000, 300));
     Label3->setFont(makeFont(QStringLiteral("Arial"), 10, true));
     const struct {
         const char* caption;
@@ -163,7 +158,7 @@ void frmMasterSearch::buildNumberSearch()
                    {"GSIS No. :", &txtGSISNum, "txtGSISNum", 8400, 600},
                    {"PHIC No. :", &txtPHICNum, "txtPHICNum", 4200, 1000}};
     for (const auto& number : numbers) {
-        label(frame, QLatin1String(number.caption), twips(number.left, number.top + 30, 1200, 285));
+        makeLabel(frame, QLatin1String(number.caption), twips(number.left, number.top + 30, 1200, 285));
         *number.box = numberBox(frame, 15);
         (*number.box)->setObjectName(QLatin1String(number.name));
         (*number.box)->setGeometry(twips(number.left + 1200, number.top, 2700, 345));
@@ -176,24 +171,21 @@ void frmMasterSearch::buildNameSearch()
     QLineEdit& lastName = txtName.add(0, new QLineEdit(frame));
     lastName.setGeometry(twips(1800, 200, 4500, 375));
     lastName.setMaxLength(30);
-    label(frame, QStringLiteral("&Last Name :"), twips(240, 240, 1500, 285))->setBuddy(&lastName);
+    makeLabel(frame, QStringLiteral("&Last Name :"), twips(240, 240, 1500, 285))->setBuddy(&lastName);
 
-    label(frame, QStringLiteral("Gender :"), twips(6600, 240, 900, 285));
+    makeLabel(frame, QStringLiteral("Gender :"), twips(6600, 240, 900, 285));
     // The options of one array share a parent of their own (see OptionButtons).
     auto* genders = new QWidget(frame);
     genders->setGeometry(twips(7560, 200, 2400, 375));
     Option1.add(0, new QRadioButton(QStringLiteral("&Male"), genders)).setGeometry(twips(0, 30, 1080, 315));
     Option1.add(1, new QRadioButton(QStringLiteral("&Female"), genders)).setGeometry(twips(1200, 30, 1200, 315));
 
-    txtBirthDate = new QLineEdit(frame);
-    txtBirthDate->setObjectName(QStringLiteral("txtBirthDate"));
-    txtBirthDate->setGeometry(twips(1800, 740, 1500, 375));
-    txtBirthDate->setInputMask(QStringLiteral("99/99/9999"));
-    label(frame, QStringLiteral("&Date of Birth :"), twips(240, 780, 1500, 285))->setBuddy(txtBirthDate);
-    label(frame, QStringLiteral("MM/DD/YYYY"), twips(3420, 800, 1400, 255));
+    txtBirthDate = makeDateBox(frame, "txtBirthDate", twips(1800, 740, 1500, 375));
+    makeLabel(frame, QStringLiteral("&Date of Birth :"), twips(240, 780, 1500, 285))->setBuddy(txtBirthDate);
+    makeLabel(frame, QStringLiteral("MM/DD/YYYY"), twips(3420, 800, 1400, 255));
     connect(txtBirthDate, &QLineEdit::textChanged, this, guard([this] { txtBirthDate_Change(); }));
 
-    label(frame, QStringLiteral("Age"), twips(6600, 780, 900, 285));
+    makeLabel(frame, QStringLiteral("Age"), twips(6600, 780, 900, 285));
     txtAge = new QLineEdit(frame);
     txtAge->setObjectName(QStringLiteral("txtAge"));
     txtAge->setGeometry(twips(7560, 740, 900, 375));
@@ -229,7 +221,7 @@ void frmMasterSearch::buildGuideline()
     Frame1 = new QGroupBox(QStringLiteral("Guideline:"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(twips(90, 7770, 14595, 1050));
-    lblGuide = label(Frame1, guideline, twips(840, 240, 13600, 780));
+    lblGuide = makeLabel(Frame1, guideline, twips(840, 240, 13600, 780));
     lblGuide->setObjectName(QStringLiteral("lblGuide"));
     lblGuide->setWordWrap(true);
 }

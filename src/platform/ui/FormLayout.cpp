@@ -22,6 +22,11 @@ QColor bandBlue()
     return {16, 97, 156};
 }
 
+QColor filterOffGrey()
+{
+    return {224, 224, 224};
+}
+
 void paintBand(QWidget& widget, const QColor& background, const QColor& text)
 {
     widget.setAutoFillBackground(true);

@@ -18,6 +18,9 @@ QFont makeFont(const QString& family, qreal points, bool bold, bool italic = fal
 // The blue of the bands across the intake windows and the lookup dialog.
 QColor bandBlue();
 
+// The grey behind a search filter that is switched off.
+QColor filterOffGrey();
+
 // Gives the widget a background of its own (a label or frame is otherwise transparent) and
 // the colour of its text.
 void paintBand(QWidget& widget, const QColor& background, const QColor& text);

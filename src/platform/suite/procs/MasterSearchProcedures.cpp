@@ -7,11 +7,11 @@
 #include "platform/suite/Suite.h"
 #include "platform/suite/procs/RowText.h"
 
+// The helpers live in the statements' namespace, which names the arguments they read.
+namespace MasterSearchStatements {
 namespace {
 
 using Procedures::argTrimmed;
-
-using namespace MasterSearchStatements;
 
 void require(ListQuery& where, const QString& condition, const QVariantList& values = {})
 {
@@ -117,8 +117,6 @@ ProcResult searchPatients(Conn& conn, const QVariantList& args)
 
 } // namespace
 
-namespace MasterSearchStatements {
-
 ListQuery patients(Conn& conn, const QVariantList& args)
 {
     const bool withAccount = isByNumber(args);
@@ -147,5 +145,5 @@ void registerMasterSearchProcedures()
 {
     const QString db = QStringLiteral("Patient_Data");
     for (const char* name : {"sp_Adm_MasterPatientSearch", "sp_Adm_MasterPatientSearchNew", "sp_Adm_MasterPatientSubSearch"})
-        Procedures::add(db, QLatin1String(name), searchPatients);
+        Procedures::add(db, QLatin1String(name), MasterSearchStatements::searchPatients);
 }
