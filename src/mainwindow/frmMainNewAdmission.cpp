@@ -20,8 +20,9 @@ void frmMainNew::wireAdmissionCommands()
 
 void frmMainNew::mnuFileNew_Click()
 {
-    // The highlighted admission is no concern of a new one: the admission form would otherwise
-    // open it for an edit.
+    // No admission of the list is current while the clerk looks for the patient of a new one.
+    // The admission form goes by what the master search hands it, not by this value, which the
+    // list's minute reload sets again under the search.
     handOver().CurrentIDNum.clear();
     HideControls();
     handOver().CurrentHospNum.clear();
@@ -60,15 +61,8 @@ void frmMainNew::mnuAdmissionEdit_Click()
         MsgBox(QStringLiteral("This patient is already discharged. Cannot edit this record..."), vbOKOnly | vbCritical);
         return;
     }
-    // Made here if it is the form's first showing: it then takes CurrentIDNum as the admission to edit.
     frmAdmitPatient& form = FormBase::shared<frmAdmitPatient>();
-    form.setIDNumber(idNum);
-    form.setHospitalNumber(QString());
-    form.setNewAdmission(false);
-    form.setHospNumFromCommunication(QString());
-    form.setIsFromERCommunication(false);
-    form.setOPDIDNum(QString());
-    form.setNewPatient(false);
+    form.handOverEdit(idNum);
     {
         HourglassCursor hourglass;
         form.Load();

@@ -82,6 +82,9 @@ private Q_SLOTS:
     void editedAdmissionKeepsItsPatient();
     void nextOpeningShowsNothingOfTheLast_data();
     void nextOpeningShowsNothingOfTheLast();
+    void handedOverPatientLoadsWhateverTheListLeft_data();
+    void handedOverPatientLoadsWhateverTheListLeft();
+    void readmissionAfterAnEditLoadsItsPatient();
 
 private:
     // Opens the form as its openers do: hand-over values set, then loaded.
@@ -666,6 +669,104 @@ void tst_AdmitPatientLoad::nextOpeningShowsNothingOfTheLast()
     const QStringList made = ControlStates(*form);
     const QStringList differing = DifferingStates(reopened, made);
     QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QLatin1Char('\n'))));
+    form->Unload();
+}
+
+// The window that opens the form names the patient; the main list's minute reload, run under
+// that window, has meanwhile put another admission into CurrentIDNum, and no earlier new
+// admission of the session has set ReloadOnSearch. The form loads the patient named, or opens
+// nothing.
+void tst_AdmitPatientLoad::handedOverPatientLoadsWhateverTheListLeft_data()
+{
+    QTest::addColumn<QString>("road");         // "named" (master search, ID card, nursery) or "er"
+    QTest::addColumn<QString>("hospNum");      // handed over
+    QTest::addColumn<QString>("question");     // the one box shown, answered as given; empty: none
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("status");       // the loaded form's; empty: nothing opens
+    QTest::addColumn<QString>("idNum");
+    QTest::addColumn<QString>("lastName");
+    QTest::newRow("returning patient") << "named" << DischargedHospNum << "" << 0 << "Readmission" << "New" << "SANTOS";
+    QTest::newRow("returning patient, ER referral") << "er" << DischargedHospNum << "" << 0 << "Readmission" << "New"
+                                                    << "SANTOS";
+    QTest::newRow("new patient") << "named" << "New" << "" << 0 << "New Admission" << "New" << "";
+    QTest::newRow("confined, Yes") << "named" << ConfinedHospNum << "is still confined" << int(vbYes) << "Confined"
+                                   << ConfinedIDNum << "O`NEIL";
+    QTest::newRow("confined, No") << "named" << ConfinedHospNum << "is still confined" << int(vbNo) << "" << "" << "";
+    QTest::newRow("blocklisted, No") << "named" << BlocklistedHospNum << "is BLOCKLISTED" << int(vbNo) << "" << "" << "";
+    QTest::newRow("absconded before, No") << "named" << DischargedHospNum << "has an absconded" << int(vbNo) << "" << ""
+                                          << "";
+    QTest::newRow("no record under the number") << "named" << "0199999" << "No patient record found for Hospnum:'0199999'."
+                                                << int(vbOK) << "" << "" << "";
+    QTest::newRow("no number") << "named" << "" << "Unable to load the patient record" << int(vbOK) << "" << "" << "";
+}
+
+void tst_AdmitPatientLoad::handedOverPatientLoadsWhateverTheListLeft()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, hospNum);
+    QFETCH(QString, question);
+    QFETCH(int, answer);
+    QFETCH(QString, status);
+    QFETCH(QString, idNum);
+    QFETCH(QString, lastName);
+    db->conn().execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET DispositionID = ? WHERE IDNum = ?"),
+                       {question.contains(QLatin1String("absconded")) ? QStringLiteral("3") : QStringLiteral("1"),
+                        DischargedIDNum});
+    ScriptedPrompt script;
+    if (!question.isEmpty())
+        script.expectMessage(question, answer);
+    handOver().CurrentIDNum = MotherIDNum;
+    session().ReloadOnSearch = false;
+    const bool er = road == QLatin1String("er");
+    form->handOverNewAdmission(hospNum,
+                               er ? frmAdmitPatient::PatientSource::ERReferral : frmAdmitPatient::PatientSource::Named,
+                               er ? DischargedVisitIDNum : QString());
+    form->Load();
+    QVERIFY(script.allAnswered());
+    QCOMPARE(script.shown().size(), question.isEmpty() ? 0 : 1);
+    if (status.isEmpty()) {
+        // No empty form for the clerk to fill: nothing held, the main window's list back.
+        QVERIFY(!form->isLoaded());
+        QVERIFY(!form->isVisible());
+        QCOMPARE(mainWindow.shown, 1);
+        QVERIFY(!handOver().AdmitFormOpen);
+        QCOMPARE(lockRows(db->conn()), 0);
+        if (answer == vbOK)
+            QCOMPARE(script.shown().first().icon, int(vbCritical));
+        return;
+    }
+    QVERIFY(form->isLoaded());
+    QCOMPARE(form->txtHospNum->text(), hospNum);
+    QCOMPARE(form->txtIDNum->text(), idNum);
+    QCOMPARE(form->txtAdmStatus->text(), status);
+    QCOMPARE(form->txtPatientName[0].text(), lastName);
+    QCOMPARE(form->NewAdmission(), status != QLatin1String("Confined"));
+    QCOMPARE(form->NewPatient(), hospNum == QLatin1String("New"));
+    QVERIFY(!form->cmdOptions[2].isEnabled() || hospNum == QLatin1String("New"));
+    QCOMPARE(lockRows(db->conn()), status == QLatin1String("Confined") ? 1 : 0);
+    form->Unload();
+    QCOMPARE(lockRows(db->conn()), 0);
+}
+
+// An edit's Search loads nothing, and the next new admission's Search loads its patient again.
+void tst_AdmitPatientLoad::readmissionAfterAnEditLoadsItsPatient()
+{
+    ScriptedPrompt script;
+    // As the main window's Edit Patient Info leaves it.
+    handOver().CurrentIDNum = ConfinedIDNum;
+    form->handOverEdit(ConfinedIDNum);
+    form->Load();
+    QCOMPARE(form->txtAdmStatus->text(), QStringLiteral("Confined"));
+    QVERIFY(!session().ReloadOnSearch);
+    form->Unload();
+
+    handOver().CurrentIDNum = ConfinedIDNum;
+    form->handOverNewAdmission(DischargedHospNum, frmAdmitPatient::PatientSource::Named);
+    form->Load();
+    QVERIFY(form->isLoaded());
+    QCOMPARE(form->txtHospNum->text(), DischargedHospNum);
+    QCOMPARE(form->txtAdmStatus->text(), QStringLiteral("Readmission"));
+    QVERIFY(script.shown().isEmpty());
     form->Unload();
 }
 

@@ -426,17 +426,32 @@ private Q_SLOTS:
     }
 
     // Admit hands the request over: the inbox closes and the admission form opens on a new
-    // admission of the patient, referred from the request's visit, with the visit copied.
+    // admission of the patient, referred from the request's visit, with the visit copied. The
+    // main list's reload may have run under the inbox, in a session without an earlier new
+    // admission.
+    void admitOpensTheReferredAdmission_data()
+    {
+        QTest::addColumn<QString>("leftOver");
+        QTest::newRow("nothing left over") << QString();
+        QTest::newRow("the list's highlighted admission") << ConfinedIDNum;
+    }
+
     void admitOpensTheReferredAdmission()
     {
+        QFETCH(QString, leftOver);
         ScriptedPrompt script;
         frmER_Communication& w = openInbox();
+        handOver().CurrentIDNum = leftOver;
+        session().ReloadOnSearch = false;
         bool inboxClosed = false;
         script.onModal(QStringLiteral("frmAdmitPatient"), [&](QDialog& window) {
             auto& form = static_cast<frmAdmitPatient&>(window);
             inboxClosed = !w.isLoaded();
             QVERIFY(form.NewAdmission());
             QCOMPARE(form.strHospnum, DischargedHospNum);
+            QCOMPARE(form.txtHospNum->text(), DischargedHospNum);
+            QCOMPARE(form.txtPatientName[0].text(), QStringLiteral("SANTOS"));
+            QCOMPARE(form.txtAdmStatus->text(), QStringLiteral("Readmission"));
             QCOMPARE(form.txtIDNum->text(), QStringLiteral("New"));
             QCOMPARE(fieldText(form, "informant"), QStringLiteral("O'BRIEN, LUZ"));
             QCOMPARE(fieldText(form, "account"), CompanyAccount);

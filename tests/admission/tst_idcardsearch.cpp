@@ -1,6 +1,8 @@
 #include "admission/intake/frmAdmitPatient.h"
 #include "admission/intake/frmIDCardSearch.h"
+#include "core/HandOver.h"
 #include "core/MainWindowServices.h"
+#include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "platform/Clock.h"
 #include "platform/sql/Conn.h"
@@ -45,9 +47,9 @@ class tst_IDCardSearch : public QObject
     }
 
     // The admission form opened for the card: what it was handed, and the patient its Search loaded.
-    void expectAdmissionFormFor(const QString& hospNum)
+    void expectAdmissionFormFor(const QString& hospNum, const QString& lastName)
     {
-        prompts->onModal(QStringLiteral("frmAdmitPatient"), [hospNum](QDialog& window) {
+        prompts->onModal(QStringLiteral("frmAdmitPatient"), [hospNum, lastName](QDialog& window) {
             auto& form = static_cast<frmAdmitPatient&>(window);
             QVERIFY(!FormBase::shared<frmIDCardSearch>().isLoaded());
             QVERIFY(form.NewAdmission());
@@ -55,6 +57,8 @@ class tst_IDCardSearch : public QObject
             QCOMPARE(form.strIDNum, QStringLiteral("New"));
             QCOMPARE(form.strHospnum, hospNum);
             QCOMPARE(form.txtHospNum->text(), hospNum);
+            QCOMPARE(form.txtPatientName[0].text(), lastName);
+            QCOMPARE(form.txtAdmStatus->text(), QStringLiteral("Readmission"));
             form.Unload();
         });
     }
@@ -85,12 +89,24 @@ private Q_SLOTS:
         db.reset();
     }
 
-    // The card's holder, not the card number, is handed to the admission form.
+    // The card's holder, not the card number, is handed to the admission form: also when the
+    // main list's reload has put its highlighted admission into CurrentIDNum, in a session
+    // without an earlier new admission.
+    void cardOpensHoldersAdmission_data()
+    {
+        QTest::addColumn<QString>("leftOver");
+        QTest::newRow("nothing left over") << QString();
+        QTest::newRow("the list's highlighted admission") << ConfinedIDNum;
+    }
+
     void cardOpensHoldersAdmission()
     {
+        QFETCH(QString, leftOver);
+        handOver().CurrentIDNum = leftOver;
+        session().ReloadOnSearch = false;
         frmIDCardSearch& w = open();
         QTest::keyClicks(w.txtCard, QStringLiteral("  ") + DischargedCard + QStringLiteral(" "));
-        expectAdmissionFormFor(DischargedHospNum);
+        expectAdmissionFormFor(DischargedHospNum, QStringLiteral("SANTOS"));
         QTest::mouseClick(w.cmdSearch, Qt::LeftButton);
         QVERIFY(prompts->allAnswered());
         QVERIFY(!w.isLoaded());
@@ -138,7 +154,7 @@ private Q_SLOTS:
         prompts->expectMessage(Proceed, answer);
         if (answer == vbYes) {
             prompts->expectMessage(QStringLiteral("is BLOCKLISTED"), vbYes);
-            expectAdmissionFormFor(BlocklistedHospNum);
+            expectAdmissionFormFor(BlocklistedHospNum, QStringLiteral("VALDEZ"));
         }
         QTest::mouseClick(w.cmdSearch, Qt::LeftButton);
         QVERIFY(prompts->allAnswered());

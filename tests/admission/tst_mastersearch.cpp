@@ -143,6 +143,8 @@ private Q_SLOTS:
     void newAdmissionRoadShowsListAgainOnClose();
     void newAdmissionRoadOpensTheAdmissionForm_data();
     void newAdmissionRoadOpensTheAdmissionForm();
+    void pickLoadsWhateverTheListLeft_data();
+    void pickLoadsWhateverTheListLeft();
 
 private:
     // The window as the admission form's Search shows it: a picker, here without a nested loop.
@@ -711,6 +713,90 @@ void tst_MasterSearch::newAdmissionRoadOpensTheAdmissionForm()
     w.Show(true);
     QVERIFY(!w.isLoaded());
     QCOMPARE(mainWindow.shown, 1);
+    FormBase::releaseAll();
+    session().Admission = nullptr;
+}
+
+// The main list's minute reload runs under the search and puts its highlighted admission into
+// CurrentIDNum; no earlier new admission of the session has set ReloadOnSearch. The patient
+// picked is loaded all the same, or nothing opens.
+void tst_MasterSearch::pickLoadsWhateverTheListLeft_data()
+{
+    QTest::addColumn<QString>("hospNum");
+    QTest::addColumn<QString>("confinement");   // the picked patient's open admission; empty: none
+    QTest::addColumn<QString>("question");      // asked after the admit question; empty: none
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("status");        // the form's; empty: no form
+    QTest::addColumn<QString>("firstName");
+    QTest::newRow("returning patient") << "1002" << "" << "" << 0 << "Readmission" << "MARIA";
+    QTest::newRow("confined, Yes") << "1002" << "A-1002" << "is still confined" << int(vbYes) << "Confined" << "MARIA";
+    QTest::newRow("confined, No") << "1002" << "A-1002" << "is still confined" << int(vbNo) << "" << "";
+    QTest::newRow("record merged away since the search") << "1002" << "" << "No patient record found for Hospnum:'1002'."
+                                                        << int(vbOK) << "" << "";
+}
+
+void tst_MasterSearch::pickLoadsWhateverTheListLeft()
+{
+    QFETCH(QString, hospNum);
+    QFETCH(QString, confinement);
+    QFETCH(QString, question);
+    QFETCH(int, answer);
+    QFETCH(QString, status);
+    QFETCH(QString, firstName);
+
+    if (!confinement.isEmpty())
+        db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, AccountNum) "
+                                          "VALUES (?, ?, ?, 'ADMACCT')"),
+                           {confinement, hospNum, SqlDate::bind(QDateTime(QDate(2024, 5, 30), QTime(8, 0)))});
+    FakeMainWindow mainWindow;
+    setMainWindowServices(&mainWindow);
+    clsAdmission admission(db->conn());
+    session().Admission = &admission;
+    session().ReloadOnSearch = false;
+    frmMasterSearch& w = FormBase::shared<frmMasterSearch>();
+    QString shownStatus;
+    QString shownHospNum;
+    QString shownIDNum;
+    QString shownName;
+    prompts->onModal(QStringLiteral("frmMasterSearch"), [&](QDialog&) {
+        typeNameCriteria(w, QStringLiteral("DELA CRUZ"), -1, QString());
+        prompts->expectMessage(QStringLiteral("Incomplete criteria"), vbYes);
+        press(w, frmMasterSearch::Search);
+        // The list's reload, while the clerk reads the rows.
+        handOver().CurrentIDNum = QStringLiteral("A-HIGHLIGHTED");
+        if (question.startsWith(QLatin1String("No patient record")))
+            db->conn().execute(QStringLiteral("DELETE FROM Patient_Data.tbMaster WHERE HospNum = ?"), {hospNum});
+        prompts->expectMessage(QStringLiteral("Are you sure that you want to admit "), vbYes);
+        if (!question.isEmpty())
+            prompts->expectMessage(question, answer);
+        if (!status.isEmpty()) {
+            prompts->onModal(QStringLiteral("frmAdmitPatient"), [&](QDialog& window) {
+                auto& form = static_cast<frmAdmitPatient&>(window);
+                shownStatus = form.txtAdmStatus->text();
+                shownHospNum = form.txtHospNum->text();
+                shownIDNum = form.txtIDNum->text();
+                shownName = form.txtPatientName[0].text() + QStringLiteral(", ") + form.txtPatientName[1].text();
+                form.Unload();
+            });
+        }
+        readmit(w, hospNum);
+    });
+    w.Show(true);
+    prompts->verify();
+    QVERIFY(!w.isLoaded());
+    QCOMPARE(shownStatus, status);
+    if (!status.isEmpty()) {
+        QCOMPARE(shownHospNum, hospNum);
+        QCOMPARE(shownIDNum, confinement.isEmpty() ? QStringLiteral("New") : confinement);
+        QCOMPARE(shownName, QStringLiteral("DELA CRUZ, ") + firstName);
+    } else {
+        QVERIFY(!FormBase::shared<frmAdmitPatient>().isLoaded());
+        QVERIFY(!handOver().AdmitFormOpen);
+    }
+    // The main window's list is back, whichever way the admission ended.
+    QVERIFY(mainWindow.shown >= 1);
+    QCOMPARE(db->conn().query(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRecordLock")).integer(QStringLiteral("N")),
+             0);
     FormBase::releaseAll();
     session().Admission = nullptr;
 }

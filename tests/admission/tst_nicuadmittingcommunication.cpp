@@ -1,6 +1,7 @@
 #include "admission/entry/frmMotherList.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "admission/intake/frmNicuAdmittingCommunication.h"
+#include "core/HandOver.h"
 #include "core/Session.h"
 #include "platform/components/frmUserLogin.h"
 #include "core/MainWindowServices.h"
@@ -164,8 +165,20 @@ private Q_SLOTS:
     // A double-click admits: the admission form opens for a new patient with the registration's
     // number, the baby's name, and the mother's address, spouse, contact and informant; the mother
     // has no guarantor.
+    // The main list's reload may have put its highlighted admission into CurrentIDNum meanwhile,
+    // in a session without an earlier new admission: the form opens on a new patient all the same.
+    void admitHandsOverMothersData_data()
+    {
+        QTest::addColumn<QString>("leftOver");
+        QTest::newRow("nothing left over") << QString();
+        QTest::newRow("the list's highlighted admission") << ConfinedIDNum;
+    }
+
     void admitHandsOverMothersData()
     {
+        QFETCH(QString, leftOver);
+        handOver().CurrentIDNum = leftOver;
+        session().ReloadOnSearch = false;
         db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbPatientInformant (IDNum, InformantName, InformantAddress, "
                                           "InformantRelation, InformantTelNum) VALUES (?, 'LUIS REYES', '21 LUNA ST.', 'HUSBAND', '0917')"),
                            {MotherIDNum});
@@ -175,6 +188,8 @@ private Q_SLOTS:
             QVERIFY(form.NewAdmission());
             QVERIFY(form.NewPatient());
             QCOMPARE(form.strHospnum, QStringLiteral("New"));
+            QCOMPARE(form.txtHospNum->text(), QStringLiteral("New"));
+            QCOMPARE(form.txtAdmStatus->text(), QStringLiteral("New Admission"));
             QCOMPARE(form.MotherIDNum, MotherIDNum);
             QCOMPARE(form.txtMother[0].text(), QStringLiteral("REYES, ANA L."));
             QCOMPARE(form.txtPatientName[1].text(), QStringLiteral("BABY GIRL"));

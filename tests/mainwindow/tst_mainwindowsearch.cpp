@@ -154,6 +154,8 @@ private Q_SLOTS:
 
     // New Admission and Edit Patient Info.
     void newAdmissionForgetsTheHighlightedAdmission();
+    void newAdmissionLoadsThePickAfterTheReload_data();
+    void newAdmissionLoadsThePickAfterTheReload();
     void editPatientInfo_data();
     void editPatientInfo();
 
@@ -738,6 +740,72 @@ void tst_MainWindowSearch::newAdmissionForgetsTheHighlightedAdmission()
     w.menuItem(QStringLiteral("mnuFileNew"))->trigger();
     prompts->verify();
     QCOMPARE(handedOver, QString());
+}
+
+// The clerk reads the master search's rows for over a minute: the list's reload runs under the
+// search and sets its highlighted admission current again. The patient picked is the one loaded.
+void tst_MainWindowSearch::newAdmissionLoadsThePickAfterTheReload_data()
+{
+    using namespace AdmissionFixture;
+    QTest::addColumn<QString>("lastName");
+    QTest::addColumn<QString>("hospNum");
+    QTest::addColumn<int>("confinedAnswer");   // to "still confined…"; 0: not asked
+    QTest::addColumn<QString>("status");       // the form's; empty: no form
+    QTest::addColumn<QString>("idNum");
+    QTest::newRow("returning patient") << "SANTOS" << DischargedHospNum << 0 << "Readmission" << "New";
+    QTest::newRow("confined, Yes") << "O`NEIL" << ConfinedHospNum << int(vbYes) << "Confined" << ConfinedIDNum;
+    QTest::newRow("confined, No") << "O`NEIL" << ConfinedHospNum << int(vbNo) << "" << "";
+}
+
+void tst_MainWindowSearch::newAdmissionLoadsThePickAfterTheReload()
+{
+    QFETCH(QString, lastName);
+    QFETCH(QString, hospNum);
+    QFETCH(int, confinedAnswer);
+    QFETCH(QString, status);
+    QFETCH(QString, idNum);
+    AdmissionFixture::insertAll(db->conn());
+    frmMainNew& w = loadWindow();
+    highlight(w, AdmissionFixture::MotherIDNum);
+    QString shown;
+    QString reloaded;
+    prompts->onModal(QStringLiteral("frmMasterSearch"), [&](QDialog& window) {
+        auto& search = static_cast<frmMasterSearch&>(window);
+        search.txtName[0].setText(lastName);
+        prompts->expectMessage(QStringLiteral("Incomplete criteria"), vbYes);
+        search.Command1[frmMasterSearch::Search].click();
+        QMetaObject::invokeMethod(w.timerRefresh, "timeout");
+        reloaded = handOver().CurrentIDNum;
+        prompts->expectMessage(QStringLiteral("Are you sure that you want to admit "), vbYes);
+        if (confinedAnswer)
+            prompts->expectMessage(QStringLiteral("' is still confined in this hospital. Do you want to edit his/her "
+                                                  "admission record?"),
+                                   confinedAnswer);
+        if (!status.isEmpty())
+            prompts->onModal(QStringLiteral("frmAdmitPatient"), [&](QDialog& formWindow) {
+                auto& form = static_cast<frmAdmitPatient&>(formWindow);
+                shown = form.txtHospNum->text() + QLatin1Char('|') + form.txtIDNum->text() + QLatin1Char('|')
+                        + form.txtPatientName[0].text() + QLatin1Char('|') + form.txtAdmStatus->text();
+                form.cmdOptions[1].click();
+            });
+        if (!status.isEmpty())
+            prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
+        QCOMPARE(search.patientList().text(0, frmMasterSearch::HospNumColumn), hospNum);
+        search.gridPatientList->setFocus();
+        search.gridPatientList->selectRow(0);
+        QTest::keyClick(search.gridPatientList, Qt::Key_Return);
+    });
+    w.menuItem(QStringLiteral("mnuFileNew"))->trigger();
+    prompts->verify();
+    QCOMPARE(reloaded, AdmissionFixture::MotherIDNum);
+    QCOMPARE(shown, status.isEmpty() ? QString() : hospNum + QLatin1Char('|') + idNum + QLatin1Char('|') + lastName
+                                                       + QLatin1Char('|') + status);
+    QVERIFY(!FormBase::shared<frmMasterSearch>().isLoaded());
+    QVERIFY(!FormBase::shared<frmAdmitPatient>().isLoaded());
+    // The list is back, and nothing is held.
+    QVERIFY(!w.grdPatient->isHidden());
+    QCOMPARE(db->conn().query(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRecordLock")).integer(QStringLiteral("N")),
+             0);
 }
 
 void tst_MainWindowSearch::editPatientInfo_data()

@@ -16,12 +16,6 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-namespace {
-
-const QString New = QStringLiteral("New");
-
-} // namespace
-
 frmER_Communication::frmER_Communication()
     : Picture1(new QFrame(this))
     , lsvER_Communication(new QTreeWidget(this))
@@ -166,15 +160,11 @@ void frmER_Communication::cmdOK_Click()
 
 void frmER_Communication::admit(const Request& request)
 {
-    // The highlighted admission of the main list must not turn the new admission into an edit.
+    // No admission of the main list is current for a new one; the form goes by what it is
+    // handed here.
     handOver().CurrentIDNum.clear();
     frmAdmitPatient& form = FormBase::shared<frmAdmitPatient>();
-    form.setNewAdmission(true);
-    form.setIDNumber(New);
-    form.setHospitalNumber(request.hospNum);
-    form.setHospNumFromCommunication(request.hospNum);
-    form.setIsFromERCommunication(true);
-    form.setOPDIDNum(request.OPDIDNum);
+    form.handOverNewAdmission(request.hospNum, frmAdmitPatient::PatientSource::ERReferral, request.OPDIDNum);
     Unload();
     form.Show(true);
 }

@@ -163,15 +163,8 @@ void frmAdmitPatient::GetLoadInit()
     HandOverValues& h = handOver();
     const QString current = h.CurrentIDNum.trimmed();
     if (current.isEmpty() || current.toUpper() == QLatin1String("NEW")) {
-        m_newAdmission = true;
-        m_newPatient = true;
         strHospnum = NewNumber;
-        strIDNum = NewNumber;
-        h.CurrentHospNum = NewNumber;
-        h.CurrentIDNum = NewNumber;
-        AdmRoomRate = Money();
-        OriginalRoomRate = Money();
-        session().ReloadOnSearch = true;
+        startNewAdmission();
     }
     h.AdmitFormOpen = true;
 }

@@ -31,7 +31,18 @@ public:
     frmAdmitPatient();
     ~frmAdmitPatient() override;
 
-    // Hand-over values, set by the window that opens the form.
+    // How a new admission's patient comes to the form: named by the window that opens it (the
+    // master search, the ID card, the nursery) or referred by the emergency room with its visit.
+    // Either is loaded as the window loads.
+    enum class PatientSource { Named, ERReferral };
+    // Every window that opens the form states what loads its patient: the admission to edit, or a
+    // new admission for the patient of hospNum ("New" for one not yet on file). The load goes by
+    // this alone, never by CurrentIDNum, which the main list's minute reload rewrites under any
+    // modal window.
+    void handOverEdit(const QString& IDNum);
+    void handOverNewAdmission(const QString& hospNum, PatientSource source, const QString& OPDIDNum = QString());
+
+    // Hand-over values one at a time.
     void setHospitalNumber(const QString& value) { strHospnum = value; }
     void setIDNumber(const QString& value) { strIDNum = value; }
     void setHospNumFromCommunication(const QString& value) { m_hospNumFromCommunication = value; }
@@ -62,8 +73,8 @@ public:
     QString WellBabyFlag;          // "Y", "N" or empty: the well-baby mark now
     QString LoadedWellBabyFlag;    // and as loaded
 
-    // Decides whether the form starts a new admission and puts the numbers into their opening
-    // state; marks the form open.
+    // Decides by CurrentIDNum whether the form starts a new admission (of a patient not yet on
+    // file) and puts the numbers into their opening state; marks the form open.
     void GetLoadInit();
     // The admission type of the hospital's most recent admission into the admission-type box.
     void LoadLastAdmTypeID();
@@ -162,12 +173,19 @@ private:
     void showLoadedPatient();
     void applyAgeRules();
     // Form_Load's steps; false when the admission the window was opened for is refused (another
-    // station holds it).
+    // station holds it), or when the patient handed over was not loaded.
     bool loadWindow();
+    // The opening state of a new admission for the patient in strHospnum: both numbers "New" in
+    // the hand-over values, no rate, and a Search that loads the patient it finds.
+    void startNewAdmission();
     // A load that failed half-way or was refused: the admission is given up, the window closed
     // (never shown when the load itself failed), so no mix of two patients stays on screen, and
     // the main window's list is shown again.
     void abandonLoad();
+    // How a Search ended: the patient loaded; the clerk declined or was told why not (a question
+    // answered No, another station's hold, no such patient); or nothing loaded and nothing said.
+    enum class SearchOutcome { Loaded, Told, NothingLoaded };
+    SearchOutcome searchPatient();
     // The Search's first step: the hospital number handed over, or the one the master search
     // finds.
     void chooseHospNum();

@@ -36,13 +36,17 @@ void frmAdmitPatient::cmdOptions_Click(int Index)
         runSave(Index == SaveAndPrint);
         return;
     case Search:
-        break;
+        searchPatient();
+        return;
     default:
         if (MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYesNo | vbQuestion) == vbYes)
             RunClosingSteps();
         return;
     }
+}
 
+frmAdmitPatient::SearchOutcome frmAdmitPatient::searchPatient()
+{
     HandOverValues& h = handOver();
     // The numbers as they were: a patient the clerk turns away, or one the load refuses, must
     // not stay behind them for the save to write over.
@@ -54,15 +58,15 @@ void frmAdmitPatient::cmdOptions_Click(int Index)
         if (!confirmAbsconded()) {
             strHospnum = previousHospnum;
             h.CurrentHospNum = previousCurrent;
-            return;
+            return SearchOutcome::Told;
         }
     } else if (!strHospnum.trimmed().isEmpty() && strHospnum.trimmed() != QLatin1String("NEW")) {
         if (txtPatientName[0].isVisible())
             txtPatientName[0].setFocus();
-        return;
+        return SearchOutcome::NothingLoaded;
     }
     if (!session().ReloadOnSearch && !m_newPatient)
-        return;
+        return SearchOutcome::NothingLoaded;
     bool loaded = false;
     try {
         loaded = LoadPatientAdmission();
@@ -80,6 +84,7 @@ void frmAdmitPatient::cmdOptions_Click(int Index)
         h.CurrentHospNum = previousCurrent;
     }
     focusAfterSearch();
+    return loaded ? SearchOutcome::Loaded : SearchOutcome::Told;
 }
 
 void frmAdmitPatient::chooseHospNum()

@@ -56,6 +56,44 @@ void setPageEnabled(QTabWidget* tabs, int page, bool enabled)
 // ---------------------------------------------------------------------------------------------
 // Opening and closing
 
+void frmAdmitPatient::handOverEdit(const QString& IDNum)
+{
+    m_newAdmission = false;
+    m_newPatient = false;
+    strIDNum = IDNum;
+    strHospnum.clear();
+    m_hospNumFromCommunication.clear();
+    m_directSearch = false;
+    m_isFromERCommunication = false;
+    m_OPDIDNum.clear();
+}
+
+void frmAdmitPatient::handOverNewAdmission(const QString& hospNum, PatientSource source, const QString& OPDIDNum)
+{
+    m_newAdmission = true;
+    strIDNum = NewNumber;
+    strHospnum = hospNum;
+    m_hospNumFromCommunication = hospNum;
+    m_directSearch = source == PatientSource::Named;
+    m_isFromERCommunication = source == PatientSource::ERReferral;
+    m_OPDIDNum = OPDIDNum;
+}
+
+void frmAdmitPatient::startNewAdmission()
+{
+    if (isNewNumber(strHospnum))
+        strHospnum = NewNumber;
+    m_newAdmission = true;
+    m_newPatient = strHospnum == NewNumber;
+    strIDNum = NewNumber;
+    HandOverValues& h = handOver();
+    h.CurrentHospNum = NewNumber;
+    h.CurrentIDNum = NewNumber;
+    AdmRoomRate = Money();
+    OriginalRoomRate = Money();
+    session().ReloadOnSearch = true;
+}
+
 void frmAdmitPatient::Form_Load()
 {
     // A load that fails anywhere, or that is refused the admission it was opened for, leaves by
@@ -76,8 +114,13 @@ bool frmAdmitPatient::loadWindow()
     LoadRelationship();
     LoadCivilStatus();
     InitializeWebcam();
+    // The number handed over decides between a new admission and an edit, whatever the main
+    // list's reload has written into CurrentIDNum meanwhile. An edit's Search loads nothing:
+    // the admission keeps its patient.
     if (isNewNumber(strIDNum))
-        GetLoadInit();
+        startNewAdmission();
+    else
+        session().ReloadOnSearch = false;
     // Every load marks the form open, a second edit in the session too: the ER poller must not
     // ask its question over the form.
     handOver().AdmitFormOpen = true;
@@ -99,8 +142,18 @@ bool frmAdmitPatient::loadWindow()
         return false;
     handOver().ReservationRevoked = false;
     FormLoaded = true;
-    if (m_isFromERCommunication || m_directSearch)
-        cmdOptions_Click(2);
+    if (m_isFromERCommunication || m_directSearch) {
+        // The patient the opener named, and no other: a form left empty here would have the
+        // clerk file a second record for a patient who has one.
+        const QString asked = m_hospNumFromCommunication;
+        const SearchOutcome outcome = searchPatient();
+        if (outcome == SearchOutcome::NothingLoaded)
+            MsgBox(QStringLiteral("Unable to load the patient record Hospnum:'") + asked
+                       + QStringLiteral("'. Please search the patient again..."),
+                   vbCritical);
+        if (outcome != SearchOutcome::Loaded)
+            return false;
+    }
 
     if (site.AllowOldHospNumEntry)
         fraOldHospnum->setVisible(true);
@@ -247,7 +300,14 @@ bool frmAdmitPatient::LoadPatientAdmission()
         return false;
     } else {
         QString patient = strHospnum;
-        if (a.Patient.LoadPatient(patient)) {
+        const bool onFile = a.Patient.LoadPatient(patient);
+        if (!onFile && !isNewNumber(strHospnum)) {
+            // A number without its record (merged or removed since it was found) is no patient
+            // to admit: an empty form under it would be saved as a record of its own.
+            MsgBox(QStringLiteral("No patient record found for Hospnum:'") + strHospnum + QStringLiteral("'."), vbCritical);
+            return false;
+        }
+        if (onFile) {
             if (a.Patient.PatientStatus == QLatin1String("B")) {
                 fraBlocklisted->setVisible(true);
                 const int answer = MsgBox(GetPatientName(strHospnum)

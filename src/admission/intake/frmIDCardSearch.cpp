@@ -104,12 +104,7 @@ void frmIDCardSearch::loadPatientInfo()
     Unload();
     // The card brings no visit: the form searches for the holder at once and admits anew.
     frmAdmitPatient& form = FormBase::shared<frmAdmitPatient>();
-    form.setNewAdmission(true);
-    form.setNewPatient(false);
-    form.setIDNumber(QStringLiteral("New"));
-    form.setHospitalNumber(hospNum);
-    form.setHospNumFromCommunication(hospNum);
-    form.setDirectSearch(true);
+    form.handOverNewAdmission(hospNum, frmAdmitPatient::PatientSource::Named);
     form.Show(true);
 }
 

@@ -593,12 +593,7 @@ void frmMasterSearch::openAdmissionForm(const QString& hospNum)
 {
     const bool newPatient = hospNum == QLatin1String("New");
     frmAdmitPatient& form = FormBase::shared<frmAdmitPatient>();
-    form.setNewAdmission(true);
-    form.setIDNumber(QStringLiteral("New"));
-    form.setHospitalNumber(hospNum);
-    form.setHospNumFromCommunication(hospNum);
-    form.setDirectSearch(true);
-    form.setNewPatient(newPatient);
+    form.handOverNewAdmission(hospNum, frmAdmitPatient::PatientSource::Named);
     // Loaded first, so that what the clerk typed here is what the form shows. A load that failed
     // has told the clerk why; showing would only try it again.
     form.Load();

@@ -219,12 +219,7 @@ void frmNicuAdmittingCommunication::openAdmissionForm(const Registration& baby)
 
     // As a new patient from the master search: the form starts a new admission at once.
     frmAdmitPatient& form = FormBase::shared<frmAdmitPatient>();
-    form.setNewAdmission(true);
-    form.setNewPatient(true);
-    form.setIDNumber(QStringLiteral("New"));
-    form.setHospitalNumber(QStringLiteral("New"));
-    form.setHospNumFromCommunication(QStringLiteral("New"));
-    form.setDirectSearch(true);
+    form.handOverNewAdmission(QStringLiteral("New"), frmAdmitPatient::PatientSource::Named);
     form.Load();
     // A load that failed has told the clerk why. The form is left as it was, without the
     // registration: its next opener, another road maybe, would save this baby's mark.
