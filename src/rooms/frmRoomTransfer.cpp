@@ -14,6 +14,7 @@
 #include "platform/sql/DbError.h"
 #include "platform/sql/TextFold.h"
 #include "platform/ui/ControlBuilders.h"
+#include "platform/suite/DischargeRecords.h"
 #include "platform/ui/FontFit.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/OptionButtons.h"
@@ -550,6 +551,16 @@ void frmRoomTransfer::saveTransfer()
         } catch (const RecordLock::HeldElsewhere& refusal) {
             MsgBox(refusal.description(), vbOKOnly | vbCritical);
             return;
+        } catch (const DischargeRecords::RoomFilled& filled) {
+            // Another station took the room's last bed after this window's check: the clerk
+            // hears of it now that nothing is held, and answers the room's question again; a
+            // refused room keeps the window as it was, nothing saved.
+            MsgBox(filled.description(), vbOKOnly | vbExclamation);
+            if (!ValidateNewRoom(txtRoom->text())) {
+                txtRoom->setFocus();
+                return;
+            }
+            continue;
         } catch (const DbError& error) {
             failure = error.description();
         }

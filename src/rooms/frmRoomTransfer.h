@@ -31,7 +31,8 @@ class clsAdmission;
 //
 // Save/Transfer moves the patient, stores the reason with the transfer, the rooming-in mark and
 // the transfer fee, and gives up the reservation, in one transaction: a failure anywhere leaves
-// the database as it was and offers Retry.
+// the database as it was and offers Retry. A room whose last bed another station took since the
+// check saves nothing: the clerk is told and asked the full room's question again.
 class frmRoomTransfer : public FormBase
 {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "platform/components/clsPatientSearch.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
+#include "platform/suite/DischargeRecords.h"
 #include "platform/suite/NumberSeries.h"
 #include "platform/ui/ControlBuilders.h"
 #include "platform/ui/FormLayout.h"
@@ -362,7 +363,10 @@ void frmWatcher::showRoom(Money baseRate)
 bool frmWatcher::checkRoom(const QString& code)
 {
     m_acceptedRoom.clear();
-    if (!sessionPatientSearch().ValidateRoom(code) || !CheckRoomAvailability())
+    // A watcher has a bed in no room yet, the patient's own included: a full room is asked about
+    // wherever it is, whichever admission the session's admission object holds.
+    clsPatientSearch& search = sessionPatientSearch();
+    if (!search.ValidateRoom(code) || !CheckRoomAvailability(search.Room().RoomID, QString()))
         return false;
     showRoom(sessionPatientSearch().Room().Roomrate);
     m_acceptedRoom = sessionPatientSearch().Room().RoomID;
@@ -515,6 +519,8 @@ bool frmWatcher::SaveWatcher()
         }
         transaction.commit();
         return true;
+    } catch (const DischargeRecords::RoomFilled&) {
+        throw;
     } catch (const DbError& e) {
         m_lastFailure = e.description();
         return false;
@@ -530,7 +536,21 @@ void frmWatcher::cmdOptions_Click(int Index)
     }
     if (!ValidateWatcher())
         return;
-    while (!SaveWatcher()) {
+    for (;;) {
+        try {
+            if (SaveWatcher())
+                break;
+        } catch (const DischargeRecords::RoomFilled& filled) {
+            // Another station took the room's last bed after the room check: the clerk hears of
+            // it now that nothing is held, and answers the room's question again; a refused room
+            // keeps the window as it was, nothing saved.
+            MsgBox(filled.description(), vbOKOnly | vbExclamation);
+            if (!checkRoom(txtRoom[0].text())) {
+                txtRoom[0].setFocus();
+                return;
+            }
+            continue;
+        }
         QString message = m_admitMode ? QStringLiteral("Unable to save admission successfully...")
                                       : QStringLiteral("Unable to discharge successfully...");
         if (!m_lastFailure.isEmpty())

@@ -27,7 +27,8 @@ class QTimeEdit;
 //
 // Save (or Discharge) writes the watcher in one transaction: the number drawn from the series
 // "WatcherID", then sp_Adm_UpdateWatcher; or sp_Adm_DischargeWatcher. A failure rolls back and
-// asks Retry or Cancel; the checks that ask the clerk come before the transaction opens.
+// asks Retry or Cancel; the checks that ask the clerk come before the transaction opens. A room
+// filled meanwhile by another station is told after the rollback, and its question asked again.
 class frmWatcher : public FormBase
 {
     Q_OBJECT
@@ -80,7 +81,9 @@ public:
     // In admit mode a room the box holds that the room check has not accepted (the focus never
     // came back to the box after a refusal) is checked last, its questions included.
     bool ValidateWatcher();
-    // One attempt at the save; true when the watcher was written.
+    // One attempt at the save; true when the watcher was written. A watcher without an additional
+    // bed in a room whose last bed another station took since the room check raises
+    // DischargeRecords::RoomFilled once the attempt has been rolled back.
     bool SaveWatcher();
 
     // What the window holds.

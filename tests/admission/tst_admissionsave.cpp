@@ -12,6 +12,7 @@
 #include "platform/sql/Conn.h"
 #include "platform/sql/Money.h"
 #include "platform/sql/Procedures.h"
+#include "platform/suite/DischargeRecords.h"
 #include "platform/suite/Suite.h"
 #include "platform/reporting/PageModel.h"
 #include "platform/reporting/Report.h"
@@ -41,7 +42,9 @@
 #include <QTest>
 
 #include <functional>
+#include <future>
 #include <memory>
+#include <thread>
 
 using namespace AdmissionFixture;
 
@@ -55,6 +58,9 @@ const QString NotAccredited = QStringLiteral("Doctor information is neither ente
 const QString Incomplete = QStringLiteral("Transaction is not saved!\r\nPlease provide all important patient informations...");
 constexpr int SaveButton = 0;
 constexpr int SaveAndPrintButton = 3;
+// A one-bed room at 2500 whose one bed is free, and the admission another station saves into it.
+const QString LastBedRoom = QStringLiteral("R110");
+const QString TheirIDNum = QStringLiteral("21000010");
 // A row of nextAdmissionSavesAsOnANewForm: the edit of an admission with few records.
 constexpr int EditOfTheMother = -1;
 
@@ -164,6 +170,8 @@ private Q_SLOTS:
     void supervisorConfirmsAnEdit();
     void nextAdmissionSavesAsOnANewForm_data();
     void nextAdmissionSavesAsOnANewForm();
+    void lastBedTakenByAnotherStation_data();
+    void lastBedTakenByAnotherStation();
 
 private:
     // The clerk types the password again when asked.
@@ -184,6 +192,10 @@ private:
     // A complete new admission of the kind given (-1: an edit of the mother's admission) saved in
     // the form: every column of the rows the save wrote.
     QStringList saveAndReadBack(int kind);
+    // Another station's new admission of JOSE GARCIA into the last bed as a regular occupant,
+    // which gives up the room's reservation, on a connection of its own opened on the calling
+    // thread; whileOpen runs inside its transaction. Empty when saved, else the refusal.
+    QString admitAtAnotherStation(const std::function<void()>& whileOpen = {});
     bool reservationOpen() { return count(db->conn(), QStringLiteral("Patient_Data.tbAdmWaitingList"), QStringLiteral("Status = ''")) == 1; }
 
     std::unique_ptr<AdmissionFormSession> db;
@@ -1058,6 +1070,157 @@ void tst_AdmissionSave::retryAfterAFailureSavesOnce()
                    {savedIDNum(), savedHospNum()}),
              1);
     QCOMPARE(activity(conn), QStringLiteral("LogIn:") + savedHospNum() + QStringLiteral(" Admitted; "));
+}
+
+QString tst_AdmissionSave::admitAtAnotherStation(const std::function<void()>& whileOpen)
+{
+    const std::unique_ptr<Conn> other = db->openAnother();
+    QVariantList admission(35, QString());
+    admission[0] = TheirIDNum;
+    admission[1] = MaleHospNum;
+    admission[6] = QStringLiteral("06/04/2024 09:00 AM");
+    admission[15] = LastBedRoom;
+    admission[31] = QStringLiteral("2500");
+    admission[34] = QStringLiteral("0");
+    try {
+        Transaction transaction(*other);
+        other->proc(QStringLiteral("Patient_Data..sp_Adm_UpdatePatient"), admission);
+        other->proc(QStringLiteral("Patient_Data..sp_Adm_RevokeReservation"), {QStringLiteral("1"), QStringLiteral("CLERK2")});
+        if (whileOpen)
+            whileOpen();
+        transaction.commit();
+    } catch (const DischargeRecords::RoomFilled& filled) {
+        return filled.description();
+    }
+    return {};
+}
+
+void tst_AdmissionSave::lastBedTakenByAnotherStation_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("together");
+    QTest::addColumn<int>("answer");   // this station's answer when it saves second; 0: it saves first
+    for (const bool edit : {false, true})
+        for (const bool together : {false, true}) {
+            const char* what = edit ? "edit into the room" : "new admission";
+            const char* how = together ? "both in flight" : "one after the other";
+            QTest::addRow("%s, %s, the other station first, Yes", what, how) << edit << together << int(vbYes);
+            QTest::addRow("%s, %s, the other station first, No", what, how) << edit << together << int(vbNo);
+            QTest::addRow("%s, %s, this station first", what, how) << edit << together << 0;
+        }
+}
+
+// The one-bed room is reserved, and free when this station's room check asks about the
+// reservation; meanwhile, or once this station's save is under way, another station admits a
+// patient into its bed. The second save to count writes nothing; at this station the clerk is
+// told and asked the occupied room's question again, whose Yes saves an additional bed at its rate.
+void tst_AdmissionSave::lastBedTakenByAnotherStation()
+{
+    QFETCH(bool, edit);
+    QFETCH(bool, together);
+    QFETCH(int, answer);
+    const bool thisStationFirst = answer == 0;
+    Conn& conn = db->conn();
+    session().AdditionalRate = *Money::parse(QStringLiteral("0.5"));
+    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomInRate, RoomRate, "
+                                "RoomClassID, BedCapacity, BedsLeft, RoomStatus, Remarks) "
+                                "VALUES (?, 'ST1', 'P', 0, 2500, 'PRV', 1, 1, 'A', '')"),
+                 {LastBedRoom});
+    reserveTheRoom(LastBedRoom);
+    const int patientsBefore = count(conn, QStringLiteral("Patient_Data.tbMaster"));
+    QString theirRefusal;
+    std::promise<void> counted;
+    std::thread otherStation;
+    const auto joinTheOtherStation = qScopeGuard([&] {
+        if (otherStation.joinable())
+            otherStation.join();
+    });
+
+    ScriptedPrompt script;
+    if (edit)
+        loadConfinedForEdit();
+    else
+        openComplete();
+    form->txtRoom[0].setText(LastBedRoom);
+    confirmClerk(script);
+    script.expectMessage(Reserved, vbYes);
+    std::optional<ReplacedProcedure> addedInfo;
+    if (thisStationFirst) {
+        if (together) {
+            // Inside this station's transaction, its admission written and counted: the other
+            // station begins and waits.
+            addedInfo.emplace(QStringLiteral("sp_Adm_UpdateAddedInfo"), ProcFunction{});
+            Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_UpdateAddedInfo"),
+                            [&, original = addedInfo->original()](Conn& c, const QVariantList& args) {
+                                otherStation = std::thread([&] { theirRefusal = admitAtAnotherStation(); });
+                                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                                return original(c, args);
+                            });
+        }
+        script.expectMessage(Saved, vbOK);
+        save();
+        if (otherStation.joinable())
+            otherStation.join();
+        else
+            theirRefusal = admitAtAnotherStation();
+    } else {
+        // While the clerk reads the reservation question, after the room was found free.
+        script.meanwhile([&] {
+            if (!together) {
+                theirRefusal = admitAtAnotherStation();
+                return;
+            }
+            // The other station has counted the room and not yet committed as this one saves.
+            otherStation = std::thread([&] {
+                theirRefusal = admitAtAnotherStation([&] {
+                    counted.set_value();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                });
+            });
+            QCOMPARE(counted.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+        });
+        script.expectMessage(QStringLiteral("Room R110 has just been filled at another station. Nothing was saved..."), vbOK);
+        script.expectMessage(QStringLiteral("Warning! The room is already occupied by GARCIA, JOSE MARTIN (%1). Do you want to continue?")
+                                 .arg(TheirIDNum),
+                             answer);
+        if (answer == vbYes)
+            script.expectMessage(Saved, vbOK);
+        save();
+        if (otherStation.joinable())
+            otherStation.join();
+    }
+    script.verify();
+
+    QCOMPARE(theirRefusal,
+             thisStationFirst ? QStringLiteral("Room R110 has just been filled at another station. Nothing was saved...") : QString());
+    const bool saved = answer != vbNo;
+    QCOMPARE(form->isLoaded(), !saved);
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum = ?"), {TheirIDNum}), thisStationFirst ? 0 : 1);
+    // This station's admission: in the room as saved, or nothing of it written.
+    const QString mine = edit ? QStringLiteral("IDNum = ?") : QStringLiteral("IDNum NOT IN (?, ?, ?, ?, ?)");
+    const QVariantList mineValues = edit ? QVariantList{ConfinedIDNum}
+                                         : QVariantList{ConfinedIDNum, DischargedIDNum, NewbornIDNum, AdmissionFixture::MotherIDNum, TheirIDNum};
+    const Recordset admission =
+        conn.query(QStringLiteral("SELECT RoomID, RoomRate, AdditionalBed FROM Patient_Data.tbPatient WHERE ") + mine, mineValues);
+    QCOMPARE(admission.RecordCount(), edit || saved ? 1 : 0);
+    if (edit || saved) {
+        QCOMPARE(admission.text(QStringLiteral("RoomID")), saved ? LastBedRoom : ConfinedRoom);
+        // Yes: the additional bed at half the room's rate; No: the edited admission as it was.
+        QCOMPARE(admission.money(QStringLiteral("RoomRate")),
+                 *Money::parse(thisStationFirst ? QStringLiteral("2500") : saved ? QStringLiteral("1250") : QStringLiteral("1500")));
+        QCOMPARE(admission.text(QStringLiteral("AdditionalBed")), thisStationFirst ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+    if (!edit)
+        QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbMaster")), patientsBefore + (saved ? 1 : 0));
+    // One patient in the room's one bed; an additional bed only where the clerk said Yes.
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("RoomID = ? AND DcrDate IS NULL AND AdditionalBed <> '1'"),
+                   {LastBedRoom}),
+             1);
+    QCOMPARE(conn.query(QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {LastBedRoom})
+                 .integer(QStringLiteral("BedsLeft")),
+             answer == vbYes ? -1 : 0);
+    // Whoever took the room gave its reservation up.
+    QVERIFY(!reservationOpen());
 }
 
 void tst_AdmissionSave::twoWorkstationsGetDistinctNumbers()

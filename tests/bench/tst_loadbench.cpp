@@ -146,6 +146,9 @@ private Q_SLOTS:
             << QStringLiteral("Unable to load admission. It may be exclusively in use by another station!") << int(vbOKOnly)
             << QStringLiteral("refusal");
         QTest::newRow("a full room") << QStringLiteral("Room L101 is fully occupied.") << int(vbOKOnly) << QStringLiteral("refusal");
+        QTest::newRow("a last bed another station took, nothing saved")
+            << QStringLiteral("Room L101 has just been filled at another station. Nothing was saved...") << int(vbOKOnly | vbExclamation)
+            << QStringLiteral("refusal");
         QTest::newRow("a refusal's words over a PostgreSQL failure")
             << QStringLiteral("Discharge not allowed: ERROR:  could not serialize access due to concurrent update")
             << int(vbOKOnly | vbCritical) << QStringLiteral("error");

@@ -9,6 +9,9 @@
 
 #include <QtTest>
 
+#include <future>
+#include <thread>
+
 // The room check after a room was picked, and the room's rate and credit limit.
 class TestRoomCheck : public QObject
 {
@@ -85,6 +88,30 @@ class TestRoomCheck : public QObject
         QVERIFY(RevokePendingReservation(conn, QStringLiteral("202")));
     }
 
+    // One station's save of a patient into a room as a regular occupant: the admission's row, then
+    // the count inside the same transaction; whileOpen runs before the commit. Empty when saved,
+    // else the refusal the clerk is shown.
+    static QString admitInto(Conn& conn, const QString& IDNum, const QString& room, const std::function<void()>& whileOpen = {})
+    {
+        try {
+            Transaction transaction(conn);
+            conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, RoomID, AdmDate) VALUES (?, '900003', ?, ?)"),
+                         {IDNum, room, SqlDate::bind(QDate(2026, 1, 11))});
+            DischargeRecords::confirmRegularBed(conn, room);
+            if (whileOpen)
+                whileOpen();
+            transaction.commit();
+        } catch (const DischargeRecords::RoomFilled& filled) {
+            return filled.description();
+        }
+        return {};
+    }
+
+    int count(const QString& sql, const QVariantList& values = {})
+    {
+        return db->conn().query(sql, values).integer(QStringLiteral("N"));
+    }
+
     QString reservationStatus(const QString& number)
     {
         return db->conn()
@@ -121,6 +148,10 @@ private Q_SLOTS:
     void revokeOnlyForTheRoomSavedAndInsideATransaction();
     void rates_data();
     void rates();
+    void regularBedCountedInsideTheSave_data();
+    void regularBedCountedInsideTheSave();
+    void twoStationsForTheLastBed_data();
+    void twoStationsForTheLastBed();
 
     // A lost session connection is an error the window can show, not a crash.
     void noConnectionIsAnError()
@@ -296,6 +327,104 @@ void TestRoomCheck::rates()
     QFETCH(QString, creditLimit);
     QCOMPARE(GetOriginalRoomRate(room), Money::fromUnits(rateUnits));
     QCOMPARE(GetRoomCreditLimit(room), creditLimit);
+}
+
+void TestRoomCheck::regularBedCountedInsideTheSave_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("one bed, free") << "204" << false;
+    QTest::newRow("one bed, occupied") << "201" << true;
+    QTest::newRow("ward with a free bed") << "W1" << false;
+    QTest::newRow("full ward") << "W2" << true;
+    QTest::newRow("a watcher in the one bed") << "W3" << true;
+    QTest::newRow("no bed capacity to count") << "206" << false;
+    QTest::newRow("unknown room") << "999" << false;
+}
+
+// The count a save makes after it has placed a patient in the room: a room that was full before
+// him refuses him as a regular occupant and keeps nothing of the save.
+void TestRoomCheck::regularBedCountedInsideTheSave()
+{
+    QFETCH(QString, room);
+    QFETCH(bool, refused);
+    const QString patientsIn = QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE RoomID = ? AND DcrDate IS NULL");
+    const int before = count(patientsIn, {room});
+    const QString refusal = admitInto(db->conn(), QStringLiteral("9000031"), room);
+    QCOMPARE(refusal, refused ? QStringLiteral("Room %1 has just been filled at another station. Nothing was saved...").arg(room)
+                              : QString());
+    QCOMPARE(count(patientsIn, {room}), refused ? before : before + 1);
+    QVERIFY(!db->conn().inTransaction());
+}
+
+void TestRoomCheck::twoStationsForTheLastBed_data()
+{
+    QTest::addColumn<bool>("thisStationFirst");
+    QTest::addColumn<bool>("together");
+    QTest::newRow("this station, then the other") << true << false;
+    QTest::newRow("the other station, then this one") << false << false;
+    QTest::newRow("both in flight, this station first") << true << true;
+    QTest::newRow("both in flight, the other station first") << false << true;
+}
+
+// Two stations put a patient each into the last bed of room 204 as a regular occupant, one after
+// the other or with both saves open at once: the second to count is refused, whichever it is, and
+// the room holds one patient in its one bed.
+void TestRoomCheck::twoStationsForTheLastBed()
+{
+    QFETCH(bool, thisStationFirst);
+    QFETCH(bool, together);
+    const QString room = QStringLiteral("204");
+    const QString mine = QStringLiteral("9000031");
+    const QString theirs = QStringLiteral("9000032");
+    QString myRefusal;
+    QString theirRefusal;
+    std::thread otherStation;
+    const auto joinOther = qScopeGuard([&] {
+        if (otherStation.joinable())
+            otherStation.join();
+    });
+    if (!together) {
+        const std::unique_ptr<Conn> other = db->openAnother();
+        if (thisStationFirst) {
+            myRefusal = admitInto(db->conn(), mine, room);
+            theirRefusal = admitInto(*other, theirs, room);
+        } else {
+            theirRefusal = admitInto(*other, theirs, room);
+            myRefusal = admitInto(db->conn(), mine, room);
+        }
+    } else if (thisStationFirst) {
+        // The other station begins its save while this one's is open, and waits for it.
+        myRefusal = admitInto(db->conn(), mine, room, [&] {
+            otherStation = std::thread([&] { theirRefusal = admitInto(*db->openAnother(), theirs, room); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+        otherStation.join();
+    } else {
+        // This station saves while the other's save has counted and is still open.
+        std::promise<void> counted;
+        otherStation = std::thread([&] {
+            theirRefusal = admitInto(*db->openAnother(), theirs, room, [&] {
+                counted.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            });
+        });
+        QCOMPARE(counted.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+        myRefusal = admitInto(db->conn(), mine, room);
+        otherStation.join();
+    }
+
+    const QString filled = QStringLiteral("Room 204 has just been filled at another station. Nothing was saved...");
+    QCOMPARE(myRefusal, thisStationFirst ? QString() : filled);
+    QCOMPARE(theirRefusal, thisStationFirst ? filled : QString());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE RoomID = ? AND DcrDate IS NULL"), {room}), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE IDNum = ?"), {thisStationFirst ? mine : theirs}),
+             1);
+    // No bed counted below zero, and a recount finds the same.
+    const QString bedsLeft = QStringLiteral("SELECT BedsLeft AS N FROM Build_File.tbCoRoom WHERE RoomID = ?");
+    QCOMPARE(count(bedsLeft, {room}), 0);
+    DischargeRecords::recountAllBeds(db->conn());
+    QCOMPARE(count(bedsLeft, {room}), 0);
 }
 
 QTEST_MAIN(TestRoomCheck)

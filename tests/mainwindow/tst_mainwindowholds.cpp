@@ -340,24 +340,15 @@ private Q_SLOTS:
             s.prompts().expectMessage(ListRefused, vbOK);
             Q_EMIT w.grdPatient->doubleClicked(w.grdPatient->currentIndex());
         }) << ListRefused;
-        // The admission form opened for a new admission of a confined patient asks to edit his
-        // admission instead; held elsewhere, it is refused before the question.
-        // The clerk leaves the form by Exit.
+        // A new admission of a confined patient asks to edit his admission instead; held
+        // elsewhere, it is refused before the question and no form opens, empty or not.
+        // (The nursery's form is the baby's own: the clerk leaves it by Exit.)
         const auto leave = [](MainWindowSession& s, frmAdmitPatient& form) {
             s.prompts().expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
             form.cmdOptions[1].click();
         };
-        const auto newAdmissionFormShown = [leave](MainWindowSession& s, const QString& held) {
-            return [&s, held, leave](QDialog& window) {
-                auto& form = static_cast<frmAdmitPatient&>(window);
-                QVERIFY(form.NewAdmission());
-                QVERIFY(form.txtIDNum->text() != held);
-                QVERIFY(form.txtHospNum->text().isEmpty());
-                leave(s, form);
-            };
-        };
-        QTest::newRow("master search, the confined patient") << "10000012" << Road([=](MainWindowSession& s, frmMainNew& w) {
-            s.prompts().onModal(QStringLiteral("frmMasterSearch"), [&s, newAdmissionFormShown](QDialog& window) {
+        QTest::newRow("master search, the confined patient") << "10000012" << Road([](MainWindowSession& s, frmMainNew& w) {
+            s.prompts().onModal(QStringLiteral("frmMasterSearch"), [&s](QDialog& window) {
                 auto& search = static_cast<frmMasterSearch&>(window);
                 search.txtName[0].setText(QStringLiteral("LIM"));
                 selectOption(search.Option1, 0);
@@ -365,16 +356,14 @@ private Q_SLOTS:
                 search.Command1[frmMasterSearch::Search].click();
                 s.prompts().expectMessage(QStringLiteral("Are you sure that you want to admit LIM, BENJAMIN CHUA?"), vbYes);
                 s.prompts().expectMessage(LoadRefused, vbOK);
-                s.prompts().onModal(QStringLiteral("frmAdmitPatient"), newAdmissionFormShown(s, QStringLiteral("10000012")));
                 search.gridPatientList->setFocus();
                 search.gridPatientList->selectRow(0);
                 QTest::keyClick(search.gridPatientList, Qt::Key_Return);
             });
             w.menuItem(QStringLiteral("mnuFileNew"))->trigger();
         }) << LoadRefused;
-        QTest::newRow("ID card of the confined patient") << "10000012" << Road([=](MainWindowSession& s, frmMainNew&) {
+        QTest::newRow("ID card of the confined patient") << "10000012" << Road([](MainWindowSession& s, frmMainNew&) {
             s.prompts().expectMessage(LoadRefused, vbOK);
-            s.prompts().onModal(QStringLiteral("frmAdmitPatient"), newAdmissionFormShown(s, QStringLiteral("10000012")));
             // A card read with no admission of the main list in hand.
             handOver().CurrentIDNum.clear();
             frmIDCardSearch& card = FormBase::shared<frmIDCardSearch>();

@@ -10,6 +10,7 @@
 #include "platform/components/clsPatientSearch.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
+#include "platform/suite/DischargeRecords.h"
 #include "platform/suite/Suite.h"
 #include "platform/ui/OptionButtons.h"
 #include "platform/ui/frmPickList.h"
@@ -24,7 +25,10 @@
 #include <QTimeEdit>
 #include <QAbstractButton>
 #include <QLabel>
+#include <QThread>
 #include <QtTest>
+
+#include <future>
 
 using namespace AdmissionFixture;
 
@@ -45,6 +49,10 @@ const QString UnableToSave =
 // Rooms besides the fixture's own (R101 the confined patient's, full; R102 the mother's, full;
 // R103 a free ward at 800): out of service, a free room reserved for ROSA LIM when a case asks,
 // and a free room with a rooming-in rate.
+// A one-bed room at 3000 whose one bed is free, which two stations move a patient each into.
+const QString LastBedRoom = QStringLiteral("R108");
+const QString Filled = QStringLiteral("Room R108 has just been filled at another station. Nothing was saved...");
+
 void insertRooms(Conn& conn)
 {
     insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomInRate, RoomRate, "
@@ -161,6 +169,8 @@ private Q_SLOTS:
     void eachTransferKeepsItsReason();
     void retryAfterARefusalSavesOnce();
     void anotherStationHoldingARoomRefuses();
+    void lastBedTakenByAnotherStation_data();
+    void lastBedTakenByAnotherStation();
     void dateMustLieBetweenAdmissionAndToday_data();
     void dateMustLieBetweenAdmissionAndToday();
     void keys();
@@ -175,6 +185,10 @@ private:
     QString text(const QString& sql, const QVariantList& values = {});
     // Everything a transfer writes, as one text, to compare before and after.
     QString footprint();
+    // The mother's transfer into the last bed as a regular occupant at another station, on a
+    // connection of its own opened on the calling thread; whileOpen runs inside its transaction.
+    // Empty when saved, else why not.
+    QString transferTheMotherElsewhere(const std::function<void()>& whileOpen = {});
 
     std::unique_ptr<AdmissionFormSession> db;
     std::unique_ptr<ScriptedPrompt> prompts;
@@ -779,6 +793,146 @@ void tst_RoomTransfer::anotherStationHoldingARoomRefuses()
     QCOMPARE(footprint(), before);
     QVERIFY(w.isLoaded());
     QCOMPARE(w.txtReason->toPlainText(), QStringLiteral("MOVE"));
+}
+
+QString tst_RoomTransfer::transferTheMotherElsewhere(const std::function<void()>& whileOpen)
+{
+    const std::unique_ptr<Conn> other = db->openAnother();
+    clsAdmission station(*other);
+    station.setStation(QStringLiteral("STATION-2"), QStringLiteral("CLERK2"), 2);
+    QString hospNum;
+    if (!station.OpenAdmission(MotherIDNum, hospNum))
+        return QStringLiteral("not opened");
+    try {
+        Transaction transaction(*other);
+        if (station.RoomTransfer(MotherIDNum, LastBedRoom, Now, QStringLiteral("CLERK2"), *Money::parse(QStringLiteral("3000")),
+                                 QStringLiteral("0"))
+            == 0)
+            return QStringLiteral("refused");
+        if (whileOpen)
+            whileOpen();
+        transaction.commit();
+    } catch (const DischargeRecords::RoomFilled& filled) {
+        return filled.description();
+    }
+    station.CloseAdmission();
+    return {};
+}
+
+void tst_RoomTransfer::lastBedTakenByAnotherStation_data()
+{
+    QTest::addColumn<bool>("together");
+    QTest::addColumn<int>("answer");   // this station's answer when it saves second; 0: it saves first
+    for (const bool together : {false, true}) {
+        const char* how = together ? "both in flight" : "one after the other";
+        QTest::addRow("%s, the other station first, Yes", how) << together << int(vbYes);
+        QTest::addRow("%s, the other station first, No", how) << together << int(vbNo);
+        QTest::addRow("%s, this station first", how) << together << 0;
+    }
+}
+
+// Both stations accepted the one-bed room while its bed was free and each moves a patient into
+// it: the second save to count writes nothing; at this station the clerk is told and asked the
+// full room's question, whose Yes moves the patient into an additional bed at its rate.
+void tst_RoomTransfer::lastBedTakenByAnotherStation()
+{
+    QFETCH(bool, together);
+    QFETCH(int, answer);
+    const bool thisStationFirst = answer == 0;
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomInRate, RoomRate, "
+                                "RoomClassID, BedCapacity, BedsLeft, RoomStatus, Remarks) "
+                                "VALUES (?, 'ST1', 'P', 0, 3000, 'PRV', 1, 1, 'A', '')"),
+                 {LastBedRoom});
+    QString theirRefusal;
+    std::promise<void> counted;
+    std::unique_ptr<QThread> otherStation;
+    const auto waitForTheOtherStation = qScopeGuard([&] {
+        if (otherStation)
+            otherStation->wait();
+    });
+    const auto onAnotherThread = [&](std::function<void()> work) {
+        otherStation.reset(QThread::create(std::move(work)));
+        otherStation->start();
+    };
+
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    // The bed is still free as the clerk leaves the room box: no question.
+    QVERIFY(enterRoom(w, LastBedRoom));
+    QCOMPARE(w.txtRoomRate->text(), QStringLiteral("3000"));
+    w.txtReason->setPlainText(QStringLiteral("NEAR THE NURSE STATION"));
+
+    const ProcFunction roomIn = *Procedures::find(QStringLiteral("Patient_Data..sp_Adm_RoomIn"));
+    const auto restoreRoomIn = qScopeGuard([&] { Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_RoomIn"), roomIn); });
+    if (thisStationFirst) {
+        if (together)
+            // Inside this station's transaction, its patient moved: the other station begins and waits.
+            Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_RoomIn"), [&](Conn& c, const QVariantList& args) {
+                onAnotherThread([&] { theirRefusal = transferTheMotherElsewhere(); });
+                QThread::msleep(300);
+                return roomIn(c, args);
+            });
+        prompts->expectMessage(Transferred, vbOK);
+        w.cmdOptions_Click(0);
+        if (otherStation)
+            otherStation->wait();
+        else
+            theirRefusal = transferTheMotherElsewhere();
+    } else {
+        if (together) {
+            // The other station has counted the room and not yet committed as this one saves.
+            onAnotherThread([&] {
+                theirRefusal = transferTheMotherElsewhere([&] {
+                    counted.set_value();
+                    QThread::msleep(300);
+                });
+            });
+            QCOMPARE(counted.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+        } else {
+            theirRefusal = transferTheMotherElsewhere();
+        }
+        prompts->expectMessage(Filled, vbOK);
+        prompts->expectMessage(Full, answer);
+        if (answer == vbYes)
+            prompts->expectMessage(Transferred, vbOK);
+        w.cmdOptions_Click(0);
+        if (otherStation)
+            otherStation->wait();
+        QCOMPARE(prompts->shown().first().icon, int(vbExclamation));
+    }
+    prompts->verify();
+
+    QCOMPARE(theirRefusal, thisStationFirst ? Filled : QString());
+    const bool moved = answer != vbNo;
+    QCOMPARE(w.isLoaded(), !moved);
+    const Recordset patient =
+        conn.query(QStringLiteral("SELECT RoomID, RoomRate, AdditionalBed FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum});
+    QCOMPARE(patient.text(QStringLiteral("RoomID")), moved ? LastBedRoom : ConfinedRoom);
+    // Yes: the additional bed at half the rate; No: the stored room, an additional bed at 1500.
+    QCOMPARE(patient.money(QStringLiteral("RoomRate")), *Money::parse(thisStationFirst ? QStringLiteral("3000") : QStringLiteral("1500")));
+    QCOMPARE(patient.text(QStringLiteral("AdditionalBed")), thisStationFirst ? QStringLiteral("0") : QStringLiteral("1"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRoomTransfer WHERE IDNum = ?"), {ConfinedIDNum}),
+             moved ? 1 : 0);
+    QCOMPARE(text(QStringLiteral("SELECT AdditionalBed FROM Patient_Data.tbAdmRoomTransfer WHERE IDNum = ?"), {ConfinedIDNum}),
+             !moved ? QStringLiteral("<none>") : answer == vbYes ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(text(QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {MotherIDNum}),
+             thisStationFirst ? MotherRoom : LastBedRoom);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRoomTransfer WHERE IDNum = ?"), {MotherIDNum}),
+             thisStationFirst ? 0 : 1);
+    // One patient in the room's one bed; an additional bed only where the clerk said Yes.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE RoomID = ? AND DcrDate IS NULL "
+                                  "AND AdditionalBed <> '1'"),
+                   {LastBedRoom}),
+             1);
+    const QString bedsLeft = QStringLiteral("SELECT BedsLeft AS N FROM Build_File.tbCoRoom WHERE RoomID = ?");
+    QCOMPARE(count(bedsLeft, {LastBedRoom}), answer == vbYes ? -1 : 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRecordLock WHERE Kind = 'ROOM'")), 0);
+    if (answer == vbNo) {
+        // Back at the window as it was, the room still typed and no additional bed taken.
+        QCOMPARE(w.txtRoom->text(), LastBedRoom);
+        QCOMPARE(w.AdditionalBedFlag(), QStringLiteral("0"));
+        QCOMPARE(w.txtRoomRate->text(), QStringLiteral("3000"));
+    }
 }
 
 void tst_RoomTransfer::dateMustLieBetweenAdmissionAndToday_data()

@@ -25,6 +25,9 @@
 #include <QTimeEdit>
 #include <QtTest>
 
+#include <future>
+#include <thread>
+
 using namespace AdmissionFixture;
 
 namespace {
@@ -34,6 +37,8 @@ const QDateTime Today(QDate(2024, 5, 3), QTime(10, 15, 20));
 constexpr int LogSequence = 7;
 // A two-bed room whose base rate is 1000: a watcher pays 1500.
 const QString WatcherRoom = QStringLiteral("R104");
+// A one-bed room whose base rate is 1200 (a watcher pays 1800), its one bed free.
+const QString LastBedRoom = QStringLiteral("R109");
 const QString AlreadyAdmitted = QStringLiteral("There is already admitted watcher! Do you want to discharge the watcher?");
 const QString NotConfined = QStringLiteral("The Patient is not currently confined in this hospital!");
 
@@ -92,6 +97,8 @@ private Q_SLOTS:
     void roomCheckAtTheBoxAndAtSave();
     void pickList_data();
     void pickList();
+    void lastBedTakenByAnotherStation_data();
+    void lastBedTakenByAnotherStation();
 
 private:
     frmWatcher& open(bool admit, const QString& hospNum = ConfinedHospNum);
@@ -102,6 +109,10 @@ private:
     // number given, or is cancelled for an empty one.
     void pickWatcher(frmWatcher& w, const QString& watcherID);
     int count(const QString& sql, const QVariantList& values = {});
+    // The mother's watcher admitted into the last bed as a regular occupant at another station,
+    // on a connection of its own opened on the calling thread; whileOpen runs inside its
+    // transaction. Empty when saved, else the refusal.
+    QString admitTheirWatcher(const std::function<void()>& whileOpen = {});
 
     std::unique_ptr<AdmissionFormSession> db;
     std::unique_ptr<ScriptedPrompt> prompts;
@@ -434,6 +445,130 @@ void tst_Watcher::admitIsReadBack()
     QCOMPARE(handOver().WatcherRoomPreset, false);
     QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("0"));
     QCOMPARE(w.HospNumWatcher(), QString());
+}
+
+QString tst_Watcher::admitTheirWatcher(const std::function<void()>& whileOpen)
+{
+    const std::unique_ptr<Conn> other = db->openAnother();
+    try {
+        Transaction transaction(*other);
+        const QString number = frmWatcher::watcherNumbers().draw(*other);
+        other->proc(QStringLiteral("Patient_Data..sp_Adm_UpdateWatcher"),
+                    {MotherHospNum, MotherIDNum, "REYES", "ANA", "", "F", LastBedRoom, " 1800", "05/03/2024 09:00 AM", number, "0",
+                     "MOTHER"});
+        if (whileOpen)
+            whileOpen();
+        transaction.commit();
+    } catch (const DischargeRecords::RoomFilled& filled) {
+        return filled.description();
+    }
+    return {};
+}
+
+void tst_Watcher::lastBedTakenByAnotherStation_data()
+{
+    QTest::addColumn<bool>("together");
+    QTest::addColumn<int>("answer");   // this station's answer when it saves second; 0: it saves first
+    for (const bool together : {false, true}) {
+        const char* how = together ? "both in flight" : "one after the other";
+        QTest::addRow("%s, the other station first, Yes", how) << together << int(vbYes);
+        QTest::addRow("%s, the other station first, No", how) << together << int(vbNo);
+        QTest::addRow("%s, this station first", how) << together << 0;
+    }
+}
+
+// Two stations admit a watcher each into the last bed of a one-bed room, each accepted while the
+// bed was free: the second save to count writes nothing; at this station the clerk is told and
+// asked the occupied room's question again, whose Yes takes an additional bed.
+void tst_Watcher::lastBedTakenByAnotherStation()
+{
+    QFETCH(bool, together);
+    QFETCH(int, answer);
+    const bool thisStationFirst = answer == 0;
+    db->conn().execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomInRate, RoomRate, "
+                                      "RoomClassID, BedCapacity, BedsLeft, RoomStatus, Remarks) "
+                                      "VALUES (?, 'ST1', 'P', 0, 1200, 'PRV', 1, 1, 'A', '')"),
+                       {LastBedRoom});
+    QString theirRefusal;
+    std::promise<void> counted;
+    std::thread otherStation;
+    const auto joinTheOtherStation = qScopeGuard([&] {
+        if (otherStation.joinable())
+            otherStation.join();
+    });
+
+    frmWatcher& w = open(true);
+    fillNames(w);
+    w.txtRoom[0].setText(LastBedRoom);
+    QApplication::setActiveWindow(&w);
+    // The bed is still free as the clerk leaves the room box: no question.
+    QVERIFY(leaveWithTab(w, &w.txtRoom[0]));
+    QCOMPARE(w.txtRoomRate->text(), QStringLiteral(" 1800"));
+
+    const ProcFunction updateWatcher = *Procedures::find(QStringLiteral("Patient_Data..sp_Adm_UpdateWatcher"));
+    const auto restore =
+        qScopeGuard([&] { Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_UpdateWatcher"), updateWatcher); });
+    if (thisStationFirst) {
+        if (together)
+            // Inside this station's transaction, its watcher written and counted: the other
+            // station begins and waits.
+            Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_UpdateWatcher"), [&](Conn& c, const QVariantList& args) {
+                ProcResult result = updateWatcher(c, args);
+                if (&c == &db->conn()) {
+                    otherStation = std::thread([&] { theirRefusal = admitTheirWatcher(); });
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                }
+                return result;
+            });
+        w.cmdOptions[0].click();
+        if (otherStation.joinable())
+            otherStation.join();
+        else
+            theirRefusal = admitTheirWatcher();
+    } else {
+        if (together) {
+            // The other station has counted the room and not yet committed as this one saves.
+            otherStation = std::thread([&] {
+                theirRefusal = admitTheirWatcher([&] {
+                    counted.set_value();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                });
+            });
+            QCOMPARE(counted.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+        } else {
+            theirRefusal = admitTheirWatcher();
+        }
+        prompts->expectMessage(QStringLiteral("Room R109 has just been filled at another station. Nothing was saved..."), vbOK);
+        prompts->expectMessage(QStringLiteral("Warning! The room is already occupied by REYES, ANA (%1). Do you want to continue?")
+                                   .arg(MotherIDNum),
+                               answer);
+        w.cmdOptions[0].click();
+        if (otherStation.joinable())
+            otherStation.join();
+        QCOMPARE(prompts->shown().first().icon, int(vbExclamation));
+    }
+    prompts->verify();
+
+    QCOMPARE(theirRefusal,
+             thisStationFirst ? QStringLiteral("Room R109 has just been filled at another station. Nothing was saved...") : QString());
+    const bool admitted = answer != vbNo;
+    QCOMPARE(w.isVisible(), !admitted);
+    const Recordset mine = db->conn().query(
+        QStringLiteral("SELECT AdditionalBed, Roomrate FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ?"), {ConfinedIDNum});
+    QCOMPARE(mine.RecordCount(), admitted ? 1 : 0);
+    if (admitted) {
+        QCOMPARE(mine.text(QStringLiteral("AdditionalBed")), thisStationFirst ? QStringLiteral("0") : QStringLiteral("1"));
+        QCOMPARE(mine.money(QStringLiteral("Roomrate")), *Money::parse(QStringLiteral("1800")));
+    }
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ?"), {MotherIDNum}),
+             thisStationFirst ? 0 : 1);
+    // One watcher in the room's one bed; an additional bed only where the clerk said Yes.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster WHERE RoomID = ? AND DcrDate IS NULL "
+                                  "AND AdditionalBed <> '1'"),
+                   {LastBedRoom}),
+             1);
+    QCOMPARE(count(QStringLiteral("SELECT BedsLeft AS N FROM Build_File.tbCoRoom WHERE RoomID = ?"), {LastBedRoom}),
+             answer == vbYes ? -1 : 0);
 }
 
 void tst_Watcher::numbering_data()

@@ -540,13 +540,18 @@ private:
     // Raises DbError when a look-up failed.
     bool saveChecksPass(bool supervisorPath);
     // One attempt of the transaction. A failed or refused attempt has been rolled back and its
-    // failure shown; a refused one (the admission is another station's now) is not worth a retry.
-    enum class SaveAttempt { Saved, Failed, Refused };
+    // failure shown; a refused one (the admission is another station's now) is not worth a retry;
+    // a room filled by another station since the room check is asked about again.
+    enum class SaveAttempt { Saved, Failed, Refused, RoomFilled };
     SaveAttempt saveOnce();
     // What every write of an admission on file runs first inside its transaction: the session's
     // hold of it proved and renewed (clsAdmission::ConfirmHold), or RecordLock::HeldElsewhere
     // naming the holder. A new admission, not yet on file, has nothing to prove.
     void confirmAdmissionHeld();
+    // The room of an attempt refused as filled, asked about again as leaving the room box asks
+    // (Yes to the occupied room's question takes an additional bed at its rate); false when the
+    // clerk refused it.
+    bool roomTakenAgain();
     // The SMS choices and the accreditation override, keyed by the saved admission.
     void storeWithAdmission();
     // The file number the sites that file by control number give a patient without one; false

@@ -127,8 +127,8 @@ void frmAdmitPatient::runSave(bool print)
     }
 
     HandOverValues& h = handOver();
-    const HeldBeforeAttempt held{strIDNum, strHospnum, h.CurrentIDNum, txtHospNum->text(), h.PendingReservationNum,
-                                 h.PendingReservationRoom};
+    HeldBeforeAttempt held{strIDNum, strHospnum, h.CurrentIDNum, txtHospNum->text(), h.PendingReservationNum,
+                           h.PendingReservationRoom};
     for (SaveAttempt attempt = saveOnce(); attempt != SaveAttempt::Saved; attempt = saveOnce()) {
         strIDNum = held.idNum;
         strHospnum = held.hospNum;
@@ -136,6 +136,14 @@ void frmAdmitPatient::runSave(bool print)
         txtHospNum->setText(held.hospNumBox);
         h.PendingReservationNum = held.reservationNum;
         h.PendingReservationRoom = held.reservationRoom;
+        if (attempt == SaveAttempt::RoomFilled) {
+            if (!roomTakenAgain())
+                return;
+            // The check has recorded the room's reservation afresh.
+            held.reservationNum = h.PendingReservationNum;
+            held.reservationRoom = h.PendingReservationRoom;
+            continue;
+        }
         if (attempt == SaveAttempt::Refused
             || MsgBox(QStringLiteral("Unable to save admission successfully..."), vbRetryCancel) != vbRetry)
             return;
@@ -234,6 +242,9 @@ frmAdmitPatient::SaveAttempt frmAdmitPatient::saveOnce()
     } catch (const RecordLock::HeldElsewhere& refusal) {
         MsgBox(refusal.description(), vbOKOnly | vbCritical);
         return SaveAttempt::Refused;
+    } catch (const DischargeRecords::RoomFilled& filled) {
+        MsgBox(filled.description(), vbOKOnly | vbExclamation);
+        return SaveAttempt::RoomFilled;
     } catch (const DbError& e) {
         // The guard has rolled back by now.
         MsgBox(e.description(), vbOKOnly | vbCritical);
@@ -251,6 +262,20 @@ void frmAdmitPatient::confirmAdmissionHeld()
     if (!admission)
         throw DbError(QStringLiteral("The session has no admission object."));
     admission->ConfirmHold(number);
+}
+
+bool frmAdmitPatient::roomTakenAgain()
+{
+    try {
+        if (!ValidateRoomEntry())
+            return false;
+    } catch (const DbError& e) {
+        MsgBox(e.description(), vbOKOnly | vbCritical);
+        return false;
+    }
+    // What the save takes from the bed, as the pre-save checks take it.
+    handOver().AdditionalBedFlag = optAdditionalBed[0].isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+    return true;
 }
 
 bool frmAdmitPatient::assignFileNumber()
@@ -534,6 +559,9 @@ bool frmAdmitPatient::SaveAdmission()
         if (!CommonDialog1.FileName.isEmpty())
             SaveImagetoDB();
         return true;
+    } catch (const DischargeRecords::RoomFilled&) {
+        // The room is asked about again once the transaction has ended.
+        throw;
     } catch (const DbError& e) {
         tellWhenTransactionEnds(conn, e.description());
         return false;

@@ -151,7 +151,8 @@ public:
     // admission's is confirmed there (ConfirmHold, which raises while it is not this object's).
     // Answers the new transfer row's key; 0 with nothing written while another station holds
     // either room, for an unknown or discharged admission, and for a move into the room the
-    // admission is already in.
+    // admission is already in. A move without an additional bed into a room that has been filled
+    // since the clerk's room check raises DischargeRecords::RoomFilled.
     int RoomTransfer(const QString& IDNum, const QString& newRoomID, const QDateTime& transferDate,
                      const QString& employeeCode, const Money& rate, const QString& additionalBedFlag);
 

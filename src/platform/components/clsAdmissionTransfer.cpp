@@ -2,6 +2,7 @@
 #include "platform/components/clsAdmission.h"
 
 #include "platform/sql/Conn.h"
+#include "platform/suite/DischargeRecords.h"
 
 #include <QStringList>
 
@@ -59,6 +60,9 @@ int clsAdmission::RoomTransfer(const QString& IDNum, const QString& newRoomID, c
             {key, oldRoom, newRoom, SqlDate::bind(transferDate), employeeCode, rate.toVariant(), additionalBedFlag});
         // The free beds follow the server's rule for every room, both of these included.
         m_conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
+        // Counted once every room is held, in the rooms' order, as the recount holds them.
+        if (additionalBedFlag.trimmed() != QLatin1String("1"))
+            DischargeRecords::confirmRegularBed(m_conn, newRoom);
         giveBack();
         return row.integer(QStringLiteral("TransferSeq"));
     });

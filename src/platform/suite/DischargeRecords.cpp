@@ -65,6 +65,18 @@ bool fullyOccupied(int bedsLeft)
     return bedsLeft <= 0;
 }
 
+void confirmRegularBed(Conn& conn, const QString& roomID)
+{
+    recountBeds(conn, roomID);
+    const Recordset beds = conn.query(QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {roomID});
+    // An unknown room, or one without a bed capacity, has no count to go by.
+    if (beds.isEmpty() || beds.isNull(QStringLiteral("BedsLeft")))
+        return;
+    // The count holds the newcomer already: the room as it was before him decides.
+    if (fullyOccupied(beds.integer(QStringLiteral("BedsLeft")) + 1))
+        throw RoomFilled(QStringLiteral("Room %1 has just been filled at another station. Nothing was saved...").arg(roomID));
+}
+
 bool watcherStaying(Conn& conn, const QString& IDNum)
 {
     return !conn.query(QStringLiteral("SELECT watcherID FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ? AND DcrDate IS NULL "

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sql/DbError.h"
+
 #include <QString>
 
 class Conn;
@@ -26,6 +28,23 @@ QString confinedElsewhere(Conn& conn, const QString& hospNum, const QString& IDN
 // A room whose recounted free beds are 0 or less is fully occupied: a further person takes an
 // additional bed. The one reading of the count for every room check.
 bool fullyOccupied(int bedsLeft);
+
+// Raised inside a save's transaction by confirmRegularBed: the transaction rolls back with
+// nothing written, and once it has ended the caller shows the description and asks the room's
+// question again, as when the clerk leaves the room box.
+class RoomFilled : public DbError
+{
+public:
+    using DbError::DbError;
+};
+
+// For a save that has just placed a person in the room as a regular occupant (a patient
+// admitted, moved or transferred there, a watcher admitted there), inside its transaction: the
+// room's row is held until the transaction ends and its beds are counted again. The clerk's room
+// check ran before the transaction, so another station may have taken the last bed since; then
+// the room was fully occupied without the newcomer, and RoomFilled is raised. Two stations
+// placing people in one room wait for each other here, so only one of them gets its last bed.
+void confirmRegularBed(Conn& conn, const QString& roomID);
 
 // Whether a watcher still stays with the admission (admitted, no discharge date). Such an
 // admission is neither discharged nor revoked: the watcher is discharged first, through the

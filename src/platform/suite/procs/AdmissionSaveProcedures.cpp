@@ -77,7 +77,9 @@ void recountBeds(Conn& conn, const QString& roomBefore, const QString& roomNow)
 // service, attending 1, attending 2, admitting, referring doctor, clerk, referred from, age,
 // room, VIP, confidential, how admitted, patient class, guarantor name, address, employer and
 // telephone, diagnosis, chief complaint, impression, informant name, address, relation and
-// telephone, room rate, with doctor's order, remarks, additional bed.
+// telephone, room rate, with doctor's order, remarks, additional bed. A patient coming into a
+// room without an additional bed, when the room has been filled since the clerk's room check,
+// raises DischargeRecords::RoomFilled.
 ProcResult updatePatient(Conn& conn, const QVariantList& args)
 {
     const QString idNum = argTrimmed(args, 0);
@@ -127,6 +129,12 @@ ProcResult updatePatient(Conn& conn, const QVariantList& args)
              {QStringLiteral("InformantRelation"), text(29)},
              {QStringLiteral("InformantTelNum"), text(30)}});
     recountBeds(conn, roomBefore, text(15));
+    // A patient who comes into the room in a bed of its own: a new admission, or an edit that
+    // moves him. The room check was made before the save began.
+    const QString room = text(15).trimmed();
+    if (text(34).trimmed() != QLatin1String("1") && !room.isEmpty()
+        && roomBefore.trimmed().compare(room, Qt::CaseInsensitive) != 0)
+        DischargeRecords::confirmRegularBed(conn, room);
     return {};
 }
 

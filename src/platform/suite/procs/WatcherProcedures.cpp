@@ -75,7 +75,8 @@ ProcResult loadWatcherListByName(Conn& conn, const QVariantList& args)
 
 // A newly admitted watcher, who takes a bed in the room. Arguments: hospital number, admission
 // number, last, first and middle name, sex, room, room rate, admission date, watcher number,
-// additional bed, relation.
+// additional bed, relation. Without an additional bed, a room filled since the clerk's room check
+// raises DischargeRecords::RoomFilled.
 ProcResult updateWatcher(Conn& conn, const QVariantList& args)
 {
     auto text = [&](int n) { return Procedures::arg(args, n); };
@@ -93,7 +94,11 @@ ProcResult updateWatcher(Conn& conn, const QVariantList& args)
                  {text(9).trimmed(), IDNum, text(0).trimmed(), text(2), text(3), text(4), text(5),
                   text(6).trimmed(), Procedures::argMoney(args, 7).toVariant(), SqlDate::bind(watcherDate(args, 8)),
                   text(10).trimmed(), text(11)});
-    DischargeRecords::recountBeds(conn, text(6).trimmed());
+    // A watcher without an additional bed takes one of the room's beds.
+    if (text(10).trimmed() == QLatin1String("1"))
+        DischargeRecords::recountBeds(conn, text(6).trimmed());
+    else
+        DischargeRecords::confirmRegularBed(conn, text(6).trimmed());
     return {};
 }
 
