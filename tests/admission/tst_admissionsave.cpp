@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "core/HandOver.h"
 #include "core/MainWindowServices.h"
@@ -42,6 +43,8 @@
 
 #include <functional>
 #include <memory>
+
+namespace tst_admissionsave {
 
 using namespace AdmissionFixture;
 
@@ -1274,5 +1277,7 @@ void tst_AdmissionSave::supervisorConfirmsAnEdit()
     }
 }
 
-QTEST_MAIN(tst_AdmissionSave)
+} // namespace tst_admissionsave
+
+KORVIS_TEST_MAIN(tst_admissionsave::tst_AdmissionSave)
 #include "tst_admissionsave.moc"

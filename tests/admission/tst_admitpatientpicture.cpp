@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
@@ -19,6 +20,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace tst_admitpatientpicture {
 
 using namespace AdmissionFixture;
 
@@ -413,5 +416,7 @@ void tst_AdmitPatientPicture::failingDeleteKeepsThePicture()
     QCOMPARE(shownSize(*form), QSize(40, 50));
 }
 
-QTEST_MAIN(tst_AdmitPatientPicture)
+} // namespace tst_admitpatientpicture
+
+KORVIS_TEST_MAIN(tst_admitpatientpicture::tst_AdmitPatientPicture)
 #include "tst_admitpatientpicture.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "core/HandOver.h"
 #include "core/RoomCheck.h"
 #include "core/Session.h"
@@ -8,6 +9,8 @@
 #include "TestDatabase.h"
 
 #include <QtTest>
+
+namespace tst_roomcheck {
 
 // The room check after a room was picked, and the room's rate and credit limit.
 class TestRoomCheck : public QObject
@@ -298,5 +301,7 @@ void TestRoomCheck::rates()
     QCOMPARE(GetRoomCreditLimit(room), creditLimit);
 }
 
-QTEST_MAIN(TestRoomCheck)
+} // namespace tst_roomcheck
+
+KORVIS_TEST_MAIN(tst_roomcheck::TestRoomCheck)
 #include "tst_roomcheck.moc"

@@ -1,10 +1,13 @@
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "platform/reporting/Report.h"
 #include "platform/sql/DbError.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_reportengine {
 
 // The engine: values bound into a report's statement, the rows laid out into pages that read
 // back as text, the PDF and the spreadsheet written whole.
@@ -437,5 +440,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ReportEngine)
+} // namespace tst_reportengine
+
+KORVIS_TEST_MAIN(tst_reportengine::tst_ReportEngine)
 #include "tst_reportengine.moc"
