@@ -643,7 +643,7 @@ void FormBaseTest::queryUnloadCancelKeepsWindowOpen()
 void FormBaseTest::modalWindowKeepsPublicValuesAfterClosing()
 {
     ScriptedPrompt script;
-    script.onModal("frmSample", [](QDialog& window) {
+    script.onModal("tst_formbase::frmSample", [](QDialog& window) {
         auto& form = static_cast<frmSample&>(window);
         form.txtHospNum->setText("004521");
         QTest::mouseClick(form.cmdOK, Qt::LeftButton);
