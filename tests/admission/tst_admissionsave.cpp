@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "core/HandOver.h"
 #include "core/MainWindowServices.h"
@@ -45,6 +46,8 @@
 #include <future>
 #include <memory>
 #include <thread>
+
+namespace tst_admissionsave {
 
 using namespace AdmissionFixture;
 
@@ -1437,5 +1440,7 @@ void tst_AdmissionSave::supervisorConfirmsAnEdit()
     }
 }
 
-QTEST_MAIN(tst_AdmissionSave)
+} // namespace tst_admissionsave
+
+KORVIS_TEST_MAIN(tst_admissionsave::tst_AdmissionSave)
 #include "tst_admissionsave.moc"

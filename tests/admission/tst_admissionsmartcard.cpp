@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/AdmissionSmartCard.h"
 #include "core/HandOver.h"
 #include "platform/cardreader/SimulatedCardReader.h"
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace tst_admissionsmartcard {
 
 namespace {
 
@@ -145,5 +148,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_AdmissionSmartCard)
+} // namespace tst_admissionsmartcard
+
+KORVIS_TEST_MAIN(tst_admissionsmartcard::tst_AdmissionSmartCard)
 #include "tst_admissionsmartcard.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
@@ -31,6 +32,8 @@
 #include <QTimeEdit>
 
 #include <memory>
+
+namespace tst_admitpatient {
 
 namespace {
 
@@ -905,5 +908,7 @@ void tst_AdmitPatient::clearFieldsEmptiesItsFields()
     QVERIFY(form->cboCivilStatus->currentText().isEmpty());
 }
 
-QTEST_MAIN(tst_AdmitPatient)
+} // namespace tst_admitpatient
+
+KORVIS_TEST_MAIN(tst_admitpatient::tst_AdmitPatient)
 #include "tst_admitpatient.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace tst_admitpatientage {
 
 namespace {
 
@@ -361,5 +364,7 @@ void tst_AdmitPatientAge::incompleteBirthDateOnEnter()
     QVERIFY(!form->tabAdmission->isEnabled());
 }
 
-QTEST_MAIN(tst_AdmitPatientAge)
+} // namespace tst_admitpatientage
+
+KORVIS_TEST_MAIN(tst_admitpatientage::tst_AdmitPatientAge)
 #include "tst_admitpatientage.moc"

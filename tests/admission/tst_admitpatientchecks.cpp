@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
@@ -24,6 +25,8 @@
 
 #include <functional>
 #include <memory>
+
+namespace tst_admitpatientchecks {
 
 // One thing done to a form that passes every check, or to its database.
 using FormChange = std::function<void(frmAdmitPatient&, Conn&)>;
@@ -775,5 +778,7 @@ void tst_AdmitPatientChecks::saveLookUpsRaiseWithoutAMessage()
     QCOMPARE(nothingShown.shown().size(), 0);
 }
 
-QTEST_MAIN(tst_AdmitPatientChecks)
+} // namespace tst_admitpatientchecks
+
+KORVIS_TEST_MAIN(tst_admitpatientchecks::tst_AdmitPatientChecks)
 #include "tst_admitpatientchecks.moc"

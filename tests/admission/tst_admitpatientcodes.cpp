@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
@@ -21,6 +22,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace tst_admitpatientcodes {
 
 namespace {
 
@@ -577,5 +580,7 @@ void tst_AdmitPatientCodes::dietRemarksTakeSeveralLines()
     QVERIFY(script.shown().isEmpty());
 }
 
-QTEST_MAIN(tst_AdmitPatientCodes)
+} // namespace tst_admitpatientcodes
+
+KORVIS_TEST_MAIN(tst_admitpatientcodes::tst_AdmitPatientCodes)
 #include "tst_admitpatientcodes.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
@@ -20,6 +21,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace tst_admitpatientdoctors {
 
 namespace {
 
@@ -413,5 +416,7 @@ void tst_AdmitPatientDoctors::failingServiceReadKeepsTheFocus()
     QVERIFY(script.shown().at(0).text.contains(QStringLiteral("tbCoSpecialization"), Qt::CaseInsensitive));
 }
 
-QTEST_MAIN(tst_AdmitPatientDoctors)
+} // namespace tst_admitpatientdoctors
+
+KORVIS_TEST_MAIN(tst_admitpatientdoctors::tst_AdmitPatientDoctors)
 #include "tst_admitpatientdoctors.moc"

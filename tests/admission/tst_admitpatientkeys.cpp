@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
@@ -20,6 +21,8 @@
 #include <QTimeEdit>
 
 #include <memory>
+
+namespace tst_admitpatientkeys {
 
 namespace {
 
@@ -540,5 +543,7 @@ void tst_AdmitPatientKeys::saveByKeyTakesTheRoadOfAClick()
     QVERIFY(form->isLoaded());
 }
 
-QTEST_MAIN(tst_AdmitPatientKeys)
+} // namespace tst_admitpatientkeys
+
+KORVIS_TEST_MAIN(tst_admitpatientkeys::tst_AdmitPatientKeys)
 #include "tst_admitpatientkeys.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatientLayout.h"
 #include "platform/barcode/BarcodeControl.h"
 #include "platform/ui/FormBase.h"
@@ -16,6 +17,8 @@
 #include <QTimer>
 
 #include <map>
+
+namespace tst_admitpatientlayout {
 
 namespace {
 
@@ -487,5 +490,7 @@ void tst_AdmitPatientLayout::pictures()
     form.hide();
 }
 
-QTEST_MAIN(tst_AdmitPatientLayout)
+} // namespace tst_admitpatientlayout
+
+KORVIS_TEST_MAIN(tst_admitpatientlayout::tst_AdmitPatientLayout)
 #include "tst_admitpatientlayout.moc"

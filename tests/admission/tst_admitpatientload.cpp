@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "admission/intake/frmMasterSearch.h"
 #include "admission/intake/frmPatientMatch.h"
@@ -34,6 +35,8 @@
 #include <QTimer>
 
 #include <memory>
+
+namespace tst_admitpatientload {
 
 using namespace AdmissionFixture;
 
@@ -770,5 +773,7 @@ void tst_AdmitPatientLoad::readmissionAfterAnEditLoadsItsPatient()
     form->Unload();
 }
 
-QTEST_MAIN(tst_AdmitPatientLoad)
+} // namespace tst_admitpatientload
+
+KORVIS_TEST_MAIN(tst_admitpatientload::tst_AdmitPatientLoad)
 #include "tst_admitpatientload.moc"

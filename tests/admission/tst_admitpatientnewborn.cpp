@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/entry/frmMotherList.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "core/HandOver.h"
@@ -21,6 +22,8 @@
 #include <QTimeEdit>
 
 #include <memory>
+
+namespace tst_admitpatientnewborn {
 
 namespace {
 
@@ -393,5 +396,7 @@ void tst_AdmitPatientNewborn::newbornFrameAndWellBabyFlag()
     QCOMPARE(form->WellBabyFlag, QStringLiteral("Y"));
 }
 
-QTEST_MAIN(tst_AdmitPatientNewborn)
+} // namespace tst_admitpatientnewborn
+
+KORVIS_TEST_MAIN(tst_admitpatientnewborn::tst_AdmitPatientNewborn)
 #include "tst_admitpatientnewborn.moc"

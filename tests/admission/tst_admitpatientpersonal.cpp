@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "core/SiteSettings.h"
 #include "platform/ui/OptionButtons.h"
@@ -16,6 +17,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace tst_admitpatientpersonal {
 
 namespace {
 
@@ -365,5 +368,7 @@ void tst_AdmitPatientPersonal::othersOpensTheRemarkOnLeaving()
     QCOMPARE(form->txtHowFindUsOthers->text(), QStringLiteral("RADIO AD"));
 }
 
-QTEST_MAIN(tst_AdmitPatientPersonal)
+} // namespace tst_admitpatientpersonal
+
+KORVIS_TEST_MAIN(tst_admitpatientpersonal::tst_AdmitPatientPersonal)
 #include "tst_admitpatientpersonal.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
@@ -21,6 +22,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace tst_admitpatientpicture {
 
 using namespace AdmissionFixture;
 
@@ -504,5 +507,7 @@ void tst_AdmitPatientPicture::newAdmissionsDeleteNeedsNoHold()
     QCOMPARE(db->conn().query(QStringLiteral("SELECT KeyValue FROM Patient_Data.tbAdmRecordLock")).RecordCount(), 0);
 }
 
-QTEST_MAIN(tst_AdmitPatientPicture)
+} // namespace tst_admitpatientpicture
+
+KORVIS_TEST_MAIN(tst_admitpatientpicture::tst_AdmitPatientPicture)
 #include "tst_admitpatientpicture.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "admission/intake/frmEmploymenDeployment.h"
 #include "core/HandOver.h"
@@ -23,6 +24,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace tst_admitpatientplan {
 
 namespace {
 
@@ -423,5 +426,7 @@ void tst_AdmitPatientPlan::seniorCitizenCanBeTickedAgain()
     QCOMPARE(form->txtSeniorCitizenID->text(), QStringLiteral("SC-0201"));
 }
 
-QTEST_MAIN(tst_AdmitPatientPlan)
+} // namespace tst_admitpatientplan
+
+KORVIS_TEST_MAIN(tst_admitpatientplan::tst_AdmitPatientPlan)
 #include "tst_admitpatientplan.moc"

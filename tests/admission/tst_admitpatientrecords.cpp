@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace tst_admitpatientrecords {
 
 using namespace AdmissionFixture;
 
@@ -589,5 +592,7 @@ void tst_AdmitPatientRecords::civilStatusList()
     QCOMPARE(form.cboCivilStatus->currentText(), QString());
 }
 
-QTEST_MAIN(tst_AdmitPatientRecords)
+} // namespace tst_admitpatientrecords
+
+KORVIS_TEST_MAIN(tst_admitpatientrecords::tst_AdmitPatientRecords)
 #include "tst_admitpatientrecords.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
@@ -18,6 +19,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace tst_admitpatientroom {
 
 // The room box of the admission form: the room chain when the clerk leaves it, the bed and its
 // rate, and the box's keys. Room R101 is occupied by the confined patient, NUR1 by the newborn,
@@ -374,5 +377,7 @@ void tst_AdmitPatientRoom::keysTypedIntoTheRoomBox()
     QCOMPARE(form->txtRoom[0].text(), shown);
 }
 
-QTEST_MAIN(tst_AdmitPatientRoom)
+} // namespace tst_admitpatientroom
+
+KORVIS_TEST_MAIN(tst_admitpatientroom::tst_AdmitPatientRoom)
 #include "tst_admitpatientroom.moc"

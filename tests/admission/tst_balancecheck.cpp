@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmBalanceCheck.h"
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+
+namespace tst_balancecheck {
 
 namespace {
 
@@ -127,5 +130,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_BalanceCheck)
+} // namespace tst_balancecheck
+
+KORVIS_TEST_MAIN(tst_balancecheck::tst_BalanceCheck)
 #include "tst_balancecheck.moc"

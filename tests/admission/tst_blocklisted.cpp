@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmBlocklisted.h"
 #include "core/MainWindowServices.h"
 #include "FakeMainWindow.h"
@@ -6,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+namespace tst_blocklisted {
 
 // The blacklisted-patient warning.
 class tst_Blocklisted : public QObject
@@ -51,5 +54,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_Blocklisted)
+} // namespace tst_blocklisted
+
+KORVIS_TEST_MAIN(tst_blocklisted::tst_Blocklisted)
 #include "tst_blocklisted.moc"

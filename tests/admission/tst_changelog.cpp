@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "core/HandOver.h"
 #include "core/MainWindowServices.h"
@@ -28,6 +29,8 @@
 #include <QTimeEdit>
 
 #include <memory>
+
+namespace tst_changelog {
 
 using namespace AdmissionFixture;
 
@@ -576,5 +579,7 @@ void tst_ChangeLog::demoAdmissionEditedAsANewUserWould()
     QCOMPARE(logRows(idNum).size(), 1);
 }
 
-QTEST_MAIN(tst_ChangeLog)
+} // namespace tst_changelog
+
+KORVIS_TEST_MAIN(tst_changelog::tst_ChangeLog)
 #include "tst_changelog.moc"

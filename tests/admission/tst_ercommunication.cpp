@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/entry/frmER_Communication.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "core/HandOver.h"
@@ -34,6 +35,8 @@
 #include <QTreeWidget>
 
 #include <memory>
+
+namespace tst_ercommunication {
 
 using namespace AdmissionFixture;
 
@@ -786,5 +789,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ERCommunication)
+} // namespace tst_ercommunication
+
+KORVIS_TEST_MAIN(tst_ercommunication::tst_ERCommunication)
 #include "tst_ercommunication.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "admission/intake/frmIDCardSearch.h"
 #include "core/HandOver.h"
@@ -16,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+
+namespace tst_idcardsearch {
 
 using namespace AdmissionFixture;
 
@@ -222,5 +225,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_IDCardSearch)
+} // namespace tst_idcardsearch
+
+KORVIS_TEST_MAIN(tst_idcardsearch::tst_IDCardSearch)
 #include "tst_idcardsearch.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "admission/intake/frmBalanceCheck.h"
 #include "admission/intake/frmBlocklisted.h"
@@ -19,6 +20,8 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+
+namespace tst_mastersearch {
 
 namespace {
 
@@ -801,5 +804,7 @@ void tst_MasterSearch::pickLoadsWhateverTheListLeft()
     session().Admission = nullptr;
 }
 
-QTEST_MAIN(tst_MasterSearch)
+} // namespace tst_mastersearch
+
+KORVIS_TEST_MAIN(tst_mastersearch::tst_MasterSearch)
 #include "tst_mastersearch.moc"

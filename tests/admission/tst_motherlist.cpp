@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/entry/frmMotherList.h"
 #include "platform/sql/Conn.h"
 #include "AdmissionFixture.h"
@@ -11,6 +12,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace tst_motherlist {
 
 namespace {
 
@@ -235,5 +238,7 @@ void tst_MotherList::exitLeavesNoMother()
     QCOMPARE(messages, QStringList{NoMotherChosen});
 }
 
-QTEST_MAIN(tst_MotherList)
+} // namespace tst_motherlist
+
+KORVIS_TEST_MAIN(tst_motherlist::tst_MotherList)
 #include "tst_motherlist.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/entry/frmMotherList.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "admission/intake/frmNicuAdmittingCommunication.h"
@@ -26,6 +27,8 @@
 #include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <QTest>
+
+namespace tst_nicuadmittingcommunication {
 
 using namespace AdmissionFixture;
 
@@ -426,5 +429,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_NicuAdmittingCommunication)
+} // namespace tst_nicuadmittingcommunication
+
+KORVIS_TEST_MAIN(tst_nicuadmittingcommunication::tst_NicuAdmittingCommunication)
 #include "tst_nicuadmittingcommunication.moc"

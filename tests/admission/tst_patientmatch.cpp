@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmPatientMatch.h"
 #include "core/Session.h"
 #include "platform/components/clsCurrentUser.h"
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+namespace tst_patientmatch {
 
 namespace {
 
@@ -347,5 +350,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_PatientMatch)
+} // namespace tst_patientmatch
+
+KORVIS_TEST_MAIN(tst_patientmatch::tst_PatientMatch)
 #include "tst_patientmatch.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/entry/frmReferredFrom.h"
 #include "platform/sql/Conn.h"
 #include "platform/ui/TextGridModel.h"
@@ -11,6 +12,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace tst_referredfrom {
 
 namespace {
 
@@ -267,5 +270,7 @@ void tst_ReferredFrom::failingQueryKeepsTheWindowOpen()
     QVERIFY(!w->cmdFind->isEnabled());
 }
 
-QTEST_MAIN(tst_ReferredFrom)
+} // namespace tst_referredfrom
+
+KORVIS_TEST_MAIN(tst_referredfrom::tst_ReferredFrom)
 #include "tst_referredfrom.moc"

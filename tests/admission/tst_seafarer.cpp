@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "core/HandOver.h"
 #include "core/MainWindowServices.h"
@@ -33,6 +34,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace tst_seafarer {
 
 using namespace AdmissionFixture;
 
@@ -890,5 +893,7 @@ void tst_SeaFarer::demoMemberReadmitted()
              QStringLiteral("HARBOR CREW AGENCY"));
 }
 
-QTEST_MAIN(tst_SeaFarer)
+} // namespace tst_seafarer
+
+KORVIS_TEST_MAIN(tst_seafarer::tst_SeaFarer)
 #include "tst_seafarer.moc"

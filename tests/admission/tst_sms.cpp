@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "admission/intake/frmSMS.h"
 #include "core/Session.h"
@@ -14,6 +15,8 @@
 
 #include <array>
 #include <memory>
+
+namespace tst_sms {
 
 using Choices = std::array<int, 4>;
 
@@ -214,5 +217,7 @@ void tst_SMS::layout()
     QVERIFY(window.Unload());
 }
 
-QTEST_MAIN(tst_SMS)
+} // namespace tst_sms
+
+KORVIS_TEST_MAIN(tst_sms::tst_SMS)
 #include "tst_sms.moc"

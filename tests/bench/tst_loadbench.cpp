@@ -1,6 +1,7 @@
 #include "ClerkMessages.h"
 #include "LoadWard.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "platform/sql/Recordset.h"
 #include "platform/suite/Suite.h"
 #include "platform/ui/Prompt.h"
@@ -8,6 +9,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_loadbench {
 
 // The load bench's verdicts must be able to say no: its end-of-run checks on the enlarged
 // hospital with one fault planted, and its reading of what the clerks were shown.
@@ -176,5 +179,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLoadBench)
+} // namespace tst_loadbench
+
+KORVIS_TEST_MAIN(tst_loadbench::TestLoadBench)
 #include "tst_loadbench.moc"

@@ -1,11 +1,14 @@
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "TestMain.h"
 #include "core/ActivityText.h"
 #include "core/Session.h"
 #include "core/clsAccountStatus.h"
 #include "platform/sql/DbError.h"
 
 #include <QtTest>
+
+namespace tst_accountstatus {
 
 using Entry = QStringList;   // DrCr, RevenueID, Amount; "<null>" stores NULL
 
@@ -225,5 +228,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAccountStatus)
+} // namespace tst_accountstatus
+
+KORVIS_TEST_MAIN(tst_accountstatus::TestAccountStatus)
 #include "tst_accountstatus.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "core/frmBarangayBF.h"
 #include "platform/suite/Suite.h"
 #include "platform/ui/OptionButtons.h"
@@ -10,6 +11,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+
+namespace tst_barangaybf {
 
 namespace {
 
@@ -220,5 +223,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_BarangayBF)
+} // namespace tst_barangaybf
+
+KORVIS_TEST_MAIN(tst_barangaybf::tst_BarangayBF)
 #include "tst_barangaybf.moc"

@@ -1,4 +1,5 @@
 #include "SessionDatabase.h"
+#include "TestMain.h"
 #include "core/LookupHelpers.h"
 #include "core/Session.h"
 #include "platform/Clock.h"
@@ -6,6 +7,8 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_lookuphelpers {
 
 // The small look-ups every window uses: never failing ones give empty text, the report
 // ones raise, and the server date falls back to the workstation's midnight.
@@ -123,5 +126,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLookupHelpers)
+} // namespace tst_lookuphelpers
+
+KORVIS_TEST_MAIN(tst_lookuphelpers::TestLookupHelpers)
 #include "tst_lookuphelpers.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "core/Session.h"
 #include "core/clsSearch.h"
 #include "core/frmSearcher.h"
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_lookups {
 
 using LookUp = bool (clsSearch::*)(const QString&);
 
@@ -369,5 +372,7 @@ void TestLookups::userSearchNeverShowsPasswordHash()
     QCOMPARE(search.Description(), QStringLiteral("TAN, EVA GO"));
 }
 
-QTEST_MAIN(TestLookups)
+} // namespace tst_lookups
+
+KORVIS_TEST_MAIN(tst_lookups::TestLookups)
 #include "tst_lookups.moc"

@@ -1,5 +1,6 @@
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "TestMain.h"
 #include "core/HandOver.h"
 #include "core/Numbering.h"
 #include "core/Session.h"
@@ -9,6 +10,8 @@
 
 #include <QThread>
 #include <QtTest>
+
+namespace tst_numbering {
 
 // New admission and file numbers: drawn from the number series inside the caller's
 // transaction, never twice for two saved records, whatever the workstations do at once.
@@ -263,5 +266,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestNumbering)
+} // namespace tst_numbering
+
+KORVIS_TEST_MAIN(tst_numbering::TestNumbering)
 #include "tst_numbering.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "core/HandOver.h"
 #include "core/RoomCheck.h"
 #include "core/Session.h"
@@ -11,6 +12,8 @@
 
 #include <future>
 #include <thread>
+
+namespace tst_roomcheck {
 
 // The room check after a room was picked, and the room's rate and credit limit.
 class TestRoomCheck : public QObject
@@ -427,5 +430,7 @@ void TestRoomCheck::twoStationsForTheLastBed()
     QCOMPARE(count(bedsLeft, {room}), 0);
 }
 
-QTEST_MAIN(TestRoomCheck)
+} // namespace tst_roomcheck
+
+KORVIS_TEST_MAIN(tst_roomcheck::TestRoomCheck)
 #include "tst_roomcheck.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "core/Session.h"
 #include "core/SessionSettings.h"
 #include "core/SiteSettings.h"
@@ -5,6 +6,8 @@
 #include "SessionDatabase.h"
 
 #include <QTest>
+
+namespace tst_settings {
 
 namespace {
 
@@ -249,5 +252,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(SettingsTest)
+} // namespace tst_settings
+
+KORVIS_TEST_MAIN(tst_settings::SettingsTest)
 #include "tst_settings.moc"

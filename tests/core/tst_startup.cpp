@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "core/Startup.h"
@@ -31,6 +32,8 @@
 #include <thread>
 
 #include <unistd.h>
+
+namespace tst_startup {
 
 namespace {
 
@@ -781,5 +784,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(StartupTest)
+} // namespace tst_startup
+
+KORVIS_TEST_MAIN(tst_startup::StartupTest)
 #include "tst_startup.moc"

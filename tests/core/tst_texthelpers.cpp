@@ -1,7 +1,10 @@
+#include "TestMain.h"
 #include "core/modAdmitPatient.h"
 #include "core/modFunctions.h"
 
 #include <QtTest>
+
+namespace tst_texthelpers {
 
 // The key filters, date, age and text routines that windows call from their key-press and
 // validation handlers. Key codes are Form_KeyPress codes: Ñ 209, ñ 241, é 233.
@@ -337,5 +340,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTextHelpers)
+} // namespace tst_texthelpers
+
+KORVIS_TEST_MAIN(tst_texthelpers::TestTextHelpers)
 #include "tst_texthelpers.moc"

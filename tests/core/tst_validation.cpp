@@ -1,11 +1,14 @@
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "TestMain.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "core/modAdmitPatient.h"
 #include "platform/components/clsPatientClass.h"
 
 #include <QtTest>
+
+namespace tst_validation {
 
 // The two checks that speak to the clerk: the spelling of a name against the patient master,
 // and the service against the patient's sex and age.
@@ -163,5 +166,7 @@ private Q_SLOTS:
 const QString TestValidation::labelMessage =
     QStringLiteral("Please enter labels like Jr, Sr, II, VI or the like in the patient's firstname...");
 
-QTEST_MAIN(TestValidation)
+} // namespace tst_validation
+
+KORVIS_TEST_MAIN(tst_validation::TestValidation)
 #include "tst_validation.moc"

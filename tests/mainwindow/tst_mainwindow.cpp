@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmMasterSearch.h"
 #include "core/HandOver.h"
 #include "core/MainWindowServices.h"
@@ -30,6 +31,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+
+namespace tst_mainwindow {
 
 using Statement = frmMainNew::ListStatement;
 
@@ -850,5 +853,7 @@ void tst_MainWindow::demoDataShowsTheWard()
     }
 }
 
-QTEST_MAIN(tst_MainWindow)
+} // namespace tst_mainwindow
+
+KORVIS_TEST_MAIN(tst_mainwindow::tst_MainWindow)
 #include "tst_mainwindow.moc"

@@ -2,6 +2,7 @@
 #include "LoggedInUser.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
 #include "mainwindow/PatientListModel.h"
@@ -19,6 +20,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_mainwindowbirthcertificate {
 
 namespace {
 
@@ -232,5 +235,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_MainWindowBirthCertificate)
+} // namespace tst_mainwindowbirthcertificate
+
+KORVIS_TEST_MAIN(tst_mainwindowbirthcertificate::tst_MainWindowBirthCertificate)
 #include "tst_mainwindowbirthcertificate.moc"

@@ -1,6 +1,7 @@
 #include "LoggedInUser.h"
 #include "MainWindowSession.h"
 #include "ScriptedPrompt.h"
+#include "TestMain.h"
 #include "TestPasswords.h"
 #include "core/HandOver.h"
 #include "core/LookupHelpers.h"
@@ -22,6 +23,8 @@
 #include <QScopeGuard>
 #include <QTableView>
 #include <QtTest>
+
+namespace tst_mainwindowdischarge {
 
 namespace {
 
@@ -654,5 +657,7 @@ void tst_MainWindowDischarge::demoPatientsAsAClerkMeetsThem()
     QVERIFY(dischargeDate("10000004").isNull());
 }
 
-QTEST_MAIN(tst_MainWindowDischarge)
+} // namespace tst_mainwindowdischarge
+
+KORVIS_TEST_MAIN(tst_mainwindowdischarge::tst_MainWindowDischarge)
 #include "tst_mainwindowdischarge.moc"

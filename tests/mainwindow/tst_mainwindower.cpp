@@ -1,5 +1,6 @@
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "admission/entry/frmER_Communication.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
@@ -18,6 +19,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+
+namespace tst_mainwindower {
 
 namespace {
 
@@ -274,5 +277,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_MainWindowER)
+} // namespace tst_mainwindower
+
+KORVIS_TEST_MAIN(tst_mainwindower::tst_MainWindowER)
 #include "tst_mainwindower.moc"

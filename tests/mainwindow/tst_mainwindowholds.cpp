@@ -2,6 +2,7 @@
 #include "LoggedInUser.h"
 #include "MainWindowSession.h"
 #include "ScriptedPrompt.h"
+#include "TestMain.h"
 #include "admission/entry/frmER_Communication.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "admission/intake/frmIDCardSearch.h"
@@ -33,6 +34,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QtTest>
+
+namespace tst_mainwindowholds {
 
 namespace {
 
@@ -575,5 +578,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_MainWindowHolds)
+} // namespace tst_mainwindowholds
+
+KORVIS_TEST_MAIN(tst_mainwindowholds::tst_MainWindowHolds)
 #include "tst_mainwindowholds.moc"

@@ -2,6 +2,7 @@
 #include "LoggedInUser.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "core/HandOver.h"
 #include "core/ProgramFolders.h"
 #include "core/Session.h"
@@ -23,6 +24,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_mainwindowlabels {
 
 namespace {
 
@@ -206,5 +209,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_MainWindowLabels)
+} // namespace tst_mainwindowlabels
+
+KORVIS_TEST_MAIN(tst_mainwindowlabels::tst_MainWindowLabels)
 #include "tst_mainwindowlabels.moc"

@@ -2,6 +2,7 @@
 #include "ReportDialogScript.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "admission/intake/frmRequirementSetting.h"
 #include "core/HandOver.h"
@@ -34,6 +35,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_mainwindowprinting {
 
 namespace {
 
@@ -667,5 +670,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_MainWindowPrinting)
+} // namespace tst_mainwindowprinting
+
+KORVIS_TEST_MAIN(tst_mainwindowprinting::tst_MainWindowPrinting)
 #include "tst_mainwindowprinting.moc"

@@ -2,6 +2,7 @@
 #include "LoggedInUser.h"
 #include "MainWindowSession.h"
 #include "ScriptedPrompt.h"
+#include "TestMain.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
 #include "mainwindow/PatientListModel.h"
@@ -28,6 +29,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_mainwindowreservations {
 
 namespace {
 
@@ -244,9 +247,6 @@ void tst_MainWindowReservations::demoReservationRoadAsANewClerkTriesIt()
     QVERIFY(conn.proc(QStringLiteral("Patient_Data..sp_Adm_LoadReservedRoom"), {QStringLiteral("302")}).isEmpty());
 }
 
-QTEST_MAIN(tst_MainWindowReservations)
-#include "tst_mainwindowreservations.moc"
-
 void tst_MainWindowReservations::roadsIntoAModeNeedItsRight_data()
 {
     QTest::addColumn<QString>("road");
@@ -374,3 +374,8 @@ void tst_MainWindowReservations::roadsIntoAModeNeedItsRight()
         QCOMPARE(reservation.txtLastName->text(), mode == QLatin1String("NEW") ? QString() : QStringLiteral("SANTOS"));
     }
 }
+
+} // namespace tst_mainwindowreservations
+
+KORVIS_TEST_MAIN(tst_mainwindowreservations::tst_MainWindowReservations)
+#include "tst_mainwindowreservations.moc"

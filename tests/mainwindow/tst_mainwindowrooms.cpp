@@ -1,5 +1,6 @@
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
 #include "mainwindow/PatientListModel.h"
@@ -27,6 +28,8 @@
 
 #include <chrono>
 #include <thread>
+
+namespace tst_mainwindowrooms {
 
 namespace {
 
@@ -448,5 +451,7 @@ void tst_MainWindowRooms::recountOfEveryRoomBesideATwoRoomCount()
     QCOMPARE(failure2, QString());
 }
 
-QTEST_MAIN(tst_MainWindowRooms)
+} // namespace tst_mainwindowrooms
+
+KORVIS_TEST_MAIN(tst_mainwindowrooms::tst_MainWindowRooms)
 #include "tst_mainwindowrooms.moc"

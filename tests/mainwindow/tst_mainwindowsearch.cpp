@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "admission/intake/frmMasterSearch.h"
 #include "core/HandOver.h"
@@ -25,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+namespace tst_mainwindowsearch {
 
 using Statement = frmMainNew::ListStatement;
 
@@ -885,5 +888,7 @@ void tst_MainWindowSearch::editPatientInfo()
     }
 }
 
-QTEST_MAIN(tst_MainWindowSearch)
+} // namespace tst_mainwindowsearch
+
+KORVIS_TEST_MAIN(tst_mainwindowsearch::tst_MainWindowSearch)
 #include "tst_mainwindowsearch.moc"

@@ -1,6 +1,7 @@
 #include "FormDriving.h"
 #include "MainWindowSession.h"
 #include "ScriptedPrompt.h"
+#include "TestMain.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
@@ -15,6 +16,8 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QtTest>
+
+namespace tst_mainwindowtransfer {
 
 namespace {
 
@@ -254,5 +257,7 @@ void tst_MainWindowTransfer::demoPatientAsAClerkMeetsIt()
              QString());
 }
 
-QTEST_MAIN(tst_MainWindowTransfer)
+} // namespace tst_mainwindowtransfer
+
+KORVIS_TEST_MAIN(tst_mainwindowtransfer::tst_MainWindowTransfer)
 #include "tst_mainwindowtransfer.moc"

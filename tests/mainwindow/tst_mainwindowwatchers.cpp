@@ -2,6 +2,7 @@
 #include "LoggedInUser.h"
 #include "MainWindowSession.h"
 #include "ScriptedPrompt.h"
+#include "TestMain.h"
 #include "TestPasswords.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
@@ -22,6 +23,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_mainwindowwatchers {
 
 namespace {
 
@@ -261,5 +264,7 @@ void tst_MainWindowWatchers::demoWatcherRoadAsANewClerkTriesIt()
     QVERIFY(!dischargeDate("10000003").isNull());
 }
 
-QTEST_MAIN(tst_MainWindowWatchers)
+} // namespace tst_mainwindowwatchers
+
+KORVIS_TEST_MAIN(tst_mainwindowwatchers::tst_MainWindowWatchers)
 #include "tst_mainwindowwatchers.moc"

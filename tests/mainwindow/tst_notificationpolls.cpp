@@ -3,6 +3,7 @@
 #include "ReplacedProcedure.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "admission/intake/frmNicuAdmittingCommunication.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
@@ -27,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_notificationpolls {
 
 using namespace AdmissionFixture;
 
@@ -451,5 +454,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_NotificationPolls)
+} // namespace tst_notificationpolls
+
+KORVIS_TEST_MAIN(tst_notificationpolls::tst_NotificationPolls)
 #include "tst_notificationpolls.moc"

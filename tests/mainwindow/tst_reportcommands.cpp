@@ -1,5 +1,6 @@
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "mainwindow/ReportDialogs.h"
@@ -9,6 +10,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_reportcommands {
 
 namespace {
 
@@ -340,5 +343,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ReportCommands)
+} // namespace tst_reportcommands
+
+KORVIS_TEST_MAIN(tst_reportcommands::tst_ReportCommands)
 #include "tst_reportcommands.moc"

@@ -1,4 +1,5 @@
 #include "BarcodeReader.h"
+#include "TestMain.h"
 #include "core/ProgramFolders.h"
 #include "platform/barcode/BarcodeControl.h"
 #include "reports/frmBarcodeLoader.h"
@@ -7,6 +8,8 @@
 #include <QImage>
 #include <QStandardPaths>
 #include <QTest>
+
+namespace tst_barcodepictures {
 
 class BarcodePicturesTest : public QObject {
     Q_OBJECT
@@ -83,5 +86,7 @@ void BarcodePicturesTest::loaderRefusesACodeItCannotDraw()
     QCOMPARE(ReadBarcodes(QImage(path)), QStringList{QStringLiteral("0000000303")});
 }
 
-QTEST_MAIN(BarcodePicturesTest)
+} // namespace tst_barcodepictures
+
+KORVIS_TEST_MAIN(tst_barcodepictures::BarcodePicturesTest)
 #include "tst_barcodepictures.moc"

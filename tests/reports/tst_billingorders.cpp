@@ -1,6 +1,7 @@
 #include "AdmissionFixture.h"
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "TestMain.h"
 #include "platform/Clock.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewerControl.h"
@@ -17,6 +18,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_billingorders {
 
 using namespace AdmissionFixture;
 
@@ -312,5 +315,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_BillingOrders)
+} // namespace tst_billingorders
+
+KORVIS_TEST_MAIN(tst_billingorders::tst_BillingOrders)
 #include "tst_billingorders.moc"

@@ -2,6 +2,7 @@
 #include "AdmissionFormSession.h"
 #include "FormDriving.h"
 #include "ScriptedPrompt.h"
+#include "TestMain.h"
 #include "core/Session.h"
 #include "core/modFunctions.h"
 #include "platform/Clock.h"
@@ -24,6 +25,8 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QtTest>
+
+namespace tst_birthcertificate {
 
 namespace {
 
@@ -674,5 +677,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_BirthCertificate)
+} // namespace tst_birthcertificate
+
+KORVIS_TEST_MAIN(tst_birthcertificate::tst_BirthCertificate)
 #include "tst_birthcertificate.moc"

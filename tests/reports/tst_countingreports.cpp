@@ -1,12 +1,15 @@
 #include "CountingFixture.h"
 #include "ShippedReports.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "platform/Clock.h"
 #include "platform/reporting/Report.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
 
 #include <QtTest>
+
+namespace tst_countingreports {
 
 using namespace CountingFixture;
 
@@ -817,5 +820,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_CountingReports)
+} // namespace tst_countingreports
+
+KORVIS_TEST_MAIN(tst_countingreports::tst_CountingReports)
 #include "tst_countingreports.moc"

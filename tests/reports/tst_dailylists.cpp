@@ -1,4 +1,5 @@
 #include "SessionDatabase.h"
+#include "TestMain.h"
 #include "core/Session.h"
 #include "platform/reporting/Report.h"
 #include "platform/sql/Recordset.h"
@@ -7,6 +8,8 @@
 #include "reports/ReportOpeners.h"
 
 #include <QtTest>
+
+namespace tst_dailylists {
 
 namespace {
 
@@ -216,5 +219,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_DailyLists)
+} // namespace tst_dailylists
+
+KORVIS_TEST_MAIN(tst_dailylists::tst_DailyLists)
 #include "tst_dailylists.moc"

@@ -1,8 +1,11 @@
 #include "AdmissionFixture.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "platform/sql/Conn.h"
 
 #include <QtTest>
+
+namespace tst_datasheet {
 
 namespace {
 
@@ -162,5 +165,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDataSheet)
+} // namespace tst_datasheet
+
+KORVIS_TEST_MAIN(tst_datasheet::TestDataSheet)
 #include "tst_datasheet.moc"

@@ -1,10 +1,13 @@
 #include "CountingFixture.h"
 #include "ShippedReports.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "platform/reporting/Report.h"
 #include "platform/suite/Suite.h"
 
 #include <QtTest>
+
+namespace tst_directreports {
 
 using namespace CountingFixture;
 
@@ -204,5 +207,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_DirectReports)
+} // namespace tst_directreports
+
+KORVIS_TEST_MAIN(tst_directreports::tst_DirectReports)
 #include "tst_directreports.moc"

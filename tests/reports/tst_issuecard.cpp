@@ -2,6 +2,7 @@
 #include "AdmissionFormSession.h"
 #include "BarcodeReader.h"
 #include "ScriptedPrompt.h"
+#include "TestMain.h"
 #include "core/Session.h"
 #include "platform/Clock.h"
 #include "platform/barcode/BarcodeControl.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_issuecard {
 
 namespace {
 
@@ -219,5 +222,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_IssueCard)
+} // namespace tst_issuecard
+
+KORVIS_TEST_MAIN(tst_issuecard::tst_IssueCard)
 #include "tst_issuecard.moc"

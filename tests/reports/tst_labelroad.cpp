@@ -4,6 +4,7 @@
 #include "LoggedInUser.h"
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "TestMain.h"
 #include "core/HandOver.h"
 #include "core/ProgramFolders.h"
 #include "core/SiteSettings.h"
@@ -22,6 +23,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_labelroad {
 
 namespace {
 
@@ -517,5 +520,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLabelRoad)
+} // namespace tst_labelroad
+
+KORVIS_TEST_MAIN(tst_labelroad::TestLabelRoad)
 #include "tst_labelroad.moc"

@@ -1,6 +1,7 @@
 #include "CountingFixture.h"
 #include "ShippedReports.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "platform/reporting/CrossTable.h"
 #include "platform/reporting/Report.h"
 #include "platform/sql/DbError.h"
@@ -8,6 +9,8 @@
 #include "platform/suite/Suite.h"
 
 #include <QtTest>
+
+namespace tst_monthlycounts {
 
 using namespace CountingFixture;
 
@@ -337,5 +340,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_MonthlyCounts)
+} // namespace tst_monthlycounts
+
+KORVIS_TEST_MAIN(tst_monthlycounts::tst_MonthlyCounts)
 #include "tst_monthlycounts.moc"

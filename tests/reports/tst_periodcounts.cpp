@@ -1,6 +1,7 @@
 #include "CountingFixture.h"
 #include "ShippedReports.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "platform/reporting/CrossTable.h"
 #include "platform/reporting/Report.h"
 #include "platform/sql/DbError.h"
@@ -9,6 +10,8 @@
 
 #include <QRegularExpression>
 #include <QtTest>
+
+namespace tst_periodcounts {
 
 using namespace CountingFixture;
 
@@ -642,5 +645,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_PeriodCounts)
+} // namespace tst_periodcounts
+
+KORVIS_TEST_MAIN(tst_periodcounts::tst_PeriodCounts)
 #include "tst_periodcounts.moc"

@@ -1,6 +1,7 @@
 #include "ReportDialogScript.h"
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "TestMain.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "platform/Clock.h"
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QtTest>
+
+namespace tst_reportdate {
 
 namespace {
 
@@ -351,5 +354,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ReportDate)
+} // namespace tst_reportdate
+
+KORVIS_TEST_MAIN(tst_reportdate::tst_ReportDate)
 #include "tst_reportdate.moc"

@@ -1,6 +1,7 @@
 #include "ReportDialogScript.h"
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "TestMain.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "mainwindow/frmMainNew.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QtTest>
+
+namespace tst_reportmonth {
 
 namespace {
 
@@ -462,5 +465,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ReportMonth)
+} // namespace tst_reportmonth
+
+KORVIS_TEST_MAIN(tst_reportmonth::tst_ReportMonth)
 #include "tst_reportmonth.moc"

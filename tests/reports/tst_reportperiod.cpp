@@ -1,6 +1,7 @@
 #include "ReportDialogScript.h"
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "TestMain.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "mainwindow/frmMainNew.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QtTest>
+
+namespace tst_reportperiod {
 
 namespace {
 
@@ -473,5 +476,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ReportPeriod)
+} // namespace tst_reportperiod
+
+KORVIS_TEST_MAIN(tst_reportperiod::tst_ReportPeriod)
 #include "tst_reportperiod.moc"

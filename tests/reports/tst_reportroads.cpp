@@ -2,6 +2,7 @@
 #include "ScriptedPrompt.h"
 #include "ShippedReports.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "mainwindow/ReportDialogs.h"
@@ -27,6 +28,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_reportroads {
 
 namespace {
 
@@ -627,5 +630,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ReportRoads)
+} // namespace tst_reportroads
+
+KORVIS_TEST_MAIN(tst_reportroads::tst_ReportRoads)
 #include "tst_reportroads.moc"

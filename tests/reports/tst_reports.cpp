@@ -2,6 +2,7 @@
 #include "ScriptedPrompt.h"
 #include "LoggedInUser.h"
 #include "SessionDatabase.h"
+#include "TestMain.h"
 #include "core/SiteSettings.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/reporting/DesktopFolder.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+
+namespace tst_reports {
 
 namespace {
 
@@ -498,5 +501,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_Reports)
+} // namespace tst_reports
+
+KORVIS_TEST_MAIN(tst_reports::tst_Reports)
 #include "tst_reports.moc"

@@ -1,11 +1,14 @@
 #include "CountingFixture.h"
 #include "ShippedReports.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "platform/reporting/Report.h"
 #include "platform/sql/Procedures.h"
 #include "platform/suite/Suite.h"
 
 #include <QtTest>
+
+namespace tst_reportwidths {
 
 using namespace CountingFixture;
 
@@ -266,5 +269,7 @@ QList<Run> runs()
 
 } // namespace
 
-QTEST_MAIN(tst_ReportWidths)
+} // namespace tst_reportwidths
+
+KORVIS_TEST_MAIN(tst_reportwidths::tst_ReportWidths)
 #include "tst_reportwidths.moc"

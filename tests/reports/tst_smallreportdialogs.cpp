@@ -1,6 +1,7 @@
 #include "ReportDialogScript.h"
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "TestMain.h"
 #include "core/Session.h"
 #include "core/frmSearcher.h"
 #include "platform/components/clsCodeSearch.h"
@@ -23,6 +24,8 @@
 #include <QScopeGuard>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_smallreportdialogs {
 
 namespace {
 
@@ -343,5 +346,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_SmallReportDialogs)
+} // namespace tst_smallreportdialogs
+
+KORVIS_TEST_MAIN(tst_smallreportdialogs::tst_SmallReportDialogs)
 #include "tst_smallreportdialogs.moc"

@@ -1,6 +1,7 @@
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
 #include "ScriptedPrompt.h"
+#include "TestMain.h"
 #include "TestPasswords.h"
 #include "core/SiteSettings.h"
 #include "platform/Clock.h"
@@ -27,6 +28,8 @@
 
 #include <future>
 #include <thread>
+
+namespace tst_discharge {
 
 using namespace AdmissionFixture;
 
@@ -853,5 +856,7 @@ void tst_Discharge::exitAsksFirst()
     QVERIFY(!w.isLoaded());
 }
 
-QTEST_MAIN(tst_Discharge)
+} // namespace tst_discharge
+
+KORVIS_TEST_MAIN(tst_discharge::tst_Discharge)
 #include "tst_discharge.moc"

@@ -3,6 +3,7 @@
 #include "FakeMainWindow.h"
 #include "ReplacedProcedure.h"
 #include "ScriptedPrompt.h"
+#include "TestMain.h"
 #include "platform/Clock.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
@@ -21,6 +22,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+
+namespace tst_dischargeorder {
 
 using namespace AdmissionFixture;
 
@@ -441,5 +444,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_DischargeOrder)
+} // namespace tst_dischargeorder
+
+KORVIS_TEST_MAIN(tst_dischargeorder::tst_DischargeOrder)
 #include "tst_dischargeorder.moc"

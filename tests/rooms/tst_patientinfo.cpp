@@ -1,6 +1,7 @@
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
 #include "ScriptedPrompt.h"
+#include "TestMain.h"
 #include "core/Session.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/suite/Suite.h"
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_patientinfo {
 
 using BoxTexts = QMap<int, QString>;
 
@@ -162,5 +165,7 @@ void tst_PatientInfo::cardClosesByItsTimerAndOnEscape()
     prompts->verify();
 }
 
-QTEST_MAIN(tst_PatientInfo)
+} // namespace tst_patientinfo
+
+KORVIS_TEST_MAIN(tst_patientinfo::tst_PatientInfo)
 #include "tst_patientinfo.moc"

@@ -2,6 +2,7 @@
 #include "AdmissionFormSession.h"
 #include "FakeMainWindow.h"
 #include "ScriptedPrompt.h"
+#include "TestMain.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
 #include "platform/Clock.h"
@@ -22,6 +23,8 @@
 #include <QScopeGuard>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_reservationlists {
 
 using namespace AdmissionFixture;
 
@@ -492,5 +495,7 @@ void tst_ReservationLists::openReservationRule()
     QCOMPARE(conn.proc(QStringLiteral("Patient_Data..sp_Adm_LoadRecommendedRooms"), {QStringLiteral("9")}).isEmpty(), !open);
 }
 
-QTEST_MAIN(tst_ReservationLists)
+} // namespace tst_reservationlists
+
+KORVIS_TEST_MAIN(tst_reservationlists::tst_ReservationLists)
 #include "tst_reservationlists.moc"

@@ -1,5 +1,6 @@
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "TestMain.h"
 #include "platform/suite/Suite.h"
 #include "rooms/frmRoomClean.h"
 
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_roomclean {
 
 // The rooms-to-clean window: every room in the colour of its housekeeping state, the active
 // accommodations to choose from, and a room found by its number.
@@ -115,5 +118,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_RoomClean)
+} // namespace tst_roomclean
+
+KORVIS_TEST_MAIN(tst_roomclean::tst_RoomClean)
 #include "tst_roomclean.moc"

@@ -2,6 +2,7 @@
 #include "AdmissionFormSession.h"
 #include "FormDriving.h"
 #include "ScriptedPrompt.h"
+#include "TestMain.h"
 #include "core/HandOver.h"
 #include "core/RoomCheck.h"
 #include "core/Session.h"
@@ -24,6 +25,8 @@
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QtTest>
+
+namespace tst_roomreservation {
 
 using namespace AdmissionFixture;
 
@@ -790,5 +793,7 @@ void tst_RoomReservation::cancelLeadsToThePendingList()
     QCOMPARE(stored(QStringLiteral("5"), "Remarks"), QStringLiteral("ELECTIVE"));
 }
 
-QTEST_MAIN(tst_RoomReservation)
+} // namespace tst_roomreservation
+
+KORVIS_TEST_MAIN(tst_roomreservation::tst_RoomReservation)
 #include "tst_roomreservation.moc"

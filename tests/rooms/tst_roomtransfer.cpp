@@ -2,6 +2,7 @@
 #include "AdmissionFormSession.h"
 #include "FormDriving.h"
 #include "ScriptedPrompt.h"
+#include "TestMain.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
 #include "platform/Clock.h"
@@ -29,6 +30,8 @@
 #include <QtTest>
 
 #include <future>
+
+namespace tst_roomtransfer {
 
 using namespace AdmissionFixture;
 
@@ -1061,5 +1064,7 @@ void tst_RoomTransfer::captionsShowWhole()
     QCOMPARE(w.optSex[1].text(), QStringLiteral("Female"));
 }
 
-QTEST_MAIN(tst_RoomTransfer)
+} // namespace tst_roomtransfer
+
+KORVIS_TEST_MAIN(tst_roomtransfer::tst_RoomTransfer)
 #include "tst_roomtransfer.moc"

@@ -1,5 +1,6 @@
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "TestMain.h"
 #include "core/Session.h"
 #include "platform/components/RecordLock.h"
 #include "platform/components/clsPatientClass.h"
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_roomwindows {
 
 namespace {
 
@@ -344,5 +347,7 @@ void tst_RoomWindows::failedCardReadIsToldOnceAndShowsNothing()
     QVERIFY(!card.isVisible());
 }
 
-QTEST_MAIN(tst_RoomWindows)
+} // namespace tst_roomwindows
+
+KORVIS_TEST_MAIN(tst_roomwindows::tst_RoomWindows)
 #include "tst_roomwindows.moc"

@@ -2,6 +2,7 @@
 #include "AdmissionFormSession.h"
 #include "FormDriving.h"
 #include "ScriptedPrompt.h"
+#include "TestMain.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
 #include "platform/Clock.h"
@@ -27,6 +28,8 @@
 
 #include <future>
 #include <thread>
+
+namespace tst_watcher {
 
 using namespace AdmissionFixture;
 
@@ -985,5 +988,7 @@ void tst_Watcher::pickList()
     QCOMPARE(list.IdNum, ConfinedIDNum);
 }
 
-QTEST_MAIN(tst_Watcher)
+} // namespace tst_watcher
+
+KORVIS_TEST_MAIN(tst_watcher::tst_Watcher)
 #include "tst_watcher.moc"

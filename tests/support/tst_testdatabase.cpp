@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "platform/suite/Schema.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,8 @@
 #include <QTest>
 
 #include <functional>
+
+namespace tst_testdatabase {
 
 using Change = std::function<void(TestDatabase&)>;
 
@@ -189,5 +192,7 @@ void TestDatabaseTest::failsWhenAsked()
     QFAIL("a planted failure");
 }
 
-QTEST_MAIN(TestDatabaseTest)
+} // namespace tst_testdatabase
+
+KORVIS_TEST_MAIN(tst_testdatabase::TestDatabaseTest)
 #include "tst_testdatabase.moc"

@@ -1,5 +1,6 @@
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "TestMain.h"
 #include "platform/sql/Conn.h"
 #include "users/SitePasswords.h"
 #include "users/frmPasswordEntry.h"
@@ -11,6 +12,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_passwordgates {
 
 namespace {
 
@@ -235,5 +238,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_PasswordGates)
+} // namespace tst_passwordgates
+
+KORVIS_TEST_MAIN(tst_passwordgates::tst_PasswordGates)
 #include "tst_passwordgates.moc"

@@ -1,6 +1,7 @@
 #include "FakeMainWindow.h"
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "TestMain.h"
 #include "core/frmSearcher.h"
 #include "platform/components/frmUserLogin.h"
 #include "TestPasswords.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_signins {
 
 namespace {
 
@@ -301,5 +304,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_SignIns)
+} // namespace tst_signins
+
+KORVIS_TEST_MAIN(tst_signins::tst_SignIns)
 #include "tst_signins.moc"

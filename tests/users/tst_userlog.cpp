@@ -1,6 +1,7 @@
 #include "LoggedInUser.h"
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "TestMain.h"
 #include "TestPasswords.h"
 #include "core/Session.h"
 #include "mainwindow/frmMainNew.h"
@@ -25,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+namespace tst_userlog {
 
 namespace {
 
@@ -589,5 +592,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_UserLog)
+} // namespace tst_userlog
+
+KORVIS_TEST_MAIN(tst_userlog::tst_UserLog)
 #include "tst_userlog.moc"

@@ -1,4 +1,5 @@
 #include "SessionDatabase.h"
+#include "TestMain.h"
 #include "core/Session.h"
 #include "platform/Clock.h"
 #include "platform/sql/Conn.h"
@@ -15,6 +16,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_userlogs {
 
 namespace {
 
@@ -304,5 +307,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_UserLogs)
+} // namespace tst_userlogs
+
+KORVIS_TEST_MAIN(tst_userlogs::tst_UserLogs)
 #include "tst_userlogs.moc"

@@ -1,6 +1,7 @@
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
 #include "LoggedInUser.h"
+#include "TestMain.h"
 #include "core/Session.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/components/frmUserLogin.h"
@@ -24,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+
+namespace tst_userrights {
 
 namespace {
 
@@ -425,5 +428,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_UserRights)
+} // namespace tst_userrights
+
+KORVIS_TEST_MAIN(tst_userrights::tst_UserRights)
 #include "tst_userrights.moc"

@@ -1,5 +1,6 @@
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "TestMain.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/Procedures.h"
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
+
+namespace tst_userupdate {
 
 namespace {
 
@@ -345,5 +348,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_UserUpdate)
+} // namespace tst_userupdate
+
+KORVIS_TEST_MAIN(tst_userupdate::tst_UserUpdate)
 #include "tst_userupdate.moc"

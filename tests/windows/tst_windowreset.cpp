@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/entry/frmER_Communication.h"
 #include "admission/entry/frmMotherList.h"
 #include "admission/entry/frmReferredFrom.h"
@@ -72,6 +73,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+
+namespace tst_windowreset {
 
 namespace {
 
@@ -386,5 +389,7 @@ private:
     std::unique_ptr<MainWindowSession> db;
 };
 
-QTEST_MAIN(tst_WindowReset)
+} // namespace tst_windowreset
+
+KORVIS_TEST_MAIN(tst_windowreset::tst_WindowReset)
 #include "tst_windowreset.moc"

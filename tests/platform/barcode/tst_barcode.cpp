@@ -1,9 +1,12 @@
+#include "TestMain.h"
 #include "platform/barcode/BarcodeControl.h"
 
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace tst_barcode {
 
 namespace {
 
@@ -191,5 +194,7 @@ void BarcodeTest::failedSaveWritesNothing()
     QVERIFY(!QFile::exists(path));
 }
 
-QTEST_MAIN(BarcodeTest)
+} // namespace tst_barcode
+
+KORVIS_TEST_MAIN(tst_barcode::BarcodeTest)
 #include "tst_barcode.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "platform/cardreader/PcscCardReader.h"
 #include "platform/cardreader/SimulatedCardReader.h"
 
@@ -6,6 +7,8 @@
 #include <QTest>
 
 #include <deque>
+
+namespace tst_cardreader {
 
 namespace {
 
@@ -190,5 +193,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_CardReader)
+} // namespace tst_cardreader
+
+KORVIS_TEST_GUILESS_MAIN(tst_cardreader::tst_CardReader)
 #include "tst_cardreader.moc"

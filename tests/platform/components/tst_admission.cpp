@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "platform/Clock.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/sql/DbError.h"
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtTest>
+
+namespace tst_admission {
 
 using Reader = QString (*)(const clsAdmission&);
 // Another station's doing between the open of an admission and its save.
@@ -786,5 +789,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAdmission)
+} // namespace tst_admission
+
+KORVIS_TEST_MAIN(tst_admission::TestAdmission)
 #include "tst_admission.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "platform/components/clsCodeSearch.h"
 #include "platform/components/clsPatientClass.h"
 #include "platform/components/clsPatientSearch.h"
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_codesearch {
 
 namespace {
 
@@ -400,5 +403,7 @@ void TestCodeSearch::roomListOffersActiveRoomsOnly()
     }
 }
 
-QTEST_MAIN(TestCodeSearch)
+} // namespace tst_codesearch
+
+KORVIS_TEST_MAIN(tst_codesearch::TestCodeSearch)
 #include "tst_codesearch.moc"

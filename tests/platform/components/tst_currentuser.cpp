@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/suite/PasswordHash.h"
 #include "platform/components/frmNewPassword.h"
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+namespace tst_currentuser {
 
 namespace {
 
@@ -381,5 +384,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CurrentUserTest)
+} // namespace tst_currentuser
+
+KORVIS_TEST_MAIN(tst_currentuser::CurrentUserTest)
 #include "tst_currentuser.moc"

@@ -1,8 +1,11 @@
+#include "TestMain.h"
 #include "platform/reporting/ReportDefinition.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace tst_reportdefinition {
 
 // Reading report definitions: what a site may put in a definition, and how a faulty one is refused.
 class tst_ReportDefinition : public QObject
@@ -276,5 +279,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_ReportDefinition)
+} // namespace tst_reportdefinition
+
+KORVIS_TEST_APPLESS_MAIN(tst_reportdefinition::tst_ReportDefinition)
 #include "tst_reportdefinition.moc"

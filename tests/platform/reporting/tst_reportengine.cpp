@@ -1,5 +1,6 @@
 #include "ShippedReports.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "platform/reporting/CrossTable.h"
 #include "platform/reporting/Report.h"
 #include "platform/sql/DbError.h"
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_reportengine {
 
 // The engine: values bound into a report's statement, the rows laid out into pages that read
 // back as text, the PDF and the spreadsheet written whole.
@@ -537,5 +540,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ReportEngine)
+} // namespace tst_reportengine
+
+KORVIS_TEST_MAIN(tst_reportengine::tst_ReportEngine)
 #include "tst_reportengine.moc"

@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
 #include "platform/suite/Schema.h"
@@ -13,6 +14,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace tst_conn {
 
 // The session connection on the engine the environment names.
 namespace {
@@ -729,5 +732,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestConn)
+} // namespace tst_conn
+
+KORVIS_TEST_GUILESS_MAIN(tst_conn::TestConn)
 #include "tst_conn.moc"

@@ -1,6 +1,9 @@
+#include "TestMain.h"
 #include "platform/sql/Money.h"
 
 #include <QtTest>
+
+namespace tst_money {
 
 class TestMoney : public QObject
 {
@@ -76,5 +79,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestMoney)
+} // namespace tst_money
+
+KORVIS_TEST_APPLESS_MAIN(tst_money::TestMoney)
 #include "tst_money.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/QueryPlan.h"
 #include "platform/sql/TextFold.h"
@@ -9,6 +10,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
+
+namespace tst_textfold {
 
 namespace {
 
@@ -292,5 +295,7 @@ void TestTextFold::databaseLocaleDoesNotMatter()
     Conn::open(server)->execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(settings.database));
 }
 
-QTEST_GUILESS_MAIN(TestTextFold)
+} // namespace tst_textfold
+
+KORVIS_TEST_GUILESS_MAIN(tst_textfold::TestTextFold)
 #include "tst_textfold.moc"

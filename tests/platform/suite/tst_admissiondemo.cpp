@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "platform/components/ClsKorVisWebCam.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/suite/Suite.h"
@@ -5,6 +6,8 @@
 #include "TestDatabase.h"
 
 #include <QtTest>
+
+namespace tst_admissiondemo {
 
 // The demo's patients open with their whole record, the newborn with its mother.
 class TestAdmissionDemo : public QObject
@@ -83,5 +86,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAdmissionDemo)
+} // namespace tst_admissiondemo
+
+KORVIS_TEST_MAIN(tst_admissiondemo::TestAdmissionDemo)
 #include "tst_admissiondemo.moc"

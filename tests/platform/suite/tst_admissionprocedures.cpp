@@ -1,8 +1,11 @@
+#include "TestMain.h"
 #include "platform/sql/Conn.h"
 #include "AdmissionFixture.h"
 #include "TestDatabase.h"
 
 #include <QtTest>
+
+namespace tst_admissionprocedures {
 
 namespace {
 
@@ -174,5 +177,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAdmissionProcedures)
+} // namespace tst_admissionprocedures
+
+KORVIS_TEST_MAIN(tst_admissionprocedures::TestAdmissionProcedures)
 #include "tst_admissionprocedures.moc"

@@ -1,7 +1,10 @@
+#include "TestMain.h"
 #include "platform/suite/Suite.h"
 #include "TestDatabase.h"
 
 #include <QtTest>
+
+namespace tst_lookupdemo {
 
 // The demo data gives the room check something to warn about.
 class TestLookupDemo : public QObject
@@ -27,5 +30,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLookupDemo)
+} // namespace tst_lookupdemo
+
+KORVIS_TEST_MAIN(tst_lookupdemo::TestLookupDemo)
 #include "tst_lookupdemo.moc"

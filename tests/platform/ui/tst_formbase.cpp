@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/HourglassCursor.h"
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+
+namespace tst_formbase {
 
 namespace {
 
@@ -640,7 +643,7 @@ void FormBaseTest::queryUnloadCancelKeepsWindowOpen()
 void FormBaseTest::modalWindowKeepsPublicValuesAfterClosing()
 {
     ScriptedPrompt script;
-    script.onModal("frmSample", [](QDialog& window) {
+    script.onModal("tst_formbase::frmSample", [](QDialog& window) {
         auto& form = static_cast<frmSample&>(window);
         form.txtHospNum->setText("004521");
         QTest::mouseClick(form.cmdOK, Qt::LeftButton);
@@ -693,5 +696,7 @@ void FormBaseTest::hourglassNests()
     QVERIFY(!QApplication::overrideCursor());
 }
 
-QTEST_MAIN(FormBaseTest)
+} // namespace tst_formbase
+
+KORVIS_TEST_MAIN(tst_formbase::FormBaseTest)
 #include "tst_formbase.moc"

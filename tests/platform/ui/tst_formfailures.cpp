@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "platform/sql/DbError.h"
 #include "platform/ui/FormBase.h"
 #include "ScriptedPrompt.h"
@@ -11,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include <stdexcept>
+
+namespace tst_formfailures {
 
 namespace {
 
@@ -394,5 +397,7 @@ void FormFailuresTest::unloadDuringQueryUnloadQuestionRunsHooksOnce()
     QCOMPARE(form.isVisible(), answer != vbYes);
 }
 
-QTEST_MAIN(FormFailuresTest)
+} // namespace tst_formfailures
+
+KORVIS_TEST_MAIN(tst_formfailures::FormFailuresTest)
 #include "tst_formfailures.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "admission/intake/frmAdmitPatient.h"
 #include "platform/ui/OneLineBoxes.h"
 #include "AdmissionFormSession.h"
@@ -14,6 +15,8 @@
 #include <QTimeEdit>
 
 #include <memory>
+
+namespace tst_onelineboxes {
 
 // One-line boxes, as the program installs their rule at its start: a line break pasted or
 // written into one becomes a blank, in the admission form's boxes and in any other.
@@ -136,5 +139,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_OneLineBoxes)
+} // namespace tst_onelineboxes
+
+KORVIS_TEST_MAIN(tst_onelineboxes::tst_OneLineBoxes)
 #include "tst_onelineboxes.moc"

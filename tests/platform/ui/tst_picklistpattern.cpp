@@ -1,4 +1,5 @@
 #include "ScriptedPrompt.h"
+#include "TestMain.h"
 #include "platform/sql/Recordset.h"
 #include "platform/ui/PickListForm.h"
 
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_picklistpattern {
 
 namespace {
 
@@ -254,5 +257,7 @@ void tst_PickListPattern::enterAndEscape()
     QCOMPARE(list->pickedRow().value(0), picked);
 }
 
-QTEST_MAIN(tst_PickListPattern)
+} // namespace tst_picklistpattern
+
+KORVIS_TEST_MAIN(tst_picklistpattern::tst_PickListPattern)
 #include "tst_picklistpattern.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "platform/ui/Prompt.h"
 #include "ScriptedPrompt.h"
 #include "StrictPrompt.h"
@@ -10,6 +11,8 @@
 #include <QTimer>
 
 #include <functional>
+
+namespace tst_prompt {
 
 using Scenario = std::function<QVariant(ScriptedPrompt&)>;
 using Ask = std::function<QVariant()>;
@@ -267,5 +270,7 @@ void PromptTest::unscriptedBoxFailsTheRunningTest()
     QCOMPARE(answer, int(vbNo));
 }
 
-QTEST_MAIN(PromptTest)
+} // namespace tst_prompt
+
+KORVIS_TEST_MAIN(tst_prompt::PromptTest)
 #include "tst_prompt.moc"
