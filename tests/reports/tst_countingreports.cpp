@@ -343,11 +343,17 @@ private Q_SLOTS:
             << QVariantList{"Period: 02/28/2024 - 03/01/2024", "Hospital Statistics", 3} << statistics
             << QStringList{"4 | 7 | 6 | 5 | 1 | 1 | 2 | 1 | 1 | 3 | 1 | 1 | 1 | 2 | 1 | 1 | 20 | 9 | 6.67 | 74.07 | 2.00 | 33.33 | 20.00"}
             << QStringList{"Period to  03/01/2024", "Deaths: 2"};
-        QTest::newRow("statistics of a reversed period: the days forward")
+        // Taken as given: confined at 1 Mar 00:00 LONGSTAY, TWODAYS, MOVED, MOTHER, NEWBORN (5);
+        // at 29 Feb 00:00 LONGSTAY, TRANSFERRED, AUTOPSIED, ABSCONDED, TWODAYS, MOVED, DIED,
+        // MOTHER, NEWBORN (9); no day between them, so nothing counted and no divisor.
+        QTest::newRow("statistics of a reversed period: its two midnights, no day, no divisor")
             << "Statistics" << "Patient_Data..sp_Adm_Statistics" << QVariantList{"03/01/2024", "02/28/2024"}
-            << QVariantList{"Reversed", "Hospital Statistics", -1} << statistics
-            << QStringList{"4 | 7 | 6 | 5 | 1 | 1 | 2 | 1 | 1 | 3 | 1 | 1 | 1 | 2 | 1 | 1 | 20 | 9 | 6.67 | 74.07 | 2.00 | 33.33 | 20.00"}
-            << QStringList{"Period from  02/28/2024", "Period to  03/01/2024", "Average daily census  6.67", "Occupancy (%)  74.07"};
+            << QVariantList{"Reversed", "Hospital Statistics", 1}
+            << QStringList{"CensusStart", "Admissions", "Discharges", "CensusEnd", "Deaths", "PatientDays", "DailyCensus", "Occupancy",
+                           "AverageStay", "GrossDeathRate", "NetDeathRate"}
+            << QStringList{"5 | 0 | 0 | 9 | 0 | 0 | - | - | - | - | -"}
+            << QStringList{"Period from  03/01/2024", "Period to  02/28/2024", "Average daily census  -", "Occupancy (%)  -",
+                           "Deaths: 0"};
         QTest::newRow("statistics with no period prepared: nothing to show")
             << "Statistics" << QString() << QVariantList{"02/29/2024", "02/29/2024"}
             << QVariantList{"Report Date: 02/29/2024", "Daily Hospital Statistics", 1}
@@ -411,11 +417,10 @@ private Q_SLOTS:
                                                  << QStringList{"IDNum", "Hours", "Result", "Under48"}
                                                  << QStringList{"24000003 | 74.00 | Autopsied | 0", "24000007 | 22.00 | Died | 1"}
                                                  << QStringList{"Deaths: 2", "Under 48 hours: 1", "48 hours or more: 1"};
-        QTest::newRow("deaths, 1 Mar to 28 Feb, within the statistics' reversed period: the days forward")
+        QTest::newRow("deaths, 1 Mar to 28 Feb, within the statistics' reversed period: none")
             << "DeathCounts" << "Patient_Data..sp_Adm_Statistics" << QVariantList{"02/29/2024", "02/28/2024"}
-            << QVariantList{"03/01/2024", "02/28/2024"} << QStringList{"IDNum", "Hours", "Result", "Under48"}
-            << QStringList{"24000003 | 74.00 | Autopsied | 0", "24000007 | 22.00 | Died | 1"}
-            << QStringList{"Deaths: 2", "Under 48 hours: 1", "48 hours or more: 1"};
+            << QVariantList{"03/01/2024", "02/28/2024"} << QStringList{"IDNum"} << QStringList()
+            << QStringList{"Deaths: 0", "Under 48 hours: 0", "48 hours or more: 0"};
         QTest::newRow("deaths of 1 Mar: none") << "DeathCounts" << QString() << QVariantList() << QVariantList{"03/01/2024", "03/01/2024"}
                                                << QStringList{"IDNum"} << QStringList() << QStringList{"Deaths: 0"};
     }

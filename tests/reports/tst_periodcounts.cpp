@@ -222,10 +222,14 @@ private Q_SLOTS:
             << QStringList{"NORTH WING | 5 | 0 | 7 | 0 | 1 | 3 | 1 | 3 | 15 | 3.75 | 75.00",
                            "SOUTH WING | 4 | 4 | 1 | 1 | 0 | 3 | 1 | 3 | 11 | 2.75 | 68.75"}
             << QStringList{"Total  9  4  8  1  1  6  2  6  26  6.50", "Occupancy of the hospital: 72.22 %"};
-        QTest::newRow("statistics by station of a reversed period: the days forward")
-            << "StatisticsByStation" << reversed << QStringList{"Station", "AtStart", "AtEnd", "PatientDays", "DailyCensus", "Occupancy"}
-            << QStringList{"NORTH WING | 0 | 3 | 15 | 3.75 | 75.00", "SOUTH WING | 4 | 3 | 11 | 2.75 | 68.75"}
-            << QStringList{"Total  9  4  8  1  1  6  2  6  26  6.50", "Occupancy of the hospital: 72.22 %"};
+        // Taken as given: the census at 2 Mar 00:00 (north MOTHER, NEWBORN; south LONGSTAY,
+        // MOVED, MIDNIGHT) and at 29 Feb 00:00 (north TWODAYS, MOVED, DIED, MOTHER, NEWBORN;
+        // south LONGSTAY, TRANSFERRED, AUTOPSIED, ABSCONDED); no day between them.
+        QTest::newRow("statistics by station of a reversed period: its two midnights, no day, no rate")
+            << "StatisticsByStation" << reversed
+            << QStringList{"Station", "AtStart", "Admitted", "Discharged", "AtEnd", "PatientDays", "DailyCensus", "Occupancy"}
+            << QStringList{"NORTH WING | 2 | 0 | 0 | 5 | 0 | - | -", "SOUTH WING | 3 | 0 | 0 | 4 | 0 | - | -"}
+            << QStringList{"Total  9  5  0  0  0  0  0  9  0  -", "Occupancy of the hospital: - %"};
         QTest::newRow("census by station over the period")
             << "CensusByStationByRange" << period
             << QStringList{"Station", "AtStart", "Admitted", "MovedIn", "MovedOut", "Discharged", "Deaths", "AtEnd"}
@@ -337,11 +341,17 @@ private Q_SLOTS:
     // days as the period dialog gives them, count the same: the stations' census at the start
     // and end, admissions, discharges, deaths and patient days add up to the hospital's; the
     // total's average daily census and the hospital's occupancy are the hospital report's; the
-    // death list holds its deaths. Two days chosen last first count as the days between them
-    // forward. A period with no day counted (wholly to come) prints "-" for every rate, the
-    // total's included, and no 0.00 anywhere. Printed 4 Mar 2024 07:30.
+    // death list holds its deaths. Two days chosen last first are taken as given: the census at
+    // the start stands at the first chosen day's midnight, the census at the end at the midnight
+    // after the last chosen day, and no day lies between them. A period with no day counted
+    // (reversed, or wholly to come) prints "-" for every rate, the total's included, and no 0.00
+    // anywhere. Printed 4 Mar 2024 07:30.
     //
     // 28 Feb to 2 Mar: as worked out above periodReports.
+    // 2 Mar to 28 Feb, reversed: confined at 2 Mar 00:00 north MOTHER, NEWBORN, south LONGSTAY,
+    // MOVED (south since 1 Mar 00:00), MIDNIGHT (admitted 1 Mar 00:00): 5; confined at 29 Feb
+    // 00:00 north TWODAYS, MOVED, DIED, MOTHER, NEWBORN, south LONGSTAY, TRANSFERRED, AUTOPSIED,
+    // ABSCONDED: 9; no admission, transfer, discharge, death or patient day.
     // 5 to 31 Mar, wholly to come: confined at 5 Mar 00:00 and still at 1 Apr 00:00, north
     // MOTHER, NEWBORN, LATECOMER, EARLYBIRD, NIGHT, south LONGSTAY, MOVED, MIDNIGHT, DAWN,
     // AFTERNOON; no movement; no day counted, so no patient day.
@@ -363,7 +373,11 @@ private Q_SLOTS:
         const QString passedTotal = QStringLiteral("Total  9  4  8  1  1  6  2  6  26  6.50");
         const QString passedHospital = QStringLiteral("4 | 8 | 6 | 2 | 6 | 26 | 4 | 6.50 | 72.22");
         QTest::newRow("28 Feb to 2 Mar") << "02/28/2024" << "03/02/2024" << passed << passedTotal << passedHospital;
-        QTest::newRow("2 Mar to 28 Feb, reversed") << "03/02/2024" << "02/28/2024" << passed << passedTotal << passedHospital;
+        QTest::newRow("2 Mar to 28 Feb, reversed")
+            << "03/02/2024" << "02/28/2024"
+            << QStringList{"NORTH WING | 5 | 2 | 0 | 0 | 0 | 0 | 0 | 5 | 0 | - | -",
+                           "SOUTH WING | 4 | 3 | 0 | 0 | 0 | 0 | 0 | 4 | 0 | - | -"}
+            << "Total  9  5  0  0  0  0  0  9  0  -" << "5 | 0 | 0 | 0 | 9 | 0 | 0 | - | -";
 
         const QStringList toCome{"NORTH WING | 5 | 5 | 0 | 0 | 0 | 0 | 0 | 5 | 0 | - | -",
                                  "SOUTH WING | 4 | 5 | 0 | 0 | 0 | 0 | 0 | 5 | 0 | - | -"};
