@@ -29,6 +29,7 @@
 #include "FormDriving.h"
 #include "FakeMainWindow.h"
 #include "LoggedInUser.h"
+#include "LastBedRace.h"
 #include "ScriptedPrompt.h"
 #include "TestPasswords.h"
 
@@ -1085,17 +1086,10 @@ QString tst_AdmissionSave::admitAtAnotherStation(const std::function<void()>& wh
     admission[15] = LastBedRoom;
     admission[31] = QStringLiteral("2500");
     admission[34] = QStringLiteral("0");
-    try {
-        Transaction transaction(*other);
+    return LastBedRace::save(*other, [&] {
         other->proc(QStringLiteral("Patient_Data..sp_Adm_UpdatePatient"), admission);
         other->proc(QStringLiteral("Patient_Data..sp_Adm_RevokeReservation"), {QStringLiteral("1"), QStringLiteral("CLERK2")});
-        if (whileOpen)
-            whileOpen();
-        transaction.commit();
-    } catch (const DischargeRecords::RoomFilled& filled) {
-        return filled.description();
-    }
-    return {};
+    }, whileOpen);
 }
 
 void tst_AdmissionSave::lastBedTakenByAnotherStation_data()
@@ -1104,13 +1098,7 @@ void tst_AdmissionSave::lastBedTakenByAnotherStation_data()
     QTest::addColumn<bool>("together");
     QTest::addColumn<int>("answer");   // this station's answer when it saves second; 0: it saves first
     for (const bool edit : {false, true})
-        for (const bool together : {false, true}) {
-            const char* what = edit ? "edit into the room" : "new admission";
-            const char* how = together ? "both in flight" : "one after the other";
-            QTest::addRow("%s, %s, the other station first, Yes", what, how) << edit << together << int(vbYes);
-            QTest::addRow("%s, %s, the other station first, No", what, how) << edit << together << int(vbNo);
-            QTest::addRow("%s, %s, this station first", what, how) << edit << together << 0;
-        }
+        LastBedRace::addRows(edit ? QStringLiteral("edit into the room") : QStringLiteral("new admission"), edit);
 }
 
 // The one-bed room is reserved, and free when this station's room check asks about the

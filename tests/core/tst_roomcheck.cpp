@@ -5,6 +5,7 @@
 #include "platform/components/clsPatientSearch.h"
 #include "platform/sql/DbError.h"
 #include "platform/suite/DischargeRecords.h"
+#include "LastBedRace.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
 
@@ -96,18 +97,11 @@ class TestRoomCheck : public QObject
     // else the refusal the clerk is shown.
     static QString admitInto(Conn& conn, const QString& IDNum, const QString& room, const std::function<void()>& whileOpen = {})
     {
-        try {
-            Transaction transaction(conn);
+        return LastBedRace::save(conn, [&] {
             conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, RoomID, AdmDate) VALUES (?, '900003', ?, ?)"),
                          {IDNum, room, SqlDate::bind(QDate(2026, 1, 11))});
             DischargeRecords::confirmRegularBed(conn, room);
-            if (whileOpen)
-                whileOpen();
-            transaction.commit();
-        } catch (const DischargeRecords::RoomFilled& filled) {
-            return filled.description();
-        }
-        return {};
+        }, whileOpen);
     }
 
     int count(const QString& sql, const QVariantList& values = {})

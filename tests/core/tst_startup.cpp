@@ -73,7 +73,11 @@ std::function<void(QDialog&)> logIn(const QString& code, const QString& password
 
 } // namespace
 
+} // namespace tst_startup
+
 Q_DECLARE_METATYPE(ProcessLock::Reach)
+
+namespace tst_startup {
 
 class StartupTest : public QObject
 {

@@ -1,6 +1,7 @@
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
 #include "FormDriving.h"
+#include "LastBedRace.h"
 #include "ScriptedPrompt.h"
 #include "TestMain.h"
 #include "core/HandOver.h"
@@ -807,31 +808,25 @@ QString tst_RoomTransfer::transferTheMotherElsewhere(const std::function<void()>
     if (!station.OpenAdmission(MotherIDNum, hospNum))
         return QStringLiteral("not opened");
     try {
-        Transaction transaction(*other);
-        if (station.RoomTransfer(MotherIDNum, LastBedRoom, Now, QStringLiteral("CLERK2"), *Money::parse(QStringLiteral("3000")),
-                                 QStringLiteral("0"))
-            == 0)
-            return QStringLiteral("refused");
-        if (whileOpen)
-            whileOpen();
-        transaction.commit();
-    } catch (const DischargeRecords::RoomFilled& filled) {
-        return filled.description();
+        const QString filled = LastBedRace::save(*other, [&] {
+            if (station.RoomTransfer(MotherIDNum, LastBedRoom, Now, QStringLiteral("CLERK2"),
+                                     *Money::parse(QStringLiteral("3000")), QStringLiteral("0"))
+                == 0)
+                throw DbError(QStringLiteral("refused"));
+        }, whileOpen);
+        if (filled.isEmpty())
+            station.CloseAdmission();
+        return filled;
+    } catch (const DbError& refused) {
+        return refused.description();
     }
-    station.CloseAdmission();
-    return {};
 }
 
 void tst_RoomTransfer::lastBedTakenByAnotherStation_data()
 {
     QTest::addColumn<bool>("together");
     QTest::addColumn<int>("answer");   // this station's answer when it saves second; 0: it saves first
-    for (const bool together : {false, true}) {
-        const char* how = together ? "both in flight" : "one after the other";
-        QTest::addRow("%s, the other station first, Yes", how) << together << int(vbYes);
-        QTest::addRow("%s, the other station first, No", how) << together << int(vbNo);
-        QTest::addRow("%s, this station first", how) << together << 0;
-    }
+    LastBedRace::addRows(QString());
 }
 
 // Both stations accepted the one-bed room while its bed was free and each moves a patient into

@@ -1,6 +1,7 @@
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
 #include "FormDriving.h"
+#include "LastBedRace.h"
 #include "ScriptedPrompt.h"
 #include "TestMain.h"
 #include "core/HandOver.h"
@@ -453,31 +454,19 @@ void tst_Watcher::admitIsReadBack()
 QString tst_Watcher::admitTheirWatcher(const std::function<void()>& whileOpen)
 {
     const std::unique_ptr<Conn> other = db->openAnother();
-    try {
-        Transaction transaction(*other);
+    return LastBedRace::save(*other, [&] {
         const QString number = frmWatcher::watcherNumbers().draw(*other);
         other->proc(QStringLiteral("Patient_Data..sp_Adm_UpdateWatcher"),
                     {MotherHospNum, MotherIDNum, "REYES", "ANA", "", "F", LastBedRoom, " 1800", "05/03/2024 09:00 AM", number, "0",
                      "MOTHER"});
-        if (whileOpen)
-            whileOpen();
-        transaction.commit();
-    } catch (const DischargeRecords::RoomFilled& filled) {
-        return filled.description();
-    }
-    return {};
+    }, whileOpen);
 }
 
 void tst_Watcher::lastBedTakenByAnotherStation_data()
 {
     QTest::addColumn<bool>("together");
     QTest::addColumn<int>("answer");   // this station's answer when it saves second; 0: it saves first
-    for (const bool together : {false, true}) {
-        const char* how = together ? "both in flight" : "one after the other";
-        QTest::addRow("%s, the other station first, Yes", how) << together << int(vbYes);
-        QTest::addRow("%s, the other station first, No", how) << together << int(vbNo);
-        QTest::addRow("%s, this station first", how) << together << 0;
-    }
+    LastBedRace::addRows(QString());
 }
 
 // Two stations admit a watcher each into the last bed of a one-bed room, each accepted while the
