@@ -56,6 +56,22 @@ class TestAdmission : public QObject
 
     Conn& conn() { return db->conn(); }
 
+    // A database of an earlier version, built up to a schema step: in a folder of its own on
+    // SQLite, in place of the case's schemas on PostgreSQL.
+    std::unique_ptr<Conn> databaseAtStep(int step, const QTemporaryDir& folder)
+    {
+        ConnectionSettings settings = db->settings();
+        if (TestDatabase::engine() == Engine::SQLite) {
+            settings.dataFolder = folder.path();
+        } else {
+            for (const QString& schema : suiteDatabases())
+                conn().execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+        }
+        std::unique_ptr<Conn> earlier = Conn::open(settings);
+        Schema::upgrade(*earlier, step);
+        return earlier;
+    }
+
     static std::unique_ptr<clsAdmission> at(Conn& conn, const QString& workstation, int logSequence = 1)
     {
         auto admission = std::make_unique<clsAdmission>(conn);
@@ -719,17 +735,8 @@ private Q_SLOTS:
         QFETCH(int, secondsAgo);
         QFETCH(bool, takenOver);
         QTemporaryDir folder;
-        std::unique_ptr<Conn> owned;
-        ConnectionSettings settings = db->settings();
-        if (TestDatabase::engine() == Engine::SQLite) {
-            settings.dataFolder = folder.path();
-        } else {
-            for (const QString& schema : suiteDatabases())
-                conn().execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
-        }
-        owned = Conn::open(settings);
+        const std::unique_ptr<Conn> owned = databaseAtStep(34, folder);
         Conn& old = *owned;
-        Schema::upgrade(old, 34);
         old.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES (?, 'BARE')"), {BareHospNum});
         old.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum) VALUES (?, ?)"), {BareIDNum, BareHospNum});
         // As the older program wrote it: the server's wall-clock time alone.
@@ -749,17 +756,8 @@ private Q_SLOTS:
     void lockOfAnEarlierCopyAfterTheUpgradeHolds()
     {
         QTemporaryDir folder;
-        std::unique_ptr<Conn> owned;
-        ConnectionSettings settings = db->settings();
-        if (TestDatabase::engine() == Engine::SQLite) {
-            settings.dataFolder = folder.path();
-        } else {
-            for (const QString& schema : suiteDatabases())
-                conn().execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
-        }
-        owned = Conn::open(settings);
+        const std::unique_ptr<Conn> owned = databaseAtStep(36, folder);
         Conn& site = *owned;
-        Schema::upgrade(site, 36);
         site.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName) VALUES (?, 'BARE')"), {BareHospNum});
         site.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum) VALUES (?, ?)"), {BareIDNum, BareHospNum});
         const qint64 heldSince = site.serverInstant().toSecsSinceEpoch() - 60;
