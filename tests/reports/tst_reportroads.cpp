@@ -216,6 +216,16 @@ struct Viewed
     QStringList emptyParameters; // of the report and its subreports: none may be left without a value
 };
 
+// The moment the demo data is seeded and its reports printed on; the test's clean-up lets both
+// clocks run again.
+const QDateTime DemoPrinted(QDate(2026, 12, 15), QTime(10, 0));
+
+void stopClocksAt(const QDateTime& moment)
+{
+    Clock::setWorkstationNow(moment);
+    Clock::setServerNow(moment);
+}
+
 } // namespace
 
 // Every road to a shipped report: each command of the main window (and each key of the
@@ -291,6 +301,8 @@ private Q_SLOTS:
         prompts.reset();
         resetSession();
         db.reset();
+        Clock::setWorkstationNow({});
+        Clock::setServerNow({});
     }
 
     void everyRoadRunsItsReport_data()
@@ -494,13 +506,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, report);
         QFETCH(QStringList, fields);
-        const QDateTime printed(QDate(2026, 12, 15), QTime(10, 0));
-        Clock::setWorkstationNow(printed);
-        Clock::setServerNow(printed);
-        const auto restore = qScopeGuard([] {
-            Clock::setWorkstationNow({});
-            Clock::setServerNow({});
-        });
+        stopClocksAt(DemoPrinted);
         Suite::seedDemoData(db->conn());
 
         prompts->onModal(QStringLiteral("frmReportMonth"), [](QDialog& dialog) { pressOk(dialog); });
@@ -521,7 +527,7 @@ private Q_SLOTS:
         const QStringList cells = shown.first().split(QStringLiteral(" | "));
         const int patientDays = cells.at(0).toInt();
         const int beds = cells.at(1).toInt();
-        const int daysSoFar = printed.date().day();
+        const int daysSoFar = DemoPrinted.date().day();
         QCOMPARE(cells.at(2), QString::number(double(patientDays) / daysSoFar, 'f', 2));
         QCOMPARE(cells.at(3), QString::number(patientDays * 100.0 / (beds * daysSoFar), 'f', 2));
         QCOMPARE(shown.first(), QStringLiteral("109 | 33 | 7.27 | 22.02"));
@@ -533,13 +539,7 @@ private Q_SLOTS:
     // days, and every day has its total.
     void censusByServicePrintsEveryService()
     {
-        const QDateTime printed(QDate(2026, 12, 15), QTime(10, 0));
-        Clock::setWorkstationNow(printed);
-        Clock::setServerNow(printed);
-        const auto restore = qScopeGuard([] {
-            Clock::setWorkstationNow({});
-            Clock::setServerNow({});
-        });
+        stopClocksAt(DemoPrinted);
         Suite::seedDemoData(db->conn());
         db->conn().execute(QStringLiteral("INSERT INTO Build_File.tbCoService (ServiceID, Service, Shortcut, Status) "
                                           "VALUES ('17', 'ORTHOPEDICS', 'ORTHO', 'A')"));
@@ -578,13 +578,7 @@ private Q_SLOTS:
     // next.
     void financialStatusKeepsHeadingsWithTheirRows()
     {
-        const QDateTime printed(QDate(2026, 12, 15), QTime(10, 0));
-        Clock::setWorkstationNow(printed);
-        Clock::setServerNow(printed);
-        const auto restore = qScopeGuard([] {
-            Clock::setWorkstationNow({});
-            Clock::setServerNow({});
-        });
+        stopClocksAt(DemoPrinted);
         Suite::seedDemoData(db->conn());
 
         QStringList feet;
