@@ -235,6 +235,13 @@ private Q_SLOTS:
             << QStringList{"Station", "AtStart", "Admitted", "MovedIn", "MovedOut", "Discharged", "Deaths", "AtEnd"}
             << QStringList{"NORTH WING | 0 | 7 | 0 | 1 | 3 | 1 | 3", "SOUTH WING | 4 | 1 | 1 | 0 | 3 | 1 | 3"}
             << QStringList{"Total  4  8  1  1  6  2  6"};
+        // Reversed, the same two midnights as the statistics by station: the census at 2 Mar 00:00
+        // and at 29 Feb 00:00, and no movement between them.
+        QTest::newRow("census by station of a reversed period: its two midnights, no movement")
+            << "CensusByStationByRange" << reversed
+            << QStringList{"Station", "AtStart", "Admitted", "MovedIn", "MovedOut", "Discharged", "Deaths", "AtEnd"}
+            << QStringList{"NORTH WING | 2 | 0 | 0 | 0 | 0 | 0 | 5", "SOUTH WING | 3 | 0 | 0 | 0 | 0 | 0 | 4"}
+            << QStringList{"Total  5  0  0  0  0  0  9"};
 
         QTest::newRow("grand census over the period")
             << "GrandCensusByRange" << period << none << none
