@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,8 +98,10 @@ int main(int argc, char* argv[])
     // As in the program, the session values come to life before any connection does, and so
     // would be torn down after Qt's SQL drivers if nothing ended them first.
     resetSession();
-    // The user's settings go to a folder of the probe's own.
-    QTemporaryDir home;
+    // The user's settings go to a folder of the probe's own, under the folder the test names
+    // where it names one: a killed probe removes nothing, and that folder goes with the test.
+    const QString parent = qEnvironmentVariable("KORVIS_PROBE_FOLDER", QDir::tempPath());
+    QTemporaryDir home(parent + QStringLiteral("/startup_probe-XXXXXX"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
     StartupOptions options;

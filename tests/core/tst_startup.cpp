@@ -324,10 +324,13 @@ private Q_SLOTS:
                 QFile::setPermissions(value, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             copyEnvironment.insert(name, value);
         }
+        // The copy is killed and leaves its own folders behind: they go with the test database's,
+        // which a copy with a /tmp of its own sees too.
+        const QString dataFolder = settings.dataFolder.isEmpty() ? folders.path() : settings.dataFolder;
+        copyEnvironment.insert(QStringLiteral("KORVIS_PROBE_FOLDER"), dataFolder);
         QProcess copy;
         copy.setProcessEnvironment(copyEnvironment);
         if (privateTmp) {
-            const QString dataFolder = settings.dataFolder.isEmpty() ? folders.path() : settings.dataFolder;
             copy.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
                                                    QStringLiteral("sh"), QStringLiteral("-c"), privateTmpStart, QStringLiteral("sh"),
                                                    dataFolder, QStringLiteral(STARTUP_PROBE)});
