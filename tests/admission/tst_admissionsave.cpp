@@ -44,9 +44,7 @@
 #include <QTest>
 
 #include <functional>
-#include <future>
 #include <memory>
-#include <thread>
 
 namespace tst_admissionsave {
 
@@ -1119,13 +1117,7 @@ void tst_AdmissionSave::lastBedTakenByAnotherStation()
                  {LastBedRoom});
     reserveTheRoom(LastBedRoom);
     const int patientsBefore = count(conn, QStringLiteral("Patient_Data.tbMaster"));
-    QString theirRefusal;
-    std::promise<void> counted;
-    std::thread otherStation;
-    const auto joinTheOtherStation = qScopeGuard([&] {
-        if (otherStation.joinable())
-            otherStation.join();
-    });
+    LastBedRace::OtherStation other([this](const std::function<void()>& whileOpen) { return admitAtAnotherStation(whileOpen); });
 
     ScriptedPrompt script;
     if (edit)
@@ -1143,32 +1135,20 @@ void tst_AdmissionSave::lastBedTakenByAnotherStation()
             addedInfo.emplace(QStringLiteral("sp_Adm_UpdateAddedInfo"), ProcFunction{});
             Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_UpdateAddedInfo"),
                             [&, original = addedInfo->original()](Conn& c, const QVariantList& args) {
-                                otherStation = std::thread([&] { theirRefusal = admitAtAnotherStation(); });
-                                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                                other.beginWhileThisSaves();
                                 return original(c, args);
                             });
         }
         script.expectMessage(Saved, vbOK);
         save();
-        if (otherStation.joinable())
-            otherStation.join();
-        else
-            theirRefusal = admitAtAnotherStation();
     } else {
-        // While the clerk reads the reservation question, after the room was found free.
+        // While the clerk reads the reservation question, after the room was found free; both in
+        // flight, the other station has counted the room and not yet committed as this one saves.
         script.meanwhile([&] {
-            if (!together) {
-                theirRefusal = admitAtAnotherStation();
-                return;
-            }
-            // The other station has counted the room and not yet committed as this one saves.
-            otherStation = std::thread([&] {
-                theirRefusal = admitAtAnotherStation([&] {
-                    counted.set_value();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                });
-            });
-            QCOMPARE(counted.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+            if (together)
+                QVERIFY(other.countBeforeThisSaves());
+            else
+                other.saveNow();
         });
         script.expectMessage(QStringLiteral("Room R110 has just been filled at another station. Nothing was saved..."), vbOK);
         script.expectMessage(QStringLiteral("Warning! The room is already occupied by GARCIA, JOSE MARTIN (%1). Do you want to continue?")
@@ -1177,9 +1157,8 @@ void tst_AdmissionSave::lastBedTakenByAnotherStation()
         if (answer == vbYes)
             script.expectMessage(Saved, vbOK);
         save();
-        if (otherStation.joinable())
-            otherStation.join();
     }
+    const QString theirRefusal = other.finish();
     script.verify();
 
     QCOMPARE(theirRefusal,

@@ -11,9 +11,6 @@
 
 #include <QtTest>
 
-#include <future>
-#include <thread>
-
 namespace tst_roomcheck {
 
 // The room check after a room was picked, and the room's rate and credit limit.
@@ -374,42 +371,25 @@ void TestRoomCheck::twoStationsForTheLastBed()
     const QString room = QStringLiteral("204");
     const QString mine = QStringLiteral("9000031");
     const QString theirs = QStringLiteral("9000032");
-    QString myRefusal;
-    QString theirRefusal;
-    std::thread otherStation;
-    const auto joinOther = qScopeGuard([&] {
-        if (otherStation.joinable())
-            otherStation.join();
+    LastBedRace::OtherStation other([&](const std::function<void()>& whileOpen) {
+        return admitInto(*db->openAnother(), theirs, room, whileOpen);
     });
-    if (!together) {
-        const std::unique_ptr<Conn> other = db->openAnother();
-        if (thisStationFirst) {
-            myRefusal = admitInto(db->conn(), mine, room);
-            theirRefusal = admitInto(*other, theirs, room);
-        } else {
-            theirRefusal = admitInto(*other, theirs, room);
-            myRefusal = admitInto(db->conn(), mine, room);
-        }
-    } else if (thisStationFirst) {
-        // The other station begins its save while this one's is open, and waits for it.
-        myRefusal = admitInto(db->conn(), mine, room, [&] {
-            otherStation = std::thread([&] { theirRefusal = admitInto(*db->openAnother(), theirs, room); });
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        });
-        otherStation.join();
+    QString myRefusal;
+    if (thisStationFirst) {
+        // Both in flight: the other station begins its save while this one's is open, and waits for it.
+        std::function<void()> whileOpen;
+        if (together)
+            whileOpen = [&] { other.beginWhileThisSaves(); };
+        myRefusal = admitInto(db->conn(), mine, room, whileOpen);
     } else {
-        // This station saves while the other's save has counted and is still open.
-        std::promise<void> counted;
-        otherStation = std::thread([&] {
-            theirRefusal = admitInto(*db->openAnother(), theirs, room, [&] {
-                counted.set_value();
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            });
-        });
-        QCOMPARE(counted.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+        // Both in flight: this station saves while the other's save has counted and is still open.
+        if (together)
+            QVERIFY(other.countBeforeThisSaves());
+        else
+            other.saveNow();
         myRefusal = admitInto(db->conn(), mine, room);
-        otherStation.join();
     }
+    const QString theirRefusal = other.finish();
 
     const QString filled = QStringLiteral("Room 204 has just been filled at another station. Nothing was saved...");
     QCOMPARE(myRefusal, thisStationFirst ? QString() : filled);

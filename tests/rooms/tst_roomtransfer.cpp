@@ -2,6 +2,7 @@
 #include "AdmissionFormSession.h"
 #include "FormDriving.h"
 #include "LastBedRace.h"
+#include "ReplacedProcedure.h"
 #include "ScriptedPrompt.h"
 #include "TestMain.h"
 #include "core/HandOver.h"
@@ -27,10 +28,8 @@
 #include <QTimeEdit>
 #include <QAbstractButton>
 #include <QLabel>
-#include <QThread>
 #include <QtTest>
 
-#include <future>
 
 namespace tst_roomtransfer {
 
@@ -842,17 +841,7 @@ void tst_RoomTransfer::lastBedTakenByAnotherStation()
                                 "RoomClassID, BedCapacity, BedsLeft, RoomStatus, Remarks) "
                                 "VALUES (?, 'ST1', 'P', 0, 3000, 'PRV', 1, 1, 'A', '')"),
                  {LastBedRoom});
-    QString theirRefusal;
-    std::promise<void> counted;
-    std::unique_ptr<QThread> otherStation;
-    const auto waitForTheOtherStation = qScopeGuard([&] {
-        if (otherStation)
-            otherStation->wait();
-    });
-    const auto onAnotherThread = [&](std::function<void()> work) {
-        otherStation.reset(QThread::create(std::move(work)));
-        otherStation->start();
-    };
+    LastBedRace::OtherStation other([this](const std::function<void()>& whileOpen) { return transferTheMotherElsewhere(whileOpen); });
 
     frmRoomTransfer& w = openWindow(ConfinedIDNum);
     // The bed is still free as the clerk leaves the room box: no question.
@@ -860,44 +849,32 @@ void tst_RoomTransfer::lastBedTakenByAnotherStation()
     QCOMPARE(w.txtRoomRate->text(), QStringLiteral("3000"));
     w.txtReason->setPlainText(QStringLiteral("NEAR THE NURSE STATION"));
 
+    // Both in flight, this station first: inside its transaction, its patient moved, the other
+    // station begins and waits.
     const ProcFunction roomIn = *Procedures::find(QStringLiteral("Patient_Data..sp_Adm_RoomIn"));
-    const auto restoreRoomIn = qScopeGuard([&] { Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_RoomIn"), roomIn); });
+    const auto restoreRoomIn = replaceProcedure(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_RoomIn"),
+                                                [&](Conn& c, const QVariantList& args) {
+                                                    if (thisStationFirst && together && &c == &conn)
+                                                        other.beginWhileThisSaves();
+                                                    return roomIn(c, args);
+                                                });
     if (thisStationFirst) {
-        if (together)
-            // Inside this station's transaction, its patient moved: the other station begins and waits.
-            Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_RoomIn"), [&](Conn& c, const QVariantList& args) {
-                onAnotherThread([&] { theirRefusal = transferTheMotherElsewhere(); });
-                QThread::msleep(300);
-                return roomIn(c, args);
-            });
         prompts->expectMessage(Transferred, vbOK);
         w.cmdOptions_Click(0);
-        if (otherStation)
-            otherStation->wait();
-        else
-            theirRefusal = transferTheMotherElsewhere();
     } else {
-        if (together) {
-            // The other station has counted the room and not yet committed as this one saves.
-            onAnotherThread([&] {
-                theirRefusal = transferTheMotherElsewhere([&] {
-                    counted.set_value();
-                    QThread::msleep(300);
-                });
-            });
-            QCOMPARE(counted.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
-        } else {
-            theirRefusal = transferTheMotherElsewhere();
-        }
+        // Both in flight: the other station has counted the room and not yet committed as this one saves.
+        if (together)
+            QVERIFY(other.countBeforeThisSaves());
+        else
+            other.saveNow();
         prompts->expectMessage(Filled, vbOK);
         prompts->expectMessage(Full, answer);
         if (answer == vbYes)
             prompts->expectMessage(Transferred, vbOK);
         w.cmdOptions_Click(0);
-        if (otherStation)
-            otherStation->wait();
         QCOMPARE(prompts->shown().first().icon, int(vbExclamation));
     }
+    const QString theirRefusal = other.finish();
     prompts->verify();
 
     QCOMPARE(theirRefusal, thisStationFirst ? Filled : QString());

@@ -2,6 +2,7 @@
 #include "AdmissionFormSession.h"
 #include "FormDriving.h"
 #include "LastBedRace.h"
+#include "ReplacedProcedure.h"
 #include "ScriptedPrompt.h"
 #include "TestMain.h"
 #include "core/HandOver.h"
@@ -27,8 +28,6 @@
 #include <QTimeEdit>
 #include <QtTest>
 
-#include <future>
-#include <thread>
 
 namespace tst_watcher {
 
@@ -481,13 +480,7 @@ void tst_Watcher::lastBedTakenByAnotherStation()
                                       "RoomClassID, BedCapacity, BedsLeft, RoomStatus, Remarks) "
                                       "VALUES (?, 'ST1', 'P', 0, 1200, 'PRV', 1, 1, 'A', '')"),
                        {LastBedRoom});
-    QString theirRefusal;
-    std::promise<void> counted;
-    std::thread otherStation;
-    const auto joinTheOtherStation = qScopeGuard([&] {
-        if (otherStation.joinable())
-            otherStation.join();
-    });
+    LastBedRace::OtherStation other([this](const std::function<void()>& whileOpen) { return admitTheirWatcher(whileOpen); });
 
     frmWatcher& w = open(true);
     fillNames(w);
@@ -497,48 +490,32 @@ void tst_Watcher::lastBedTakenByAnotherStation()
     QVERIFY(leaveWithTab(w, &w.txtRoom[0]));
     QCOMPARE(w.txtRoomRate->text(), QStringLiteral(" 1800"));
 
+    // Both in flight, this station first: inside its transaction, its watcher written and counted,
+    // the other station begins and waits.
     const ProcFunction updateWatcher = *Procedures::find(QStringLiteral("Patient_Data..sp_Adm_UpdateWatcher"));
-    const auto restore =
-        qScopeGuard([&] { Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_UpdateWatcher"), updateWatcher); });
+    const auto restore = replaceProcedure(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_UpdateWatcher"),
+                                          [&](Conn& c, const QVariantList& args) {
+                                              ProcResult result = updateWatcher(c, args);
+                                              if (thisStationFirst && together && &c == &db->conn())
+                                                  other.beginWhileThisSaves();
+                                              return result;
+                                          });
     if (thisStationFirst) {
-        if (together)
-            // Inside this station's transaction, its watcher written and counted: the other
-            // station begins and waits.
-            Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_UpdateWatcher"), [&](Conn& c, const QVariantList& args) {
-                ProcResult result = updateWatcher(c, args);
-                if (&c == &db->conn()) {
-                    otherStation = std::thread([&] { theirRefusal = admitTheirWatcher(); });
-                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                }
-                return result;
-            });
         w.cmdOptions[0].click();
-        if (otherStation.joinable())
-            otherStation.join();
-        else
-            theirRefusal = admitTheirWatcher();
     } else {
-        if (together) {
-            // The other station has counted the room and not yet committed as this one saves.
-            otherStation = std::thread([&] {
-                theirRefusal = admitTheirWatcher([&] {
-                    counted.set_value();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                });
-            });
-            QCOMPARE(counted.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
-        } else {
-            theirRefusal = admitTheirWatcher();
-        }
+        // Both in flight: the other station has counted the room and not yet committed as this one saves.
+        if (together)
+            QVERIFY(other.countBeforeThisSaves());
+        else
+            other.saveNow();
         prompts->expectMessage(QStringLiteral("Room R109 has just been filled at another station. Nothing was saved..."), vbOK);
         prompts->expectMessage(QStringLiteral("Warning! The room is already occupied by REYES, ANA (%1). Do you want to continue?")
                                    .arg(MotherIDNum),
                                answer);
         w.cmdOptions[0].click();
-        if (otherStation.joinable())
-            otherStation.join();
         QCOMPARE(prompts->shown().first().icon, int(vbExclamation));
     }
+    const QString theirRefusal = other.finish();
     prompts->verify();
 
     QCOMPARE(theirRefusal,
