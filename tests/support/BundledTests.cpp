@@ -25,9 +25,13 @@ std::map<std::string, BundledTests::Test>& registry()
     return tests;
 }
 
-// As QTEST_MAIN, QTEST_GUILESS_MAIN and QTEST_APPLESS_MAIN set a test's program up.
-int runTest(const BundledTests::Test& test, int argc, char** argv)
+// As QTEST_MAIN, QTEST_GUILESS_MAIN and QTEST_APPLESS_MAIN set a test's program up. The test
+// keeps the name its own program would give it: the folders QStandardPaths names in test mode
+// (the user's data folder among them) follow the application's name, and the tests of one
+// program run side by side under CTest.
+int runTest(const std::string& name, const BundledTests::Test& test, int argc, char** argv)
 {
+    QCoreApplication::setApplicationName(QString::fromStdString(name));
     test.initMain();
     switch (test.application) {
     case BundledTests::Application::Widgets: {
@@ -87,9 +91,9 @@ int main(int argc, char* argv[])
     if (named != registry().end()) {
         // The test reads its options where its own program would have had them.
         argv[1] = argv[0];
-        return runTest(named->second, argc - 1, argv + 1);
+        return runTest(named->first, named->second, argc - 1, argv + 1);
     }
     if (registry().size() == 1)
-        return runTest(registry().begin()->second, argc, argv);
+        return runTest(registry().begin()->first, registry().begin()->second, argc, argv);
     return runEachTest(argc, argv);
 }
