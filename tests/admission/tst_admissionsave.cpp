@@ -1093,8 +1093,7 @@ QString tst_AdmissionSave::admitAtAnotherStation(const std::function<void()>& wh
 void tst_AdmissionSave::lastBedTakenByAnotherStation_data()
 {
     QTest::addColumn<bool>("edit");
-    QTest::addColumn<bool>("together");
-    QTest::addColumn<int>("answer");   // this station's answer when it saves second; 0: it saves first
+    LastBedRace::addColumns();
     for (const bool edit : {false, true})
         LastBedRace::addRows(edit ? QStringLiteral("edit into the room") : QStringLiteral("new admission"), edit);
 }

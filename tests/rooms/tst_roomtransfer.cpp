@@ -823,8 +823,7 @@ QString tst_RoomTransfer::transferTheMotherElsewhere(const std::function<void()>
 
 void tst_RoomTransfer::lastBedTakenByAnotherStation_data()
 {
-    QTest::addColumn<bool>("together");
-    QTest::addColumn<int>("answer");   // this station's answer when it saves second; 0: it saves first
+    LastBedRace::addColumns();
     LastBedRace::addRows(QString());
 }
 

@@ -463,8 +463,7 @@ QString tst_Watcher::admitTheirWatcher(const std::function<void()>& whileOpen)
 
 void tst_Watcher::lastBedTakenByAnotherStation_data()
 {
-    QTest::addColumn<bool>("together");
-    QTest::addColumn<int>("answer");   // this station's answer when it saves second; 0: it saves first
+    LastBedRace::addColumns();
     LastBedRace::addRows(QString());
 }
 

@@ -52,10 +52,17 @@ private:
     QString m_refusal;
 };
 
+// The race's columns, after the caller's own: "together" (both in flight) and "answer" (this
+// station's answer to the room's question when it saves second; 0: it saves first).
+inline void addColumns()
+{
+    QTest::addColumn<bool>("together");
+    QTest::addColumn<int>("answer");
+}
+
 // The race's rows after any leading values of the caller's own columns: one after the other and
 // both in flight; the other station first (this station's answer to the room's question then
-// Yes or No) or this station first (answer 0). The caller adds the columns "together" (bool)
-// and "answer" (int) after its own.
+// Yes or No) or this station first (answer 0).
 template <typename... Leading>
 void addRows(const QString& what, const Leading&... leading)
 {
