@@ -1,6 +1,7 @@
 #include "users/frmUserLog.h"
 
 #include "core/Session.h"
+#include "platform/Clock.h"
 #include "platform/sql/Conn.h"
 #include "platform/ui/ControlBuilders.h"
 #include "platform/ui/FormLayout.h"
@@ -159,8 +160,8 @@ void frmUserLog::Form_Load()
 void frmUserLog::resetFilters()
 {
     txtUserID->clear();
-    StartDate->setDate(QDate::currentDate());
-    EndDate->setDate(QDate::currentDate());
+    StartDate->setDate(Clock::workstationToday());
+    EndDate->setDate(Clock::workstationToday());
     {
         const QSignalBlocker quietUser(chkUserID);
         const QSignalBlocker quietDate(chkLogDate);

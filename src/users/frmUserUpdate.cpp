@@ -1,6 +1,7 @@
 #include "users/frmUserUpdate.h"
 
 #include "core/Session.h"
+#include "platform/Clock.h"
 #include "platform/sql/Conn.h"
 #include "platform/ui/ControlBuilders.h"
 #include "platform/ui/FormLayout.h"
@@ -183,7 +184,7 @@ void frmUserUpdate::applyFilterLook()
     lookOf(*lblUserId, *txtUserID, byUser);
     // The days go with the user: from the first of the month to today whenever they appear.
     if (byUser && !StartDate->isVisibleTo(this)) {
-        const QDate today = QDate::currentDate();
+        const QDate today = Clock::workstationToday();
         StartDate->setDate(QDate(today.year(), today.month(), 1));
         EndDate->setDate(today);
     }

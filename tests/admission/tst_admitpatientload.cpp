@@ -119,6 +119,7 @@ void tst_AdmitPatientLoad::cleanup()
     form.reset();
     setMainWindowServices(nullptr);
     db.reset();
+    Clock::setWorkstationNow({});
 }
 
 void tst_AdmitPatientLoad::open(bool newAdmission, const QString& idNum, const QString& fromCommunication, bool er)
@@ -659,6 +660,10 @@ void tst_AdmitPatientLoad::nextOpeningShowsNothingOfTheLast()
 {
     QFETCH(QString, first);
     QFETCH(QString, next);
+    // Both openings show one moment on the admission clock, even across a minute's turn.
+    const QDateTime moment = db->conn().serverNow();
+    Clock::setWorkstationNow(moment);
+    Clock::setServerNow(moment);
     openAs(first);
     if (form->isLoaded())
         form->Unload();

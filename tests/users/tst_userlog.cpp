@@ -5,6 +5,7 @@
 #include "TestPasswords.h"
 #include "core/Session.h"
 #include "mainwindow/frmMainNew.h"
+#include "platform/Clock.h"
 #include "platform/components/frmUserLogin.h"
 #include "platform/reporting/Report.h"
 #include "platform/sql/Conn.h"
@@ -18,6 +19,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -243,7 +245,9 @@ private Q_SLOTS:
     // today; New Search returns there with an empty grid and details.
     void opensOnToday()
     {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now(QDate(2026, 3, 12), QTime(9, 0));
+        Clock::setWorkstationNow(now);
+        const auto restoreClock = qScopeGuard([] { Clock::setWorkstationNow(std::nullopt); });
         addSession(4, QStringLiteral("JCRUZ"), QDateTime(now.date(), QTime(0, 5)), QDateTime(), QStringLiteral("LogIn:"));
         frmUserLog& w = openLog();
         QCOMPARE(w.windowTitle(), QStringLiteral("UserLog"));

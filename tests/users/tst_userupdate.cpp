@@ -2,6 +2,7 @@
 #include "SessionDatabase.h"
 #include "TestMain.h"
 #include "mainwindow/frmMainNew.h"
+#include "platform/Clock.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/Procedures.h"
 #include "platform/ui/TextGridModel.h"
@@ -102,7 +103,7 @@ private Q_SLOTS:
 
     void searches_data()
     {
-        const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+        const QString today = Clock::workstationToday().toString(QStringLiteral("MM/dd/yyyy"));
         QTest::addColumn<QVariantList>("arguments");
         QTest::addColumn<QStringList>("found");
         QTest::newRow("1: a hospital number, newest first")
@@ -163,7 +164,7 @@ private Q_SLOTS:
         w.chkbyUserID->setChecked(true);
         QVERIFY(w.txtUserID->isEnabled());
         QVERIFY(w.StartDate->isVisible());
-        const QDate today = QDate::currentDate();
+        const QDate today = Clock::workstationToday();
         QCOMPARE(w.StartDate->date(), QDate(today.year(), today.month(), 1));
         QCOMPARE(w.EndDate->date(), today);
 
