@@ -23,13 +23,19 @@ bool CheckRoomAvailability(const QString& room, const QString& ownRoom)
     // A new pick replaces whatever an earlier check of this window recorded.
     h.PendingReservationNum.clear();
     h.PendingReservationRoom.clear();
+    h.RoomCheckedFree.clear();
 
     if (ownRoom != room) {
         Recordset occupant = conn.proc(QStringLiteral("Patient_Data..sp_Adm_GetRoomStatus"), {room});
-        if (occupant.RecordCount() > 0) {
-            const QString question = QStringLiteral("Warning! The room is already occupied by %1 (%2). Do you want to continue?")
-                                         .arg(occupant.textOrEmpty(QStringLiteral("PatientName")),
-                                              occupant.textOrEmpty(QStringLiteral("IdNum")));
+        if (occupant.RecordCount() == 0) {
+            NoteRoomCheck(room, true);
+        } else {
+            const QString name = occupant.textOrEmpty(QStringLiteral("PatientName"));
+            // A room of no beds is full with nobody in it.
+            const QString question =
+                name.isEmpty() ? QStringLiteral("Warning! The room is fully occupied, do you want an additional bed to this room?")
+                               : QStringLiteral("Warning! The room is already occupied by %1 (%2). Do you want to continue?")
+                                     .arg(name, occupant.textOrEmpty(QStringLiteral("IdNum")));
             if (MsgBox(question, vbYesNo | vbQuestion) == vbYes)
                 h.AdditionalBedFlag = QStringLiteral("1");
             else
@@ -51,6 +57,18 @@ bool CheckRoomAvailability(const QString& room, const QString& ownRoom)
         }
     }
     return result;
+}
+
+void NoteRoomCheck(const QString& room, bool freeBed)
+{
+    handOver().RoomCheckedFree = freeBed ? room.trimmed() : QString();
+}
+
+QString RoomRefusal(const DischargeRecords::RoomFilled& refusal)
+{
+    if (handOver().RoomCheckedFree.compare(refusal.room().trimmed(), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Room %1 has just been filled at another station. Nothing was saved...").arg(refusal.room());
+    return refusal.description();
 }
 
 bool RevokePendingReservation(Conn& conn, const QString& roomID)

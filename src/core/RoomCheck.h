@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sql/Money.h"
+#include "platform/suite/DischargeRecords.h"
 
 #include <QString>
 
@@ -19,6 +20,15 @@ bool CheckRoomAvailability();
 // the patient already has a bed in; empty for a patient who holds none (a discharge taken back
 // returns him to a room he has left).
 bool CheckRoomAvailability(const QString& room, const QString& ownRoom);
+
+// Records what a room check found: whether the room had a free bed for a regular occupant. The
+// window that checks a room by its own question (the room transfer) records it here too.
+void NoteRoomCheck(const QString& room, bool freeBed);
+
+// What the clerk is told once a save that gave the room a regular bed was refused and rolled
+// back: another station filled the room only when the last check found a bed free in it;
+// otherwise the room simply has none.
+QString RoomRefusal(const DischargeRecords::RoomFilled& refusal);
 
 // Revokes the reservation the last room check recorded, inside the caller's open transaction,
 // when it is for the room being saved; a recorded reservation of another room is dropped

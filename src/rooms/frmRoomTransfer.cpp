@@ -390,6 +390,7 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& room)
     if (!search.ValidateRoom(room))
         return false;
     const RoomObject& found = search.Room();
+    NoteRoomCheck(found.RoomID, !found.FullyOccupied());
     bool accepted = false;
     bool additionalBed = false;
     if (found.RoomID == txtOldRoom->text()) {
@@ -533,6 +534,7 @@ void frmRoomTransfer::saveTransfer()
         MsgBox(QStringLiteral("Transfer fee is not a valid amount. Please check the figure!"), vbOKOnly);
         return;
     }
+    bool roomRefused = false;
     for (;;) {
         const QString reason = txtReason->toPlainText().trimmed();
         if (reason.isEmpty()) {
@@ -552,11 +554,12 @@ void frmRoomTransfer::saveTransfer()
             MsgBox(refusal.description(), vbOKOnly | vbCritical);
             return;
         } catch (const DischargeRecords::RoomFilled& filled) {
-            // Another station took the room's last bed after this window's check: the clerk
-            // hears of it now that nothing is held, and answers the room's question again; a
-            // refused room keeps the window as it was, nothing saved.
-            MsgBox(filled.description(), vbOKOnly | vbExclamation);
-            if (!ValidateNewRoom(txtRoom->text())) {
+            // The room had no bed left for the patient (another station took the last one after
+            // this window's check): the clerk hears of it now that nothing is held, and answers
+            // the room's question again. A refused room, or a second refusal with no question
+            // between, keeps the window as it was, nothing saved.
+            MsgBox(RoomRefusal(filled), vbOKOnly | vbExclamation);
+            if (std::exchange(roomRefused, true) || !ValidateNewRoom(txtRoom->text())) {
                 txtRoom->setFocus();
                 return;
             }

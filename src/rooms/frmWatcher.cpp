@@ -521,6 +521,8 @@ bool frmWatcher::SaveWatcher()
         return true;
     } catch (const DischargeRecords::RoomFilled&) {
         throw;
+    } catch (const Refusal&) {
+        throw;
     } catch (const DbError& e) {
         m_lastFailure = e.description();
         return false;
@@ -536,20 +538,25 @@ void frmWatcher::cmdOptions_Click(int Index)
     }
     if (!ValidateWatcher())
         return;
+    bool roomRefused = false;
     for (;;) {
         try {
             if (SaveWatcher())
                 break;
         } catch (const DischargeRecords::RoomFilled& filled) {
-            // Another station took the room's last bed after the room check: the clerk hears of
-            // it now that nothing is held, and answers the room's question again; a refused room
+            // The room had no bed left for the watcher (another station took the last one after
+            // the room check): the clerk hears of it now that nothing is held, and answers the
+            // room's question again. A refused room, or a second refusal with no question between,
             // keeps the window as it was, nothing saved.
-            MsgBox(filled.description(), vbOKOnly | vbExclamation);
-            if (!checkRoom(txtRoom[0].text())) {
+            MsgBox(RoomRefusal(filled), vbOKOnly | vbExclamation);
+            if (std::exchange(roomRefused, true) || !checkRoom(txtRoom[0].text())) {
                 txtRoom[0].setFocus();
                 return;
             }
             continue;
+        } catch (const Refusal& refusal) {
+            MsgBox(refusal.description(), vbOKOnly | vbExclamation);
+            return;
         }
         QString message = m_admitMode ? QStringLiteral("Unable to save admission successfully...")
                                       : QStringLiteral("Unable to discharge successfully...");

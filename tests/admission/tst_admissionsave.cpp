@@ -30,6 +30,7 @@
 #include "FakeMainWindow.h"
 #include "LoggedInUser.h"
 #include "LastBedRace.h"
+#include "MiscountedRoom.h"
 #include "ScriptedPrompt.h"
 #include "TestPasswords.h"
 
@@ -174,6 +175,8 @@ private Q_SLOTS:
     void nextAdmissionSavesAsOnANewForm();
     void lastBedTakenByAnotherStation_data();
     void lastBedTakenByAnotherStation();
+    void miscountedRoomIsAskedAboutAtTheSave_data();
+    void miscountedRoomIsAskedAboutAtTheSave();
 
 private:
     // The clerk types the password again when asked.
@@ -1090,6 +1093,44 @@ QString tst_AdmissionSave::admitAtAnotherStation(const std::function<void()>& wh
     }, whileOpen);
 }
 
+void tst_AdmissionSave::miscountedRoomIsAskedAboutAtTheSave_data()
+{
+    MiscountedRoom::addColumnsAndRows();
+}
+
+// A room whose stored free beds are more than its occupants leave, or a room of no beds: the
+// checks before the save read the room as the save counts it and ask its question. Yes admits the
+// patient to an additional bed at the first save; No leaves the form open with nothing written.
+// No refusal is ever shown.
+void tst_AdmissionSave::miscountedRoomIsAskedAboutAtTheSave()
+{
+    QFETCH(int, capacity);
+    QFETCH(int, storedBeds);
+    QFETCH(bool, occupied);
+    QFETCH(int, answer);
+    Conn& conn = db->conn();
+    session().AdditionalRate = *Money::parse(QStringLiteral("0.5"));
+    const QString room = QStringLiteral("R120");
+    MiscountedRoom::insert(conn, room, QStringLiteral("ST1"), QStringLiteral("P"), capacity, storedBeds, occupied);
+    const int patientsBefore = count(conn, QStringLiteral("Patient_Data.tbPatient"));
+
+    ScriptedPrompt script;
+    openComplete();
+    form->txtRoom[0].setText(room);
+    confirmClerk(script);
+    script.expectMessage(MiscountedRoom::question(occupied), answer);
+    script.expectMessage(answer == vbYes ? Saved : QStringLiteral("Please enter the correct room for the patient..."), vbOK);
+    save();
+    script.verify();
+
+    const bool saved = answer == vbYes;
+    QCOMPARE(form->isLoaded(), !saved);
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient")), patientsBefore + (saved ? 1 : 0));
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("RoomID = ? AND AdditionalBed = '1'"), {room}),
+             saved ? 1 : 0);
+    QCOMPARE(MiscountedRoom::storedBeds(conn, room), capacity - (occupied ? std::max(capacity, 1) : 0) - (saved ? 1 : 0));
+}
+
 void tst_AdmissionSave::lastBedTakenByAnotherStation_data()
 {
     QTest::addColumn<bool>("edit");
@@ -1160,8 +1201,8 @@ void tst_AdmissionSave::lastBedTakenByAnotherStation()
     const QString theirRefusal = other.finish();
     script.verify();
 
-    QCOMPARE(theirRefusal,
-             thisStationFirst ? QStringLiteral("Room R110 has just been filled at another station. Nothing was saved...") : QString());
+    // The other station saves without a room check of its own: the procedure's own refusal.
+    QCOMPARE(theirRefusal, thisStationFirst ? QStringLiteral("Room R110 has no free bed left. Nothing was saved...") : QString());
     const bool saved = answer != vbNo;
     QCOMPARE(form->isLoaded(), !saved);
     QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum = ?"), {TheirIDNum}), thisStationFirst ? 0 : 1);

@@ -152,6 +152,14 @@ private Q_SLOTS:
         QTest::newRow("a last bed another station took, nothing saved")
             << QStringLiteral("Room L101 has just been filled at another station. Nothing was saved...") << int(vbOKOnly | vbExclamation)
             << QStringLiteral("refusal");
+        QTest::newRow("a room with no free bed, nothing saved")
+            << QStringLiteral("Room L101 has no free bed left. Nothing was saved...") << int(vbOKOnly | vbExclamation)
+            << QStringLiteral("refusal");
+        QTest::newRow("a watcher for an admission discharged meanwhile")
+            << QStringLiteral("Admission 24000001 has been discharged: no watcher can be admitted to it.")
+            << int(vbOKOnly | vbExclamation) << QStringLiteral("refusal");
+        QTest::newRow("a watcher for an admission revoked meanwhile")
+            << QStringLiteral("Admission 24000001 does not exist.") << int(vbOKOnly | vbExclamation) << QStringLiteral("refusal");
         QTest::newRow("a refusal's words over a PostgreSQL failure")
             << QStringLiteral("Discharge not allowed: ERROR:  could not serialize access due to concurrent update")
             << int(vbOKOnly | vbCritical) << QStringLiteral("error");

@@ -3,6 +3,7 @@
 #include "core/RoomCheck.h"
 #include "core/Session.h"
 #include "platform/components/clsPatientSearch.h"
+#include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
 #include "platform/suite/DischargeRecords.h"
 #include "LastBedRace.h"
@@ -146,6 +147,7 @@ private Q_SLOTS:
     void regularBedCountedInsideTheSave();
     void twoStationsForTheLastBed_data();
     void twoStationsForTheLastBed();
+    void staleCountPutRightOutsideATransaction();
 
     // A lost session connection is an error the window can show, not a crash.
     void noConnectionIsAnError()
@@ -345,8 +347,7 @@ void TestRoomCheck::regularBedCountedInsideTheSave()
     const QString patientsIn = QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE RoomID = ? AND DcrDate IS NULL");
     const int before = count(patientsIn, {room});
     const QString refusal = admitInto(db->conn(), QStringLiteral("9000031"), room);
-    QCOMPARE(refusal, refused ? QStringLiteral("Room %1 has just been filled at another station. Nothing was saved...").arg(room)
-                              : QString());
+    QCOMPARE(refusal, refused ? QStringLiteral("Room %1 has no free bed left. Nothing was saved...").arg(room) : QString());
     QCOMPARE(count(patientsIn, {room}), refused ? before : before + 1);
     QVERIFY(!db->conn().inTransaction());
 }
@@ -391,7 +392,8 @@ void TestRoomCheck::twoStationsForTheLastBed()
     }
     const QString theirRefusal = other.finish();
 
-    const QString filled = QStringLiteral("Room 204 has just been filled at another station. Nothing was saved...");
+    // Neither station made a room check: each hears the procedure's own refusal.
+    const QString filled = QStringLiteral("Room 204 has no free bed left. Nothing was saved...");
     QCOMPARE(myRefusal, thisStationFirst ? QString() : filled);
     QCOMPARE(theirRefusal, thisStationFirst ? filled : QString());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE RoomID = ? AND DcrDate IS NULL"), {room}), 1);
@@ -402,6 +404,25 @@ void TestRoomCheck::twoStationsForTheLastBed()
     QCOMPARE(count(bedsLeft, {room}), 0);
     DischargeRecords::recountAllBeds(db->conn());
     QCOMPARE(count(bedsLeft, {room}), 0);
+}
+
+// The one bed of W3 holds a watcher, while its stored count says the bed is free (another
+// program of the suite left it so). The check reads the room from its rows; read inside a
+// transaction that rolls back, the stored count stays as it was, and the next read outside one
+// puts it right.
+void TestRoomCheck::staleCountPutRightOutsideATransaction()
+{
+    Conn& conn = db->conn();
+    const QString bedsLeft = QStringLiteral("SELECT BedsLeft AS N FROM Build_File.tbCoRoom WHERE RoomID = ?");
+    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = 1 WHERE RoomID = 'W3'"));
+    {
+        Transaction transaction(conn);
+        QCOMPARE(DischargeRecords::freeBeds(conn, QStringLiteral("W3")), std::optional<int>(0));
+    }
+    QCOMPARE(count(bedsLeft, {QStringLiteral("W3")}), 1);
+    QCOMPARE(DischargeRecords::freeBeds(conn, QStringLiteral("W3")), std::optional<int>(0));
+    QCOMPARE(count(bedsLeft, {QStringLiteral("W3")}), 0);
+    QCOMPARE(DischargeRecords::freeBeds(conn, QStringLiteral("999")), std::nullopt);
 }
 
 } // namespace tst_roomcheck

@@ -2,6 +2,7 @@
 #include "AdmissionFormSession.h"
 #include "FormDriving.h"
 #include "LastBedRace.h"
+#include "MiscountedRoom.h"
 #include "ReplacedProcedure.h"
 #include "ScriptedPrompt.h"
 #include "TestMain.h"
@@ -174,6 +175,8 @@ private Q_SLOTS:
     void anotherStationHoldingARoomRefuses();
     void lastBedTakenByAnotherStation_data();
     void lastBedTakenByAnotherStation();
+    void miscountedRoomIsAskedAboutBeforeTheSave_data();
+    void miscountedRoomIsAskedAboutBeforeTheSave();
     void dateMustLieBetweenAdmissionAndToday_data();
     void dateMustLieBetweenAdmissionAndToday();
     void keys();
@@ -821,6 +824,48 @@ QString tst_RoomTransfer::transferTheMotherElsewhere(const std::function<void()>
     }
 }
 
+void tst_RoomTransfer::miscountedRoomIsAskedAboutBeforeTheSave_data()
+{
+    MiscountedRoom::addColumnsAndRows();
+}
+
+// A room whose stored free beds are more than its occupants leave, or a room of no beds: the
+// check reads the room as the save will count it and asks its question as the clerk leaves the
+// room box. Yes moves the patient into an additional bed at the first save; No keeps the window
+// with nothing written. No refusal is ever shown, and the check has put the stored count right.
+void tst_RoomTransfer::miscountedRoomIsAskedAboutBeforeTheSave()
+{
+    QFETCH(int, capacity);
+    QFETCH(int, storedBeds);
+    QFETCH(bool, occupied);
+    QFETCH(int, answer);
+    Conn& conn = db->conn();
+    const QString room = QStringLiteral("R120");
+    MiscountedRoom::insert(conn, room, QStringLiteral("ST1"), QStringLiteral("P"), capacity, storedBeds, occupied);
+
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    prompts->expectMessage(Full, answer);
+    QCOMPARE(enterRoom(w, room), answer == vbYes);
+    QCOMPARE(MiscountedRoom::storedBeds(conn, room), capacity - (occupied ? std::max(capacity, 1) : 0));
+    const QString before = footprint();
+    w.txtReason->setPlainText(QStringLiteral("NEAR THE NURSE STATION"));
+    if (answer == vbYes) {
+        prompts->expectMessage(Transferred, vbOK);
+        w.cmdOptions_Click(0);
+    }
+    prompts->verify();
+
+    QCOMPARE(w.isLoaded(), answer != vbYes);
+    if (answer == vbYes) {
+        const Recordset patient =
+            conn.query(QStringLiteral("SELECT RoomID, AdditionalBed FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum});
+        QCOMPARE(patient.text(QStringLiteral("RoomID")), room);
+        QCOMPARE(patient.text(QStringLiteral("AdditionalBed")), QStringLiteral("1"));
+    } else {
+        QCOMPARE(footprint(), before);
+    }
+}
+
 void tst_RoomTransfer::lastBedTakenByAnotherStation_data()
 {
     LastBedRace::addColumns();
@@ -876,7 +921,8 @@ void tst_RoomTransfer::lastBedTakenByAnotherStation()
     const QString theirRefusal = other.finish();
     prompts->verify();
 
-    QCOMPARE(theirRefusal, thisStationFirst ? Filled : QString());
+    // The other station saves without a room check of its own: the procedure's own refusal.
+    QCOMPARE(theirRefusal, thisStationFirst ? QStringLiteral("Room R108 has no free bed left. Nothing was saved...") : QString());
     const bool moved = answer != vbNo;
     QCOMPARE(w.isLoaded(), !moved);
     const Recordset patient =

@@ -285,12 +285,13 @@ void tst_RoomWindows::cardShowsTheRoomAndItsAmenities_data()
     QTest::addColumn<QString>("room");
     QTest::addColumn<bool>("dropMasterRow");
     QTest::addColumn<QStringList>("rows");   // boxes 0 to 7
+    // Beds left as the room's rows leave them (no one in the two beds), not the stored 1.
     QTest::newRow("amenities") << "R1" << false
-                               << QStringList{"AIRCON, TV", "MEDICAL WARD", "PRIVATE", "PRV", "2", "1", "Active", ""};
+                               << QStringList{"AIRCON, TV", "MEDICAL WARD", "PRIVATE", "PRV", "2", "2", "Active", ""};
     QTest::newRow("null amenities") << "R2" << false
-                                    << QStringList{"", "MEDICAL WARD", "PRIVATE", "PRV", "2", "1", "Defective", "LEAKING SINK"};
+                                    << QStringList{"", "MEDICAL WARD", "PRIVATE", "PRV", "2", "2", "Defective", "LEAKING SINK"};
     QTest::newRow("no master row") << "R3" << true
-                                   << QStringList{"", "MEDICAL WARD", "PRIVATE", "PRV", "2", "1", "Inactive", "CLOSED"};
+                                   << QStringList{"", "MEDICAL WARD", "PRIVATE", "PRV", "2", "2", "Inactive", "CLOSED"};
 }
 
 void tst_RoomWindows::cardShowsTheRoomAndItsAmenities()

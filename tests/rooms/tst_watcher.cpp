@@ -2,6 +2,7 @@
 #include "AdmissionFormSession.h"
 #include "FormDriving.h"
 #include "LastBedRace.h"
+#include "MiscountedRoom.h"
 #include "ReplacedProcedure.h"
 #include "ScriptedPrompt.h"
 #include "TestMain.h"
@@ -102,6 +103,10 @@ private Q_SLOTS:
     void pickList();
     void lastBedTakenByAnotherStation_data();
     void lastBedTakenByAnotherStation();
+    void miscountedRoomIsAskedAboutBeforeTheSave_data();
+    void miscountedRoomIsAskedAboutBeforeTheSave();
+    void admissionEndedMeanwhileIsARefusal_data();
+    void admissionEndedMeanwhileIsARefusal();
 
 private:
     frmWatcher& open(bool admit, const QString& hospNum = ConfinedHospNum);
@@ -461,6 +466,81 @@ QString tst_Watcher::admitTheirWatcher(const std::function<void()>& whileOpen)
     }, whileOpen);
 }
 
+void tst_Watcher::miscountedRoomIsAskedAboutBeforeTheSave_data()
+{
+    MiscountedRoom::addColumnsAndRows();
+}
+
+// A room whose stored free beds are more than its occupants leave, or a room of no beds: the
+// check reads the room as the save counts it and asks its question as the clerk leaves the room
+// box. Yes admits the watcher to an additional bed at the first save; No keeps the window with
+// nothing written. No refusal is ever shown.
+void tst_Watcher::miscountedRoomIsAskedAboutBeforeTheSave()
+{
+    QFETCH(int, capacity);
+    QFETCH(int, storedBeds);
+    QFETCH(bool, occupied);
+    QFETCH(int, answer);
+    const QString room = QStringLiteral("R120");
+    MiscountedRoom::insert(db->conn(), room, QStringLiteral("ST1"), QStringLiteral("P"), capacity, storedBeds, occupied);
+
+    frmWatcher& w = open(true);
+    fillNames(w);
+    w.txtRoom[0].setText(room);
+    QApplication::setActiveWindow(&w);
+    prompts->expectMessage(MiscountedRoom::question(occupied), answer);
+    QCOMPARE(leaveWithTab(w, &w.txtRoom[0]), answer == vbYes);
+    QCOMPARE(MiscountedRoom::storedBeds(db->conn(), room), capacity - (occupied ? std::max(capacity, 1) : 0));
+    if (answer == vbYes)
+        w.cmdOptions[0].click();
+    prompts->verify();
+
+    const bool admitted = answer == vbYes;
+    QCOMPARE(w.isVisible(), !admitted);
+    const Recordset mine =
+        db->conn().query(QStringLiteral("SELECT RoomID, AdditionalBed FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ?"),
+                         {ConfinedIDNum});
+    QCOMPARE(mine.RecordCount(), admitted ? 1 : 0);
+    if (admitted) {
+        QCOMPARE(mine.text(QStringLiteral("RoomID")), room);
+        QCOMPARE(mine.text(QStringLiteral("AdditionalBed")), QStringLiteral("1"));
+    }
+}
+
+void tst_Watcher::admissionEndedMeanwhileIsARefusal_data()
+{
+    QTest::addColumn<bool>("revoked");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("discharged") << false << "Admission %1 has been discharged: no watcher can be admitted to it.";
+    QTest::newRow("revoked") << true << "Admission %1 does not exist.";
+}
+
+// Another station discharged or revoked the admission while the clerk typed its watcher: the save
+// is refused with OK alone (a Retry could never succeed), and the window keeps what was typed,
+// nothing written.
+void tst_Watcher::admissionEndedMeanwhileIsARefusal()
+{
+    QFETCH(bool, revoked);
+    QFETCH(QString, refusal);
+    frmWatcher& w = open(true);
+    fillWatcher(w);
+    if (revoked)
+        QCOMPARE(db->openAnother()
+                     ->proc(QStringLiteral("Patient_Data..sp_Adm_RevokeAdmission"), {ConfinedIDNum, QStringLiteral("CLERK2")})
+                     .integer(QStringLiteral("Revoked")),
+                 1);
+    else
+        db->openAnother()->execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ? WHERE IDNum = ?"),
+                                   {SqlDate::bind(Today.addSecs(-60)), ConfinedIDNum});
+    prompts->expectMessage(refusal.arg(ConfinedIDNum), vbOK);
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QCOMPARE(msgBoxButtonSet(prompts->shown().last().buttons), int(vbOKOnly));
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.txtPatientName[4].text(), QStringLiteral("O'BRIEN"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);
+}
+
 void tst_Watcher::lastBedTakenByAnotherStation_data()
 {
     LastBedRace::addColumns();
@@ -517,8 +597,8 @@ void tst_Watcher::lastBedTakenByAnotherStation()
     const QString theirRefusal = other.finish();
     prompts->verify();
 
-    QCOMPARE(theirRefusal,
-             thisStationFirst ? QStringLiteral("Room R109 has just been filled at another station. Nothing was saved...") : QString());
+    // The other station saves without a room check of its own: the procedure's own refusal.
+    QCOMPARE(theirRefusal, thisStationFirst ? QStringLiteral("Room R109 has no free bed left. Nothing was saved...") : QString());
     const bool admitted = answer != vbNo;
     QCOMPARE(w.isVisible(), !admitted);
     const Recordset mine = db->conn().query(
@@ -676,8 +756,6 @@ void tst_Watcher::failedSaveRollsBackAndAsks_data()
     QTest::newRow("discharge, Cancel") << false << "sp_Adm_DischargeWatcher" << int(vbCancel);
     QTest::newRow("discharge, Retry, then Cancel") << false << "sp_Adm_DischargeWatcher" << int(vbRetry);
     QTest::newRow("discharge of a watcher another station discharged") << false << "watcher discharged elsewhere" << int(vbCancel);
-    QTest::newRow("admit for an admission another station revoked") << true << "revoked elsewhere" << int(vbCancel);
-    QTest::newRow("admit for a patient another station discharged") << true << "discharged elsewhere" << int(vbCancel);
 }
 
 void tst_Watcher::failedSaveRollsBackAndAsks()
@@ -718,14 +796,6 @@ void tst_Watcher::failedSaveRollsBackAndAsks()
             c.execute(QStringLiteral("SELECT Missing FROM Patient_Data.tbNoSuchTable"));
             return ProcResult{};
         });
-    } else if (failing == QLatin1String("revoked elsewhere")) {
-        QCOMPARE(db->openAnother()
-                     ->proc(QStringLiteral("Patient_Data..sp_Adm_RevokeAdmission"), {ConfinedIDNum, QStringLiteral("CLERK2")})
-                     .integer(QStringLiteral("Revoked")),
-                 1);
-    } else if (failing == QLatin1String("discharged elsewhere")) {
-        db->openAnother()->execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ? WHERE IDNum = ?"),
-                                   {SqlDate::bind(Today.addSecs(-60)), ConfinedIDNum});
     } else {
         conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmWatcherMaster SET DcrDate = ? WHERE watcherID = '3'"),
                      {SqlDate::bind(Today.addSecs(-60))});
@@ -743,8 +813,6 @@ void tst_Watcher::failedSaveRollsBackAndAsks()
     QCOMPARE(asked.buttons, int(vbRetryCancel));
     QCOMPARE(asked.icon, 0);
     QCOMPARE(asked.title, QString());
-    if (failing == QLatin1String("discharged elsewhere"))
-        QVERIFY2(asked.text.contains(QStringLiteral("Admission %1 has been discharged").arg(ConfinedIDNum)), qPrintable(asked.text));
     QVERIFY(w.isVisible());
     if (admit)
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);

@@ -129,6 +129,7 @@ void frmAdmitPatient::runSave(bool print)
     HandOverValues& h = handOver();
     HeldBeforeAttempt held{strIDNum, strHospnum, h.CurrentIDNum, txtHospNum->text(), h.PendingReservationNum,
                            h.PendingReservationRoom};
+    bool roomRefused = false;
     for (SaveAttempt attempt = saveOnce(); attempt != SaveAttempt::Saved; attempt = saveOnce()) {
         strIDNum = held.idNum;
         strHospnum = held.hospNum;
@@ -137,7 +138,9 @@ void frmAdmitPatient::runSave(bool print)
         h.PendingReservationNum = held.reservationNum;
         h.PendingReservationRoom = held.reservationRoom;
         if (attempt == SaveAttempt::RoomFilled) {
-            if (!roomTakenAgain())
+            // The room is asked about once more; refused again with no question between (the bed
+            // came free and went again), the clerk is left in the form with nothing saved.
+            if (std::exchange(roomRefused, true) || !roomTakenAgain())
                 return;
             // The check has recorded the room's reservation afresh.
             held.reservationNum = h.PendingReservationNum;
@@ -243,7 +246,7 @@ frmAdmitPatient::SaveAttempt frmAdmitPatient::saveOnce()
         MsgBox(refusal.description(), vbOKOnly | vbCritical);
         return SaveAttempt::Refused;
     } catch (const DischargeRecords::RoomFilled& filled) {
-        MsgBox(filled.description(), vbOKOnly | vbExclamation);
+        MsgBox(RoomRefusal(filled), vbOKOnly | vbExclamation);
         return SaveAttempt::RoomFilled;
     } catch (const DbError& e) {
         // The guard has rolled back by now.

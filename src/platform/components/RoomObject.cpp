@@ -13,7 +13,7 @@ bool RoomObject::LoadRoom(QString& code)
     // RoomID takes the room's own spelling of the code.
     const TextMatch room = TextMatch::equals(m_conn.engine(), QStringLiteral("R.RoomID"), code);
     Recordset rs = m_conn.query(QStringLiteral(
-                                    "SELECT R.RoomID, R.RoomStatus, R.Remarks, R.RoomClassID, R.BedCapacity, R.BedsLeft, "
+                                    "SELECT R.RoomID, R.RoomStatus, R.Remarks, R.RoomClassID, R.BedCapacity, "
                                     "R.RoomRate, S.Station, A.Accomodation FROM Build_File.tbCoRoom R "
                                     "LEFT JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
                                     "LEFT JOIN Build_File.tbCoAccomodation A ON A.AccomodationID = R.AccomodationID "
@@ -28,7 +28,8 @@ bool RoomObject::LoadRoom(QString& code)
     Remarks = rs.textOrEmpty(QStringLiteral("Remarks"));
     RoomClassID = rs.textOrEmpty(QStringLiteral("RoomClassID"));
     BedCapacity = rs.integerOr(QStringLiteral("BedCapacity"), 0);
-    BedsLeft = rs.integerOr(QStringLiteral("BedsLeft"), 0);
+    // Counted from the room's rows, as the save will count them.
+    BedsLeft = DischargeRecords::freeBeds(m_conn, RoomID).value_or(0);
     Roomrate = rs.moneyOrZero(QStringLiteral("RoomRate"));
     Station.Description = rs.textOrEmpty(QStringLiteral("Station"));
     Accomodation.Description = rs.textOrEmpty(QStringLiteral("Accomodation"));

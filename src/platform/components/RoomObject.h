@@ -27,7 +27,7 @@ public:
     QString Remarks;
     QString RoomClassID;
     int BedCapacity = 0;
-    int BedsLeft = 0;        // 0 or less: full
+    int BedsLeft = 0;        // as the room's patients and watchers leave them; 0 or less: full
     Money Roomrate;          // the base daily rate
     Named Station;
     Named Accomodation;

@@ -16,6 +16,15 @@ private:
     QString m_description;
 };
 
+// What the records forbid rather than a fault (an admission another station has discharged
+// meanwhile): nothing was written, and the same save tried again cannot succeed, so the clerk is
+// told with OK alone and never offered a Retry.
+class Refusal : public DbError
+{
+public:
+    using DbError::DbError;
+};
+
 // Reading a null as a value (text, number, date) is an error, as it was in the old program.
 class NullValueError : public DbError
 {

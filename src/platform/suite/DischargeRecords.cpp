@@ -65,16 +65,34 @@ bool fullyOccupied(int bedsLeft)
     return bedsLeft <= 0;
 }
 
+std::optional<int> freeBeds(Conn& conn, const QString& roomID)
+{
+    const Recordset room = conn.query(
+        QStringLiteral("SELECT R.BedsLeft, R.BedCapacity - "
+                       "(SELECT COUNT(*) FROM Patient_Data.tbPatient P WHERE P.RoomID = R.RoomID AND P.DcrDate IS NULL) - "
+                       "(SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster W WHERE W.RoomID = R.RoomID AND W.DcrDate IS NULL) "
+                       "AS FreeBeds FROM Build_File.tbCoRoom R WHERE R.RoomID = ?"),
+        {roomID});
+    if (room.isEmpty())
+        return std::nullopt;
+    const int free = room.integer(QStringLiteral("FreeBeds"));
+    if (!conn.inTransaction() && room.integerOr(QStringLiteral("BedsLeft"), free) != free)
+        conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = ? WHERE RoomID = ?"), {free, roomID});
+    return free;
+}
+
+RoomFilled::RoomFilled(const QString& roomID)
+    : DbError(QStringLiteral("Room %1 has no free bed left. Nothing was saved...").arg(roomID)), m_room(roomID)
+{
+}
+
 void confirmRegularBed(Conn& conn, const QString& roomID)
 {
     recountBeds(conn, roomID);
-    const Recordset beds = conn.query(QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {roomID});
-    // An unknown room, or one without a bed capacity, has no count to go by.
-    if (beds.isEmpty() || beds.isNull(QStringLiteral("BedsLeft")))
-        return;
+    const std::optional<int> free = freeBeds(conn, roomID);
     // The count holds the newcomer already: the room as it was before him decides.
-    if (fullyOccupied(beds.integer(QStringLiteral("BedsLeft")) + 1))
-        throw RoomFilled(QStringLiteral("Room %1 has just been filled at another station. Nothing was saved...").arg(roomID));
+    if (free && fullyOccupied(*free + 1))
+        throw RoomFilled(roomID);
 }
 
 bool watcherStaying(Conn& conn, const QString& IDNum)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Conn;
 
 // What the discharge, its revoke and the admission's revoke write beyond the admission's own
@@ -25,24 +27,37 @@ void recountAllBeds(Conn& conn);
 // for this one and then finds what it wrote.
 QString confinedElsewhere(Conn& conn, const QString& hospNum, const QString& IDNum);
 
-// A room whose recounted free beds are 0 or less is fully occupied: a further person takes an
-// additional bed. The one reading of the count for every room check.
+// A room whose free beds are 0 or less is fully occupied: a further person takes an additional
+// bed.
 bool fullyOccupied(int bedsLeft);
 
+// The room's free beds as its rows tell them (bed capacity less its confined admissions and the
+// watchers still staying in it), never as the stored count says: the one reading of a room for
+// the clerk's room check and for the save's count alike, so the save never refuses a room the
+// check let through unless the rows changed in between. A stored count that disagrees (another
+// program of the suite left it, or it went stale) is put right here when no transaction is open;
+// inside one it is left to the transaction's own recount, which a rollback would undo. Empty for
+// an unknown room.
+std::optional<int> freeBeds(Conn& conn, const QString& roomID);
+
 // Raised inside a save's transaction by confirmRegularBed: the transaction rolls back with
-// nothing written, and once it has ended the caller shows the description and asks the room's
+// nothing written, and once it has ended the caller tells the clerk and asks the room's
 // question again, as when the clerk leaves the room box.
 class RoomFilled : public DbError
 {
 public:
-    using DbError::DbError;
+    explicit RoomFilled(const QString& roomID);
+    const QString& room() const { return m_room; }
+
+private:
+    QString m_room;
 };
 
 // For a save that has just placed a person in the room as a regular occupant (a patient
 // admitted, moved or transferred there, a watcher admitted there), inside its transaction: the
 // room's row is held until the transaction ends and its beds are counted again. The clerk's room
-// check ran before the transaction, so another station may have taken the last bed since; then
-// the room was fully occupied without the newcomer, and RoomFilled is raised. Two stations
+// check ran before the transaction, so another station may have taken the last bed since; when
+// the room was fully occupied without the newcomer, RoomFilled is raised. Two stations
 // placing people in one room wait for each other here, so only one of them gets its last bed.
 void confirmRegularBed(Conn& conn, const QString& roomID);
 

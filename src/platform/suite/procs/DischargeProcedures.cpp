@@ -100,8 +100,8 @@ ProcResult revokeDischarge(Conn& conn, const QVariantList& args)
     bool additionalBed = false;
     if (!room.isEmpty()) {
         DischargeRecords::recountBeds(conn, room);
-        const Recordset beds = conn.query(QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room});
-        additionalBed = !beds.isEmpty() && DischargeRecords::fullyOccupied(beds.integerOr(QStringLiteral("BedsLeft"), 0));
+        const std::optional<int> free = DischargeRecords::freeBeds(conn, room);
+        additionalBed = free && DischargeRecords::fullyOccupied(*free);
         if (additionalBed && !Procedures::argFlag(args, 2))
             return answer({}, true);
     }

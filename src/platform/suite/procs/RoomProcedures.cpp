@@ -8,30 +8,37 @@ namespace {
 
 // Who fills the room when it is fully occupied: its confined patients, then the watchers staying
 // in it, each the earliest first. No row while the room has a free bed (or is no room), so any
-// row means that a newcomer takes an additional bed.
+// row means that a newcomer takes an additional bed; a full room that nobody fills (a room of no
+// beds) answers one row without a name.
 ProcResult getRoomStatus(Conn& conn, const QVariantList& args)
 {
+    const QStringList columns{QStringLiteral("PatientName"), QStringLiteral("IdNum")};
     const TextMatch room = TextMatch::equals(conn.engine(), QStringLiteral("RoomID"), Procedures::arg(args, 0));
-    const Recordset beds = conn.query(QStringLiteral("SELECT RoomID, BedsLeft FROM Build_File.tbCoRoom WHERE ") + room.sql,
-                                      room.values);
-    QVector<QVariantList> occupants;
-    if (!beds.isEmpty() && DischargeRecords::fullyOccupied(beds.integerOr(QStringLiteral("BedsLeft"), 0))) {
-        const QString name = QStringLiteral("COALESCE(%1.LastName, '') || ', ' || COALESCE(%1.FirstName, '') || "
-                                            "COALESCE(' ' || NULLIF(%1.MiddleName, ''), '') AS PatientName");
-        const QVariantList roomID{beds.text(QStringLiteral("RoomID"))};
-        occupants = conn.query(QStringLiteral("SELECT ") + name.arg(QLatin1Char('M'))
-                                   + QStringLiteral(", P.IDNum AS IdNum FROM Patient_Data.tbPatient P "
-                                                    "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
-                                                    "WHERE P.DcrDate IS NULL AND P.RoomID = ? ORDER BY P.AdmDate, P.IDNum"),
-                               roomID)
-                        .rows();
-        occupants += conn.query(QStringLiteral("SELECT ") + name.arg(QLatin1Char('W'))
-                                    + QStringLiteral(", W.IDNum AS IdNum FROM Patient_Data.tbAdmWatcherMaster W "
-                                                     "WHERE W.DcrDate IS NULL AND W.RoomID = ? ORDER BY W.AdmDate, W.watcherID"),
-                                roomID)
-                         .rows();
-    }
-    return {Recordset({QStringLiteral("PatientName"), QStringLiteral("IdNum")}, occupants), {}};
+    const Recordset found = conn.query(QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom WHERE ") + room.sql, room.values);
+    if (found.isEmpty())
+        return {Recordset(columns, {}), {}};
+    const QVariantList roomID{found.text(QStringLiteral("RoomID"))};
+    const std::optional<int> free = DischargeRecords::freeBeds(conn, roomID.first().toString());
+    if (!free || !DischargeRecords::fullyOccupied(*free))
+        return {Recordset(columns, {}), {}};
+
+    const QString name = QStringLiteral("COALESCE(%1.LastName, '') || ', ' || COALESCE(%1.FirstName, '') || "
+                                        "COALESCE(' ' || NULLIF(%1.MiddleName, ''), '') AS PatientName");
+    QVector<QVariantList> occupants =
+        conn.query(QStringLiteral("SELECT ") + name.arg(QLatin1Char('M'))
+                       + QStringLiteral(", P.IDNum AS IdNum FROM Patient_Data.tbPatient P "
+                                        "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
+                                        "WHERE P.DcrDate IS NULL AND P.RoomID = ? ORDER BY P.AdmDate, P.IDNum"),
+                   roomID)
+            .rows();
+    occupants += conn.query(QStringLiteral("SELECT ") + name.arg(QLatin1Char('W'))
+                                + QStringLiteral(", W.IDNum AS IdNum FROM Patient_Data.tbAdmWatcherMaster W "
+                                                 "WHERE W.DcrDate IS NULL AND W.RoomID = ? ORDER BY W.AdmDate, W.watcherID"),
+                            roomID)
+                     .rows();
+    if (occupants.isEmpty())
+        occupants.append({QString(), QString()});
+    return {Recordset(columns, occupants), {}};
 }
 
 // The open reservations of the room, the oldest first.

@@ -84,10 +84,10 @@ ProcResult updateWatcher(Conn& conn, const QVariantList& args)
     // its watcher; one that another station revoked or discharged meanwhile is seen here.
     const QString IDNum = text(1).trimmed();
     if (!DischargeRecords::holdAdmission(conn, IDNum))
-        throw DbError(QStringLiteral("Admission %1 does not exist.").arg(IDNum));
+        throw Refusal(QStringLiteral("Admission %1 does not exist.").arg(IDNum));
     if (!conn.query(QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE IDNum = ? AND DcrDate IS NOT NULL"), {IDNum})
              .isEmpty())
-        throw DbError(QStringLiteral("Admission %1 has been discharged: no watcher can be admitted to it.").arg(IDNum));
+        throw Refusal(QStringLiteral("Admission %1 has been discharged: no watcher can be admitted to it.").arg(IDNum));
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, IDNum, HospNum, LastName, FirstName, "
                                 "MiddleName, Sex, RoomID, Roomrate, AdmDate, AdditionalBed, Relation) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
