@@ -286,11 +286,14 @@ private Q_SLOTS:
         if (workstationMachine().isEmpty())
             QSKIP("This computer has no machine id: no log-in of it can be told from another computer's.");
         const bool privateTmp = lockFile == QLatin1String("private");
-        // The copy sees a tmpfs over /tmp in a mount namespace of its own; the test's database
-        // folder, under /tmp too, is bound back into it at the same path.
+        // The copy sees a tmpfs over /tmp in a mount namespace of its own. What it needs from the
+        // real /tmp is bound back into it at the same path, opened before the tmpfs hides it: the
+        // test's database folder, and the build tree that holds the probe and the libraries it
+        // loads (a checkout under /tmp).
         const QString privateTmpStart = QStringLiteral(
-            "exec 3<\"$1\" && mount -t tmpfs korvis-private-tmp /tmp && mkdir -p \"$1\" "
-            "&& mount --no-canonicalize --bind /proc/self/fd/3 \"$1\" && exec 3<&- && exec \"$2\" --stay-holding");
+            "exec 3<\"$1\" 4<\"$2\" && mount -t tmpfs korvis-private-tmp /tmp && mkdir -p \"$1\" \"$2\" "
+            "&& mount --no-canonicalize --bind /proc/self/fd/3 \"$1\" && mount --no-canonicalize --bind /proc/self/fd/4 \"$2\" "
+            "&& exec 3<&- 4<&- && exec \"$3\" --stay-holding");
         if (privateTmp
             && QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
                                                               QStringLiteral("mount"), QStringLiteral("-t"), QStringLiteral("tmpfs"),
@@ -333,7 +336,7 @@ private Q_SLOTS:
         if (privateTmp) {
             copy.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
                                                    QStringLiteral("sh"), QStringLiteral("-c"), privateTmpStart, QStringLiteral("sh"),
-                                                   dataFolder, QStringLiteral(STARTUP_PROBE)});
+                                                   dataFolder, QStringLiteral(STARTUP_PROBE_BUILD_TREE), QStringLiteral(STARTUP_PROBE)});
         } else {
             copy.start(QStringLiteral(STARTUP_PROBE), {QStringLiteral("--stay-holding")});
         }
