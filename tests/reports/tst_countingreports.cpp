@@ -1,10 +1,12 @@
 #include "CountingFixture.h"
 #include "ShippedReports.h"
+#include "SpreadsheetFile.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "platform/Clock.h"
 #include "platform/reporting/Report.h"
 #include "platform/sql/DbError.h"
+#include "platform/sql/Money.h"
 #include "platform/sql/Procedures.h"
 
 #include <QtTest>
@@ -311,8 +313,10 @@ private Q_SLOTS:
                            "Census at the end of the day by plan | Self-pay | 3 | ",
                            "Census at the end of the day by PHIC membership | Not members | 4 | ",
                            "Census at the end of the day by PHIC membership | PHIC members | 1 | ",
-                           "Beds and occupancy | Beds | 9 | 66.67"}
-            << QStringList();
+                           "Beds and occupancy | Beds in active rooms | 9 | ",
+                           "Beds and occupancy | Occupancy (%) |  | 66.67"}
+            << QStringList{"Number  Per cent", "Census at the end of the day", "Patients  5", "Beds and occupancy",
+                           "Beds in active rooms  9", "Occupancy (%)    66.67"};   // its figure in the per cent column
         QTest::newRow("grand census, 1 Mar: admitted at midnight, one transfer")
             << "GrandCensus" << QString() << QVariantList() << QVariantList{"03/01/2024"}
             << QStringList{"Section", "Item", "Figure"}
@@ -325,7 +329,8 @@ private Q_SLOTS:
                            "Census at the end of the day by plan | Insurance or HMO - MEDCARE HMO | 2",
                            "Census at the end of the day by plan | Self-pay | 2",
                            "Census at the end of the day by PHIC membership | Not members | 4",
-                           "Census at the end of the day by PHIC membership | PHIC members | 1", "Beds and occupancy | Beds | 9"}
+                           "Census at the end of the day by PHIC membership | PHIC members | 1",
+                           "Beds and occupancy | Beds in active rooms | 9", "Beds and occupancy | Occupancy (%) | "}
             << QStringList();
 
         const QStringList statistics{"CensusStart", "Admissions", "Discharges", "CensusEnd", "Recovered", "Improved", "Unimproved", "Died",
@@ -342,7 +347,9 @@ private Q_SLOTS:
             << "Statistics" << "Patient_Data..sp_Adm_Statistics" << QVariantList{"02/28/2024", "03/01/2024"}
             << QVariantList{"Period: 02/28/2024 - 03/01/2024", "Hospital Statistics", 3} << statistics
             << QStringList{"4 | 7 | 6 | 5 | 1 | 1 | 2 | 1 | 1 | 3 | 1 | 1 | 1 | 2 | 1 | 1 | 20 | 9 | 6.67 | 74.07 | 2.00 | 33.33 | 20.00"}
-            << QStringList{"Period to  03/01/2024", "Deaths: 2"};
+            << QStringList{"Period to  03/01/2024", "Discharges  6", "Recovered  1", "Unimproved  2",
+                           "Against medical advice  0", "Census at the end  5", "Deaths  2", "Deaths in the period",
+                           "Adm. No.  Name  Admitted  Died  Hours  Result", "Deaths: 2"};
         // Taken as given: confined at 1 Mar 00:00 LONGSTAY, TWODAYS, MOVED, MOTHER, NEWBORN (5);
         // at 29 Feb 00:00 LONGSTAY, TRANSFERRED, AUTOPSIED, ABSCONDED, TWODAYS, MOVED, DIED,
         // MOTHER, NEWBORN (9); no day between them, so nothing counted and no divisor.
@@ -382,7 +389,7 @@ private Q_SLOTS:
             << QStringList{"RoomID", "RoomStatus", "Beds", "Confined", "Vacant", "Reserved"}
             << QStringList{"N101 | Active | 2 | 2 | 0 | 0", "N102 | Active | 2 | 2 | 0 | 0", "N103 | Active | 1 | 0 | 1 | 1",
                            "S201 | Active | 2 | 1 | 1 | 0", "S202 | Active | 2 | 0 | 2 | 0", "S203 | Inactive | 1 | 0 | 1 | 0"}
-            << QStringList{"Rooms in NORTH WING: 3", "Rooms: 6"};
+            << QStringList{"Rooms in NORTH WING: 3", "Total  10  5  5  1", "Rooms: 6"};
         QTest::newRow("room transfers of 1 Mar") << "DailySummaryOfRoomTransfer" << QString() << QVariantList() << QVariantList{"03/01/2024"}
                                                  << QStringList{"TransferDate", "IDNum", "OldRoomID", "OldStation", "NewRoomID", "NewStation"}
                                                  << QStringList{"03/01/2024 12:00 AM | 24000006 | N101 | NORTH WING | S202 | SOUTH WING"}
@@ -438,14 +445,132 @@ private Q_SLOTS:
         opened->run(conn(), context());
 
         QCOMPARE(figures(*opened, fields), expected);
-        QStringList pages;
-        for (int page = 0; page < opened->pages().pageCount(); ++page)
-            pages.append(opened->pages().pageText(page));
-        const QStringList lines = pages.join(QLatin1Char('\n')).split(QLatin1Char('\n'));
-        for (const QString& line : pageLines)
-            QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("no line \"%1\" in\n%2").arg(line, pages.join(QLatin1Char('\n')))));
+        // The lines in the order the pages show them: a label stands where it belongs.
+        const QStringList lines = ShippedReports::pageLines(*opened);
+        qsizetype from = 0;
+        for (const QString& line : pageLines) {
+            from = lines.indexOf(line, from);
+            QVERIFY2(from >= 0, qPrintable(QStringLiteral("no line \"%1\" where expected in\n%2").arg(line, lines.join(QLatin1Char('\n')))));
+        }
         const QStringList cut = ShippedReports::cutTexts(*opened);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // The note on status and housekeeping never takes a page of its own: whatever the number of
+    // rooms, the last page holds the count of the rooms, and while the rooms fit on one page the
+    // report is that page.
+    void roomStatusNoteTakesNoPageOfItsOwn()
+    {
+        const QString note = QStringLiteral("status and housekeeping as they stand now, no history of them is kept");
+        for (int added = 0; added <= 32; ++added) {
+            if (added > 0)
+                conn().execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, BedCapacity, BedsLeft, "
+                                              "RoomStatus, HousekeepingStatus) VALUES (?, '1', 'W', 1, 1, 'A', '')"),
+                               {QStringLiteral("N1%1").arg(added + 10)});
+            auto rooms = openPrepared(QStringLiteral("CensusByRoomStatus"), QString(), {}, {QStringLiteral("02/29/2024")});
+            rooms->run(conn(), context());
+            const PageModel& pages = rooms->pages();
+            const QString last = pages.pageText(pages.pageCount() - 1);
+            QVERIFY2(last.contains(QStringLiteral("\nRooms: %1\n").arg(6 + added)),
+                     qPrintable(QStringLiteral("%1 rooms added, the last page:\n%2").arg(added).arg(last)));
+            QVERIFY2(pages.pageText(0).contains(note), qPrintable(pages.pageText(0)));
+        }
+    }
+
+    // The spreadsheet a clerk exports holds what the paper shows, with counts, days, amounts and
+    // rates as numbers a spreadsheet adds up: each column of the table in its kind ("s" text, "d"
+    // a date, "t" a date and time, "n" a number, "m" an amount, "f" a number with two decimals),
+    // the admission numbers, codes of digits, as text; the totals line the sums of the rows above
+    // it, as printed; a count of the rows a number; the printing line with its user, as the page
+    // has it.
+    void exportKeepsNumbersAsNumbers_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("kinds");
+        QTest::addColumn<QString>("countLabel");
+        QTest::newRow("daily census by service") << "DailyCensus_by_Service" << QVariantList{"02/26/2024", "03/02/2024"} << "d n n n n"
+                                                 << QString();
+        QTest::newRow("financial status") << "FinancialStatus" << QVariantList{"02/29/2024", "MAIN ST."} << "s s s d m m m m"
+                                          << "Patients confined";
+        QTest::newRow("rooms") << "CensusByRoomStatus" << QVariantList{"02/29/2024"} << "s s s s n n n n" << "Rooms";
+        QTest::newRow("deaths") << "DeathCounts" << QVariantList{"02/28/2024", "03/01/2024"} << "s s t t f s" << "Deaths";
+    }
+    void exportKeepsNumbersAsNumbers()
+    {
+        QFETCH(QString, report);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, kinds);
+        QFETCH(QString, countLabel);
+        auto opened = openPrepared(report, QString(), {}, values);
+        opened->UserText = QStringLiteral("CLERK ONE");
+        opened->run(conn(), context());
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(report + QStringLiteral(".xlsx"));
+        opened->exportSpreadsheet(path);
+        const SpreadsheetFile sheet(path);
+        const QList<QStringList> paper = opened->spreadsheetRows();
+
+        for (int row = 0; row < paper.size(); ++row) {
+            for (int column = 0; column < paper.at(row).size(); ++column) {
+                const QString& text = paper.at(row).at(column);
+                const SpreadsheetCell cell = sheet.cell(row, column);
+                const QString where = QStringLiteral("row %1, column %2").arg(row + 1).arg(column + 1);
+                if (cell.isNumber() && cell.numberFormat.isEmpty())
+                    QVERIFY2(Money::parse(cell.value) == Money::parse(text), qPrintable(where + QStringLiteral(": ") + cell.value));
+                else
+                    QVERIFY2(cell.shown() == text, qPrintable(where + QStringLiteral(": ") + cell.shown() + QStringLiteral(" for ") + text));
+            }
+        }
+        const qsizetype printing = std::find_if(paper.cbegin(), paper.cend(), [](const QStringList& line) {
+                                       return line.value(0).startsWith(QStringLiteral("Printed: "));
+                                   }) - paper.cbegin();
+        QCOMPARE(sheet.cell(int(printing), 1).type, QStringLiteral("s"));
+        QCOMPARE(sheet.cell(int(printing), 1).value, QStringLiteral("User: CLERK ONE"));
+
+        const QStringList kind = kinds.split(QLatin1Char(' '));
+        const qsizetype heading = std::find_if(paper.cbegin(), paper.cend(), [&](const QStringList& line) { return line.size() == kind.size(); })
+                                  - paper.cbegin();
+        QVERIFY(heading < paper.size());
+        const QHash<QString, QString> formats{{"d", "mm/dd/yyyy"}, {"t", "mm/dd/yyyy hh:mm AM/PM"}, {"n", ""}, {"m", "#,##0.00"},
+                                              {"f", "0.00"}};
+        QList<Money> sums(kind.size());
+        int rows = 0;
+        int row = int(heading) + 1;
+        for (; row < paper.size() && paper.at(row).value(0) != QLatin1String("Total"); ++row) {
+            if (paper.at(row).size() != kind.size())
+                continue;   // a group's line
+            ++rows;
+            for (int column = 0; column < kind.size(); ++column) {
+                const SpreadsheetCell cell = sheet.cell(row, column);
+                if (paper.at(row).at(column).isEmpty())
+                    continue;
+                const QString where = QStringLiteral("row %1, column %2").arg(row + 1).arg(column + 1);
+                QVERIFY2(cell.isNumber() == (kind.at(column) != QLatin1String("s")), qPrintable(where + QStringLiteral(": ") + cell.value));
+                if (cell.isNumber())
+                    QVERIFY2(cell.numberFormat == formats.value(kind.at(column)), qPrintable(where + QStringLiteral(": ") + cell.numberFormat));
+                sums[column] += Money::parse(cell.value).value_or(Money());
+            }
+        }
+        QVERIFY(rows > 1);
+        if (row < paper.size()) {
+            // The sums of the rows above, and the totals line the page prints.
+            QStringList printed{QStringLiteral("Total")};
+            for (int column = 1; column < kind.size(); ++column) {
+                const SpreadsheetCell total = sheet.cell(row, column);
+                if (total.value.isEmpty())
+                    continue;
+                QVERIFY(total.isNumber());
+                QCOMPARE(Money::parse(total.value), sums.at(column));
+                printed.append(total.shown());
+            }
+            QVERIFY2(ShippedReports::pageLines(*opened).contains(printed.join(QStringLiteral("  "))), qPrintable(printed.join(QStringLiteral("  "))));
+        }
+        if (!countLabel.isEmpty()) {
+            const SpreadsheetCell count = sheet.cell(sheet.rowStartingWith(countLabel), 1);
+            QVERIFY(count.isNumber());
+            QCOMPARE(count.value, QString::number(rows));
+        }
     }
 
     // The statistics of March 2024 as the monthly dialog opens them, at moments in the month and
@@ -576,7 +701,8 @@ private Q_SLOTS:
                                 "Census at the end of the day by PHIC membership | PHIC members | 1"};
         add({"grand census", "GrandCensus", {}, {}, day, {"Section", "Item", "Figure"}, {"Census", "Room"}, grand, grand, grand});
         add({"grand census's occupancy", "GrandCensus", {}, {}, day, {"Section", "Figure", "Rate"}, {"Beds"},
-             {"Beds and occupancy | 9 | 66.67"}, {"Beds and occupancy | 9 | 66.67"}, {"Beds and occupancy | 9 | "}});
+             {"Beds and occupancy | 9 | ", "Beds and occupancy |  | 66.67"}, {"Beds and occupancy | 9 | ", "Beds and occupancy |  | 66.67"},
+             {"Beds and occupancy | 9 | ", "Beds and occupancy |  | "}});
         const QStringList narrativeFields{"CensusStart", "CensusEnd", "Admissions", "Discharges", "Transfers", "Beds", "Occupancy"};
         add({"narrative", "NarrativeReport", {}, {}, day, narrativeFields, {}, {"6 | 6 | 1 | 1 | 1 | 9 | 66.67"},
              {"6 | 6 | 1 | 1 | 1 | 9 | 66.67"}, {"6 | 6 | 1 | 1 | 1 | 9 | -"}});
@@ -655,7 +781,8 @@ private Q_SLOTS:
              {"Census at the start", "Room", "Census at the end of the period |", "Census at the end of the period by acc"}, grandRange,
              grandRange, grandRange});
         add({"grand census's occupancy over the period", "GrandCensusByRange", {}, {}, period, {"Section", "Figure", "Rate"}, {"Beds"},
-             {"Beds and occupancy | 9 | 81.48"}, {"Beds and occupancy | 9 | 81.48"}, {"Beds and occupancy | 9 | 88.89"}});
+             {"Beds and occupancy | 9 | ", "Beds and occupancy |  | 81.48"}, {"Beds and occupancy | 9 | ", "Beds and occupancy |  | 81.48"},
+             {"Beds and occupancy | 9 | ", "Beds and occupancy |  | 88.89"}});
         // PORT SHIPPING: LONGSTAY 3 days (before: 2) and SAMEDAY; MEDCARE: MOVED 3 days (2) and
         // MIDNIGHT 1 (0).
         const QStringList hmoFields{"Kind", "Company", "CensusStart", "Admissions", "Discharges", "CensusEnd", "PatientDays"};

@@ -247,7 +247,7 @@ private Q_SLOTS:
             << "GrandCensusByRange" << period << none << none
             << QStringList{"Census at the start of the period", "New patients  4", "Old patients  3", "Newborn  1",
                            "Under 48 hours  1", "48 hours or more  1", "Transfers  1", "Census at the end of the period",
-                           "Patients  6", "Beds  9  72.22"};
+                           "Patients  6", "Beds in active rooms  9", "Occupancy (%)    72.22"};
         QTest::newRow("admission summary over the period")
             << "Admission_SummaryByRange" << period << none << none
             << QStringList{"All  8", "MEDICINE  6", "NEWBORN  1", "OBSTETRICS  1", "New  5", "Old  3", "Not given  8"};

@@ -23,6 +23,7 @@ CrossTable::CrossTable(const ReportCross& cross, const Recordset& rows) : m_cros
             row = int(m_rowLabels.size());
             rowAt.insert(rowLabel, row);
             m_rowLabels.append(rowLabel);
+            m_rowValues.append(record.at(rowColumn));
             m_cells.append(QList<std::optional<Money>>(m_columnLabels.size()));
             m_rowTotals.append(Money());
         }

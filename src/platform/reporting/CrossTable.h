@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
@@ -22,6 +23,13 @@ public:
 
     const QStringList& rowLabels() const { return m_rowLabels; }
     const QStringList& columnLabels() const { return m_columnLabels; }
+    // A row's value of the row field, as the query gave it (a day's moment for a day's row).
+    const QVariant& rowValue(int row) const { return m_rowValues.at(row); }
+    // A cell's count or sum; none where no row reached it.
+    const std::optional<Money>& cell(int row, int column) const { return m_cells.at(row).at(column); }
+    Money rowTotal(int row) const { return m_rowTotals.at(row); }
+    Money columnTotal(int column) const { return m_columnTotals.at(column); }
+    Money grandTotal() const { return m_grandTotal; }
     // A cell's text: the count or sum, or the empty text where no row reached it.
     QString cellText(int row, int column) const;
     QString rowTotalText(int row) const;
@@ -36,6 +44,7 @@ private:
 
     const ReportCross& m_cross;
     QStringList m_rowLabels;
+    QVariantList m_rowValues;
     QStringList m_columnLabels;
     QList<QList<std::optional<Money>>> m_cells;
     QList<Money> m_rowTotals;

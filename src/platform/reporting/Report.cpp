@@ -17,6 +17,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -157,6 +158,65 @@ QString totalLabel(const ReportTotal& total)
     return total.kind == ReportTotal::Kind::Count ? QStringLiteral("Count") : total.field;
 }
 
+SheetCell textCell(const QString& text)
+{
+    SheetCell cell;
+    cell.text = text;
+    return cell;
+}
+
+QList<SheetCell> textLine(const QStringList& texts)
+{
+    QList<SheetCell> line;
+    for (const QString& text : texts)
+        line.append(textCell(text));
+    return line;
+}
+
+SheetCell numberCell(Money number, const QString& text, ValueFormat format)
+{
+    SheetCell cell;
+    cell.kind = SheetCell::Kind::Number;
+    cell.number = number;
+    cell.text = text;
+    cell.format = format;
+    return cell;
+}
+
+// A value of the query as the sheet keeps it, decided by its column's format and by the type the
+// query gives it in, never by how its text looks: in a date format a moment (one before 1900,
+// which a spreadsheet has no number for, as the page writes it); in an amount's or number's
+// format, or in a column the query gives as numbers, a number; a null as the column writes it.
+// A code or identifier of digits is text in the database, and so stays text.
+SheetCell sheetValue(const QVariant& value, ValueFormat format, bool numberColumn, const QString& nullText = {})
+{
+    if (value.isNull())
+        return textCell(nullText);
+    SheetCell cell = textCell(formatReportValue(value, format));
+    switch (format) {
+    case ValueFormat::Date:
+    case ValueFormat::Time:
+    case ValueFormat::DateTime: {
+        const QDateTime at = value.typeId() == QMetaType::QDateTime ? value.toDateTime() : SqlDate::read(value);
+        if (at.isValid() && at.date().year() >= 1900) {
+            cell.kind = SheetCell::Kind::Moment;
+            // A date column holds the day the page shows, not the hour it leaves out.
+            cell.moment = format == ValueFormat::Date ? QDateTime(at.date(), QTime(0, 0)) : at;
+            cell.format = format;
+        }
+        return cell;
+    }
+    case ValueFormat::Money:
+    case ValueFormat::Number:
+        numberColumn = true;
+        break;
+    case ValueFormat::Plain:
+        break;
+    }
+    const std::optional<Money> number = numberColumn ? Money::fromVariant(value) : std::nullopt;
+    return number ? numberCell(*number, cell.text, format) : cell;
+}
+
 // How a sum is written: in its column's format (money or number), else as a plain number; and,
 // when no row holds a value to add, as its column writes a null, so that a figure nothing could
 // be worked out for (a rate without a divisor) is not totalled as 0.
@@ -179,17 +239,17 @@ SumFormat sumFormat(const ReportDefinition& def, const QString& field)
     return sum;
 }
 
-QString totalValue(const ReportTotal& total, const Recordset& rows, const SumFormat& written)
+SheetCell totalCell(const ReportTotal& total, const Recordset& rows, const SumFormat& written)
 {
     const ValueFormat format = written.format;
     if (total.kind == ReportTotal::Kind::Count)
-        return QString::number(rows.RecordCount());
+        return numberCell(Money::fromUnits(10000LL * rows.RecordCount()), QString::number(rows.RecordCount()), ValueFormat::Plain);
     const int column = rows.columnIndex(total.field);
     if (total.kind == ReportTotal::Kind::Distinct) {
         QSet<QString> seen;
         for (const QVariantList& r : rows.rows())
             seen.insert(r.at(column).toString());
-        return QString::number(seen.size());
+        return numberCell(Money::fromUnits(10000LL * seen.size()), QString::number(seen.size()), ValueFormat::Plain);
     }
     // Amounts are added exactly, never as doubles.
     Money sum;
@@ -200,7 +260,7 @@ QString totalValue(const ReportTotal& total, const Recordset& rows, const SumFor
         sum += value.value_or(Money());
     }
     if (!anyValue && !written.nullText.isEmpty())
-        return written.nullText;
+        return textCell(written.nullText);
     if (format == ValueFormat::Plain) {
         // Counts add up to whole numbers: written without decimals.
         QString text = sum.toString(4);
@@ -208,9 +268,46 @@ QString totalValue(const ReportTotal& total, const Recordset& rows, const SumFor
             text.chop(1);
         if (text.endsWith(QLatin1Char('.')))
             text.chop(1);
-        return text;
+        return numberCell(sum, text, format);
     }
-    return formatReportValue(sum.toVariant(), format);
+    return numberCell(sum, formatReportValue(sum.toVariant(), format), format);
+}
+
+// The totals as the page sets them out: the sums of the list's columns on one line, each under
+// its column, the line labelled in the first column (when that holds no sum) with the first
+// label its sums give, else "Total"; every other total (a count, a count of distinct values, a
+// sum of a field the list does not show) a line of its own with its label.
+struct TotalLines
+{
+    QString label;
+    QList<std::optional<SheetCell>> sums;   // a cell per column of the list: the sum under it
+    bool anySum = false;
+    QList<std::pair<QString, SheetCell>> apart;
+};
+
+TotalLines totalLines(const ReportDefinition& def, const Recordset& rows)
+{
+    TotalLines lines;
+    lines.sums.resize(def.columns.size());
+    QString label;
+    for (const ReportTotal& total : def.totals) {
+        const SheetCell value = totalCell(total, rows, sumFormat(def, total.field));
+        bool placed = false;
+        for (qsizetype i = 0; i < def.columns.size(); ++i) {
+            if (total.kind == ReportTotal::Kind::Sum && def.columns.at(i).field.compare(total.field, Qt::CaseInsensitive) == 0) {
+                lines.sums[i] = value;
+                placed = true;
+            }
+        }
+        if (!placed)
+            lines.apart.append({totalLabel(total), value});
+        else if (label.isEmpty())
+            label = total.label;
+        lines.anySum = lines.anySum || placed;
+    }
+    if (lines.anySum && !lines.sums.first())
+        lines.label = label.isEmpty() ? QStringLiteral("Total") : label;
+    return lines;
 }
 
 } // namespace
@@ -433,38 +530,25 @@ void ReportLayout::flowList(const Report& report)
 void ReportLayout::flowTotals(const Report& report)
 {
     const ReportDefinition& def = report.definition();
-    const Recordset& rows = report.rows();
     if (def.totals.isEmpty())
         return;
+    const TotalLines totals = totalLines(def, report.rows());
     Band band;
     double x = m_left;
-    double end = m_left;
-    for (const ReportColumn& c : def.columns)
-        end += c.widthMm;
-    band.lines.append({QLineF(m_left, 0.5, std::max(end, m_left + 40), 0.5)});
-    QStringList loose;
-    for (const ReportTotal& total : def.totals) {
-        const QString value = totalValue(total, rows, sumFormat(def, total.field));
-        // A sum stands under its column when the list shows it; other totals as lines of their own.
-        bool placed = false;
-        x = m_left;
-        for (const ReportColumn& c : def.columns) {
-            if (total.kind == ReportTotal::Kind::Sum && c.field.compare(total.field, Qt::CaseInsensitive) == 0) {
-                band.texts.append({QRectF(x, 1, c.widthMm - 1, LineHeight), value, Qt::AlignRight, true, BodyPoints});
-                placed = true;
-            }
-            x += c.widthMm;
-        }
-        if (!placed)
-            loose.append(totalLabel(total) + QStringLiteral(": ") + value);
-        else if (!total.label.isEmpty())
-            band.texts.append({QRectF(m_left, 1, 60, LineHeight), total.label, Qt::AlignLeft, true, BodyPoints});
+    for (qsizetype i = 0; i < def.columns.size(); ++i) {
+        const double width = def.columns.at(i).widthMm;
+        if (const std::optional<SheetCell>& sum = totals.sums.at(i))
+            band.texts.append({QRectF(x, 1, width - 1, LineHeight), sum->text, Qt::AlignRight, true, BodyPoints});
+        x += width;
     }
+    band.lines.append({QLineF(m_left, 0.5, std::max(x, m_left + 40), 0.5)});
+    if (!totals.label.isEmpty())
+        band.texts.append({QRectF(m_left, 1, 60, LineHeight), totals.label, Qt::AlignLeft, true, BodyPoints});
     band.height = LineHeight + 1;
-    if (!band.texts.isEmpty() || loose.isEmpty())
+    if (totals.anySum || totals.apart.isEmpty())
         m_flow.append(band);
-    for (const QString& text : loose)
-        m_flow.append(textBand(text, m_left, true));
+    for (const auto& [label, value] : totals.apart)
+        m_flow.append(textBand(label + QStringLiteral(": ") + value.text, m_left, true));
 }
 
 // The logo heads the report, at its size on a screen of 96 dots an inch.
@@ -974,32 +1058,53 @@ void Report::writePdf(const QString& path) const
         throw ReportError(describe(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString())));
 }
 
-QList<QStringList> Report::spreadsheetRows() const
+QList<QList<SheetCell>> Report::spreadsheetCells() const
 {
-    QList<QStringList> sheet;
-    sheet.append({NameText});
+    QList<QList<SheetCell>> sheet;
+    sheet.append({textCell(NameText)});
     if (!AddressText.isEmpty())
-        sheet.append({AddressText});
-    sheet.append({title()});
+        sheet.append({textCell(AddressText)});
+    sheet.append({textCell(title())});
     if (!m_parameterLine.isEmpty())
-        sheet.append({m_parameterLine});
-    sheet.append({QStringLiteral("Printed: ") + m_printed.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))});
-    sheet.append(QStringList());
+        sheet.append({textCell(m_parameterLine)});
+    // The printing line as the page has it: the time, and the user where the opener names one.
+    QList<SheetCell> printing{textCell(QStringLiteral("Printed: ") + m_printed.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")))};
+    if (!UserText.isEmpty())
+        printing.append(textCell(QStringLiteral("User: ") + UserText));
+    sheet.append(printing);
+    sheet.append(QList<SheetCell>());
     const ReportDefinition& def = m_def;
     const auto texts = [&](bool afterBody, int row) {
         for (const ReportText& text : def.texts)
             if (text.afterBody == afterBody)
-                sheet.append({fillText(text.text, m_rows, row, m_rows.RecordCount(), shownValues())});
+                sheet.append({textCell(fillText(text.text, m_rows, row, m_rows.RecordCount(), shownValues()))});
     };
     if (def.kind == ReportKind::Text) {
         for (int row = 0; row < m_rows.RecordCount(); ++row)
             for (const ReportText& text : def.texts)
-                sheet.append({fillText(text.text, m_rows, row, m_rows.RecordCount(), shownValues())});
+                sheet.append({textCell(fillText(text.text, m_rows, row, m_rows.RecordCount(), shownValues()))});
         return sheet;
     }
     texts(false, 0);
     if (def.kind == ReportKind::Cross) {
-        sheet.append(CrossTable(def.cross, m_rows).lines());
+        const ReportCross& cross = def.cross;
+        const CrossTable table(cross, m_rows);
+        const bool numberRows = m_rows.isNumberColumn(m_rows.columnIndex(cross.rowField));
+        sheet.append(textLine(table.lines().first()));
+        for (int row = 0; row < table.rowLabels().size(); ++row) {
+            QList<SheetCell> line{sheetValue(table.rowValue(row), cross.rowFormat, numberRows)};
+            for (int column = 0; column < table.columnLabels().size(); ++column) {
+                const std::optional<Money>& cell = table.cell(row, column);
+                line.append(cell ? numberCell(*cell, table.cellText(row, column), cross.valueFormat) : textCell(cross.emptyText));
+            }
+            line.append(numberCell(table.rowTotal(row), table.rowTotalText(row), cross.valueFormat));
+            sheet.append(line);
+        }
+        QList<SheetCell> totals{textCell(cross.totalHeading)};
+        for (int column = 0; column < table.columnLabels().size(); ++column)
+            totals.append(numberCell(table.columnTotal(column), table.columnTotalText(column), cross.valueFormat));
+        totals.append(numberCell(table.grandTotal(), table.grandTotalText(), cross.valueFormat));
+        sheet.append(totals);
         texts(true, m_rows.RecordCount() - 1);
         return sheet;
     }
@@ -1008,7 +1113,7 @@ QList<QStringList> Report::spreadsheetRows() const
         QStringList headings;
         for (const ReportColumn& c : def.columns)
             headings.append(c.heading);
-        sheet.append(headings);
+        sheet.append(textLine(headings));
         int groupStart = 0;
         const int levels = int(def.groups.size());
         const auto key = [&](int row) {
@@ -1020,29 +1125,54 @@ QList<QStringList> Report::spreadsheetRows() const
         for (int row = 0; row < m_rows.RecordCount(); ++row) {
             if (levels > 0 && (row == 0 || key(row) != key(row - 1))) {
                 if (row > 0 && !def.groups.last().footer.isEmpty())
-                    sheet.append({fillText(def.groups.last().footer, m_rows, row - 1, row - groupStart)});
+                    sheet.append({textCell(fillText(def.groups.last().footer, m_rows, row - 1, row - groupStart))});
                 groupStart = row;
                 for (const ReportGroup& g : def.groups)
-                    sheet.append({fillText(g.header, m_rows, row, 0)});
+                    sheet.append({textCell(fillText(g.header, m_rows, row, 0))});
             }
-            QStringList cells;
+            QList<SheetCell> cells;
             for (const ReportColumn& c : def.columns) {
-                const QVariant value = m_rows.rows().at(row).at(m_rows.columnIndex(c.field));
-                cells.append(value.isNull() ? c.nullText : formatReportValue(value, c.format));
+                const int column = m_rows.columnIndex(c.field);
+                cells.append(sheetValue(m_rows.rows().at(row).at(column), c.format, m_rows.isNumberColumn(column), c.nullText));
             }
             sheet.append(cells);
         }
         if (levels > 0 && m_rows.RecordCount() > 0 && !def.groups.last().footer.isEmpty())
-            sheet.append({fillText(def.groups.last().footer, m_rows, m_rows.RecordCount() - 1, m_rows.RecordCount() - groupStart)});
+            sheet.append({textCell(fillText(def.groups.last().footer, m_rows, m_rows.RecordCount() - 1, m_rows.RecordCount() - groupStart))});
     } else {
-        for (int row = 0; row < m_rows.RecordCount(); ++row)
-            for (const ReportField& f : def.fields)
-                sheet.append({f.label, formFieldText(m_rows, row, f)});
+        for (int row = 0; row < m_rows.RecordCount(); ++row) {
+            for (const ReportField& f : def.fields) {
+                const int column = m_rows.columnIndex(f.field);
+                sheet.append({textCell(f.label), sheetValue(m_rows.rows().at(row).at(column), f.format, m_rows.isNumberColumn(column),
+                                                            f.nullText)});
+            }
+        }
     }
-    for (const ReportTotal& total : def.totals)
-        sheet.append({totalLabel(total), totalValue(total, m_rows, sumFormat(def, total.field))});
+    const TotalLines totals = totalLines(def, m_rows);
+    if (totals.anySum) {
+        QList<SheetCell> line;
+        for (const std::optional<SheetCell>& sum : totals.sums)
+            line.append(sum.value_or(SheetCell()));
+        if (!totals.label.isEmpty())
+            line.first() = textCell(totals.label);
+        sheet.append(line);
+    }
+    for (const auto& [label, value] : totals.apart)
+        sheet.append({textCell(label), value});
     texts(true, m_rows.RecordCount() - 1);
     return sheet;
+}
+
+QList<QStringList> Report::spreadsheetRows() const
+{
+    QList<QStringList> rows;
+    for (const QList<SheetCell>& line : spreadsheetCells()) {
+        QStringList texts;
+        for (const SheetCell& cell : line)
+            texts.append(cell.text);
+        rows.append(texts);
+    }
+    return rows;
 }
 
 void Report::exportSpreadsheet(const QString& path) const
@@ -1062,14 +1192,44 @@ void Report::exportSpreadsheet(const QString& path) const
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
-    const QList<QStringList> rows = spreadsheetRows();
-    const int headingRow = int(rows.indexOf(QStringList())) + 1;
+    // The paper's formats in the sheet's words; a plain number keeps the sheet's general one.
+    std::map<ValueFormat, lxw_format*> numberFormats;
+    for (const auto& [format, words] : {std::pair{ValueFormat::Money, "#,##0.00"}, std::pair{ValueFormat::Number, "0.00"},
+                                        std::pair{ValueFormat::Date, "mm/dd/yyyy"}, std::pair{ValueFormat::Time, "hh:mm AM/PM"},
+                                        std::pair{ValueFormat::DateTime, "mm/dd/yyyy hh:mm AM/PM"}}) {
+        lxw_format* written = workbook_add_format(workbook);
+        format_set_num_format(written, words);
+        numberFormats.emplace(format, written);
+    }
+    const QList<QList<SheetCell>> rows = spreadsheetCells();
+    // The header lines, above the first empty line, in bold.
+    const int headingRow = int(std::find_if(rows.cbegin(), rows.cend(), [](const QList<SheetCell>& line) { return line.isEmpty(); })
+                               - rows.cbegin()) + 1;
     lxw_error failure = LXW_NO_ERROR;
     for (int r = 0; r < rows.size() && failure == LXW_NO_ERROR; ++r) {
         for (int c = 0; c < rows.at(r).size() && failure == LXW_NO_ERROR; ++c) {
-            const QByteArray cell = rows.at(r).at(c).toUtf8();
-            failure = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), cell.constData(),
-                                             r < headingRow ? bold : nullptr);
+            const SheetCell& cell = rows.at(r).at(c);
+            const lxw_row_t row = lxw_row_t(r);
+            const lxw_col_t column = lxw_col_t(c);
+            lxw_format* format = numberFormats.count(cell.format) ? numberFormats.at(cell.format) : nullptr;
+            switch (cell.kind) {
+            case SheetCell::Kind::Number:
+                // Exact to its four decimals; the sheet keeps a double, as every spreadsheet does.
+                failure = worksheet_write_number(sheet, row, column, cell.number.toString(4).toDouble(), format);
+                break;
+            case SheetCell::Kind::Moment: {
+                const QDate day = cell.moment.date();
+                const QTime time = cell.moment.time();
+                lxw_datetime moment{day.year(), day.month(), day.day(), time.hour(), time.minute(), time.second() + time.msec() / 1000.0};
+                failure = worksheet_write_datetime(sheet, row, column, &moment, format);
+                break;
+            }
+            case SheetCell::Kind::Text: {
+                const QByteArray text = cell.text.toUtf8();
+                failure = worksheet_write_string(sheet, row, column, text.constData(), r < headingRow ? bold : nullptr);
+                break;
+            }
+            }
         }
     }
     const lxw_error closed = workbook_close(workbook);

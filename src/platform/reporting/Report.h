@@ -14,6 +14,19 @@
 class Conn;
 class QPrinter;
 
+// A cell of the spreadsheet: the text the paper shows, and what the sheet keeps of it. A count,
+// day, amount or rate is a number (exact), a date of a date column a moment, each shown in the
+// format the paper writes it in; the rest (a code of digits among it) is its text.
+struct SheetCell
+{
+    enum class Kind { Text, Number, Moment };
+    Kind kind = Kind::Text;
+    QString text;
+    Money number;
+    QDateTime moment;
+    ValueFormat format = ValueFormat::Plain;
+};
+
 // What a report's statements may name besides its parameters, taken when it runs.
 struct ReportContext
 {
@@ -69,6 +82,8 @@ public:
     void exportSpreadsheet(const QString& path) const;
     // What the spreadsheet holds, cell by cell: the header lines, the headings, the rows with
     // their group lines, the totals.
+    QList<QList<SheetCell>> spreadsheetCells() const;
+    // The same as the cells' texts.
     QList<QStringList> spreadsheetRows() const;
 
 private:

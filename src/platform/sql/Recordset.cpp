@@ -2,20 +2,26 @@
 
 #include "platform/sql/DbError.h"
 
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-Recordset::Recordset(QStringList columns, QVector<QVariantList> rows)
-    : m_columns(std::move(columns)), m_rows(std::move(rows))
+#include <algorithm>
+
+Recordset::Recordset(QStringList columns, QVector<QVariantList> rows, QList<QMetaType> types)
+    : m_columns(std::move(columns)), m_rows(std::move(rows)), m_types(std::move(types))
 {
 }
 
 Recordset Recordset::fromQuery(QSqlQuery& query)
 {
     QStringList columns;
+    QList<QMetaType> types;
     const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
+    for (int i = 0; i < record.count(); ++i) {
         columns << record.fieldName(i);
+        types << record.field(i).metaType();
+    }
     QVector<QVariantList> rows;
     while (query.next()) {
         QVariantList row;
@@ -24,7 +30,7 @@ Recordset Recordset::fromQuery(QSqlQuery& query)
             row << query.value(i);
         rows << row;
     }
-    return Recordset(std::move(columns), std::move(rows));
+    return Recordset(std::move(columns), std::move(rows), std::move(types));
 }
 
 int Recordset::columnIndex(const QString& field) const
@@ -33,6 +39,38 @@ int Recordset::columnIndex(const QString& field) const
         if (m_columns[i].compare(field, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+namespace {
+
+bool isNumberType(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool Recordset::isNumberColumn(int column) const
+{
+    if (column < 0 || column >= m_columns.size())
+        return false;
+    if (column < m_types.size() && isNumberType(m_types.at(column)))
+        return true;
+    return std::any_of(m_rows.cbegin(), m_rows.cend(), [column](const QVariantList& row) { return isNumberType(row.at(column).metaType()); });
 }
 
 QVariant Recordset::value(const QString& field) const

@@ -17,7 +17,8 @@ class Recordset
 {
 public:
     Recordset() = default;
-    Recordset(QStringList columns, QVector<QVariantList> rows);
+    // Types: each column's type as the driver describes it; none given, every one unknown.
+    Recordset(QStringList columns, QVector<QVariantList> rows, QList<QMetaType> types = {});
     static Recordset fromQuery(QSqlQuery& query);
 
     int RecordCount() const { return int(m_rows.size()); }
@@ -33,6 +34,10 @@ public:
     bool hasField(const QString& field) const { return columnIndex(field) >= 0; }
     // The column of a field named in any letter case (PostgreSQL folds unquoted names); -1 when none.
     int columnIndex(const QString& field) const;
+    // Whether the statement gives the column as numbers: the driver types it as a number, or a
+    // value of it comes as one (SQLite hands each value over in the type it is stored in, while
+    // its driver types a SMALLINT column as text and an expression by its first row).
+    bool isNumberColumn(int column) const;
 
     // Raw values of the current row; an unknown field or a read past the end throws DbError.
     QVariant value(const QString& field) const;
@@ -58,6 +63,7 @@ private:
 
     QStringList m_columns;
     QVector<QVariantList> m_rows;
+    QList<QMetaType> m_types;
     qsizetype m_current = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "ShippedReports.h"
+#include "SpreadsheetFile.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "platform/reporting/CrossTable.h"
@@ -500,7 +501,7 @@ private Q_SLOTS:
             {QStringLiteral("MAIN ST.,PORT AREA")},
             {QStringLiteral("Room List")},
             {QStringLiteral("Station x' OR '1'='1 as of 02/29/2024")},
-            {QStringLiteral("Printed: 03/01/2024 08:05 AM")},
+            {QStringLiteral("Printed: 03/01/2024 08:05 AM"), QStringLiteral("User: CLERK ONE")},
             {},
             {QStringLiteral("Room"), QStringLiteral("Rate")},
             {QStringLiteral("NORTH WING")},
@@ -508,11 +509,65 @@ private Q_SLOTS:
             {QStringLiteral("R002"), QStringLiteral("100.10")},
         }));
         QVERIFY(sheet.contains(QStringList{QStringLiteral("Rooms: 50")}));
+        // The totals as the page sets them out: the sum under its column, then the count.
         QCOMPARE(sheet.mid(sheet.size() - 3), QList<QStringList>({
             {QStringLiteral("Rooms: 10")},
-            {QStringLiteral("Rooms"), QStringLiteral("60")},
             {QStringLiteral("Total"), QStringLiteral("6,006.00")},
+            {QStringLiteral("Rooms"), QStringLiteral("60")},
         }));
+    }
+
+    // What the query gives as numbers goes into the sheet as numbers, whatever the column's
+    // format, and a text of digits stays text, a leading zero and all: the station's code, the
+    // code with a zero before it, the name are text; the rooms counted and the rates added are
+    // numbers; the lowest rate an amount. Sums without a label of their own stand on a line
+    // labelled "Total", on paper and in the sheet; a form's count is a number too.
+    void spreadsheetKeepsNumbersAndCodes()
+    {
+        fillRooms();
+        Report list(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Stations\n"
+            "query\nSELECT s.StationID, '0' || s.StationID AS Code, s.Station, COUNT(*) AS Rooms, SUM(r.RoomRate) AS Rates,\n"
+            "       MIN(r.RoomRate) AS Lowest\n"
+            "  FROM Build_File.tbCoRoom r JOIN Build_File.tbCoStation s ON s.StationID = r.StationID\n"
+            " GROUP BY s.StationID, s.Station ORDER BY s.StationID\nend\n"
+            "column StationID \"Station\" 20mm\ncolumn Code \"Code\" 20mm\ncolumn Station \"Name\" 40mm\n"
+            "column Rooms \"Rooms\" 20mm right\ncolumn Rates \"Rates\" 30mm right\ncolumn Lowest \"Lowest\" 30mm right money\n"
+            "total sum Rooms\ntotal sum Rates\n"), QStringLiteral("Stations.rpt")));
+        list.NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        list.run(db->conn(), context());
+        QVERIFY2(list.pages().pageText(0).contains(QStringLiteral("\nTotal  60  6006\n")), qPrintable(list.pages().pageText(0)));
+        const QString path = dir.filePath(QStringLiteral("stations.xlsx"));
+        list.exportSpreadsheet(path);
+        const SpreadsheetFile sheet(path);
+        const int heading = sheet.rowStartingWith(QStringLiteral("Station"));
+        const QStringList expected{"s 1", "s 01", "s NORTH WING", "n 50", "n 5005", "n 100.10", "s 2", "s 02", "s SOUTH WING", "n 10",
+                                   "n 1001", "n 100.10", "s Total", "", "", "n 60", "n 6006", ""};
+        QStringList read;
+        for (int row = heading + 1; row <= heading + 3; ++row) {
+            for (int column = 0; column < 6; ++column) {
+                const SpreadsheetCell cell = sheet.cell(row, column);
+                read.append(cell.value.isEmpty() ? QString()
+                                                 : (cell.isNumber() ? QStringLiteral("n ") : QStringLiteral("s ")) + cell.shown());
+            }
+        }
+        QCOMPARE(read, expected);
+        QCOMPARE(sheet.cell(heading + 1, 5).numberFormat, QStringLiteral("#,##0.00"));
+
+        Report form(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Room Count\nkind form\n"
+            "query SELECT s.StationID, COUNT(*) AS Rooms FROM Build_File.tbCoRoom r\n"
+            "  JOIN Build_File.tbCoStation s ON s.StationID = r.StationID WHERE s.StationID = '2' GROUP BY s.StationID\nend\n"
+            "field StationID \"Station\"\nfield Rooms \"Rooms\"\n"), QStringLiteral("Station.rpt")));
+        form.run(db->conn(), context());
+        form.exportSpreadsheet(path);
+        const SpreadsheetFile formSheet(path);
+        const SpreadsheetCell station = formSheet.cell(formSheet.rowStartingWith(QStringLiteral("Station")), 1);
+        const SpreadsheetCell rooms = formSheet.cell(formSheet.rowStartingWith(QStringLiteral("Rooms")), 1);
+        QVERIFY(!station.isNumber());
+        QCOMPARE(station.value, QStringLiteral("2"));
+        QVERIFY(rooms.isNumber());
+        QCOMPARE(rooms.value, QStringLiteral("10"));
     }
 
     // Written whole, then put in place: a failed export keeps the earlier file as it was.
