@@ -59,6 +59,20 @@ QStringList figures(const Report& report, const QStringList& fields)
     return lines;
 }
 
+namespace {
+
+// A text the pages wrapped, put back together from its lines: a line broken after a word's
+// hyphen goes on without a blank.
+QString joined(const QString& text, const QString& nextLine)
+{
+    if (text.isEmpty())
+        return nextLine;
+    const bool afterHyphen = text.size() > 1 && text.endsWith(QLatin1Char('-')) && text.at(text.size() - 2).isLetter();
+    return text + (afterHyphen ? QString() : QStringLiteral(" ")) + nextLine;
+}
+
+} // namespace
+
 QList<QStringList> crossOnPaper(const Report& report)
 {
     const ReportCross& cross = report.definition().cross;
@@ -89,16 +103,20 @@ QList<QStringList> crossOnPaper(const Report& report)
             for (const PageText* run : line->second)
                 if (run->rect.left() > rowLeft + 0.05) {
                     QString& heading = headings[std::lround(run->rect.left() * 10)];
-                    heading = heading.isEmpty() ? run->text : heading + QLatin1Char(' ') + run->text;
+                    heading = joined(heading, run->text);
                 }
         for (const auto& [left, heading] : headings)
             if (!columns.contains(heading))
                 columns.append(heading);
-        // The rows, to the totals line (or the page's foot).
+        // The rows, to the totals line (or the page's foot). A row's heading may go on over the
+        // lines under it, which hold nothing else.
         for (; line != lines.end(); ++line) {
             const QList<const PageText*>& runs = line->second;
             const bool totals = runs.first()->bold && runs.first()->text == cross.totalHeading;
-            const QString row = totals ? totalsLine : runs.first()->text;
+            QString row = totals ? totalsLine : runs.first()->text;
+            for (auto next = std::next(line); !totals && next != lines.end() && next->second.size() == 1 && !next->second.first()->bold;
+                 line = next++)
+                row = joined(row, next->second.first()->text);
             if (!totals && !rows.contains(row))
                 rows.append(row);
             for (const PageText* run : runs) {
