@@ -156,8 +156,9 @@ QStringList pageLines(const Report& report)
 QStringList cutTexts(const Report& report)
 {
     // Measured at the resolutions the pages are painted at (the layout's 10 pixels to the
-    // millimetre, the PDF's 300 and a printer's 600 dots an inch), the widest counting: whole
-    // pixel sizes make a font a little wider at one than at another.
+    // millimetre, the PDF's 300 and a printer's 600 dots an inch), as the painter elides: whole
+    // pixel sizes make a font a little wider at one than at another, and a text that fits its box
+    // to a hair is still elided where the box's width is rounded to the painter's fixed point.
     QStringList cut;
     const double paperRight = report.pages().layout.fullRect(QPageLayout::Millimeter).width() - report.definition().marginMm;
     for (int page = 0; page < report.pages().pageCount(); ++page) {
@@ -169,18 +170,21 @@ QStringList cutTexts(const Report& report)
                                .arg(run.rect.right(), 0, 'f', 1)
                                .arg(paperRight, 0, 'f', 1));
             double widthMm = 0;
+            bool elided = false;
             for (const double perMm : {10.0, 300 / 25.4, 600 / 25.4}) {
                 QFont font(QStringLiteral("DejaVu Sans"));
                 font.setPixelSize(std::max(1, int(std::lround(run.pointSize / 72.0 * 25.4 * perMm))));
                 font.setBold(run.bold);
-                widthMm = std::max(widthMm, QFontMetricsF(font).horizontalAdvance(run.text) / perMm);
+                const QFontMetricsF metrics(font);
+                widthMm = std::max(widthMm, metrics.horizontalAdvance(run.text) / perMm);
+                elided = elided || metrics.elidedText(run.text, Qt::ElideRight, run.rect.width() * perMm) != run.text;
             }
-            if (widthMm > run.rect.width())
+            if (elided)
                 cut.append(QStringLiteral("page %1: \"%2\" needs %3 mm, has %4 mm")
                                .arg(page + 1)
                                .arg(run.text)
-                               .arg(widthMm, 0, 'f', 1)
-                               .arg(run.rect.width(), 0, 'f', 1));
+                               .arg(widthMm, 0, 'f', 2)
+                               .arg(run.rect.width(), 0, 'f', 2));
         }
     }
     return cut;

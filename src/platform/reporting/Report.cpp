@@ -186,6 +186,14 @@ double longestPieceMm(const QString& text, double points, bool bold)
     return longest;
 }
 
+// The width of a column that holds a text of this width: the text, the gap before the next column
+// (of which the last millimetre is outside every text's box), and a hair, since the painter rounds
+// a box's width to its fixed point and elides a text that fits it exactly.
+double columnFor(double textMm, double gapMm)
+{
+    return textMm + gapMm + 0.05;
+}
+
 QString totalLabel(const ReportTotal& total)
 {
     if (!total.label.isEmpty())
@@ -497,6 +505,8 @@ void ReportLayout::flowTotals(const Report& report)
             band.texts.append({QRectF(m_left, 1, 60, LineHeight), total.label, Qt::AlignLeft, true, BodyPoints});
     }
     band.height = LineHeight + 1;
+    // Sums that begin a page stand under their columns' headings, as the rows do.
+    band.heading = int(m_headings.size()) - 1;
     if (!band.texts.isEmpty() || loose.isEmpty())
         m_flow.append(band);
     for (const QString& text : loose)
@@ -578,9 +588,13 @@ void ReportLayout::flowCross(const Report& report)
     const QList<QStringList> lines = CrossTable(cross, report.rows()).lines();
     const int columns = int(lines.first().size()) - 1;
     const auto isBold = [&lines](qsizetype line) { return line == 0 || line + 1 == lines.size(); };
+    // A column widened for its text leaves three millimetres between the text and the next
+    // column, so that headings set side by side read apart; a narrowed one leaves one.
+    constexpr double WidenedGap = 3;
+    constexpr double NarrowedGap = 1;
     double rowWidth = cross.rowWidthMm;
     for (qsizetype i = 0; i < lines.size(); ++i)
-        rowWidth = std::max(rowWidth, longestPieceMm(lines.at(i).first(), BodyPoints, isBold(i)) + 1);
+        rowWidth = std::max(rowWidth, columnFor(longestPieceMm(lines.at(i).first(), BodyPoints, isBold(i)), WidenedGap));
     // The row headings take at most half the page, whatever a word of theirs would need.
     rowWidth = std::min(rowWidth, m_width / 2);
     const double room = m_width - rowWidth;
@@ -594,12 +608,13 @@ void ReportLayout::flowCross(const Report& report)
         for (qsizetype i = 1; i < lines.size(); ++i)
             cells = std::max(cells, widestTextMm(lines.at(i).at(column), BodyPoints, isBold(i)));
         const QString& heading = lines.first().at(column);
-        const double width = std::min(room, std::max({cross.columnWidthMm, longestPieceMm(heading, BodyPoints, true) + 1, cells + 1}));
+        const double word = longestPieceMm(heading, BodyPoints, true);
+        const double width = std::min(room, std::max({cross.columnWidthMm, columnFor(word, WidenedGap), columnFor(cells, WidenedGap)}));
         double headingLines = 0;
         for (const QString& part : wrapped(heading, width - 1, BodyPoints, true))
             headingLines = std::max(headingLines, widestTextMm(part, BodyPoints, true));
         full.append(width);
-        least.append(std::min(width, std::max(cells, headingLines) + 1));
+        least.append(std::min(width, columnFor(std::max(cells, headingLines), NarrowedGap)));
     }
     constexpr double Slack = 0.01;
     const auto sum = [](const QList<double>& widths) { return std::accumulate(widths.cbegin() + 1, widths.cend(), 0.0); };

@@ -223,6 +223,33 @@ private Q_SLOTS:
         }
     }
 
+    // A list's sums stand under their columns: a sums line that begins a page has the column
+    // headings over it, as the rows there have. Starting the list at each room in turn brings the
+    // sums to the top of the second page.
+    void sumsAtAPageTopStandUnderTheHeadings()
+    {
+        fillRooms();
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Rates\nparam first text\n"
+            "query\nSELECT RoomID, RoomRate FROM Build_File.tbCoRoom WHERE RoomID >= :first ORDER BY RoomID\nend\n"
+            "column RoomID \"Room\" 30mm\ncolumn RoomRate \"Rate\" 30mm right money\ntotal sum RoomRate \"All rooms\"\n"),
+            QStringLiteral("Rates.rpt")));
+        int sumsOnTop = 0;
+        for (int first = 1; first <= 20; ++first) {
+            report.setParameterValue(0, QStringLiteral("R%1").arg(first, 3, 10, QLatin1Char('0')));
+            report.run(db->conn(), context());
+            const QStringList last = report.pages().pageText(report.pages().pageCount() - 1).split(QLatin1Char('\n'));
+            const qsizetype sums = std::find_if(last.cbegin(), last.cend(), [](const QString& line) {
+                                       return line.startsWith(QStringLiteral("All rooms"));
+                                   }) - last.cbegin();
+            QVERIFY2(sums < last.size(), qPrintable(last.join(QLatin1Char('\n'))));
+            QVERIFY2(last.mid(0, sums).contains(QStringLiteral("Room  Rate")), qPrintable(last.join(QLatin1Char('\n'))));
+            if (last.at(sums - 1) == QStringLiteral("Room  Rate"))
+                ++sumsOnTop;
+        }
+        QVERIFY(sumsOnTop > 0);
+    }
+
     void formShowsLabelledFields()
     {
         fillRooms();
