@@ -2,6 +2,7 @@
 #include "ShippedReports.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
+#include "platform/reporting/CrossTable.h"
 #include "platform/reporting/Report.h"
 #include "platform/sql/Procedures.h"
 #include "platform/suite/Suite.h"
@@ -44,9 +45,11 @@ QList<Run> runs();
 
 // Every shipped definition printed over the small hospital of CountingFixture with its widest
 // values (an eight-digit admission number, a seven-digit hospital number, a date and time of
-// the widest digits, a long name, amounts in millions), each with the values its opener hands
-// it: no heading, number, code or date is cut on paper, and a name or free text only goes on
-// over more lines where its column or field is written to wrap.
+// the widest digits, a long name, amounts in millions) and a general hospital's ten services (a
+// service of one long word, OTORHINOLARYNGOLOGY, and one of four, a married patient's
+// diagnosis of a hyphenated word), each with the values its opener hands it: no heading,
+// number, code, service or date is cut on paper, and a name or free text only goes on over more
+// lines where its column or field is written to wrap.
 class tst_ReportWidths : public QObject
 {
     Q_OBJECT
@@ -69,6 +72,7 @@ private Q_SLOTS:
         insertPeriodAdditions(conn());
         insertMonthAdditions(conn());
         insertWidestValues(conn());
+        insertGeneralHospitalServices(conn());
     }
     void cleanup() { db.reset(); }
 
@@ -115,6 +119,9 @@ private Q_SLOTS:
                  qPrintable(pages));
         const QStringList cut = ShippedReports::cutTexts(*opened);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        // A cross table's headings and rows read back whole from the lines they were wrapped over.
+        if (opened->definition().kind == ReportKind::Cross)
+            QCOMPARE(ShippedReports::crossOnPaper(*opened), CrossTable(opened->definition().cross, opened->rows()).lines());
     }
 
     // A definition shipped without a row above would go unmeasured.

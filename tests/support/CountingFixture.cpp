@@ -247,7 +247,7 @@ void insertWidestValues(Conn& conn)
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, IDNum, HospNum, LastName, FirstName, "
                                 "MiddleName, Sex, RoomID, AdmDate, Relation, AdmClerk) "
                                 "VALUES ('W0017', ?, ?, 'DELA CRUZ-VILLANUEVA', 'FRANCISCO JAVIER', 'BUENAVENTURA', 'M', 'S202', ?, "
-                                "'GRANDSON', 'CLERK1')"),
+                                "'GRANDPARENT', 'CLERK1')"),
                  {WidestIDNum, WidestHospNum, at(2, 29, 0)});
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, RoomID, "
                                 "Accomodation, Clerk, DateReserved, EndDateReserved, ServiceID, Status) "
@@ -263,6 +263,72 @@ void insertWidestValues(Conn& conn)
                  {at(2, 29, 0), at(2, 29, 8),
                   QStringLiteral("LogIn:Admitted 24000017 DELA CRUZ-VILLANUEVA, MARIA CONCEPCION BUENAVENTURA; Admitted 24000018; "
                                  "Room Transfer 24000017 N101 to S202; Save Watcher; Discharged 24000018; ")});
+    transaction.commit();
+}
+
+void insertGeneralHospitalServices(Conn& conn)
+{
+    Transaction transaction(conn);
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoService (ServiceID, Service, Shortcut, Status) VALUES (?, ?, ?, 'A')"),
+               {{QStringLiteral("02"), QStringLiteral("SURGERY"), QStringLiteral("SURG")},
+                {QStringLiteral("03"), QStringLiteral("PEDIATRICS"), QStringLiteral("PEDIA")},
+                {QStringLiteral("04"), QStringLiteral("OBSTETRICS AND GYNECOLOGY"), QStringLiteral("OB-GYNE")},
+                {QStringLiteral("05"), QStringLiteral("OPHTHALMOLOGY"), QStringLiteral("OPHTHA")},
+                {QStringLiteral("06"), QStringLiteral("OTORHINOLARYNGOLOGY"), QStringLiteral("ENT")},
+                {QStringLiteral("07"), QStringLiteral("FAMILY AND COMMUNITY MEDICINE"), QStringLiteral("FCM")},
+                {QStringLiteral("08"), QStringLiteral("ORTHOPEDICS"), QStringLiteral("ORTHO")},
+                {QStringLiteral("09"), QStringLiteral("NEUROLOGY"), QStringLiteral("NEURO")},
+                {QStringLiteral("10"), QStringLiteral("PSYCHIATRY"), QStringLiteral("PSYCH")}});
+    insertRows(conn, QStringLiteral("INSERT INTO Build_File.tbCoCivilStatus (CivilStatusID, CivilStatus) VALUES (?, ?)"),
+               {{QStringLiteral("0"), QStringLiteral("Child")}, {QStringLiteral("1"), QStringLiteral("SINGLE")},
+                {QStringLiteral("2"), QStringLiteral("MARRIED")}, {QStringLiteral("3"), QStringLiteral("WIDOW")},
+                {QStringLiteral("4"), QStringLiteral("SEPARATED")}, {QStringLiteral("5"), QStringLiteral("WIDOWER")}});
+    struct ServicePatient
+    {
+        const char* lastName;
+        const char* service;
+        const char* room;
+        const char* civilStatus;
+        const char* diagnosis;
+    };
+    const QList<ServicePatient> patients{
+        {"AQUINO", "02", "N101", "1", "ACUTE APPENDICITIS"},
+        {"BAUTISTA", "03", "N102", "0", "DENGUE FEVER"},
+        {"CASTILLO", "04", "N102", "2", "UTERINE MYOMA"},
+        {"DIZON", "05", "S201", "5", "CATARACT, LEFT EYE"},
+        {"ESTRADA", "06", "S201", "4", "CHRONIC SINUSITIS"},
+        {"FERRER", "07", "S202", "2", "COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK"},
+        {"GONZALES", "08", "S202", "1", "FRACTURE, RIGHT FEMUR"},
+        {"HERRERA", "09", "N101", "3", "CEREBROVASCULAR DISEASE"},
+        {"ILAGAN", "10", "N101", "1", "MAJOR DEPRESSIVE DISORDER"},
+    };
+    const QVariant none(QMetaType(QMetaType::QString));
+    const int first = FirstServiceIDNum.toInt();
+    for (int n = first; n < first + patients.size(); ++n) {
+        const ServicePatient& p = patients.at(n - first);
+        const QString idNum = QString::number(n);
+        const QString hospNum = QStringLiteral("H%1").arg(n % 100, 4, 10, QLatin1Char('0'));
+        const bool ophthalmology = qstrcmp(p.service, "05") == 0;
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
+                                    "CivilStatus, ZipCode) VALUES (?, ?, 'PAT', 'M', ?, ?, ?, '6000')"),
+                     {hospNum, QString::fromLatin1(p.lastName), n % 2 ? QStringLiteral("F") : QStringLiteral("M"),
+                      SqlDate::bind(QDate(1960 + n % 100, 5, 10)), QString::fromLatin1(p.civilStatus)});
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, AccountNum, HospPlan, "
+                                    "MedicareType, PatientCode, ServiceID, AttendingDr1, AdmittingClerk, RoomID, ResultID, "
+                                    "DispositionID) VALUES (?, ?, ?, ?, ?, 'P', 'NN', 'N', ?, ?, 'CLERK1', ?, ?, ?)"),
+                     {idNum, hospNum, at(2, 29, n - first + 1), ophthalmology ? at(3, 1, 10) : none, hospNum,
+                      QString::fromLatin1(p.service), n % 2 ? QStringLiteral("D1") : QStringLiteral("D2"), QString::fromLatin1(p.room),
+                      ophthalmology ? QStringLiteral("2") : QString(), ophthalmology ? QStringLiteral("1") : QString()});
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, AdmissionTypeID, PatientType, PatientClass) "
+                                    "VALUES (?, '1', '1', 'P')"),
+                     {idNum});
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis) VALUES (?, ?)"),
+                     {idNum, QString::fromLatin1(p.diagnosis)});
+    }
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, RoomID, "
+                                "Accomodation, Clerk, DateReserved, EndDateReserved, ServiceID, Status) "
+                                "VALUES ('20', 'JIMENEZ', 'ROSA', 'M', 'S201', 'WARD', 'CLERK1', ?, ?, '06', '')"),
+                 {at(2, 29, 9), at(3, 2, 9)});
     transaction.commit();
 }
 

@@ -88,8 +88,8 @@ void insertMonthAdditions(Conn& conn);
 // figure above moves with them, so only those tests add them:
 //
 //   Widest      29 Feb 00:00 S202, confined; hospital number 2400017, a long name, ROMAN CATHOLIC,
-//               company plan; moved from N101 at 29 Feb 10:00; a watcher and a reservation of
-//               long names
+//               company plan; moved from N101 at 29 Feb 10:00; a watcher of a long name and the
+//               longest relation, GRANDPARENT; a reservation of a long name
 //   WidestOut   29 Feb 00:00 N101, discharged 29 Feb 11:00, improved; hospital number 2400018;
 //               charges and payments running to millions
 //
@@ -98,5 +98,22 @@ inline const QString WidestIDNum = QStringLiteral("24000017");
 inline const QString WidestOutIDNum = QStringLiteral("24000018");
 inline const QString WidestHospNum = QStringLiteral("2400017");
 void insertWidestValues(Conn& conn);
+
+// The services of a general hospital, with the longest names a service, diagnosis or civil
+// status column has to hold; every figure above moves with them, so only the tests that
+// measure the pages add them:
+//
+//   services: MEDICINE (01) and 02 SURGERY, 03 PEDIATRICS, 04 OBSTETRICS AND GYNECOLOGY,
+//             05 OPHTHALMOLOGY, 06 OTORHINOLARYNGOLOGY, 07 FAMILY AND COMMUNITY MEDICINE,
+//             08 ORTHOPEDICS, 09 NEUROLOGY, 10 PSYCHIATRY (NEWBORN and OBSTETRICS stay)
+//   civil statuses: the seeded table, SEPARATED its longest value
+//   an admission in each of the nine new services, 29 Feb from 01:00 on, confined, but
+//   OPHTHALMOLOGY's discharged 1 Mar 10:00, improved; FAMILY AND COMMUNITY MEDICINE's patient
+//   MARRIED, admitted for "COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK"; OTORHINOLARYNGOLOGY's
+//   SEPARATED, and a reservation of that service from 29 Feb to 2 Mar
+//
+// Call after the others.
+inline const QString FirstServiceIDNum = QStringLiteral("24000020");
+void insertGeneralHospitalServices(Conn& conn);
 
 } // namespace CountingFixture

@@ -59,6 +59,20 @@ QStringList figures(const Report& report, const QStringList& fields)
     return lines;
 }
 
+namespace {
+
+// A text the pages wrapped, put back together from its lines: a line broken after a word's
+// hyphen goes on without a blank.
+QString joined(const QString& text, const QString& nextLine)
+{
+    if (text.isEmpty())
+        return nextLine;
+    const bool afterHyphen = text.size() > 1 && text.endsWith(QLatin1Char('-')) && text.at(text.size() - 2).isLetter();
+    return text + (afterHyphen ? QString() : QStringLiteral(" ")) + nextLine;
+}
+
+} // namespace
+
 QList<QStringList> crossOnPaper(const Report& report)
 {
     const ReportCross& cross = report.definition().cross;
@@ -89,16 +103,20 @@ QList<QStringList> crossOnPaper(const Report& report)
             for (const PageText* run : line->second)
                 if (run->rect.left() > rowLeft + 0.05) {
                     QString& heading = headings[std::lround(run->rect.left() * 10)];
-                    heading = heading.isEmpty() ? run->text : heading + QLatin1Char(' ') + run->text;
+                    heading = joined(heading, run->text);
                 }
         for (const auto& [left, heading] : headings)
             if (!columns.contains(heading))
                 columns.append(heading);
-        // The rows, to the totals line (or the page's foot).
+        // The rows, to the totals line (or the page's foot). A row's heading may go on over the
+        // lines under it, which hold nothing else.
         for (; line != lines.end(); ++line) {
             const QList<const PageText*>& runs = line->second;
             const bool totals = runs.first()->bold && runs.first()->text == cross.totalHeading;
-            const QString row = totals ? totalsLine : runs.first()->text;
+            QString row = totals ? totalsLine : runs.first()->text;
+            for (auto next = std::next(line); !totals && next != lines.end() && next->second.size() == 1 && !next->second.first()->bold;
+                 line = next++)
+                row = joined(row, next->second.first()->text);
             if (!totals && !rows.contains(row))
                 rows.append(row);
             for (const PageText* run : runs) {
@@ -138,8 +156,9 @@ QStringList pageLines(const Report& report)
 QStringList cutTexts(const Report& report)
 {
     // Measured at the resolutions the pages are painted at (the layout's 10 pixels to the
-    // millimetre, the PDF's 300 and a printer's 600 dots an inch), the widest counting: whole
-    // pixel sizes make a font a little wider at one than at another.
+    // millimetre, the PDF's 300 and a printer's 600 dots an inch), as the painter elides: whole
+    // pixel sizes make a font a little wider at one than at another, and a text that fits its box
+    // to a hair is still elided where the box's width is rounded to the painter's fixed point.
     QStringList cut;
     const double paperRight = report.pages().layout.fullRect(QPageLayout::Millimeter).width() - report.definition().marginMm;
     for (int page = 0; page < report.pages().pageCount(); ++page) {
@@ -151,18 +170,21 @@ QStringList cutTexts(const Report& report)
                                .arg(run.rect.right(), 0, 'f', 1)
                                .arg(paperRight, 0, 'f', 1));
             double widthMm = 0;
+            bool elided = false;
             for (const double perMm : {10.0, 300 / 25.4, 600 / 25.4}) {
                 QFont font(QStringLiteral("DejaVu Sans"));
                 font.setPixelSize(std::max(1, int(std::lround(run.pointSize / 72.0 * 25.4 * perMm))));
                 font.setBold(run.bold);
-                widthMm = std::max(widthMm, QFontMetricsF(font).horizontalAdvance(run.text) / perMm);
+                const QFontMetricsF metrics(font);
+                widthMm = std::max(widthMm, metrics.horizontalAdvance(run.text) / perMm);
+                elided = elided || metrics.elidedText(run.text, Qt::ElideRight, run.rect.width() * perMm) != run.text;
             }
-            if (widthMm > run.rect.width())
+            if (elided)
                 cut.append(QStringLiteral("page %1: \"%2\" needs %3 mm, has %4 mm")
                                .arg(page + 1)
                                .arg(run.text)
-                               .arg(widthMm, 0, 'f', 1)
-                               .arg(run.rect.width(), 0, 'f', 1));
+                               .arg(widthMm, 0, 'f', 2)
+                               .arg(run.rect.width(), 0, 'f', 2));
         }
     }
     return cut;

@@ -22,8 +22,8 @@ QString shown(const ReportDefinition& def, const QString& field, const QVariant&
 QStringList figures(const Report& report, const QStringList& fields);
 // A cross report's table as its pages print it: the heading line, a line per row, the totals
 // line, as CrossTable::lines() gives them, put together from the columns of every page (a page
-// of columns that goes on from another repeating the row headings). A cell that no page prints
-// reads "<not printed>".
+// of columns that goes on from another repeating the row headings), and a heading or a row's
+// heading from the lines it was wrapped over. A cell that no page prints reads "<not printed>".
 QList<QStringList> crossOnPaper(const Report& report);
 // Every page's lines, trimmed.
 QStringList pageLines(const Report& report);

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <numeric>
 
 namespace {
 
@@ -109,8 +110,33 @@ QString formFieldText(const Recordset& rows, int row, const ReportField& field)
     return fieldText(rows, row, field.field, field.format);
 }
 
-// A paragraph broken into lines that fit the width (millimetres) in the body font; a word
-// longer than a line stands on a line of its own.
+// The pieces a line may break between: the words, and the parts of a word after each hyphen
+// that stands between two letters (COMMUNITY-|ACQUIRED), never a number's or a date's. A piece
+// that begins a word follows a blank.
+struct LinePiece
+{
+    QString text;
+    bool afterBlank = false;
+};
+
+QList<LinePiece> linePieces(const QString& paragraph)
+{
+    QList<LinePiece> pieces;
+    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        qsizetype from = 0;
+        for (qsizetype at = 1; at + 1 < word.size(); ++at) {
+            if (word.at(at) == QLatin1Char('-') && word.at(at - 1).isLetter() && word.at(at + 1).isLetter()) {
+                pieces.append({word.mid(from, at + 1 - from), from == 0});
+                from = at + 1;
+            }
+        }
+        pieces.append({word.mid(from), from == 0});
+    }
+    return pieces;
+}
+
+// A paragraph broken into lines that fit the width (millimetres) in the body font, at blanks and
+// after a word's hyphens; a piece longer than a line stands on a line of its own.
 QStringList wrapped(const QString& paragraph, double widthMm, double points, bool bold = false)
 {
     // Measured as the PDF paints at 300 dots an inch, where whole pixel sizes make the font come
@@ -122,11 +148,11 @@ QStringList wrapped(const QString& paragraph, double widthMm, double points, boo
     const QFontMetricsF metrics(font);
     QStringList lines;
     QString line;
-    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    for (const LinePiece& piece : linePieces(paragraph)) {
+        const QString longer = line.isEmpty() ? piece.text : line + (piece.afterBlank ? QStringLiteral(" ") : QString()) + piece.text;
         if (!line.isEmpty() && metrics.horizontalAdvance(longer) / PerMm > widthMm) {
             lines.append(line);
-            line = word;
+            line = piece.text;
         } else {
             line = longer;
         }
@@ -149,6 +175,23 @@ double widestTextMm(const QString& text, double points, bool bold)
         widest = std::max(widest, QFontMetricsF(font).horizontalAdvance(text) / perMm);
     }
     return widest;
+}
+
+// The width of the longest piece no line break divides: the least a wrapped text needs.
+double longestPieceMm(const QString& text, double points, bool bold)
+{
+    double longest = 0;
+    for (const LinePiece& piece : linePieces(text))
+        longest = std::max(longest, widestTextMm(piece.text, points, bold));
+    return longest;
+}
+
+// The width of a column that holds a text of this width: the text, the gap before the next column
+// (of which the last millimetre is outside every text's box), and a hair, since the painter rounds
+// a box's width to its fixed point and elides a text that fits it exactly.
+double columnFor(double textMm, double gapMm)
+{
+    return textMm + gapMm + 0.05;
 }
 
 QString totalLabel(const ReportTotal& total)
@@ -383,9 +426,9 @@ private:
     void flowList(const Report& report);
     void flowForm(const Report& report);
     void flowCross(const Report& report);
-    // The columns [first, end) of a cross table's lines (the row headings always), each `width` wide.
-    void flowCrossColumns(const ReportCross& cross, const QList<QStringList>& lines, int first, int end, double width,
-                          bool newPage);
+    // The columns [first, end) of a cross table's lines (the row headings always), each as wide as
+    // `widths` gives at its index in a line.
+    void flowCrossColumns(const QList<QStringList>& lines, int first, int end, const QList<double>& widths, bool newPage);
     void flowParagraphs(const Report& report);
     void flowTexts(const Report& report, bool afterBody, int row);
     void flowTotals(const Report& report);
@@ -545,6 +588,8 @@ void ReportLayout::flowTotals(const Report& report)
     if (!totals.label.isEmpty())
         band.texts.append({QRectF(m_left, 1, 60, LineHeight), totals.label, Qt::AlignLeft, true, BodyPoints});
     band.height = LineHeight + 1;
+    // Sums that begin a page stand under their columns' headings, as the rows do.
+    band.heading = int(m_headings.size()) - 1;
     if (totals.anySum || totals.apart.isEmpty())
         m_flow.append(band);
     for (const auto& [label, value] : totals.apart)
@@ -613,56 +658,96 @@ void ReportLayout::flowForm(const Report& report)
 }
 
 // The cross table: the row heading and a heading per column, repeated on every page; a line per
-// row with its total; the totals under a rule. A table wider than the page is narrowed to the
-// page where every text still fits its narrower column; otherwise the columns that do not fit go
-// on over the following pages, each page of columns repeating the row headings and standing
-// under its own totals, the rows' totals in the last: no column is left off paper.
+// row with its total; the totals under a rule. A column is as wide as the definition gives, or
+// wider where the longest word of its heading or its widest cell needs it; the row headings'
+// column too, for the longest word of a row's heading, which runs on over the lines under it. A
+// table wider than the page is narrowed to the page where every text still fits its narrower
+// column; otherwise the columns that do not fit go on over the following pages, each page of
+// columns repeating the row headings and standing under its own totals, the rows' totals in the
+// last: no column is left off paper.
 void ReportLayout::flowCross(const Report& report)
 {
     const ReportCross& cross = report.definition().cross;
     const QList<QStringList> lines = CrossTable(cross, report.rows()).lines();
     const int columns = int(lines.first().size()) - 1;
-    const double room = m_width - cross.rowWidthMm;
+    const auto isBold = [&lines](qsizetype line) { return line == 0 || line + 1 == lines.size(); };
+    // A column widened for its text leaves three millimetres between the text and the next
+    // column, so that headings set side by side read apart; a narrowed one leaves one.
+    constexpr double WidenedGap = 3;
+    constexpr double NarrowedGap = 1;
+    double rowWidth = cross.rowWidthMm;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        rowWidth = std::max(rowWidth, columnFor(longestPieceMm(lines.at(i).first(), BodyPoints, isBold(i)), WidenedGap));
+    // The row headings take at most half the page, whatever a word of theirs would need.
+    rowWidth = std::min(rowWidth, m_width / 2);
+    const double room = m_width - rowWidth;
+
+    // Each column's width at its full size, and the least it narrows to: every cell whole and its
+    // heading on no more lines than at its full size.
+    QList<double> full{rowWidth};
+    QList<double> least{rowWidth};
+    for (int column = 1; column <= columns; ++column) {
+        double cells = 0;
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            cells = std::max(cells, widestTextMm(lines.at(i).at(column), BodyPoints, isBold(i)));
+        const QString& heading = lines.first().at(column);
+        const double word = longestPieceMm(heading, BodyPoints, true);
+        const double width = std::min(room, std::max({cross.columnWidthMm, columnFor(word, WidenedGap), columnFor(cells, WidenedGap)}));
+        double headingLines = 0;
+        for (const QString& part : wrapped(heading, width - 1, BodyPoints, true))
+            headingLines = std::max(headingLines, widestTextMm(part, BodyPoints, true));
+        full.append(width);
+        least.append(std::min(width, columnFor(std::max(cells, headingLines), NarrowedGap)));
+    }
     constexpr double Slack = 0.01;
-    if (columns * cross.columnWidthMm <= room + Slack) {
-        flowCrossColumns(cross, lines, 1, columns + 1, cross.columnWidthMm, false);
+    const auto sum = [](const QList<double>& widths) { return std::accumulate(widths.cbegin() + 1, widths.cend(), 0.0); };
+    if (sum(full) <= room + Slack) {
+        flowCrossColumns(lines, 1, columns + 1, full, false);
         return;
     }
-    // Narrowed, a column keeps every text of it whole, its heading on no more lines than it
-    // takes at the definition's width.
-    const double narrowed = room / columns;
-    bool narrowFits = narrowed > 1;
-    for (qsizetype i = 0; i < lines.size() && narrowFits; ++i) {
-        const bool bold = i == 0 || i + 1 == lines.size();
-        for (int column = 1; column <= columns && narrowFits; ++column) {
-            const QString& text = lines.at(i).at(column);
-            const QStringList parts = i == 0 ? wrapped(text, cross.columnWidthMm - 1, BodyPoints, true) : QStringList{text};
-            for (const QString& part : parts)
-                narrowFits = narrowFits && widestTextMm(part, BodyPoints, bold) <= narrowed - 1;
+    if (sum(least) <= room + Slack) {
+        // Narrowed to the page: the widest columns come down to one width, none below its least.
+        const auto capped = [&](double cap) {
+            QList<double> widths{rowWidth};
+            for (int column = 1; column <= columns; ++column)
+                widths.append(std::max(least.at(column), std::min(full.at(column), cap)));
+            return widths;
+        };
+        double fits = 0;
+        double over = *std::max_element(full.cbegin(), full.cend());
+        for (int step = 0; step < 40; ++step) {
+            const double cap = (fits + over) / 2;
+            if (sum(capped(cap)) <= room)
+                fits = cap;
+            else
+                over = cap;
         }
-    }
-    if (narrowFits) {
-        flowCrossColumns(cross, lines, 1, columns + 1, narrowed, false);
+        flowCrossColumns(lines, 1, columns + 1, capped(fits), false);
         return;
     }
-    const int perPage = std::max(1, int(std::floor((room + Slack) / cross.columnWidthMm)));
-    for (int first = 1; first <= columns; first += perPage)
-        flowCrossColumns(cross, lines, first, std::min(columns + 1, first + perPage), cross.columnWidthMm, first > 1);
+    for (int first = 1; first <= columns;) {
+        int end = first + 1;
+        for (double used = full.at(first); end <= columns && used + full.at(end) <= room + Slack; ++end)
+            used += full.at(end);
+        flowCrossColumns(lines, first, end, full, first > 1);
+        first = end;
+    }
 }
 
-void ReportLayout::flowCrossColumns(const ReportCross& cross, const QList<QStringList>& lines, int first, int end, double width,
+void ReportLayout::flowCrossColumns(const QList<QStringList>& lines, int first, int end, const QList<double>& widths,
                                     bool newPage)
 {
-    // A heading longer than its column goes on over the lines under it, as a list's does.
-    const auto band = [&](const QStringList& cells, bool bold, bool wrap) {
+    // A heading or a row's heading longer than its column goes on over the lines under it, as a
+    // list's does.
+    const auto band = [&](const QStringList& cells, bool bold, bool headings) {
         Band line;
         double x = m_left;
         double height = LineHeight;
         for (int i = 0; i < cells.size(); ++i) {
             if (i > 0 && (i < first || i >= end))
                 continue;
-            const double cellWidth = i == 0 ? cross.rowWidthMm : width;
-            const QStringList parts = wrap ? wrapped(cells.at(i), cellWidth - 1, BodyPoints, true) : QStringList{cells.at(i)};
+            const double cellWidth = widths.at(i);
+            const QStringList parts = headings || i == 0 ? wrapped(cells.at(i), cellWidth - 1, BodyPoints, bold) : QStringList{cells.at(i)};
             for (qsizetype part = 0; part < parts.size(); ++part)
                 line.texts.append({QRectF(x, part * LineHeight, cellWidth - 1, LineHeight), parts.at(part),
                                    i == 0 ? Qt::AlignLeft : Qt::AlignRight, bold, BodyPoints});
@@ -689,7 +774,7 @@ void ReportLayout::flowCrossColumns(const ReportCross& cross, const QList<QStrin
     for (PageText& text : totals.texts)
         text.rect.translate(0, 1);
     totals.lines.append({QLineF(m_left, 0.5, right, 0.5)});
-    totals.height = LineHeight + 1;
+    totals.height += 1;
     totals.heading = headingIndex;
     m_flow.append(totals);
 }

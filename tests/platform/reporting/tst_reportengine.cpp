@@ -115,22 +115,35 @@ private Q_SLOTS:
 
     // A cross table of a column per room, wider than the page: with short texts narrowed to the
     // page; with headings no narrower column holds, its columns go on over the following pages,
-    // each repeating the stations. Every cell, every station's total and every room's total is
-    // printed on some page, nothing past the margin or cut, and the pages' room totals add up to
-    // the grand total; the spreadsheet keeps every column.
+    // each repeating the stations. A column whose heading is one word wider than the definition's
+    // width (a service's name) is as wide as the word, on the page, narrowed or across pages; a
+    // station's name longer than its column goes on over the lines under it. Every cell, every
+    // station's total and every room's total is printed on some page, nothing past the margin or
+    // cut, and the pages' room totals add up to the grand total; the spreadsheet keeps every column.
     void crossTableKeepsEveryColumn_data()
     {
+        QTest::addColumn<QString>("station");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("lastRoom");
         QTest::addColumn<int>("pages");
-        QTest::newRow("narrowed to the page") << "r.RoomID" << "count" << "R056" << 1;
+        const QString wordOfR046 = QStringLiteral("CASE r.RoomID WHEN 'R046' THEN 'OTORHINOLARYNGOLOGY' ELSE %1 END");
+        QTest::newRow("narrowed to the page") << "s.Station" << "r.RoomID" << "count" << "R056" << 1;
         // Six columns of 25 mm a page beside the stations: sixteen rooms and the totals on three.
-        QTest::newRow("pages across") << "'ROOM NUMBER ' || r.RoomID" << "sum RoomRate money" << "R060" << 3;
+        QTest::newRow("pages across") << "s.Station" << "'ROOM NUMBER ' || r.RoomID" << "sum RoomRate money" << "R060" << 3;
+        QTest::newRow("a heading word wider than its column") << "s.Station" << wordOfR046.arg("r.RoomID") << "count" << "R048" << 1;
+        QTest::newRow("narrowed beside a heading word wider than its column")
+            << "s.Station" << wordOfR046.arg("r.RoomID") << "count" << "R054" << 1;
+        // The word's column and four of 25 mm on the first page, six on each of the two after it.
+        QTest::newRow("pages across beside a heading word wider than its column")
+            << "s.Station" << wordOfR046.arg("'ROOM NUMBER ' || r.RoomID") << "sum RoomRate money" << "R060" << 3;
+        QTest::newRow("a station's name longer than its column")
+            << "s.Station || ' OF THE OLD MAIN BUILDING'" << "r.RoomID" << "count" << "R048" << 1;
     }
 
     void crossTableKeepsEveryColumn()
     {
+        QFETCH(QString, station);
         QFETCH(QString, label);
         QFETCH(QString, cell);
         QFETCH(QString, lastRoom);
@@ -139,11 +152,12 @@ private Q_SLOTS:
         // Rooms R045 on: the last six of NORTH WING, then SOUTH WING's.
         Report report(ReportDefinition::parse(QStringLiteral(
             "report-definition 1\ntitle Rooms by Station\nkind cross\npage A4 portrait 10mm\nparam last text\n"
-            "query\nSELECT s.Station, %1 AS Room, r.RoomRate FROM Build_File.tbCoRoom r\n"
+            "query\nSELECT %1 AS Station, %2 AS Room, r.RoomRate FROM Build_File.tbCoRoom r\n"
             "  JOIN Build_File.tbCoStation s ON s.StationID = r.StationID\n"
             " WHERE r.RoomID >= 'R045' AND r.RoomID <= :last ORDER BY s.Station\nend\n"
             "text \"Rooms of the wings\"\n"
-            "cross-row Station \"Station\" 30mm\ncross-column Room 25mm total \"All\"\ncross-cell %2\n").arg(label, cell), QStringLiteral("RoomsByStation.rpt")));
+            "cross-row Station \"Station\" 30mm\ncross-column Room 25mm total \"All\"\ncross-cell %3\n").arg(station, label, cell),
+            QStringLiteral("RoomsByStation.rpt")));
         report.NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
         report.setParameterValue(0, lastRoom);
         report.run(db->conn(), context());
@@ -210,6 +224,33 @@ private Q_SLOTS:
         }
     }
 
+    // A list's sums stand under their columns: a sums line that begins a page has the column
+    // headings over it, as the rows there have. Starting the list at each room in turn brings the
+    // sums to the top of the second page.
+    void sumsAtAPageTopStandUnderTheHeadings()
+    {
+        fillRooms();
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Rates\nparam first text\n"
+            "query\nSELECT RoomID, RoomRate FROM Build_File.tbCoRoom WHERE RoomID >= :first ORDER BY RoomID\nend\n"
+            "column RoomID \"Room\" 30mm\ncolumn RoomRate \"Rate\" 30mm right money\ntotal sum RoomRate \"All rooms\"\n"),
+            QStringLiteral("Rates.rpt")));
+        int sumsOnTop = 0;
+        for (int first = 1; first <= 20; ++first) {
+            report.setParameterValue(0, QStringLiteral("R%1").arg(first, 3, 10, QLatin1Char('0')));
+            report.run(db->conn(), context());
+            const QStringList last = report.pages().pageText(report.pages().pageCount() - 1).split(QLatin1Char('\n'));
+            const qsizetype sums = std::find_if(last.cbegin(), last.cend(), [](const QString& line) {
+                                       return line.startsWith(QStringLiteral("All rooms"));
+                                   }) - last.cbegin();
+            QVERIFY2(sums < last.size(), qPrintable(last.join(QLatin1Char('\n'))));
+            QVERIFY2(last.mid(0, sums).contains(QStringLiteral("Room  Rate")), qPrintable(last.join(QLatin1Char('\n'))));
+            if (last.at(sums - 1) == QStringLiteral("Room  Rate"))
+                ++sumsOnTop;
+        }
+        QVERIFY(sumsOnTop > 0);
+    }
+
     void formShowsLabelledFields()
     {
         fillRooms();
@@ -271,33 +312,38 @@ private Q_SLOTS:
     }
 
     // A column written to wrap carries a text too long for it over the lines under it, the row
-    // growing to hold them and the next row starting below; a column that does not wrap keeps
-    // its one line, however long the text. A heading too long for its column goes on below
-    // whatever the column says, the rows starting under its last line.
+    // growing to hold them and the next row starting below, breaking at blanks and after a hyphen
+    // between two letters, never inside a number or a date; a column that does not wrap keeps its
+    // one line, however long the text. A heading too long for its column goes on below whatever
+    // the column says, the rows starting under its last line.
     void wrappedColumnGrowsItsRow_data()
     {
+        QTest::addColumn<QString>("station");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("wrapped") << QStringLiteral("Station") << QStringLiteral(" wrap")
+        QTest::newRow("wrapped") << "s.Station" << QStringLiteral("Station") << QStringLiteral(" wrap")
                                  << QStringList{"Room  Station", "R050  NORTH", "WING", "R051  SOUTH", "WING", "R052  SOUTH", "WING"};
-        QTest::newRow("one line") << QStringLiteral("Station") << QString()
+        QTest::newRow("one line") << "s.Station" << QStringLiteral("Station") << QString()
                                   << QStringList{"Room  Station", "R050  NORTH WING", "R051  SOUTH WING", "R052  SOUTH WING"};
-        QTest::newRow("a long heading") << QStringLiteral("Station of the room") << QString()
+        QTest::newRow("a long heading") << "s.Station" << QStringLiteral("Station of the room") << QString()
                                         << QStringList{"Room  Station", "of the", "room", "R050  NORTH WING", "R051  SOUTH WING",
                                                        "R052  SOUTH WING"};
+        QTest::newRow("hyphens") << "s.Station || '-ANNEX 2024-03-01'" << QStringLiteral("Station") << QStringLiteral(" wrap")
+                                 << QStringList{"Room  Station", "R050  NORTH", "WING-", "ANNEX", "2024-03-01", "R051  SOUTH"};
     }
     void wrappedColumnGrowsItsRow()
     {
+        QFETCH(QString, station);
         QFETCH(QString, heading);
         QFETCH(QString, setting);
         QFETCH(QStringList, lines);
         fillRooms();
         Report list(ReportDefinition::parse(QStringLiteral(
             "report-definition 1\ntitle Rooms\n"
-            "query SELECT r.RoomID, s.Station FROM Build_File.tbCoRoom r JOIN Build_File.tbCoStation s ON s.StationID = r.StationID\n"
+            "query SELECT r.RoomID, %1 AS Station FROM Build_File.tbCoRoom r JOIN Build_File.tbCoStation s ON s.StationID = r.StationID\n"
             " WHERE r.RoomID BETWEEN 'R050' AND 'R052' ORDER BY r.RoomID\nend\n"
-            "column RoomID \"Room\" 20\ncolumn Station \"%1\" 15%2\n").arg(heading, setting), QStringLiteral("Rooms.rpt")));
+            "column RoomID \"Room\" 20\ncolumn Station \"%2\" 15%3\n").arg(station, heading, setting), QStringLiteral("Rooms.rpt")));
         list.NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
         list.run(db->conn(), context());
         const QStringList page = list.pages().pageText(0).split(QLatin1Char('\n'));
