@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QProcessEnvironment>
 #include <QTest>
 #include <QRegularExpression>
@@ -29,11 +30,14 @@ ConnectionSettings postgresSettings(const QString& database)
     return s;
 }
 
-// One database per test program, so that CTest may run programs side by side.
+// One database per test program, so that CTest may run programs side by side, and per build
+// tree, so that two checkouts tested at once on one server keep apart.
 QString testDatabaseName()
 {
+    const QByteArray buildTree =
+        QCryptographicHash::hash(QCoreApplication::applicationDirPath().toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
     QString name = env("KORVIS_TEST_PGDATABASE", QStringLiteral("korvis_test")) + QLatin1Char('_')
-                   + env("KORVIS_TEST_NAME", QStringLiteral("default"));
+                   + env("KORVIS_TEST_NAME", QStringLiteral("default")) + QLatin1Char('_') + QLatin1String(buildTree);
     return name.toLower().remove(QRegularExpression(QStringLiteral("[^a-z0-9_]")));
 }
 

@@ -174,8 +174,10 @@ void TestDatabaseTest::programsDatabaseGoesWithIt()
 
     TestDatabase db;
     auto server = db.openAnother();
-    // This program's database name ends in its own program name; the child's in the child's.
-    const QString database = db.settings().database.chopped(qEnvironmentVariable("KORVIS_TEST_NAME").size()) + child;
+    // This program's database name holds its own program name where the child's holds the child's.
+    const QString own = qEnvironmentVariable("KORVIS_TEST_NAME").toLower();
+    QString database = db.settings().database;
+    database.replace(database.lastIndexOf(own), own.size(), child);
     const auto exists = [&] {
         return !server->query(QStringLiteral("SELECT 1 AS Found FROM pg_database WHERE datname = ?"), {database}).isEmpty();
     };
