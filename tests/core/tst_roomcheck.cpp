@@ -148,6 +148,7 @@ private Q_SLOTS:
     void twoStationsForTheLastBed_data();
     void twoStationsForTheLastBed();
     void staleCountPutRightOutsideATransaction();
+    void listsOfferTheRoomsWithABedFree();
 
     // A lost session connection is an error the window can show, not a crash.
     void noConnectionIsAnError()
@@ -423,6 +424,24 @@ void TestRoomCheck::staleCountPutRightOutsideATransaction()
     QCOMPARE(DischargeRecords::freeBeds(conn, QStringLiteral("W3")), std::optional<int>(0));
     QCOMPARE(count(bedsLeft, {QStringLiteral("W3")}), 0);
     QCOMPARE(DischargeRecords::freeBeds(conn, QStringLiteral("999")), std::nullopt);
+}
+
+// Every room's stored count says all its beds are free (another program of the suite left them
+// so): the main window's list of rooms with a free bed, and its room status, read the rooms from
+// their rows as the check does, so they never offer a room the check would call full.
+void TestRoomCheck::listsOfferTheRoomsWithABedFree()
+{
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = BedCapacity"));
+    QStringList offered;
+    for (Recordset rs = conn.proc(QStringLiteral("Patient_Data..sp_Adm_LoadRooms"), {QString(), QString(), QString(), QStringLiteral("N")});
+         !rs.eof(); rs.MoveNext())
+        offered << rs.text(QStringLiteral("Room")) + QLatin1Char(':') + rs.text(QStringLiteral("Beds Left"));
+    QCOMPARE(offered, (QStringList{"202:1", "204:1", "205:1", "206:1", "W1:1"}));
+    QStringList status;
+    for (Recordset rs = conn.proc(QStringLiteral("Patient_Data..sp_adm_RoomStatus"), {QString(), QString()}); !rs.eof(); rs.MoveNext())
+        status << rs.text(QStringLiteral("Room")) + QLatin1Char(':') + rs.text(QStringLiteral("Beds Left"));
+    QCOMPARE(status, (QStringList{"201:0", "202:1", "203:0", "204:1", "205:1", "206:1", "W1:1", "W2:0", "W3:0"}));
 }
 
 } // namespace tst_roomcheck

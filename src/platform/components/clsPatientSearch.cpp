@@ -3,6 +3,7 @@
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/TextFold.h"
+#include "platform/suite/DischargeRecords.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/frmPickList.h"
 
@@ -40,8 +41,9 @@ Recordset clsPatientSearch::roomList(const QString& filter)
     const TextMatch any = TextMatch::anyOf({TextMatch::beginsWith(engine, QStringLiteral("R.RoomID"), typed),
                                             TextMatch::beginsWith(engine, QStringLiteral("S.Station"), typed),
                                             TextMatch::beginsWith(engine, QStringLiteral("A.Accomodation"), typed)});
-    Recordset rs = m_conn->query(QStringLiteral(
-                                     "SELECT R.RoomID, S.Station, A.Accomodation, R.RoomStatus, R.BedsLeft, R.RoomRate "
+    Recordset rs = m_conn->query(QStringLiteral("SELECT R.RoomID, S.Station, A.Accomodation, R.RoomStatus, ")
+                                     + DischargeRecords::freeBedsOf(QStringLiteral("R"))
+                                     + QStringLiteral(" AS BedsLeft, R.RoomRate "
                                      "FROM Build_File.tbCoRoom R "
                                      "LEFT JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
                                      "LEFT JOIN Build_File.tbCoAccomodation A ON A.AccomodationID = R.AccomodationID "

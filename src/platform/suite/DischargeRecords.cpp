@@ -65,14 +65,19 @@ bool fullyOccupied(int bedsLeft)
     return bedsLeft <= 0;
 }
 
+QString freeBedsOf(const QString& roomAlias)
+{
+    return QStringLiteral("(%1.BedCapacity - "
+                          "(SELECT COUNT(*) FROM Patient_Data.tbPatient P WHERE P.RoomID = %1.RoomID AND P.DcrDate IS NULL) - "
+                          "(SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster W WHERE W.RoomID = %1.RoomID AND W.DcrDate IS NULL))")
+        .arg(roomAlias);
+}
+
 std::optional<int> freeBeds(Conn& conn, const QString& roomID)
 {
-    const Recordset room = conn.query(
-        QStringLiteral("SELECT R.BedsLeft, R.BedCapacity - "
-                       "(SELECT COUNT(*) FROM Patient_Data.tbPatient P WHERE P.RoomID = R.RoomID AND P.DcrDate IS NULL) - "
-                       "(SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster W WHERE W.RoomID = R.RoomID AND W.DcrDate IS NULL) "
-                       "AS FreeBeds FROM Build_File.tbCoRoom R WHERE R.RoomID = ?"),
-        {roomID});
+    const Recordset room = conn.query(QStringLiteral("SELECT R.BedsLeft, ") + freeBedsOf(QStringLiteral("R"))
+                                          + QStringLiteral(" AS FreeBeds FROM Build_File.tbCoRoom R WHERE R.RoomID = ?"),
+                                      {roomID});
     if (room.isEmpty())
         return std::nullopt;
     const int free = room.integer(QStringLiteral("FreeBeds"));

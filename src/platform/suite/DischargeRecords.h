@@ -32,9 +32,13 @@ QString confinedElsewhere(Conn& conn, const QString& hospNum, const QString& IDN
 bool fullyOccupied(int bedsLeft);
 
 // The room's free beds as its rows tell them (bed capacity less its confined admissions and the
-// watchers still staying in it), never as the stored count says: the one reading of a room for
-// the clerk's room check and for the save's count alike, so the save never refuses a room the
-// check let through unless the rows changed in between. A stored count that disagrees (another
+// watchers still staying in it), never as the stored count says, as an SQL expression over the
+// room table under the alias given: the one reading of a room for the lists that offer free
+// rooms, the clerk's room check and the save's count alike, so the save never refuses a room the
+// check let through unless the rows changed in between.
+QString freeBedsOf(const QString& roomAlias);
+
+// The same reading of one room. A stored count that disagrees (another
 // program of the suite left it, or it went stale) is put right here when no transaction is open;
 // inside one it is left to the transaction's own recount, which a rollback would undo. Empty for
 // an unknown room.

@@ -218,7 +218,8 @@ void TestCodeSearch::validateRoom()
         const RoomObject& room = search->Room();
         QCOMPARE(room.RoomID, QStringLiteral("ICU1"));
         QCOMPARE(room.RoomStatus, QStringLiteral("A"));
-        QCOMPARE(room.BedsLeft, 0);
+        // Counted from the room's rows: nobody is in its one bed, whatever the stored 0 says.
+        QCOMPARE(room.BedsLeft, 1);
         QCOMPARE(room.Roomrate, Money::fromUnits(60000000));
         QCOMPARE(room.Station.Description, QStringLiteral("INTENSIVE CARE"));
         QCOMPARE(room.Accomodation.Description, QStringLiteral("ICU"));
@@ -247,7 +248,8 @@ void TestCodeSearch::validateRoom()
         script.onModal(QStringLiteral("frmRoomList"), pickRowStartingWith(QStringLiteral("101"), 3));
         QVERIFY(search->ValidateRoom(QString()));
         QCOMPARE(search->Room().RoomID, QStringLiteral("101"));
-        QCOMPARE(search->Room().BedsLeft, 4);
+        // Its six beds are free, whatever the stored 4 says.
+        QCOMPARE(search->Room().BedsLeft, 6);
     }
     {
         // A whole code typed in small letters is that room, though another begins with it too.

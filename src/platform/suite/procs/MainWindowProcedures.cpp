@@ -3,6 +3,7 @@
 #include "platform/sql/Money.h"
 #include "platform/sql/Procedures.h"
 #include "platform/sql/TextFold.h"
+#include "platform/suite/DischargeRecords.h"
 #include "platform/suite/Suite.h"
 #include "platform/suite/procs/RowText.h"
 
@@ -187,10 +188,11 @@ ListQuery roomAvailability(Conn& conn, const QVariantList& args)
     filterBy(where, conn.engine(), QStringLiteral("r.StationID"), argTrimmed(args, 0));
     filterBy(where, conn.engine(), QStringLiteral("r.AccomodationID"), argTrimmed(args, 1));
     filterBy(where, conn.engine(), QStringLiteral("r.RoomID"), argTrimmed(args, 2));
+    const QString free = DischargeRecords::freeBedsOf(QStringLiteral("r"));
     if (argTrimmed(args, 3).toUpper() != QLatin1String("Y"))
-        where.sql += QStringLiteral(" AND r.BedsLeft > 0 AND r.RoomStatus = 'A'");
-    return {QStringLiteral("SELECT r.RoomStatus, r.RoomID, a.Accomodation, r.RoomRate, r.BedCapacity, r.BedsLeft, "
-                           "s.Station, r.Amenities, r.Remarks "
+        where.sql += QStringLiteral(" AND ") + free + QStringLiteral(" > 0 AND r.RoomStatus = 'A'");
+    return {QStringLiteral("SELECT r.RoomStatus, r.RoomID, a.Accomodation, r.RoomRate, r.BedCapacity, ") + free
+                + QStringLiteral(" AS BedsLeft, s.Station, r.Amenities, r.Remarks "
                            "FROM Build_File.tbCoRoom r "
                            "LEFT JOIN Build_File.tbCoAccomodation a ON a.AccomodationID = r.AccomodationID "
                            "LEFT JOIN Build_File.tbCoStation s ON s.StationID = r.StationID")
@@ -205,9 +207,10 @@ ListQuery roomStatus(Conn& conn, const QVariantList& args)
     filterBy(where, conn.engine(), QStringLiteral("r.StationID"), argTrimmed(args, 1));
     return {QStringLiteral("SELECT r.RoomStatus, r.RoomID, r.BedCapacity, "
                            "(SELECT COUNT(*) FROM Patient_Data.tbPatient p WHERE p.RoomID = r.RoomID AND p.DcrDate IS NULL) "
-                           "AS Occupied, r.BedsLeft, r.AccomodationID, r.HousekeepingStatus, s.Station, r.Remarks "
-                           "FROM Build_File.tbCoRoom r "
-                           "LEFT JOIN Build_File.tbCoStation s ON s.StationID = r.StationID")
+                           "AS Occupied, ")
+                + DischargeRecords::freeBedsOf(QStringLiteral("r"))
+                + QStringLiteral(" AS BedsLeft, r.AccomodationID, r.HousekeepingStatus, s.Station, r.Remarks "
+                                 "FROM Build_File.tbCoRoom r LEFT JOIN Build_File.tbCoStation s ON s.StationID = r.StationID")
                 + where.sql + QStringLiteral(" ORDER BY r.StationID, r.RoomID"),
             where.values};
 }

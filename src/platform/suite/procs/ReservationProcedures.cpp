@@ -2,6 +2,7 @@
 #include "platform/sql/Money.h"
 #include "platform/sql/Procedures.h"
 #include "platform/sql/TextFold.h"
+#include "platform/suite/DischargeRecords.h"
 #include "platform/suite/Suite.h"
 #include "platform/suite/procs/ReservationStatements.h"
 
@@ -67,8 +68,9 @@ ProcResult loadAccomodations(Conn& conn, const QVariantList& args)
 // The rooms of one accommodation: status, room, station, daily rate and free beds.
 ProcResult loadRoomForReservation(Conn& conn, const QVariantList& args)
 {
-    const Recordset raw = conn.query(QStringLiteral("SELECT R.RoomStatus, R.RoomID, S.Station, R.RoomRate, R.BedsLeft "
-                                                    "FROM Build_File.tbCoRoom R "
+    const Recordset raw = conn.query(QStringLiteral("SELECT R.RoomStatus, R.RoomID, S.Station, R.RoomRate, ")
+                                         + DischargeRecords::freeBedsOf(QStringLiteral("R"))
+                                         + QStringLiteral(" AS BedsLeft FROM Build_File.tbCoRoom R "
                                                     "LEFT OUTER JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
                                                     "WHERE R.AccomodationID = ? ORDER BY R.RoomID"),
                                      {Procedures::arg(args, 0).trimmed()});
@@ -169,12 +171,15 @@ ProcResult loadRecommendedRooms(Conn& conn, const QVariantList& args)
         if (!key.isEmpty())
             accomodationID = key.textOrEmpty(QStringLiteral("AccomodationID"));
     }
-    const Recordset raw = conn.query(QStringLiteral("SELECT R.RoomID, A.Accomodation, S.Station, R.BedsLeft, R.RoomRate "
-                                                    "FROM Build_File.tbCoRoom R "
-                                                    "JOIN Build_File.tbCoAccomodation A ON A.AccomodationID = R.AccomodationID "
-                                                    "LEFT OUTER JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
-                                                    "WHERE R.AccomodationID = ? AND R.BedsLeft > 0 AND R.RoomStatus NOT IN ('D', 'I') "
-                                                    "AND R.HousekeepingStatus <> 'H' ORDER BY R.RoomID"),
+    const QString free = DischargeRecords::freeBedsOf(QStringLiteral("R"));
+    const Recordset raw = conn.query(QStringLiteral("SELECT R.RoomID, A.Accomodation, S.Station, ") + free
+                                         + QStringLiteral(" AS BedsLeft, R.RoomRate FROM Build_File.tbCoRoom R "
+                                                          "JOIN Build_File.tbCoAccomodation A ON A.AccomodationID = R.AccomodationID "
+                                                          "LEFT OUTER JOIN Build_File.tbCoStation S ON S.StationID = R.StationID "
+                                                          "WHERE R.AccomodationID = ? AND ")
+                                         + free
+                                         + QStringLiteral(" > 0 AND R.RoomStatus NOT IN ('D', 'I') AND R.HousekeepingStatus <> 'H' "
+                                                          "ORDER BY R.RoomID"),
                                      {accomodationID});
     QVector<QVariantList> rows;
     for (QVariantList row : raw.rows()) {
