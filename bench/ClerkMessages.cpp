@@ -1,5 +1,6 @@
 #include "ClerkMessages.h"
 
+#include "platform/sql/DbError.h"
 #include "platform/ui/Prompt.h"
 
 #include <QRegularExpression>
@@ -28,7 +29,7 @@ Said classifyMessage(const QString& text, int buttons)
     // Refusals next: some are worded as failures ("Unable to load admission. It may be
     // exclusively in use by another station!").
     static const QRegularExpression refusal(
-        QStringLiteral("in use by another station|held by|fully occupied|cannot discharged|not yet billed|not allowed|"
+        QStringLiteral("in use by another station|held by|hold on the patient's record has lapsed|fully occupied|cannot discharged|not yet billed|not allowed|"
                        "already discharged|no patient selected|please contact station|cannot edit|deceased|opd registration|"
                        "confinement request|already confined|confined again|is not admitted|no open reservation|just been filled|"
                        "no free bed|no watcher can be admitted|admission \\d+ does not exist"),
@@ -36,7 +37,8 @@ Said classifyMessage(const QString& text, int buttons)
     static const QRegularExpression error(
         QStringLiteral("locked|time-?out|unable to|failed|failure|application error|error|not open|exception"),
         QRegularExpression::CaseInsensitiveOption);
-    if (database.match(text).hasMatch())
+    // A lock wait is told in the clerk's words, the server's kept for the log: still a failure.
+    if (database.match(text).hasMatch() || text.contains(LockWaitError().description()))
         return Said::Error;
     if (refusal.match(text).hasMatch())
         return Said::Refusal;

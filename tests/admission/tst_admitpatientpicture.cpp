@@ -32,6 +32,9 @@ namespace {
 const QString SaveRefused = QStringLiteral(
     "Unable to save. Patient's record is exclusively in use by another station! Nothing was saved; please open the record "
     "again later...");
+const QString HoldLapsed = QStringLiteral(
+    "Unable to save. This station's hold on the patient's record has lapsed. Nothing was saved; please open the record "
+    "again...");
 
 const QString PictureRows = QStringLiteral("SELECT TableName, FieldName, IDKEY, FileType, ImgNote, TransDate, DbImage, FileSize "
                                            "FROM Patient_Files.tbdbimage");
@@ -437,7 +440,8 @@ void tst_AdmitPatientPicture::failingDeleteKeepsThePicture()
 // The delete of an admission on file proves first that this log-in still holds it, as a save
 // does. Once the hold is gone (it lapsed and another station took the admission over, whether
 // that station still holds it or gave it up; or this log-in's own row was given back) nothing is
-// deleted, the box keeps the picture and the clerk is told who holds the admission.
+// deleted, the box keeps the picture and the clerk is told who holds the admission, or that this
+// station's hold has lapsed when nobody does.
 void tst_AdmitPatientPicture::deleteProvesTheHold_data()
 {
     QTest::addColumn<QString>("hold");
@@ -445,8 +449,8 @@ void tst_AdmitPatientPicture::deleteProvesTheHold_data()
     QTest::addColumn<QString>("refusal");  // empty: the picture was deleted
     QTest::newRow("kept") << "kept" << "STATION-1" << QString();
     QTest::newRow("lapsed and taken over") << "taken" << "STATION-2" << SaveRefused + QStringLiteral("\n\nIn use at STATION-2.");
-    QTest::newRow("lapsed, taken over and given up") << "given up" << QString() << SaveRefused;
-    QTest::newRow("given back by this log-in") << "released" << QString() << SaveRefused;
+    QTest::newRow("lapsed, taken over and given up") << "given up" << QString() << HoldLapsed;
+    QTest::newRow("given back by this log-in") << "released" << QString() << HoldLapsed;
 }
 
 void tst_AdmitPatientPicture::deleteProvesTheHold()

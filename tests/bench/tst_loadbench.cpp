@@ -166,6 +166,17 @@ private Q_SLOTS:
         QTest::newRow("a save box carrying SQLite's lock")
             << QStringLiteral("The record is held by another station: database is locked") << int(vbOKOnly)
             << QStringLiteral("error");
+        QTest::newRow("a save that waited for another station's lock")
+            << QStringLiteral("Unable to save transaction. Needed files may be exclusively in use by another station...\n"
+                              "Another station is holding this record at the moment. Please try again in a little while.")
+            << int(vbRetryCancel | vbCritical) << QStringLiteral("error");
+        QTest::newRow("a lock wait told alone")
+            << QStringLiteral("Another station is holding this record at the moment. Please try again in a little while.")
+            << int(vbOKOnly | vbCritical) << QStringLiteral("error");
+        QTest::newRow("a save whose hold lapsed, nobody holding the admission")
+            << QStringLiteral("Unable to save. This station's hold on the patient's record has lapsed. Nothing was saved; please "
+                              "open the record again...")
+            << int(vbOKOnly | vbCritical) << QStringLiteral("refusal");
         QTest::newRow("a key given twice")
             << QStringLiteral("UNIQUE constraint failed: tbAdmWaitingList.ReservationNum") << int(vbOKOnly)
             << QStringLiteral("error");

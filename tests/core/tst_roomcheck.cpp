@@ -149,6 +149,7 @@ private Q_SLOTS:
     void twoStationsForTheLastBed();
     void staleCountPutRightOutsideATransaction();
     void listsOfferTheRoomsWithABedFree();
+    void lastBedOnAServerDefaultingToRepeatableRead();
 
     // A lost session connection is an error the window can show, not a crash.
     void noConnectionIsAnError()
@@ -442,6 +443,32 @@ void TestRoomCheck::listsOfferTheRoomsWithABedFree()
     for (Recordset rs = conn.proc(QStringLiteral("Patient_Data..sp_adm_RoomStatus"), {QString(), QString()}); !rs.eof(); rs.MoveNext())
         status << rs.text(QStringLiteral("Room")) + QLatin1Char(':') + rs.text(QStringLiteral("Beds Left"));
     QCOMPARE(status, (QStringList{"201:0", "202:1", "203:0", "204:1", "205:1", "206:1", "W1:1", "W2:0", "W3:0"}));
+}
+
+// The count inside the save waits for the other station's hold on the room and then reads the
+// room as that station committed it. On a server whose sessions default to repeatable read, this
+// station's own connection still reads committed rows: the clerk gets the room's refusal, not a
+// serialization error.
+void TestRoomCheck::lastBedOnAServerDefaultingToRepeatableRead()
+{
+    if (TestDatabase::engine() != Engine::PostgreSQL)
+        QSKIP("SQLite has no isolation levels: its writers are serialised at BEGIN IMMEDIATE");
+    db->setServerDefault(QStringLiteral("default_transaction_isolation"), QStringLiteral("repeatable read"));
+    const QString room = QStringLiteral("204");
+    LastBedRace::OtherStation other([&](const std::function<void()>& whileOpen) {
+        return admitInto(*db->openAnother(), QStringLiteral("9000032"), room, whileOpen);
+    });
+    const auto station = db->openAnother();
+    QVERIFY(other.countBeforeThisSaves());
+    QString told;
+    try {
+        told = admitInto(*station, QStringLiteral("9000031"), room);
+    } catch (const DbError& e) {
+        told = e.description();
+    }
+    QCOMPARE(told, QStringLiteral("Room 204 has no free bed left. Nothing was saved..."));
+    QCOMPARE(other.finish(), QString());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbPatient WHERE RoomID = ? AND DcrDate IS NULL"), {room}), 1);
 }
 
 } // namespace tst_roomcheck

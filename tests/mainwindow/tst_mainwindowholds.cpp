@@ -77,6 +77,16 @@ const QString ListRefused =
 const QString SaveRefused = QStringLiteral(
     "Unable to save. Patient's record is exclusively in use by another station! Nothing was saved; please open the record "
     "again later...");
+const QString HoldLapsed = QStringLiteral(
+    "Unable to save. This station's hold on the patient's record has lapsed. Nothing was saved; please open the record "
+    "again...");
+
+// What a save tells once its admission was taken over: the station holding it, or, given up
+// since, that this station's hold has lapsed.
+QString saveRefusal(bool givenUp)
+{
+    return givenUp ? HoldLapsed : SaveRefused + QStringLiteral("\n\nIn use at STATION-2.");
+}
 
 // Every row an admission's loads and saves could write, as text: the admission's own rows and
 // picture, its patient's, its discharge, transfer, order and revoke records, and every room's beds.
@@ -437,8 +447,8 @@ private Q_SLOTS:
 
     // Every save that writes an admission, with the admission taken away from this log-in
     // between the load and the save (its hold lapsed, another station took it over and holds it
-    // or gave it up since): nothing written, and the clerk told who holds it, once the save's
-    // transaction is over.
+    // or gave it up since): nothing written, and the clerk told who holds it, or that the hold has
+    // lapsed, once the save's transaction is over.
     void saveWithoutItsHoldWritesNothing_data()
     {
         QTest::addColumn<QString>("held");
@@ -454,7 +464,7 @@ private Q_SLOTS:
                     form.cmdDrType[0].setText(form.mnuAttendingPhys->text());
                     s.confirmPassword(MainWindowSession::Password);
                     s.prompts().expectMessage(QStringLiteral("Patient is Senior Citizen and ID is not entered"), vbYes);
-                    s.prompts().expectMessage(SaveRefused, vbOK);
+                    s.prompts().expectMessage(saveRefusal(givenUp), vbOK);
                     form.cmdOptions[button].click();
                     s.prompts().expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
                     form.cmdOptions[1].click();
@@ -469,7 +479,7 @@ private Q_SLOTS:
                     QVERIFY(!form.PicFile->pixmap().isNull());
                     takeAway(IDNum, givenUp);
                     s.prompts().expectMessage(QStringLiteral("Do you want to permanently delete Image?"), vbYes);
-                    s.prompts().expectMessage(SaveRefused, vbOK);
+                    s.prompts().expectMessage(saveRefusal(givenUp), vbOK);
                     form.cmdDeleteImage->click();
                     QVERIFY(!form.PicFile->pixmap().isNull());
                     s.prompts().expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
@@ -485,7 +495,7 @@ private Q_SLOTS:
                     form.OptMDischarge[2].click();
                     s.confirmPassword(MainWindowSession::Password, false);
                     s.prompts().expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes);
-                    s.prompts().expectMessage(SaveRefused, vbOK);
+                    s.prompts().expectMessage(saveRefusal(givenUp), vbOK);
                     form.cmdOptions[0].click();
                     s.prompts().expectMessage(QStringLiteral("Are you sure you want to exit w/o saving the changes done?"), vbYes);
                     form.cmdOptions[1].click();
@@ -510,21 +520,21 @@ private Q_SLOTS:
                                                                s.prompts().expectMessage(SureToRevoke, vbYes).meanwhile(
                                                                    [this, givenUp] { takeAway(QStringLiteral("10000011"), givenUp); });
                                                                s.confirmPassword(MainWindowSession::Password, true);
-                                                               s.prompts().expectMessage(SaveRefused, vbOK);
+                                                               s.prompts().expectMessage(saveRefusal(givenUp), vbOK);
                                                            });
             QTest::addRow("revoke discharge; %s", how) << "10000014" << "mnuAdmissionRevokeDcr" << givenUp
                                                         << Road([this, givenUp](MainWindowSession& s, frmMainNew&) {
                                                                s.prompts()
                                                                    .expectMessage(QStringLiteral("Are you sure you want to restore this admission?"), vbYes)
                                                                    .meanwhile([this, givenUp] { takeAway(QStringLiteral("10000014"), givenUp); });
-                                                               s.prompts().expectMessage(SaveRefused, vbOK);
+                                                               s.prompts().expectMessage(saveRefusal(givenUp), vbOK);
                                                            });
             QTest::addRow("discharge order; %s", how) << "10000001" << "mnuDischargeOrder" << givenUp
                                                        << Road([this, givenUp](MainWindowSession& s, frmMainNew&) {
                                                               s.prompts().onModal(QStringLiteral("frmHBPS"), [this, givenUp, &s](QDialog& window) {
                                                                   auto& order = static_cast<frmHBPS&>(window);
                                                                   takeAway(QStringLiteral("10000001"), givenUp);
-                                                                  s.prompts().expectMessage(SaveRefused, vbOK);
+                                                                  s.prompts().expectMessage(saveRefusal(givenUp), vbOK);
                                                                   order.Command1[0].click();
                                                                   QVERIFY(order.isVisible());
                                                                   order.Command1[2].click();
@@ -541,7 +551,7 @@ private Q_SLOTS:
                                                             QVERIFY(leaveWithTab(transfer, transfer.txtRoom));
                                                             transfer.txtReason->setPlainText(QStringLiteral("FAMILY ASKED FOR A PRIVATE ROOM"));
                                                             takeAway(QStringLiteral("10000004"), givenUp);
-                                                            s.prompts().expectMessage(SaveRefused, vbOK);
+                                                            s.prompts().expectMessage(saveRefusal(givenUp), vbOK);
                                                             transfer.cmdOptions_Click(0);
                                                             QVERIFY(transfer.isLoaded());
                                                             s.prompts().expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
@@ -569,9 +579,10 @@ private Q_SLOTS:
         db->prompts().verify();
 
         const auto& shown = db->prompts().shown();
-        const auto refused = std::find_if(shown.begin(), shown.end(), [](const auto& box) { return box.text.startsWith(SaveRefused); });
+        const auto refused =
+            std::find_if(shown.begin(), shown.end(), [](const auto& box) { return box.text.startsWith(QLatin1String("Unable to save.")); });
         QVERIFY(refused != shown.end());
-        QCOMPARE(refused->text, givenUp ? SaveRefused : SaveRefused + QStringLiteral("\n\nIn use at STATION-2."));
+        QCOMPARE(refused->text, saveRefusal(givenUp));
         QCOMPARE(admissionRows(conn, held), before);
         QCOMPARE(lockHolder(conn, held), givenUp ? QString() : QStringLiteral("STATION-2"));
         QVERIFY(!FormBase::shared<frmAdmitPatient>().isLoaded());

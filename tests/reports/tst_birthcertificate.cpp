@@ -575,7 +575,8 @@ private Q_SLOTS:
 
     // Save/Print proves the window's hold first. Once the hold lapsed and another station took
     // the admission over (holding it still, or given up since), nothing is written, no report
-    // opens, the clerk is told who holds the admission, and the window keeps what was typed;
+    // opens, the clerk is told who holds the admission (or, nobody holding it, that this station's
+    // hold has lapsed), and the window keeps what was typed;
     // closing it leaves the other station's hold alone.
     void saveWithoutItsHoldWritesNothing_data()
     {
@@ -600,15 +601,18 @@ private Q_SLOTS:
         QVERIFY(otherStation.OpenAdmission(NewbornIDNum, hospNum));
         if (givenUp)
             otherStation.CloseAdmission();
-        const QString refused = QStringLiteral("Unable to save. Patient's record is exclusively in use by another station! "
-                                               "Nothing was saved; please open the record again later...");
+        const QString refused =
+            givenUp ? QStringLiteral("Unable to save. This station's hold on the patient's record has lapsed. Nothing was saved; "
+                                     "please open the record again...")
+                    : QStringLiteral("Unable to save. Patient's record is exclusively in use by another station! Nothing was saved; "
+                                     "please open the record again later...\n\nIn use at STATION-2.");
 
         ScriptedPrompt script;
         script.expectMessage(refused, vbOK);
         w.cmdOptions[0].click();
         script.verify();
         QCOMPARE(script.shown().size(), 1);
-        QCOMPARE(script.shown().at(0).text, givenUp ? refused : refused + QStringLiteral("\n\nIn use at STATION-2."));
+        QCOMPARE(script.shown().at(0).text, refused);
         QCOMPARE(script.shown().at(0).icon, int(vbCritical));
         QVERIFY(!session().CurrentReport);
         QVERIFY(w.isVisible());

@@ -710,11 +710,13 @@ void tst_Discharge::dischargeOfAnAdmissionTakenOverWritesNothing()
     QVERIFY(stillConfined());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmDischarge")), 0);
 
-    // Given up by the other station since: still not this window's.
+    // Given up by the other station since: still not this window's, and nobody's to wait for.
     conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmRecordLock"));
     confirmPassword(*prompts);
     prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes);
-    prompts->expectMessage(refused, vbOK);
+    prompts->expectMessage(QStringLiteral("Unable to save. This station's hold on the patient's record has lapsed. Nothing was "
+                                          "saved; please open the record again..."),
+                           vbOK);
     w.cmdOptions[0].click();
     prompts->verify();
     QVERIFY(!prompts->shown().last().text.contains(QStringLiteral("In use at")));

@@ -1,10 +1,12 @@
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
+#include "DatabaseLog.h"
 #include "FormDriving.h"
 #include "LastBedRace.h"
 #include "MiscountedRoom.h"
 #include "ReplacedProcedure.h"
 #include "ScriptedPrompt.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
@@ -173,6 +175,7 @@ private Q_SLOTS:
     void eachTransferKeepsItsReason();
     void retryAfterARefusalSavesOnce();
     void anotherStationHoldingARoomRefuses();
+    void saveBehindAnotherStationsRowIsToldPlainly();
     void lastBedTakenByAnotherStation_data();
     void lastBedTakenByAnotherStation();
     void miscountedRoomIsAskedAboutBeforeTheSave_data();
@@ -796,6 +799,37 @@ void tst_RoomTransfer::anotherStationHoldingARoomRefuses()
     prompts->expectMessage(UnableToSave, vbCancel);
     w.cmdOptions_Click(0);
     QVERIFY(prompts->allAnswered());
+    QCOMPARE(footprint(), before);
+    QVERIFY(w.isLoaded());
+    QCOMPARE(w.txtReason->toPlainText(), QStringLiteral("MOVE"));
+}
+
+// Another station's save holds the patient's row past this station's command time-out: the
+// window's own sentence, then a plain one in place of the engine's words, which go to the log;
+// Cancel keeps the window and nothing is written.
+void tst_RoomTransfer::saveBehindAnotherStationsRowIsToldPlainly()
+{
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    QVERIFY(enterRoom(w, QStringLiteral("R107")));
+    w.txtReason->setPlainText(QStringLiteral("MOVE"));
+    const QString before = footprint();
+    db->conn().setCommandTimeout(1);
+    std::unique_ptr<Conn> other = db->openAnother();
+    const DatabaseLog log;
+    {
+        Transaction holding(*other);
+        other->execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET Remarks = Remarks WHERE IDNum = ?"), {ConfinedIDNum});
+        prompts->expectMessage(UnableToSave, vbCancel);
+        w.cmdOptions_Click(0);
+        QVERIFY(prompts->allAnswered());
+    }
+    QCOMPARE(prompts->shown().last().text,
+             UnableToSave
+                 + QStringLiteral("\nAnother station is holding this record at the moment. Please try again in a little while."));
+    const QString logged = log.lines().join(u'\n');
+    QVERIFY2(logged.contains(TestDatabase::engine() == Engine::PostgreSQL ? QLatin1String("canceling statement due to statement timeout")
+                                                                          : QLatin1String("database is locked")),
+             qPrintable(logged));
     QCOMPARE(footprint(), before);
     QVERIFY(w.isLoaded());
     QCOMPARE(w.txtReason->toPlainText(), QStringLiteral("MOVE"));

@@ -118,8 +118,25 @@ TestDatabase::TestDatabase()
 
 TestDatabase::~TestDatabase()
 {
+    // On a connection of its own: the case's may have been left inside a transaction.
+    for (const QString& setting : std::as_const(m_serverDefaults)) {
+        try {
+            Conn::open(m_settings)->execute(QStringLiteral("ALTER DATABASE %1 RESET %2").arg(m_settings.database, setting));
+        } catch (const DbError& error) {
+            qWarning("The test database keeps its default for %s: %s", qPrintable(setting), qPrintable(error.description()));
+        }
+    }
     if (engine() == Engine::PostgreSQL)
         postgresFixture().endCase(QTest::currentTestFailed());
+}
+
+void TestDatabase::setServerDefault(const QString& setting, const QString& value)
+{
+    if (engine() != Engine::PostgreSQL)
+        throw DbError(QStringLiteral("Only a PostgreSQL server has defaults of its own to set."));
+    // The database's name is made of [a-z0-9_] (testDatabaseName); ALTER DATABASE takes no parameters.
+    m_conn->execute(QStringLiteral("ALTER DATABASE %1 SET %2 = '%3'").arg(m_settings.database, setting, value));
+    m_serverDefaults.append(setting);
 }
 
 std::unique_ptr<Conn> TestDatabase::openAnother() const

@@ -2,6 +2,7 @@
 
 #include "platform/sql/Conn.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -23,6 +24,11 @@ public:
     std::unique_ptr<Conn> openAnother() const;
     const ConnectionSettings& settings() const { return m_settings; }
 
+    // PostgreSQL: value becomes the test database's default for a setting of every session opened
+    // from now on (ALTER DATABASE ... SET), as a site's server may be configured, until the case ends.
+    // Setting and value are the test's own constants.
+    void setServerDefault(const QString& setting, const QString& value);
+
     static Engine engine();
     static QString engineName();
 
@@ -30,4 +36,5 @@ private:
     QTemporaryDir m_folder;
     ConnectionSettings m_settings;
     std::unique_ptr<Conn> m_conn;
+    QStringList m_serverDefaults;
 };

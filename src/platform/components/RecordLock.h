@@ -56,7 +56,7 @@ QString refusal(const QString& message, const QString& holder);
 
 // Raised inside a save's transaction when the record it would write is not the owner's to
 // write: the transaction rolls back with nothing written, and the description, naming the
-// holder, is the clerk's message once it has ended.
+// holder where there is one, is the clerk's message once it has ended.
 class HeldElsewhere : public DbError
 {
 public:

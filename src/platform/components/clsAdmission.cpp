@@ -139,11 +139,17 @@ void clsAdmission::ConfirmHold(const QString& IDNum)
     const bool ours = !key.isEmpty() && key.compare(m_lockedIDNum, Qt::CaseInsensitive) == 0;
     const RecordLock::Outcome hold = ours ? RecordLock::confirm(m_conn, lockKind, m_lockedIDNum, m_owner)
                                           : RecordLock::Outcome{false, RecordLock::holder(m_conn, lockKind, key, m_owner)};
-    if (!hold.taken)
-        throw RecordLock::HeldElsewhere(RecordLock::refusal(
-            QStringLiteral("Unable to save. Patient's record is exclusively in use by another station! Nothing was saved; "
-                           "please open the record again later..."),
-            hold.holder));
+    if (hold.taken)
+        return;
+    // Nobody holds it: this station's hold ran out (or was taken over and given up since), and
+    // no other station is there to wait for.
+    if (hold.holder.isEmpty())
+        throw RecordLock::HeldElsewhere(QStringLiteral("Unable to save. This station's hold on the patient's record has lapsed. "
+                                                       "Nothing was saved; please open the record again..."));
+    throw RecordLock::HeldElsewhere(RecordLock::refusal(
+        QStringLiteral("Unable to save. Patient's record is exclusively in use by another station! Nothing was saved; "
+                       "please open the record again later..."),
+        hold.holder));
 }
 
 // The admission with this number, or with an empty number the patient's open admission (the

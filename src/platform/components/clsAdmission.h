@@ -53,9 +53,10 @@ public:
     // What every save that writes an existing admission runs first inside its transaction: the
     // lock of IDNum, the admission this object holds, is renewed there, and no other station can
     // take it over until the save ends. Raises RecordLock::HeldElsewhere, whose description is
-    // the clerk's message naming the holder, when the object does not hold IDNum or another
-    // log-in holds it now (a hold that lapsed and was taken over since the admission was opened):
-    // the save's transaction then writes nothing.
+    // the clerk's message, when the object does not hold IDNum or another log-in holds it now (a
+    // hold that lapsed and was taken over since the admission was opened): the message names the
+    // holder, or, when nobody holds the admission, says that this station's hold has lapsed and
+    // the record must be opened again. The save's transaction then writes nothing.
     void ConfirmHold(const QString& IDNum);
 
     struct InformantValues

@@ -11,11 +11,33 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+
+#include <sqlite3.h>
+
+namespace {
+
+Q_LOGGING_CATEGORY(databaseLog, "korvis.database")
+
+// The server gave up on a statement that waited for another connection's lock. On PostgreSQL a
+// statement time-out (what a lock wait ends in here), a lock time-out or a deadlock; on SQLite the
+// busy time-out ran out (extended codes keep the primary code in their low byte).
+bool gaveUpWaitingForALock(Engine engine, const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    if (engine == Engine::PostgreSQL)
+        return code == QLatin1String("57014") || code == QLatin1String("55P03") || code == QLatin1String("40P01");
+    bool isNumber = false;
+    const int primary = code.toInt(&isNumber) & 0xff;
+    return isNumber && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
+}
+
+} // namespace
 
 const QStringList& suiteDatabases()
 {
@@ -83,6 +105,11 @@ std::unique_ptr<Conn> Conn::open(const ConnectionSettings& settings)
     else
         conn->openPostgreSQL();
     conn->setCommandTimeout(conn->m_commandTimeout);
+    // A save that waited for another station's row (a room's bed count, a record lock) reads it
+    // again as that station committed it. A server whose default is repeatable read would refuse
+    // the waiting save with a serialization error instead.
+    if (settings.engine == Engine::PostgreSQL)
+        conn->run(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL READ COMMITTED"), {});
     return conn;
 }
 
@@ -191,27 +218,35 @@ QSqlQuery Conn::run(const QString& sql, const QVariantList& values)
     query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     auto fail = [&](const QSqlError& error) {
         QString description = describe(error);
+        if (gaveUpWaitingForALock(engine(), error)) {
+            // The clerk is told in plain words; the server's own stays here for whoever looks into it.
+            qCWarning(databaseLog).noquote() << QStringLiteral("Gave up waiting for a lock (code %1) in: %2\n%3")
+                                                    .arg(error.nativeErrorCode(), sql, description);
+            const LockWaitError waited;
+            noteFailure(waited.description());
+            throw waited;
+        }
         // Once the server has dropped the connection the driver says nothing at all.
         if (description.isEmpty())
             description = m_db.isOpen() ? QStringLiteral("The database refused the statement without saying why.")
                                         : QStringLiteral("The connection to the database was lost. Close the program "
                                                          "and start it again once the database is back.");
         noteFailure(description);
-        return DbError(description);
+        throw DbError(description);
     };
     // PostgreSQL prepares only plain data statements, so a statement without values (DDL,
     // SET, a fixed read) goes as it is; every value still travels as a bound parameter.
     if (values.isEmpty()) {
         if (!query.exec(sql))
-            throw fail(query.lastError());
+            fail(query.lastError());
         return query;
     }
     if (!query.prepare(sql))
-        throw fail(query.lastError());
+        fail(query.lastError());
     for (const QVariant& value : values)
         query.addBindValue(storedForm(value));
     if (!query.exec())
-        throw fail(query.lastError());
+        fail(query.lastError());
     return query;
 }
 

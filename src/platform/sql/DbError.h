@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 // An error raised by the database layer. It carries the driver's own description
-// so that the message box a clerk sees says what the server said.
+// so that the message box a clerk sees says what the server said (a lock wait excepted, below).
 class DbError : public std::runtime_error
 {
 public:
@@ -23,6 +23,16 @@ class Refusal : public DbError
 {
 public:
     using DbError::DbError;
+};
+
+// A statement that gave up waiting for a lock another connection held: the statement or lock
+// time-out or a deadlock on PostgreSQL, the busy time-out on SQLite. The engine's own words mean
+// nothing to a clerk, so the description is a plain sentence and Conn logs the server's text.
+class LockWaitError : public DbError
+{
+public:
+    LockWaitError()
+        : DbError(QStringLiteral("Another station is holding this record at the moment. Please try again in a little while.")) {}
 };
 
 // Reading a null as a value (text, number, date) is an error, as it was in the old program.

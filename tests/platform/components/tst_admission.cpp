@@ -608,7 +608,9 @@ private Q_SLOTS:
             QString hospNum;
             QVERIFY(other.OpenAdmission(AdmissionFixture::ConfinedIDNum, hospNum));
             other.CloseAdmission();
-        }) << 6 * 60 << refused + QStringLiteral(" Nothing was saved; please open the record again later...");
+        }) << 6 * 60
+           << QStringLiteral("Unable to save. This station's hold on the patient's record has lapsed. Nothing was saved; "
+                             "please open the record again...");
     }
     void confirmHoldBeforeASave()
     {

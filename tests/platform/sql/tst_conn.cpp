@@ -1,3 +1,4 @@
+#include "DatabaseLog.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "platform/sql/DbError.h"
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+
+#include <future>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -707,28 +710,128 @@ private Q_SLOTS:
         QCOMPARE(Schema::currentVersion(*other), Schema::latestVersion());
     }
 
-    // A station that meets another's open save waits its command time-out, then gives up
-    // with an error instead of hanging.
-    void commandTimeoutWaitsThenGivesUp()
+    // A station that meets another's open save waits (its command time-out, a lock time-out, or
+    // until the server finds the two waiting on each other), then gives up with an error instead
+    // of hanging: the clerk reads a plain sentence, and the server's own words go to the log.
+    void lockWaitIsToldPlainly_data()
     {
+        QTest::addColumn<QString>("wait");
+        QTest::addColumn<QString>("serverSaid");
+        const bool postgres = TestDatabase::engine() == Engine::PostgreSQL;
+        QTest::newRow("command time-out")
+            << "command" << (postgres ? "canceling statement due to statement timeout" : "database is locked");
+        QTest::newRow("lock time-out") << "lock" << "canceling statement due to lock timeout";
+        QTest::newRow("deadlock") << "deadlock" << "deadlock detected";
+        QTest::newRow("commit behind another station's read") << "commit" << "database is locked";
+    }
+    void lockWaitIsToldPlainly()
+    {
+        QFETCH(QString, wait);
+        QFETCH(QString, serverSaid);
+        const bool postgres = TestDatabase::engine() == Engine::PostgreSQL;
+        if (!postgres && (wait == QLatin1String("lock") || wait == QLatin1String("deadlock")))
+            QSKIP("SQLite has no lock time-out and no deadlock: a second writer waits at BEGIN IMMEDIATE");
+        if (postgres && wait == QLatin1String("commit"))
+            QSKIP("A PostgreSQL commit never waits for a reader");
+        const QString plain =
+            QStringLiteral("Another station is holding this record at the moment. Please try again in a little while.");
         Conn& first = db->conn();
-        first.BeginTrans();
-        insertStation(first, "1", "HELD");
+        first.BeginTrans(wait == QLatin1String("commit") ? TransactionMode::ReadOnly : TransactionMode::ReadWrite);
+        if (wait == QLatin1String("commit"))
+            stationIds(first);
+        else
+            insertStation(first, "1", "HELD");
 
+        const DatabaseLog log;
+        const bool deadlock = wait == QLatin1String("deadlock");
         auto second = db->openAnother();
         second->setCommandTimeout(1);
         QCOMPARE(second->CommandTimeout(), 1);
+        if (wait == QLatin1String("lock"))
+            second->execute(QStringLiteral("SET lock_timeout = 300"));
+        QStringList told;
         QElapsedTimer waited;
         waited.start();
-        QVERIFY_THROWS_EXCEPTION(DbError, {
-            Transaction save(*second);
-            insertStation(*second, "1", "WAITING");
-            save.commit();
-        });
-        QVERIFY2(waited.elapsed() >= 900, qPrintable(QString::number(waited.elapsed())));
+        if (deadlock) {
+            // Each station holds a row the other then waits for, and the server ends one of the
+            // two: the third station, on a thread of its own, which began waiting first.
+            std::promise<void> holding;
+            QString theirs;
+            const ConnectionSettings settings = db->settings();
+            std::unique_ptr<QThread> third(QThread::create([&] {
+                try {
+                    auto conn = Conn::open(settings);
+                    Transaction save(*conn);
+                    insertStation(*conn, "2", "HELD");
+                    holding.set_value();
+                    insertStation(*conn, "1", "WAITING");
+                    save.commit();
+                } catch (const DbError& e) {
+                    theirs = e.description();
+                }
+            }));
+            third->start();
+            holding.get_future().wait();
+            QThread::msleep(300);
+            try {
+                insertStation(first, "2", "WAITING");
+            } catch (const DbError& e) {
+                told << e.description();
+            }
+            QVERIFY(third->wait(20000));
+            if (!theirs.isEmpty())
+                told << theirs;
+        } else {
+            try {
+                Transaction save(*second);
+                insertStation(*second, "1", "WAITING");
+                save.commit();
+            } catch (const DbError& e) {
+                told << e.description();
+            }
+        }
+        QCOMPARE(told, QStringList{plain});
+        if (wait == QLatin1String("command"))
+            QVERIFY2(waited.elapsed() >= 900, qPrintable(QString::number(waited.elapsed())));
         QVERIFY(!second->inTransaction());
-        first.CommitTrans();
+        const QStringList logged = log.lines();
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(logged.first().contains(serverSaid), qPrintable(logged.first()));
+        if (first.inTransaction())
+            first.RollbackTrans();
         QVERIFY(second->serverNow().isValid());
+        insertStation(*second, "3", "AFTERWARDS");
+        QCOMPARE(stationIds(first), QStringList{"3"});
+    }
+
+    // Any other failure still says what the server said, and is not logged as a lock wait.
+    void otherFailuresKeepTheServersWords()
+    {
+        const DatabaseLog log;
+        insertStation(db->conn(), "1", "FIRST");
+        try {
+            insertStation(db->conn(), "1", "AGAIN");
+            QFAIL("a key given twice must raise");
+        } catch (const LockWaitError&) {
+            QFAIL("a key given twice is no lock wait");
+        } catch (const DbError& e) {
+            QVERIFY2(e.description().contains(QLatin1String("unique"), Qt::CaseInsensitive)
+                         || e.description().contains(QLatin1String("duplicate"), Qt::CaseInsensitive),
+                     qPrintable(e.description()));
+        }
+        QCOMPARE(log.lines(), QStringList());
+    }
+
+    // The saves rely on PostgreSQL's read committed: a save that waited for another station's row
+    // reads it as committed. A server set to another default does not change it for the program.
+    void sessionReadsCommittedWhateverTheServersDefault()
+    {
+        if (TestDatabase::engine() != Engine::PostgreSQL)
+            QSKIP("SQLite has no isolation levels: its writers are serialised at BEGIN IMMEDIATE");
+        db->setServerDefault(QStringLiteral("default_transaction_isolation"), QStringLiteral("repeatable read"));
+        auto station = db->openAnother();
+        QCOMPARE(station->query(QStringLiteral("SHOW transaction_isolation")).text(QStringLiteral("transaction_isolation")),
+                 QStringLiteral("read committed"));
     }
 };
 
