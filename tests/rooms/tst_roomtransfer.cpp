@@ -180,6 +180,7 @@ private Q_SLOTS:
     void lastBedTakenByAnotherStation();
     void miscountedRoomIsAskedAboutBeforeTheSave_data();
     void miscountedRoomIsAskedAboutBeforeTheSave();
+    void secondRefusalLeavesTheWindow();
     void dateMustLieBetweenAdmissionAndToday_data();
     void dateMustLieBetweenAdmissionAndToday();
     void keys();
@@ -898,6 +899,35 @@ void tst_RoomTransfer::miscountedRoomIsAskedAboutBeforeTheSave()
     } else {
         QCOMPARE(footprint(), before);
     }
+}
+
+// The room's last bed goes to another station at every attempt, though it is free again each
+// time the room is checked: the clerk hears of it once, the room is checked again (free: no
+// question), and the second refusal leaves the window as it was, nothing saved, never a third.
+void tst_RoomTransfer::secondRefusalLeavesTheWindow()
+{
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomInRate, RoomRate, "
+                                "RoomClassID, BedCapacity, BedsLeft, RoomStatus, Remarks) "
+                                "VALUES (?, 'ST1', 'P', 0, 3000, 'PRV', 1, 1, 'A', '')"),
+                 {LastBedRoom});
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    QVERIFY(enterRoom(w, LastBedRoom));
+    w.txtReason->setPlainText(QStringLiteral("NEAR THE NURSE STATION"));
+    const QString before = footprint();
+    int attempts = 0;
+    const auto alwaysTaken = replaceProcedure(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_RoomIn"),
+                                              [&](Conn&, const QVariantList&) -> ProcResult {
+                                                  ++attempts;
+                                                  throw DischargeRecords::RoomFilled(LastBedRoom);
+                                              });
+    prompts->expectMessage(Filled, vbOK);
+    prompts->expectMessage(Filled, vbOK);
+    w.cmdOptions_Click(0);
+    prompts->verify();
+    QCOMPARE(attempts, 2);
+    QVERIFY(w.isLoaded());
+    QCOMPARE(footprint(), before);
 }
 
 void tst_RoomTransfer::lastBedTakenByAnotherStation_data()
