@@ -177,6 +177,7 @@ private Q_SLOTS:
     void lastBedTakenByAnotherStation();
     void miscountedRoomIsAskedAboutAtTheSave_data();
     void miscountedRoomIsAskedAboutAtTheSave();
+    void secondRefusalLeavesTheForm();
 
 private:
     // The clerk types the password again when asked.
@@ -1129,6 +1130,36 @@ void tst_AdmissionSave::miscountedRoomIsAskedAboutAtTheSave()
     QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("RoomID = ? AND AdditionalBed = '1'"), {room}),
              saved ? 1 : 0);
     QCOMPARE(MiscountedRoom::storedBeds(conn, room), capacity - (occupied ? std::max(capacity, 1) : 0) - (saved ? 1 : 0));
+}
+
+// The room's last bed goes to another station at every attempt, though it is free again each
+// time the room is checked: the clerk hears of it once, the room is checked again (free: no
+// question), and the second refusal leaves the form open, nothing saved, never a third.
+void tst_AdmissionSave::secondRefusalLeavesTheForm()
+{
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomInRate, RoomRate, "
+                                "RoomClassID, BedCapacity, BedsLeft, RoomStatus, Remarks) "
+                                "VALUES (?, 'ST1', 'P', 0, 2500, 'PRV', 1, 1, 'A', '')"),
+                 {LastBedRoom});
+    const int patientsBefore = count(conn, QStringLiteral("Patient_Data.tbPatient"));
+    int attempts = 0;
+    ReplacedProcedure addedInfo(QStringLiteral("sp_Adm_UpdateAddedInfo"), [&](Conn&, const QVariantList&) -> ProcResult {
+        ++attempts;
+        throw DischargeRecords::RoomFilled(LastBedRoom);
+    });
+    ScriptedPrompt script;
+    openComplete();
+    form->txtRoom[0].setText(LastBedRoom);
+    confirmClerk(script);
+    const QString filled = QStringLiteral("Room R110 has just been filled at another station. Nothing was saved...");
+    script.expectMessage(filled, vbOK);
+    script.expectMessage(filled, vbOK);
+    save();
+    script.verify();
+    QCOMPARE(attempts, 2);
+    QVERIFY(form->isLoaded());
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient")), patientsBefore);
 }
 
 void tst_AdmissionSave::lastBedTakenByAnotherStation_data()

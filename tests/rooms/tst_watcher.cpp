@@ -107,6 +107,7 @@ private Q_SLOTS:
     void miscountedRoomIsAskedAboutBeforeTheSave();
     void admissionEndedMeanwhileIsARefusal_data();
     void admissionEndedMeanwhileIsARefusal();
+    void secondRefusalLeavesTheWindow();
 
 private:
     frmWatcher& open(bool admit, const QString& hospNum = ConfinedHospNum);
@@ -538,6 +539,29 @@ void tst_Watcher::admissionEndedMeanwhileIsARefusal()
     QCOMPARE(msgBoxButtonSet(prompts->shown().last().buttons), int(vbOKOnly));
     QVERIFY(w.isVisible());
     QCOMPARE(w.txtPatientName[4].text(), QStringLiteral("O'BRIEN"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);
+}
+
+// The room's last bed goes to another station at every attempt, though it is free again each
+// time the room is checked: the clerk hears of it once, the room is checked again (free: no
+// question), and the second refusal leaves the window as it was, nothing saved, never a third.
+void tst_Watcher::secondRefusalLeavesTheWindow()
+{
+    frmWatcher& w = open(true);
+    fillWatcher(w);
+    int attempts = 0;
+    const auto alwaysTaken = replaceProcedure(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_UpdateWatcher"),
+                                              [&](Conn&, const QVariantList&) -> ProcResult {
+                                                  ++attempts;
+                                                  throw DischargeRecords::RoomFilled(WatcherRoom);
+                                              });
+    const QString filled = QStringLiteral("Room %1 has just been filled at another station. Nothing was saved...").arg(WatcherRoom);
+    prompts->expectMessage(filled, vbOK);
+    prompts->expectMessage(filled, vbOK);
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QCOMPARE(attempts, 2);
+    QVERIFY(w.isVisible());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);
 }
 
