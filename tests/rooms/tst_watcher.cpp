@@ -510,36 +510,50 @@ void tst_Watcher::miscountedRoomIsAskedAboutBeforeTheSave()
 
 void tst_Watcher::admissionEndedMeanwhileIsARefusal_data()
 {
-    QTest::addColumn<bool>("revoked");
+    QTest::addColumn<QString>("ended");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("discharged") << false << "Admission %1 has been discharged: no watcher can be admitted to it.";
-    QTest::newRow("revoked") << true << "Admission %1 does not exist.";
+    QTest::newRow("admission discharged") << "discharged" << "Admission %1 has been discharged: no watcher can be admitted to it.";
+    QTest::newRow("admission revoked") << "revoked" << "Admission %1 does not exist.";
+    QTest::newRow("watcher discharged") << "watcher" << "Watcher 3 of admission %1 is not admitted.";
 }
 
-// Another station discharged or revoked the admission while the clerk typed its watcher: the save
-// is refused with OK alone (a Retry could never succeed), and the window keeps what was typed,
-// nothing written.
+// Another station discharged or revoked the admission while the clerk typed its watcher, or
+// discharged the watcher the clerk is discharging: the save is refused with OK alone (a Retry
+// could never succeed), and the window keeps what it shows, nothing written.
 void tst_Watcher::admissionEndedMeanwhileIsARefusal()
 {
-    QFETCH(bool, revoked);
+    QFETCH(QString, ended);
     QFETCH(QString, refusal);
-    frmWatcher& w = open(true);
-    fillWatcher(w);
-    if (revoked)
-        QCOMPARE(db->openAnother()
-                     ->proc(QStringLiteral("Patient_Data..sp_Adm_RevokeAdmission"), {ConfinedIDNum, QStringLiteral("CLERK2")})
+    const bool admit = ended != QLatin1String("watcher");
+    if (!admit)
+        insertWatcher(db->conn(), QStringLiteral("3"), ConfinedIDNum, QStringLiteral("SANTOS"));
+    frmWatcher& w = open(admit);
+    if (admit)
+        fillWatcher(w);
+    else
+        pickWatcher(w, QStringLiteral("3"));
+    const std::unique_ptr<Conn> other = db->openAnother();
+    if (ended == QLatin1String("revoked"))
+        QCOMPARE(other->proc(QStringLiteral("Patient_Data..sp_Adm_RevokeAdmission"), {ConfinedIDNum, QStringLiteral("CLERK2")})
                      .integer(QStringLiteral("Revoked")),
                  1);
+    else if (ended == QLatin1String("discharged"))
+        other->execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ? WHERE IDNum = ?"),
+                       {SqlDate::bind(Today.addSecs(-60)), ConfinedIDNum});
     else
-        db->openAnother()->execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ? WHERE IDNum = ?"),
-                                   {SqlDate::bind(Today.addSecs(-60)), ConfinedIDNum});
+        other->execute(QStringLiteral("UPDATE Patient_Data.tbAdmWatcherMaster SET DcrDate = ? WHERE watcherID = '3'"),
+                       {SqlDate::bind(Today.addSecs(-60))});
     prompts->expectMessage(refusal.arg(ConfinedIDNum), vbOK);
     w.cmdOptions[0].click();
     prompts->verify();
     QCOMPARE(msgBoxButtonSet(prompts->shown().last().buttons), int(vbOKOnly));
     QVERIFY(w.isVisible());
-    QCOMPARE(w.txtPatientName[4].text(), QStringLiteral("O'BRIEN"));
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);
+    if (admit) {
+        QCOMPARE(w.txtPatientName[4].text(), QStringLiteral("O'BRIEN"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);
+    } else {
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster WHERE DcrRoomID IS NOT NULL")), 0);
+    }
 }
 
 // The room's last bed goes to another station at every attempt, though it is free again each
@@ -779,7 +793,6 @@ void tst_Watcher::failedSaveRollsBackAndAsks_data()
     QTest::newRow("admit, a failure after the watcher's row was written") << true << "after the insert" << int(vbCancel);
     QTest::newRow("discharge, Cancel") << false << "sp_Adm_DischargeWatcher" << int(vbCancel);
     QTest::newRow("discharge, Retry, then Cancel") << false << "sp_Adm_DischargeWatcher" << int(vbRetry);
-    QTest::newRow("discharge of a watcher another station discharged") << false << "watcher discharged elsewhere" << int(vbCancel);
 }
 
 void tst_Watcher::failedSaveRollsBackAndAsks()
@@ -796,10 +809,7 @@ void tst_Watcher::failedSaveRollsBackAndAsks()
     else
         pickWatcher(w, QStringLiteral("3"));
 
-    const bool elsewhere = failing.endsWith(QLatin1String(" elsewhere"));
-    const QString replaced = elsewhere                                        ? QString()
-                             : failing == QLatin1String("after the insert") ? QStringLiteral("sp_Adm_UpdateWatcher")
-                                                                            : failing;
+    const QString replaced = failing == QLatin1String("after the insert") ? QStringLiteral("sp_Adm_UpdateWatcher") : failing;
     const QString database = QStringLiteral("Patient_Data");
     std::optional<ProcFunction> original;
     auto restore = [&] {
@@ -809,21 +819,16 @@ void tst_Watcher::failedSaveRollsBackAndAsks()
     };
     const auto restoreAtEnd = qScopeGuard(restore);
     int attempts = 0;
-    if (!replaced.isEmpty()) {
-        original = *Procedures::find(database + QStringLiteral("..") + replaced);
-        const bool afterInsert = replaced != failing;
-        Procedures::add(database, replaced, [&attempts, afterInsert, first = *original](Conn& c, const QVariantList& args) {
-            ++attempts;
-            if (!afterInsert)
-                throw DbError(QStringLiteral("Injected failure."));
-            first(c, args);
-            c.execute(QStringLiteral("SELECT Missing FROM Patient_Data.tbNoSuchTable"));
-            return ProcResult{};
-        });
-    } else {
-        conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmWatcherMaster SET DcrDate = ? WHERE watcherID = '3'"),
-                     {SqlDate::bind(Today.addSecs(-60))});
-    }
+    original = *Procedures::find(database + QStringLiteral("..") + replaced);
+    const bool afterInsert = replaced != failing;
+    Procedures::add(database, replaced, [&attempts, afterInsert, first = *original](Conn& c, const QVariantList& args) {
+        ++attempts;
+        if (!afterInsert)
+            throw DbError(QStringLiteral("Injected failure."));
+        first(c, args);
+        c.execute(QStringLiteral("SELECT Missing FROM Patient_Data.tbNoSuchTable"));
+        return ProcResult{};
+    });
     const QString message = admit ? QStringLiteral("Unable to save admission successfully...")
                                   : QStringLiteral("Unable to discharge successfully...");
     prompts->expectMessage(message, answer);
@@ -831,8 +836,7 @@ void tst_Watcher::failedSaveRollsBackAndAsks()
         prompts->expectMessage(message, vbCancel);
     w.cmdOptions[0].click();
     prompts->verify();
-    if (!replaced.isEmpty())
-        QCOMPARE(attempts, answer == vbRetry ? 2 : 1);
+    QCOMPARE(attempts, answer == vbRetry ? 2 : 1);
     const ScriptedPrompt::Shown& asked = prompts->shown().last();
     QCOMPARE(asked.buttons, int(vbRetryCancel));
     QCOMPARE(asked.icon, 0);
@@ -847,8 +851,6 @@ void tst_Watcher::failedSaveRollsBackAndAsks()
                  .query(QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"), {LogSequence})
                  .text(QStringLiteral("Remarks")),
              QString());
-    if (replaced.isEmpty())
-        return;
 
     // The trouble over, the clerk saves again: written as a first save would write it, the
     // numbers drawn for the failed attempts given back.

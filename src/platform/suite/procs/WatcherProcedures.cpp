@@ -104,7 +104,8 @@ ProcResult updateWatcher(Conn& conn, const QVariantList& args)
 
 // The end of a watcher's stay; the bed is free again. Arguments: admission number, watcher
 // number, discharge date, room, room rate, additional bed. Only a watcher of that admission who
-// is still staying can be discharged; anything else is an error and the caller's save fails.
+// is still staying can be discharged; anything else (another station discharged him meanwhile)
+// is refused and the caller's save fails.
 ProcResult dischargeWatcher(Conn& conn, const QVariantList& args)
 {
     auto text = [&](int n) { return Procedures::arg(args, n).trimmed(); };
@@ -112,7 +113,7 @@ ProcResult dischargeWatcher(Conn& conn, const QVariantList& args)
                                                         "WHERE watcherID = ? AND IDNum = ? AND DcrDate IS NULL"),
                                          {text(1), text(0)});
     if (staying.isEmpty())
-        throw DbError(QStringLiteral("Watcher %1 of admission %2 is not admitted.").arg(text(1), text(0)));
+        throw Refusal(QStringLiteral("Watcher %1 of admission %2 is not admitted.").arg(text(1), text(0)));
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmWatcherMaster SET DcrDate = ?, DcrRoomID = ?, DcrRoomRate = ?, "
                                 "DcrAdditionalBed = ? WHERE watcherID = ? AND IDNum = ? AND DcrDate IS NULL"),
                  {SqlDate::bind(watcherDate(args, 2)), text(3), Procedures::argMoney(args, 4).toVariant(), text(5), text(1),
