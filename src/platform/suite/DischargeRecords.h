@@ -38,10 +38,9 @@ bool fullyOccupied(int bedsLeft);
 // check let through unless the rows changed in between.
 QString freeBedsOf(const QString& roomAlias);
 
-// The same reading of one room. A stored count that disagrees (another
-// program of the suite left it, or it went stale) is put right here when no transaction is open;
-// inside one it is left to the transaction's own recount, which a rollback would undo. Empty for
-// an unknown room.
+// The same reading of one room. A stored count that disagrees (another program of the suite left
+// it, or it went stale) is put right here when no transaction is open; inside one it is left to
+// the transaction's own recount, which a rollback would undo. Empty for an unknown room.
 std::optional<int> freeBeds(Conn& conn, const QString& roomID);
 
 // Raised inside a save's transaction by confirmRegularBed: the transaction rolls back with
