@@ -181,6 +181,7 @@ private Q_SLOTS:
     void miscountedRoomIsAskedAboutBeforeTheSave_data();
     void miscountedRoomIsAskedAboutBeforeTheSave();
     void secondRefusalLeavesTheWindow();
+    void miscountedRoomAskedForEachPatient();
     void dateMustLieBetweenAdmissionAndToday_data();
     void dateMustLieBetweenAdmissionAndToday();
     void keys();
@@ -928,6 +929,37 @@ void tst_RoomTransfer::secondRefusalLeavesTheWindow()
     QCOMPARE(attempts, 2);
     QVERIFY(w.isLoaded());
     QCOMPARE(footprint(), before);
+}
+
+// One window opened twice, for two patients, into a one-bed room its stored count calls free
+// while a watcher fills it: the first patient's Yes moves him to an additional bed; the second
+// patient is asked again (the first one's answer is not carried over) and his No writes nothing.
+void tst_RoomTransfer::miscountedRoomAskedForEachPatient()
+{
+    Conn& conn = db->conn();
+    const QString room = QStringLiteral("R120");
+    MiscountedRoom::insert(conn, room, QStringLiteral("ST1"), QStringLiteral("P"), 1, 1, true);
+
+    frmRoomTransfer& first = openWindow(ConfinedIDNum);
+    prompts->expectMessage(Full, vbYes);
+    QVERIFY(enterRoom(first, room));
+    first.txtReason->setPlainText(QStringLiteral("NEAR THE NURSE STATION"));
+    prompts->expectMessage(Transferred, vbOK);
+    first.cmdOptions_Click(0);
+    prompts->verify();
+    QVERIFY(!first.isLoaded());
+
+    const QString before = footprint();
+    frmRoomTransfer& second = openWindow(MotherIDNum);
+    QCOMPARE(second.txtRoom->text(), QString());
+    prompts->expectMessage(Full, vbNo);
+    QVERIFY(!enterRoom(second, room));
+    prompts->verify();
+    QVERIFY(second.isLoaded());
+    QCOMPARE(footprint(), before);
+    QCOMPARE(text(QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {MotherIDNum}), MotherRoom);
+    QCOMPARE(text(QStringLiteral("SELECT AdditionalBed FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum}),
+             QStringLiteral("1"));
 }
 
 void tst_RoomTransfer::lastBedTakenByAnotherStation_data()
