@@ -8,6 +8,7 @@
 #include "platform/sql/DbError.h"
 #include "platform/sql/Money.h"
 #include "platform/sql/Procedures.h"
+#include "platform/suite/Suite.h"
 
 #include <QtTest>
 
@@ -384,12 +385,14 @@ private Q_SLOTS:
             << QStringList{"Station", "Beds", "AtStart", "Admitted", "MovedIn", "MovedOut", "Discharged", "Deaths", "AtEnd", "Occupancy"}
             << QStringList{"NORTH WING | 5 | 5 | 1 | 0 | 0 | 2 | 1 | 4 | 100.00", "SOUTH WING | 4 | 4 | 0 | 0 | 0 | 3 | 1 | 1 | 25.00"}
             << QStringList{"Total  9  9  1  0  0  5  2  5"};
+        // The inactive S203's bed is out of service, not vacant.
         QTest::newRow("rooms, 29 Feb: the reservation of N103, S203 inactive")
             << "CensusByRoomStatus" << QString() << QVariantList() << QVariantList{"02/29/2024"}
-            << QStringList{"RoomID", "RoomStatus", "Beds", "Confined", "Vacant", "Reserved"}
-            << QStringList{"N101 | Active | 2 | 2 | 0 | 0", "N102 | Active | 2 | 2 | 0 | 0", "N103 | Active | 1 | 0 | 1 | 1",
-                           "S201 | Active | 2 | 1 | 1 | 0", "S202 | Active | 2 | 0 | 2 | 0", "S203 | Inactive | 1 | 0 | 1 | 0"}
-            << QStringList{"Rooms in NORTH WING: 3", "Total  10  5  5  1", "Rooms: 6"};
+            << QStringList{"RoomID", "RoomStatus", "Beds", "Confined", "Watchers", "Vacant", "OutOfService", "Reserved"}
+            << QStringList{"N101 | Active | 2 | 2 | 0 | 0 | 0 | 0", "N102 | Active | 2 | 2 | 0 | 0 | 0 | 0",
+                           "N103 | Active | 1 | 0 | 0 | 1 | 0 | 1", "S201 | Active | 2 | 1 | 0 | 1 | 0 | 0",
+                           "S202 | Active | 2 | 0 | 0 | 2 | 0 | 0", "S203 | Inactive | 1 | 0 | 0 | 0 | 1 | 0"}
+            << QStringList{"Rooms in NORTH WING: 3", "Total  10  5  0  4  1  1", "Rooms: 6"};
         QTest::newRow("room transfers of 1 Mar") << "DailySummaryOfRoomTransfer" << QString() << QVariantList() << QVariantList{"03/01/2024"}
                                                  << QStringList{"TransferDate", "IDNum", "OldRoomID", "OldStation", "NewRoomID", "NewStation"}
                                                  << QStringList{"03/01/2024 12:00 AM | 24000006 | N101 | NORTH WING | S202 | SOUTH WING"}
@@ -456,6 +459,33 @@ private Q_SLOTS:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
+    // Census by Room Status prints a room's status and housekeeping in the words Room Status
+    // prints them, from one wording of the codes; an unknown code stands as it is. The beds of the
+    // defective N102, taken by MOTHER and NEWBORN at the day's end, are neither vacant nor out of
+    // service; the defective S202, empty, has its two out of service.
+    void roomWordsAsRoomStatusPrintsThem()
+    {
+        insertRows(conn(), QStringLiteral("UPDATE Build_File.tbCoRoom SET RoomStatus = ?, HousekeepingStatus = ? WHERE RoomID = ?"),
+                   {{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("N101")},
+                    {QStringLiteral("D"), QStringLiteral("H"), QStringLiteral("N102")},
+                    {QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("N103")},
+                    {QStringLiteral("D"), QStringLiteral(""), QStringLiteral("S202")}});
+        auto census = openPrepared(QStringLiteral("CensusByRoomStatus"), QString(), {}, {QStringLiteral("02/29/2024")});
+        census->run(conn(), context());
+        const QStringList words{"N101 | Active | For Cleaning", "N102 | Defective | On Hold", "N103 | Active | X",
+                                "S201 | Active | ", "S202 | Defective | ", "S203 | Inactive | "};
+        const QStringList fields{"RoomID", "RoomStatus", "Housekeeping"};
+        QCOMPARE(figures(*census, fields), words);
+        QCOMPARE(figures(*census, {"RoomID", "Vacant", "OutOfService"}),
+                 (QStringList{"N101 | 0 | 0", "N102 | 0 | 0", "N103 | 1 | 0", "S201 | 1 | 0", "S202 | 0 | 2", "S203 | 0 | 1"}));
+        auto status = openPrepared(QStringLiteral("rptRoomStatus"), QString(), {}, {});
+        status->run(conn(), context());
+        QCOMPARE(figures(*status, fields), words);
+        const QStringList lines = ShippedReports::pageLines(*census);
+        QVERIFY2(lines.filter(QStringLiteral("For Cleaning")).size() == 1 && lines.filter(QStringLiteral("On Hold")).size() == 1,
+                 qPrintable(lines.join(QLatin1Char('\n'))));
+    }
+
     // The note on status and housekeeping never takes a page of its own: whatever the number of
     // rooms, the last page holds the count of the rooms, and while the rooms fit on one page the
     // report is that page.
@@ -493,7 +523,7 @@ private Q_SLOTS:
                                                  << QString();
         QTest::newRow("financial status") << "FinancialStatus" << QVariantList{"02/29/2024", "MAIN ST."} << "s s s d m m m m"
                                           << "Patients confined";
-        QTest::newRow("rooms") << "CensusByRoomStatus" << QVariantList{"02/29/2024"} << "s s s s n n n n" << "Rooms";
+        QTest::newRow("rooms") << "CensusByRoomStatus" << QVariantList{"02/29/2024"} << "s s s s n n n n n n" << "Rooms";
         QTest::newRow("deaths") << "DeathCounts" << QVariantList{"02/28/2024", "03/01/2024"} << "s s t t f s" << "Deaths";
     }
     void exportKeepsNumbersAsNumbers()
@@ -721,7 +751,7 @@ private Q_SLOTS:
         // The day before (29 Feb: TWODAYS still in) and the day (1 Mar).
         const QStringList doctors{"REYES, JOSE | 2 | 2", "SANTOS, ANA | 4 | 4"};
         add({"doctors", "Doctors", {}, {}, {"02/29/2024"}, {"Doctor", "DayBefore", "TheDay"}, {}, doctors, doctors, doctors});
-        const QStringList rooms{"N101 | 0 | 2", "N102 | 2 | 0", "N103 | 0 | 1", "S201 | 2 | 0", "S202 | 2 | 0", "S203 | 0 | 1"};
+        const QStringList rooms{"N101 | 0 | 2", "N102 | 2 | 0", "N103 | 0 | 1", "S201 | 2 | 0", "S202 | 2 | 0", "S203 | 0 | 0"};
         add({"rooms", "CensusByRoomStatus", {}, {}, day, {"RoomID", "Confined", "Vacant"}, {}, rooms, rooms, rooms});
         const QStringList financial{"PRIVATE | 24000008", "PRIVATE | 24000009", "WARD | 24000001", "WARD | 24000011", "WARD | 24000006",
                                     "WARD | 24000020"};

@@ -3,6 +3,7 @@
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "platform/reporting/Report.h"
+#include "platform/suite/DischargeRecords.h"
 #include "platform/suite/Suite.h"
 
 #include <QtTest>
@@ -64,11 +65,12 @@ private Q_SLOTS:
         QTest::newRow("company list: a second account counts, a discharge does not")
             << "CompanyList" << patientData << QVariantList{} << true << march2
             << QStringList{"AccountNum", "Confined"} << QStringList{"H0300 | 1", "H0200 | 3", "C0100 | 1"};
-        // Beds less those confined now: N102 and S201 are full, S203 is not active.
+        // Beds less those confined now and the watchers staying: N102 and S201 are full, and so is
+        // S202 with MOVED and his watcher; S203 is not active.
         QTest::newRow("room availability")
             << "RoomAvailability" << patientData << QVariantList{} << false << march2
-            << QStringList{"Station", "RoomID", "Beds", "Confined", "Free"}
-            << QStringList{"NORTH WING | N101 | 2 | 1 | 1", "NORTH WING | N103 | 1 | 0 | 1", "SOUTH WING | S202 | 2 | 1 | 1"};
+            << QStringList{"Station", "RoomID", "Beds", "Confined", "Watchers", "Free"}
+            << QStringList{"NORTH WING | N101 | 2 | 1 | 0 | 1", "NORTH WING | N103 | 1 | 0 | 0 | 1"};
         QTest::newRow("room availability: a room over its beds is not free")
             << "RoomAvailability" << patientData << QVariantList{} << true << march2 << QStringList{"RoomID", "Free"}
             << QStringList{"N103 | 1"};
@@ -122,9 +124,9 @@ private Q_SLOTS:
             << QStringList{"IDNum"} << QStringList{};
         QTest::newRow("room status")
             << "rptRoomStatus" << patientData << QVariantList{} << false << march2
-            << QStringList{"RoomID", "RoomStatus", "Beds", "Confined", "Free"}
-            << QStringList{"N101 | Active | 2 | 1 | 1", "N102 | Active | 2 | 2 | 0", "N103 | Active | 1 | 0 | 1",
-                           "S201 | Active | 2 | 2 | 0", "S202 | Active | 2 | 1 | 1", "S203 | Inactive | 1 | 0 | 0"};
+            << QStringList{"RoomID", "RoomStatus", "Housekeeping", "Beds", "Confined", "Watchers", "Free"}
+            << QStringList{"N101 | Active |  | 2 | 1 | 0 | 1", "N102 | Active |  | 2 | 2 | 0 | 0", "N103 | Active |  | 1 | 0 | 0 | 1",
+                           "S201 | Active |  | 2 | 2 | 0 | 0", "S202 | Active |  | 2 | 1 | 1 | 0", "S203 | Inactive |  | 1 | 0 | 0 | 0"};
         // The watcher of MOTHER went home on 1 March; a second one stays with MOVED.
         QTest::newRow("watchers admitted now")
             << "WatchersList" << patientData << QVariantList{"MAIN ST."} << true << march2
@@ -174,6 +176,119 @@ private Q_SLOTS:
             opened->setParameterValue(i, values.at(i));
         opened->run(conn(), {Session, QStringLiteral("CLERK1"), printed});
         QCOMPARE(figures(*opened, fields), expected);
+    }
+
+    // N103, the one-bed intensive care room, in each state a room's bed can be in, read by every
+    // reader of a room: the room check's count and its question, the lists that offer free rooms
+    // (the main window's availability and status, the reservation's rooms of an accommodation),
+    // and the printed Room Availability, Room Status and Census by Room Status of the day. Each
+    // tells the same free beds (the reports none below 0); the stored count, stale or not, moves
+    // none of them.
+    void oneReadingOfARoom_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("free");
+        QTest::addColumn<QString>("occupant");   // whom the check names, when full
+        QTest::newRow("empty") << "" << 1 << "";
+        QTest::newRow("a patient") << "patient" << 0 << "NEWCOMER, PAT M (24000030)";
+        QTest::newRow("a watcher") << "watcher" << 0 << "KASAMA, LUZ (24000008)";
+        QTest::newRow("a patient and a watcher: an additional bed") << "patient watcher" << -1 << "NEWCOMER, PAT M (24000030)";
+        QTest::newRow("a discharged patient and a watcher gone home") << "gone" << 1 << "";
+        QTest::newRow("stored count stale: none free") << "stale" << 1 << "";
+        QTest::newRow("no beds") << "capacity 0" << 0 << "";
+    }
+    void oneReadingOfARoom()
+    {
+        QFETCH(QString, state);
+        QFETCH(int, free);
+        QFETCH(QString, occupant);
+        const QString room = QStringLiteral("N103");
+        const QDateTime morning = at(2024, 3, 2);
+        const bool gone = state.contains(QLatin1String("gone"));
+        if (state.contains(QLatin1String("patient")) || gone) {
+            conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) "
+                                          "VALUES ('H0030', 'NEWCOMER', 'PAT', 'M', 'F')"));
+            conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID) "
+                                          "VALUES ('24000030', 'H0030', ?, ?, ?)"),
+                           {morning, gone ? QVariant(SqlDate::bind(morning.addSecs(3600))) : QVariant(), room});
+        }
+        if (state.contains(QLatin1String("watcher")) || gone)
+            conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, IDNum, HospNum, LastName, "
+                                          "FirstName, MiddleName, Sex, RoomID, AdmDate, DcrDate) "
+                                          "VALUES ('W0031', ?, 'H0008', 'KASAMA', 'LUZ', '', 'F', ?, ?, ?)"),
+                           {MotherIDNum, room, morning.addSecs(600), gone ? QVariant(SqlDate::bind(morning.addSecs(3600))) : QVariant()});
+        if (state == QLatin1String("capacity 0"))
+            conn().execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedCapacity = 0 WHERE RoomID = ?"), {room});
+        DischargeRecords::recountAllBeds(conn());
+        if (state == QLatin1String("stale"))
+            conn().execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = 0 WHERE RoomID = ?"), {room});
+        const QString printed = QString::number(std::max(free, 0));
+
+        // The room check.
+        QCOMPARE(DischargeRecords::freeBeds(conn(), room), std::optional<int>(free));
+        const Recordset named = conn().proc(QStringLiteral("Patient_Data..sp_Adm_GetRoomStatus"), {room});
+        QCOMPARE(named.RecordCount(), free > 0 ? 0 : 1 + (free < 0 ? 1 : 0));
+        if (free <= 0)
+            QCOMPARE(named.textOrEmpty(QStringLiteral("PatientName")).isEmpty() ? QString()
+                                                                                  : named.text(QStringLiteral("PatientName"))
+                                                                                        + QStringLiteral(" (")
+                                                                                        + named.text(QStringLiteral("IdNum"))
+                                                                                        + QLatin1Char(')'),
+                     occupant);
+
+        // The lists.
+        auto listed = [&](const QString& procedure, const QVariantList& arguments, const QString& column) {
+            for (Recordset rs = conn().proc(procedure, arguments); !rs.eof(); rs.MoveNext())
+                if (rs.text(QStringLiteral("Room")) == room)
+                    return rs.text(column);
+            return QStringLiteral("not listed");
+        };
+        const QString offered = free > 0 ? QString::number(free) : QStringLiteral("not listed");
+        QCOMPARE(listed(QStringLiteral("Patient_Data..sp_Adm_LoadRooms"), {QString(), QString(), QString(), QStringLiteral("N")},
+                        QStringLiteral("Beds Left")),
+                 offered);
+        QCOMPARE(listed(QStringLiteral("Patient_Data..sp_adm_RoomStatus"), {QString(), QString()}, QStringLiteral("Beds Left")),
+                 QString::number(free));
+        QCOMPARE(listed(QStringLiteral("Patient_Data..sp_Adm_LoadRoomforReservation"), {QStringLiteral("Z")}, QStringLiteral("Free Beds")),
+                 QString::number(free));
+
+        // The reports, as their pages print the room.
+        auto roomOnPaper = [&](const QString& report, const QVariantList& values, const QStringList& fields) {
+            const std::shared_ptr<Report> opened = Report::open(ShippedReports::path(report));
+            opened->setDatabase(QStringLiteral("Patient_Data"));
+            for (int i = 0; i < values.size(); ++i)
+                opened->setParameterValue(i, values.at(i));
+            opened->run(conn(), {Session, QStringLiteral("CLERK1"), morning.addSecs(7200)});
+            const QStringList rows = figures(*opened, QStringList{QStringLiteral("RoomID")} + fields);
+            const QStringList lines = ShippedReports::pageLines(*opened);
+            for (const QString& row : rows)
+                if (row.startsWith(room + QStringLiteral(" | "))) {
+                    const QString onPaper = row.mid(room.size() + 3);
+                    const QStringList figuresOnPaper = onPaper.split(QStringLiteral(" | "));
+                    // The page holds the room's line with the figures in that order.
+                    bool found = false;
+                    for (const QString& line : lines)
+                        found = found
+                                || (line.startsWith(room)
+                                    && line.simplified().contains(QLatin1Char(' ') + figuresOnPaper.join(QLatin1Char(' '))));
+                    return found ? onPaper : onPaper + QStringLiteral(" (not on the page)");
+                }
+            return QStringLiteral("not listed");
+        };
+        QCOMPARE(roomOnPaper(QStringLiteral("RoomAvailability"), {}, {QStringLiteral("Free")}), free > 0 ? printed : QStringLiteral("not listed"));
+        QCOMPARE(roomOnPaper(QStringLiteral("rptRoomStatus"), {}, {QStringLiteral("Free")}), printed);
+        QCOMPARE(roomOnPaper(QStringLiteral("CensusByRoomStatus"), {QStringLiteral("03/02/2024")},
+                             {QStringLiteral("Vacant"), QStringLiteral("OutOfService")}),
+                 printed + QStringLiteral(" | 0"));
+        // N103 is the hospital's one intensive care room.
+        const std::shared_ptr<Report> occupancy = Report::open(ShippedReports::path(QStringLiteral("Occupancy")));
+        occupancy->setParameterValue(0, QStringLiteral("03/02/2024"));
+        occupancy->run(conn(), {Session, QStringLiteral("CLERK1"), morning.addSecs(7200)});
+        QVERIFY(figures(*occupancy, {QStringLiteral("Accomodation"), QStringLiteral("Vacant")}).contains(QStringLiteral("ICU | ") + printed));
+        // The stored count is the rows' reading once the check has run, stale or not before.
+        QCOMPARE(conn().query(QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room})
+                     .integer(QStringLiteral("BedsLeft")),
+                 free);
     }
 
     // The papers in sentences and on a tag: what the page says.

@@ -68,3 +68,4 @@ SchemaStep schemaDischargeOrderRevision();
 SchemaStep schemaLoginMachine();
 SchemaStep schemaLockInstant();
 SchemaStep schemaLockInstantDefault();
+SchemaStep schemaRoomOccupants();

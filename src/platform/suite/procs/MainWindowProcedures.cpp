@@ -206,8 +206,7 @@ ListQuery roomStatus(Conn& conn, const QVariantList& args)
     filterBy(where, conn.engine(), QStringLiteral("r.RoomID"), argTrimmed(args, 0));
     filterBy(where, conn.engine(), QStringLiteral("r.StationID"), argTrimmed(args, 1));
     return {QStringLiteral("SELECT r.RoomStatus, r.RoomID, r.BedCapacity, "
-                           "(SELECT COUNT(*) FROM Patient_Data.tbPatient p WHERE p.RoomID = r.RoomID AND p.DcrDate IS NULL) "
-                           "AS Occupied, ")
+                           "(SELECT COUNT(*) FROM Patient_Data.vwAdmRoomOccupant o WHERE o.RoomID = r.RoomID) AS Occupied, ")
                 + DischargeRecords::freeBedsOf(QStringLiteral("r"))
                 + QStringLiteral(" AS BedsLeft, r.AccomodationID, r.HousekeepingStatus, s.Station, r.Remarks "
                                  "FROM Build_File.tbCoRoom r LEFT JOIN Build_File.tbCoStation s ON s.StationID = r.StationID")

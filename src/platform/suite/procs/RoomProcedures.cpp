@@ -6,10 +6,10 @@
 
 namespace {
 
-// Who fills the room when it is fully occupied: its confined patients, then the watchers staying
-// in it, each the earliest first. No row while the room has a free bed (or is no room), so any
-// row means that a newcomer takes an additional bed; a full room that nobody fills (a room of no
-// beds) answers one row without a name.
+// Who fills the room when it is fully occupied (Patient_Data.vwAdmRoomOccupant): its confined
+// patients, then the watchers staying in it, each the earliest first. No row while the room has a
+// free bed (or is no room), so any row means that a newcomer takes an additional bed; a full room
+// that nobody fills (a room of no beds) answers one row without a name.
 ProcResult getRoomStatus(Conn& conn, const QVariantList& args)
 {
     const QStringList columns{QStringLiteral("PatientName"), QStringLiteral("IdNum")};
@@ -22,20 +22,12 @@ ProcResult getRoomStatus(Conn& conn, const QVariantList& args)
     if (!free || !DischargeRecords::fullyOccupied(*free))
         return {Recordset(columns, {}), {}};
 
-    const QString name = QStringLiteral("COALESCE(%1.LastName, '') || ', ' || COALESCE(%1.FirstName, '') || "
-                                        "COALESCE(' ' || NULLIF(%1.MiddleName, ''), '') AS PatientName");
     QVector<QVariantList> occupants =
-        conn.query(QStringLiteral("SELECT ") + name.arg(QLatin1Char('M'))
-                       + QStringLiteral(", P.IDNum AS IdNum FROM Patient_Data.tbPatient P "
-                                        "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = P.HospNum "
-                                        "WHERE P.DcrDate IS NULL AND P.RoomID = ? ORDER BY P.AdmDate, P.IDNum"),
+        conn.query(QStringLiteral("SELECT COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || "
+                                  "COALESCE(' ' || NULLIF(MiddleName, ''), '') AS PatientName, IDNum AS IdNum "
+                                  "FROM Patient_Data.vwAdmRoomOccupant WHERE RoomID = ? ORDER BY Kind, AdmDate, OccupantID"),
                    roomID)
             .rows();
-    occupants += conn.query(QStringLiteral("SELECT ") + name.arg(QLatin1Char('W'))
-                                + QStringLiteral(", W.IDNum AS IdNum FROM Patient_Data.tbAdmWatcherMaster W "
-                                                 "WHERE W.DcrDate IS NULL AND W.RoomID = ? ORDER BY W.AdmDate, W.watcherID"),
-                            roomID)
-                     .rows();
     if (occupants.isEmpty())
         occupants.append({QString(), QString()});
     return {Recordset(columns, occupants), {}};
