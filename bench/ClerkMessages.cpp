@@ -31,8 +31,8 @@ Said classifyMessage(const QString& text, int buttons)
     static const QRegularExpression refusal(
         QStringLiteral("in use by another station|held by|hold on the patient's record has lapsed|fully occupied|cannot discharged|not yet billed|not allowed|"
                        "already discharged|no patient selected|please contact station|cannot edit|deceased|opd registration|"
-                       "confinement request|already confined|confined again|is not admitted|no open reservation|just been filled|"
-                       "no free bed|no watcher can be admitted|admission \\d+ does not exist"),
+                       "confinement request|already confined|confined again|is not admitted|no open reservation|filled since it was checked|"
+                       "fewer beds than when it was checked|no free bed|no watcher can be admitted|admission \\d+ does not exist"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression error(
         QStringLiteral("locked|time-?out|unable to|failed|failure|application error|error|not open|exception"),

@@ -19,9 +19,6 @@ struct HandOverValues
     // The reservation the room check was told to give up; revoked by the save that takes the room.
     QString PendingReservationNum;
     QString PendingReservationRoom;
-    // The room the last room check found a free bed in: a save refused for want of a bed there
-    // lost it to another station since.
-    QString RoomCheckedFree;
     bool SearchButtonPressed = false;
     bool AdmitFormOpen = false;
     bool ProceedWithBlocklisted = false;       // false once the clerk declined a blocklisted patient

@@ -8,13 +8,27 @@
 #include "platform/sql/TextFold.h"
 #include "platform/ui/Prompt.h"
 
-bool CheckRoomAvailability()
+namespace {
+
+// The room's beds as they stand now; empty for an unknown room.
+std::optional<int> roomCheckBeds(Conn& conn, const QString& room)
 {
-    const SessionValues& s = session();
-    return CheckRoomAvailability(s.PatientSearch->Room().RoomID, s.Admission ? s.Admission->Room.RoomID : QString());
+    const TextMatch match = TextMatch::equals(conn.engine(), QStringLiteral("RoomID"), room.trimmed());
+    const Recordset beds = conn.query(QStringLiteral("SELECT BedCapacity FROM Build_File.tbCoRoom WHERE ") + match.sql, match.values);
+    if (beds.isEmpty())
+        return std::nullopt;
+    return beds.integerOr(QStringLiteral("BedCapacity"), 0);
 }
 
-bool CheckRoomAvailability(const QString& room, const QString& ownRoom)
+} // namespace
+
+bool CheckRoomAvailability(RoomCheckNote& note)
+{
+    const SessionValues& s = session();
+    return CheckRoomAvailability(s.PatientSearch->Room().RoomID, s.Admission ? s.Admission->Room.RoomID : QString(), note);
+}
+
+bool CheckRoomAvailability(const QString& room, const QString& ownRoom, RoomCheckNote& note)
 {
     HandOverValues& h = handOver();
     Conn& conn = sessionConnection();
@@ -23,12 +37,12 @@ bool CheckRoomAvailability(const QString& room, const QString& ownRoom)
     // A new pick replaces whatever an earlier check of this window recorded.
     h.PendingReservationNum.clear();
     h.PendingReservationRoom.clear();
-    h.RoomCheckedFree.clear();
+    note = {};
 
     if (ownRoom != room) {
         Recordset occupant = conn.proc(QStringLiteral("Patient_Data..sp_Adm_GetRoomStatus"), {room});
         if (occupant.RecordCount() == 0) {
-            NoteRoomCheck(room, true);
+            note = NoteRoomCheck(room, true, roomCheckBeds(conn, room).value_or(0));
         } else {
             const QString name = occupant.textOrEmpty(QStringLiteral("PatientName"));
             // A room of no beds is full with nobody in it.
@@ -59,16 +73,33 @@ bool CheckRoomAvailability(const QString& room, const QString& ownRoom)
     return result;
 }
 
-void NoteRoomCheck(const QString& room, bool freeBed)
+bool CheckRoomAvailability()
 {
-    handOver().RoomCheckedFree = freeBed ? room.trimmed() : QString();
+    RoomCheckNote unkept;
+    return CheckRoomAvailability(unkept);
 }
 
-QString RoomRefusal(const DischargeRecords::RoomFilled& refusal)
+bool CheckRoomAvailability(const QString& room, const QString& ownRoom)
 {
-    if (handOver().RoomCheckedFree.compare(refusal.room().trimmed(), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Room %1 has just been filled at another station. Nothing was saved...").arg(refusal.room());
-    return refusal.description();
+    RoomCheckNote unkept;
+    return CheckRoomAvailability(room, ownRoom, unkept);
+}
+
+RoomCheckNote NoteRoomCheck(const QString& room, bool freeBed, int bedCapacity)
+{
+    return freeBed ? RoomCheckNote{room.trimmed(), bedCapacity} : RoomCheckNote{};
+}
+
+QString RoomRefusal(const DischargeRecords::RoomFilled& refusal, const RoomCheckNote& note)
+{
+    const QString room = refusal.room();
+    if (note.freeRoom.isEmpty() || note.freeRoom.compare(room.trimmed(), Qt::CaseInsensitive) != 0)
+        return refusal.description();
+    const std::optional<int> bedsNow = roomCheckBeds(sessionConnection(), room);
+    if (bedsNow && *bedsNow < note.bedCapacity)
+        return QStringLiteral("Room %1 has fewer beds than when it was checked, and none is free now. Nothing was saved...")
+            .arg(room);
+    return QStringLiteral("Room %1 has been filled since it was checked. Nothing was saved...").arg(room);
 }
 
 bool RevokePendingReservation(Conn& conn, const QString& roomID)

@@ -246,6 +246,7 @@ void frmRoomTransfer::clearEntries()
     optAdditionalBed[AdditionalBed].setEnabled(false);
     m_additionalBedFlag = QStringLiteral("0");
     m_acceptedRoom.clear();
+    m_roomCheck = {};
     m_shownRate = Money();
     NewRoomRate = Money();
 }
@@ -390,7 +391,7 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& room)
     if (!search.ValidateRoom(room))
         return false;
     const RoomObject& found = search.Room();
-    NoteRoomCheck(found.RoomID, !found.FullyOccupied());
+    m_roomCheck = NoteRoomCheck(found.RoomID, !found.FullyOccupied(), found.BedCapacity);
     bool accepted = false;
     bool additionalBed = false;
     if (found.RoomID == txtOldRoom->text()) {
@@ -554,11 +555,11 @@ void frmRoomTransfer::saveTransfer()
             MsgBox(refusal.description(), vbOKOnly | vbCritical);
             return;
         } catch (const DischargeRecords::RoomFilled& filled) {
-            // The room had no bed left for the patient (another station took the last one after
-            // this window's check): the clerk hears of it now that nothing is held, and answers
+            // The room had no bed left for the patient (its last bed was taken, or its beds
+            // reduced, after this window's check): the clerk hears of it now that nothing is held, and answers
             // the room's question again. A refused room, or a second refusal with no question
             // between, keeps the window as it was, nothing saved.
-            MsgBox(RoomRefusal(filled), vbOKOnly | vbExclamation);
+            MsgBox(RoomRefusal(filled, m_roomCheck), vbOKOnly | vbExclamation);
             if (std::exchange(roomRefused, true) || !ValidateNewRoom(txtRoom->text())) {
                 txtRoom->setFocus();
                 return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RoomCheck.h"
 #include "platform/sql/Money.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FormBase.h"
@@ -111,6 +112,8 @@ private:
     QString m_additionalBedFlag = QStringLiteral("0");
     // The room the last check accepted, as stored; the rate the box shows.
     QString m_acceptedRoom;
+    // What this window's last room check found, which a refused save is told from.
+    RoomCheckNote m_roomCheck;
     Money m_shownRate;
     // The reservation this window's check recorded for the save to give up.
     bool m_recordedReservation = false;

@@ -221,6 +221,7 @@ void frmWatcher::Form_Initialize()
 void frmWatcher::Form_Load()
 {
     m_acceptedRoom.clear();
+    m_roomCheck = {};
     RefreshServerDate();
     mWatcherLoadFailed = false;
     LoadWatchersPatient();
@@ -366,7 +367,7 @@ bool frmWatcher::checkRoom(const QString& code)
     // A watcher has a bed in no room yet, the patient's own included: a full room is asked about
     // wherever it is, whichever admission the session's admission object holds.
     clsPatientSearch& search = sessionPatientSearch();
-    if (!search.ValidateRoom(code) || !CheckRoomAvailability(search.Room().RoomID, QString()))
+    if (!search.ValidateRoom(code) || !CheckRoomAvailability(search.Room().RoomID, QString(), m_roomCheck))
         return false;
     showRoom(sessionPatientSearch().Room().Roomrate);
     m_acceptedRoom = sessionPatientSearch().Room().RoomID;
@@ -544,11 +545,11 @@ void frmWatcher::cmdOptions_Click(int Index)
             if (SaveWatcher())
                 break;
         } catch (const DischargeRecords::RoomFilled& filled) {
-            // The room had no bed left for the watcher (another station took the last one after
-            // the room check): the clerk hears of it now that nothing is held, and answers the
-            // room's question again. A refused room, or a second refusal with no question between,
+            // The room had no bed left for the watcher (its last bed was taken, or its beds
+            // reduced, after the room check): the clerk hears of it now that nothing is held, and
+            // answers the room's question again. A refused room, or a second refusal with no question between,
             // keeps the window as it was, nothing saved.
-            MsgBox(RoomRefusal(filled), vbOKOnly | vbExclamation);
+            MsgBox(RoomRefusal(filled, m_roomCheck), vbOKOnly | vbExclamation);
             if (std::exchange(roomRefused, true) || !checkRoom(txtRoom[0].text())) {
                 txtRoom[0].setFocus();
                 return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RoomCheck.h"
 #include "platform/sql/Money.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FormBase.h"
@@ -122,6 +123,8 @@ private:
     QString m_roomID;
     // The room the last room check accepted; empty after a refusal and at every opening.
     QString m_acceptedRoom;
+    // What this window's last room check found, which a refused save is told from.
+    RoomCheckNote m_roomCheck;
     bool m_admitMode = true;
     Money mRoomRate;
     bool mWatcherLoaded = false;

@@ -1152,7 +1152,7 @@ void tst_AdmissionSave::secondRefusalLeavesTheForm()
     openComplete();
     form->txtRoom[0].setText(LastBedRoom);
     confirmClerk(script);
-    const QString filled = QStringLiteral("Room R110 has just been filled at another station. Nothing was saved...");
+    const QString filled = QStringLiteral("Room R110 has been filled since it was checked. Nothing was saved...");
     script.expectMessage(filled, vbOK);
     script.expectMessage(filled, vbOK);
     save();
@@ -1221,7 +1221,7 @@ void tst_AdmissionSave::lastBedTakenByAnotherStation()
             else
                 other.saveNow();
         });
-        script.expectMessage(QStringLiteral("Room R110 has just been filled at another station. Nothing was saved..."), vbOK);
+        script.expectMessage(QStringLiteral("Room R110 has been filled since it was checked. Nothing was saved..."), vbOK);
         script.expectMessage(QStringLiteral("Warning! The room is already occupied by GARCIA, JOSE MARTIN (%1). Do you want to continue?")
                                  .arg(TheirIDNum),
                              answer);

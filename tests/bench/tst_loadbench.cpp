@@ -150,8 +150,11 @@ private Q_SLOTS:
             << QStringLiteral("refusal");
         QTest::newRow("a full room") << QStringLiteral("Room L101 is fully occupied.") << int(vbOKOnly) << QStringLiteral("refusal");
         QTest::newRow("a last bed another station took, nothing saved")
-            << QStringLiteral("Room L101 has just been filled at another station. Nothing was saved...") << int(vbOKOnly | vbExclamation)
+            << QStringLiteral("Room L101 has been filled since it was checked. Nothing was saved...") << int(vbOKOnly | vbExclamation)
             << QStringLiteral("refusal");
+        QTest::newRow("a room whose beds were lowered, nothing saved")
+            << QStringLiteral("Room L101 has fewer beds than when it was checked, and none is free now. Nothing was saved...")
+            << int(vbOKOnly | vbExclamation) << QStringLiteral("refusal");
         QTest::newRow("a room with no free bed, nothing saved")
             << QStringLiteral("Room L101 has no free bed left. Nothing was saved...") << int(vbOKOnly | vbExclamation)
             << QStringLiteral("refusal");

@@ -10,6 +10,7 @@
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 namespace tst_roomcheck {
@@ -148,6 +149,9 @@ private Q_SLOTS:
     void twoStationsForTheLastBed_data();
     void twoStationsForTheLastBed();
     void staleCountPutRightOutsideATransaction();
+    void checkAnswersAtOnceWhileAnotherStationHoldsTheRoom();
+    void refusalToldFromTheWindowsOwnNote_data();
+    void refusalToldFromTheWindowsOwnNote();
     void listsOfferTheRoomsWithABedFree();
     void lastBedOnAServerDefaultingToRepeatableRead();
 
@@ -411,7 +415,7 @@ void TestRoomCheck::twoStationsForTheLastBed()
 // The one bed of W3 holds a watcher, while its stored count says the bed is free (another
 // program of the suite left it so). The check reads the room from its rows; read inside a
 // transaction that rolls back, the stored count stays as it was, and the next read outside one
-// puts it right.
+// puts it right in a short transaction of its own, which leaves none open.
 void TestRoomCheck::staleCountPutRightOutsideATransaction()
 {
     Conn& conn = db->conn();
@@ -424,7 +428,83 @@ void TestRoomCheck::staleCountPutRightOutsideATransaction()
     QCOMPARE(count(bedsLeft, {QStringLiteral("W3")}), 1);
     QCOMPARE(DischargeRecords::freeBeds(conn, QStringLiteral("W3")), std::optional<int>(0));
     QCOMPARE(count(bedsLeft, {QStringLiteral("W3")}), 0);
+    QVERIFY(!conn.inTransaction());
     QCOMPARE(DischargeRecords::freeBeds(conn, QStringLiteral("999")), std::nullopt);
+}
+
+// Another station's save holds W3's row (its transaction open, the room updated), while the
+// stored count says the one bed is free though a watcher stays in it. The clerk's check answers at
+// once, and rightly (a wait would run into the short time-out and fail the case); the count is
+// left for the holder, and put right by the next check once nobody holds the room.
+void TestRoomCheck::checkAnswersAtOnceWhileAnotherStationHoldsTheRoom()
+{
+    Conn& conn = db->conn();
+    const QString room = QStringLiteral("W3");
+    const QString bedsLeft = QStringLiteral("SELECT BedsLeft AS N FROM Build_File.tbCoRoom WHERE RoomID = ?");
+    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = 1 WHERE RoomID = ?"), {room});
+    conn.setCommandTimeout(3);
+    {
+        const std::unique_ptr<Conn> other = db->openAnother();
+        Transaction holding(*other);
+        other->execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET Remarks = 'HELD' WHERE RoomID = ?"), {room});
+
+        pick(room);
+        ScriptedPrompt script;
+        script.expectMessage(QStringLiteral("Warning! The room is already occupied by REYES, LUZ DIAZ (9000011)."), vbNo);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!CheckRoomAvailability());
+        QCOMPARE(DischargeRecords::freeBeds(conn, room), std::optional<int>(0));
+        QVERIFY2(timer.elapsed() < 1500, qPrintable(QStringLiteral("the check took %1 ms").arg(timer.elapsed())));
+        script.verify();
+        QVERIFY(!conn.inTransaction());
+        QCOMPARE(conn.CommandTimeout(), 3);
+    }
+    QCOMPARE(count(bedsLeft, {room}), 1);
+    // Nobody holds the room now: the next reading puts the count right, and this station's own
+    // writes wait their time-out again.
+    QCOMPARE(DischargeRecords::freeBeds(conn, room), std::optional<int>(0));
+    QCOMPARE(count(bedsLeft, {room}), 0);
+    QVERIFY(DischargeRecords::putRightWithoutWaiting(conn, room));
+}
+
+void TestRoomCheck::refusalToldFromTheWindowsOwnNote_data()
+{
+    QTest::addColumn<QString>("checked");      // the room the window's check found a bed free in
+    QTest::addColumn<int>("bedsAtCheck");
+    QTest::addColumn<int>("bedsNow");
+    QTest::addColumn<QString>("told");
+    const QString filled = QStringLiteral("Room W1 has been filled since it was checked. Nothing was saved...");
+    const QString fewer = QStringLiteral("Room W1 has fewer beds than when it was checked, and none is free now. Nothing was saved...");
+    const QString none = QStringLiteral("Room W1 has no free bed left. Nothing was saved...");
+    QTest::newRow("checked free, taken since") << "W1" << 3 << 3 << filled;
+    QTest::newRow("checked free, typed in small letters") << "w1" << 3 << 3 << filled;
+    QTest::newRow("checked free, beds added since, taken") << "W1" << 3 << 4 << filled;
+    QTest::newRow("checked free, beds lowered since") << "W1" << 3 << 2 << fewer;
+    QTest::newRow("checked full") << "" << 0 << 3 << none;
+    QTest::newRow("another room checked free") << "W2" << 3 << 3 << none;
+}
+
+// A save refused for want of a bed in W1 is told from the note of the window's own last check,
+// and from the room as it is now; a check another window makes in between, with a note of its
+// own, changes nothing of it.
+void TestRoomCheck::refusalToldFromTheWindowsOwnNote()
+{
+    QFETCH(QString, checked);
+    QFETCH(int, bedsAtCheck);
+    QFETCH(int, bedsNow);
+    QFETCH(QString, told);
+    execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedCapacity = ? WHERE RoomID = 'W1'"), {bedsNow});
+    const RoomCheckNote mine = NoteRoomCheck(checked, !checked.isEmpty(), bedsAtCheck);
+    RoomCheckNote theirs;
+    {
+        ScriptedPrompt script;
+        script.answer(vbNo);
+        pick(QStringLiteral("W2"));
+        QVERIFY(!CheckRoomAvailability(theirs));
+    }
+    QVERIFY(theirs.freeRoom.isEmpty());
+    QCOMPARE(RoomRefusal(DischargeRecords::RoomFilled(QStringLiteral("W1")), mine), told);
 }
 
 // Every room's stored count says all its beds are free (another program of the suite left them

@@ -57,7 +57,7 @@ const QString UnableToSave =
 // and a free room with a rooming-in rate.
 // A one-bed room at 3000 whose one bed is free, which two stations move a patient each into.
 const QString LastBedRoom = QStringLiteral("R108");
-const QString Filled = QStringLiteral("Room R108 has just been filled at another station. Nothing was saved...");
+const QString Filled = QStringLiteral("Room R108 has been filled since it was checked. Nothing was saved...");
 
 void insertRooms(Conn& conn)
 {

@@ -16,6 +16,7 @@
 #include "platform/suite/DischargeRecords.h"
 #include "platform/suite/NumberSeries.h"
 #include "platform/suite/Suite.h"
+#include "rooms/frmRoomTransfer.h"
 #include "rooms/frmWatcher.h"
 #include "rooms/frmWatchersList.h"
 
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTimeEdit>
 #include <QtTest>
 
@@ -108,6 +110,8 @@ private Q_SLOTS:
     void admissionEndedMeanwhileIsARefusal_data();
     void admissionEndedMeanwhileIsARefusal();
     void secondRefusalLeavesTheWindow();
+    void refusalToldFromThisWindowsOwnCheck_data();
+    void refusalToldFromThisWindowsOwnCheck();
 
 private:
     frmWatcher& open(bool admit, const QString& hospNum = ConfinedHospNum);
@@ -569,12 +573,74 @@ void tst_Watcher::secondRefusalLeavesTheWindow()
                                                   ++attempts;
                                                   throw DischargeRecords::RoomFilled(WatcherRoom);
                                               });
-    const QString filled = QStringLiteral("Room %1 has just been filled at another station. Nothing was saved...").arg(WatcherRoom);
+    const QString filled = QStringLiteral("Room %1 has been filled since it was checked. Nothing was saved...").arg(WatcherRoom);
     prompts->expectMessage(filled, vbOK);
     prompts->expectMessage(filled, vbOK);
     w.cmdOptions[0].click();
     prompts->verify();
     QCOMPARE(attempts, 2);
+    QVERIFY(w.isVisible());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);
+}
+
+void tst_Watcher::refusalToldFromThisWindowsOwnCheck_data()
+{
+    QTest::addColumn<bool>("transferHere");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("a transfer at this station took the bed")
+        << true << "Room R109 has been filled since it was checked. Nothing was saved..."
+        << QStringLiteral("Warning! The room is already occupied by REYES, ANA LOPEZ (%1). Do you want to continue?").arg(MotherIDNum);
+    QTest::newRow("the beds lowered, another window checked a full room")
+        << false << "Room R109 has fewer beds than when it was checked, and none is free now. Nothing was saved..."
+        << "Warning! The room is fully occupied, do you want an additional bed to this room?";
+}
+
+// The watcher window checked the one-bed R109 while its bed was free. Before its save, Room
+// Transfer opened at this same station either moves the mother into that bed, or checks a full
+// room (refused) while the room's one bed is taken out of service by hand: the watcher's refusal
+// says what befell the room since its own check, whatever the other window's check found.
+void tst_Watcher::refusalToldFromThisWindowsOwnCheck()
+{
+    QFETCH(bool, transferHere);
+    QFETCH(QString, refusal);
+    QFETCH(QString, question);
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomInRate, RoomRate, "
+                                "RoomClassID, BedCapacity, BedsLeft, RoomStatus, Remarks) "
+                                "VALUES (?, 'ST1', 'P', 0, 1200, 'PRV', 1, 1, 'A', '')"),
+                 {LastBedRoom});
+    frmWatcher& w = open(true);
+    fillNames(w);
+    w.txtRoom[0].setText(LastBedRoom);
+    QVERIFY(leaveWithTab(w, &w.txtRoom[0]));
+    QVERIFY(prompts->shown().isEmpty());
+
+    handOver().CurrentIDNum = MotherIDNum;
+    frmRoomTransfer& transfer = FormBase::shared<frmRoomTransfer>();
+    transfer.Show();
+    QApplication::setActiveWindow(&transfer);
+    if (transferHere) {
+        transfer.txtRoom->setText(LastBedRoom);
+        QVERIFY(leaveWithTab(transfer, transfer.txtRoom));
+        transfer.dtpTimeTransfer->setTime(QTime(9, 5));
+        transfer.txtReason->setPlainText(QStringLiteral("NEARER THE NURSES"));
+        prompts->expectMessage(QStringLiteral("Patient successfully transferred..."), vbOK);
+        transfer.cmdOptions_Click(0);
+    } else {
+        prompts->expectMessage(QStringLiteral("Warning! The room is fully occupied, do you want an additional bed to this room?"),
+                               vbNo);
+        transfer.txtRoom->setText(ConfinedRoom);
+        QVERIFY(!leaveWithTab(transfer, transfer.txtRoom));
+        conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedCapacity = 0 WHERE RoomID = ?"), {LastBedRoom});
+    }
+    prompts->verify();
+
+    QApplication::setActiveWindow(&w);
+    prompts->expectMessage(refusal, vbOK);
+    prompts->expectMessage(question, vbNo);
+    w.cmdOptions[0].click();
+    prompts->verify();
     QVERIFY(w.isVisible());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);
 }
@@ -625,7 +691,7 @@ void tst_Watcher::lastBedTakenByAnotherStation()
             QVERIFY(other.countBeforeThisSaves());
         else
             other.saveNow();
-        prompts->expectMessage(QStringLiteral("Room R109 has just been filled at another station. Nothing was saved..."), vbOK);
+        prompts->expectMessage(QStringLiteral("Room R109 has been filled since it was checked. Nothing was saved..."), vbOK);
         prompts->expectMessage(QStringLiteral("Warning! The room is already occupied by REYES, ANA (%1). Do you want to continue?")
                                    .arg(MotherIDNum),
                                answer);

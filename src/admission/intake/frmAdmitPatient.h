@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admission/intake/frmAdmitPatientLayout.h"
+#include "core/RoomCheck.h"
 #include "core/clsSearch.h"
 #include "platform/sql/Money.h"
 #include "platform/ui/FormBase.h"
@@ -69,6 +70,7 @@ public:
     QString PatientCode;           // "N" new patient, "O" returning patient
     Money AdmRoomRate;             // the room rate charged
     Money OriginalRoomRate;        // the room's own rate, before an additional-bed factor
+    RoomCheckNote RoomChecked;     // what this form's last room check found: a refused save is told from it
     QString MotherIDNum;           // a newborn's mother's admission
     QString WellBabyFlag;          // "Y", "N" or empty: the well-baby mark now
     QString LoadedWellBabyFlag;    // and as loaded

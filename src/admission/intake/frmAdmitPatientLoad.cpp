@@ -247,6 +247,7 @@ void frmAdmitPatient::Form_Unload(int& Cancel)
     }
     HandOverValues& h = handOver();
     h.AdditionalBedFlag = QStringLiteral("0");
+    RoomChecked = {};
     strHospnum.clear();
     h.CurrentIDNum.clear();
     h.CurrentHospNum.clear();

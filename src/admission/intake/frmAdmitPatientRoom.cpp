@@ -53,7 +53,7 @@ void frmAdmitPatient::txtRoom_Validate(int Index, bool& Cancel)
     const bool fromButton = handOver().SearchButtonPressed;
     if (txtRoom[0].text().trimmed().isEmpty() && !fromButton)
         return;
-    if (!sessionPatientSearch().ValidateRoom(fromButton ? QString() : txtRoom[0].text()) || !CheckRoomAvailability()) {
+    if (!sessionPatientSearch().ValidateRoom(fromButton ? QString() : txtRoom[0].text()) || !CheckRoomAvailability(RoomChecked)) {
         Cancel = true;
         return;
     }

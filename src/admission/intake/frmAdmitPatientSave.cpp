@@ -246,7 +246,7 @@ frmAdmitPatient::SaveAttempt frmAdmitPatient::saveOnce()
         MsgBox(refusal.description(), vbOKOnly | vbCritical);
         return SaveAttempt::Refused;
     } catch (const DischargeRecords::RoomFilled& filled) {
-        MsgBox(RoomRefusal(filled), vbOKOnly | vbExclamation);
+        MsgBox(RoomRefusal(filled, RoomChecked), vbOKOnly | vbExclamation);
         return SaveAttempt::RoomFilled;
     } catch (const DbError& e) {
         // The guard has rolled back by now.

@@ -16,8 +16,10 @@
 enum class Engine { SQLite, PostgreSQL };
 
 // A save writes; a report's reading runs read-only, so that no statement of it can change data
-// and, on SQLite, it takes no write lock.
-enum class TransactionMode { ReadWrite, ReadOnly };
+// and, on SQLite, it takes no write lock. A write that may be skipped (a stale count put right
+// by a clerk's check) waits for no other connection: a lock held elsewhere fails its statement
+// at once with LockWaitError (SQLite: at the begin, whatever another station is writing).
+enum class TransactionMode { ReadWrite, ReadOnly, WithoutWaiting };
 
 // Where the suite's six databases are. The embedded default keeps them as SQLite files in
 // one folder; several workstations share a PostgreSQL server with one schema per database.
@@ -151,6 +153,7 @@ private:
     void noteFailure(const QString& description);
     void endTransaction(const char* statement);
     void endReadOnly() noexcept;
+    void endWithoutWaiting() noexcept;
     Savepoint enterSavepoint();
     void leaveSavepoint(const Savepoint& savepoint);
     void abandonSavepoint(const Savepoint& savepoint) noexcept;
@@ -160,6 +163,7 @@ private:
     QSqlDatabase m_db;
     bool m_inTransaction = false;
     bool m_readOnly = false;
+    bool m_withoutWaiting = false;
     QString m_transactionFailure;
     int m_savepoints = 0;
     std::vector<std::function<void()>> m_afterTransaction;

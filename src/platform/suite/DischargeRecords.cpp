@@ -7,12 +7,12 @@ namespace DischargeRecords {
 
 namespace {
 
-// A room's free beds: its bed capacity less its confined admissions and the watchers still
-// staying in it.
-const QString bedsLeftUpdate = QStringLiteral(
-    "UPDATE Build_File.tbCoRoom SET BedsLeft = BedCapacity - "
-    "(SELECT COUNT(*) FROM Patient_Data.tbPatient p WHERE p.RoomID = tbCoRoom.RoomID AND p.DcrDate IS NULL) - "
-    "(SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster w WHERE w.RoomID = tbCoRoom.RoomID AND w.DcrDate IS NULL)");
+// The stored free beds of every room the statement's condition names, counted as freeBedsOf
+// counts them.
+QString bedsLeftUpdate()
+{
+    return QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = ") + freeBedsOf(QStringLiteral("tbCoRoom"));
+}
 
 // The rooms' rows are held before they are counted, one by one in the rooms' order (never in the
 // order the database happens to keep them), so that two workstations never wait for each other
@@ -32,13 +32,13 @@ void holdRooms(Conn& conn, QStringList roomIDs)
 void recountBeds(Conn& conn, const QString& roomID)
 {
     holdRooms(conn, {roomID});
-    conn.execute(bedsLeftUpdate + QStringLiteral(" WHERE RoomID = ?"), {roomID});
+    conn.execute(bedsLeftUpdate() + QStringLiteral(" WHERE RoomID = ?"), {roomID});
 }
 
 void recountBeds(Conn& conn, const QString& roomID, const QString& otherRoomID)
 {
     holdRooms(conn, {roomID, otherRoomID});
-    conn.execute(bedsLeftUpdate + QStringLiteral(" WHERE RoomID IN (?, ?)"), {roomID, otherRoomID});
+    conn.execute(bedsLeftUpdate() + QStringLiteral(" WHERE RoomID IN (?, ?)"), {roomID, otherRoomID});
 }
 
 void recountAllBeds(Conn& conn)
@@ -47,7 +47,7 @@ void recountAllBeds(Conn& conn)
     for (Recordset rs = conn.query(QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom")); !rs.eof(); rs.MoveNext())
         rooms << rs.text(QStringLiteral("RoomID"));
     holdRooms(conn, rooms);
-    conn.execute(bedsLeftUpdate);
+    conn.execute(bedsLeftUpdate());
 }
 
 QString confinedElsewhere(Conn& conn, const QString& hospNum, const QString& IDNum)
@@ -67,9 +67,8 @@ bool fullyOccupied(int bedsLeft)
 
 QString freeBedsOf(const QString& roomAlias)
 {
-    return QStringLiteral("(%1.BedCapacity - "
-                          "(SELECT COUNT(*) FROM Patient_Data.tbPatient P WHERE P.RoomID = %1.RoomID AND P.DcrDate IS NULL) - "
-                          "(SELECT COUNT(*) FROM Patient_Data.tbAdmWatcherMaster W WHERE W.RoomID = %1.RoomID AND W.DcrDate IS NULL))")
+    return QStringLiteral("(%1.BedCapacity - (SELECT COUNT(*) FROM Patient_Data.vwAdmRoomOccupant occupant "
+                          "WHERE occupant.RoomID = %1.RoomID))")
         .arg(roomAlias);
 }
 
@@ -82,8 +81,20 @@ std::optional<int> freeBeds(Conn& conn, const QString& roomID)
         return std::nullopt;
     const int free = room.integer(QStringLiteral("FreeBeds"));
     if (!conn.inTransaction() && room.integerOr(QStringLiteral("BedsLeft"), free) != free)
-        conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = ? WHERE RoomID = ?"), {free, roomID});
+        putRightWithoutWaiting(conn, roomID);
     return free;
+}
+
+bool putRightWithoutWaiting(Conn& conn, const QString& roomID)
+{
+    try {
+        Transaction transaction(conn, TransactionMode::WithoutWaiting);
+        recountBeds(conn, roomID);
+        transaction.commit();
+        return true;
+    } catch (const LockWaitError&) {
+        return false;
+    }
 }
 
 RoomFilled::RoomFilled(const QString& roomID)

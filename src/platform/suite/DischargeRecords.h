@@ -13,10 +13,10 @@ class Conn;
 // caller's connection, inside the caller's transaction when one is open.
 namespace DischargeRecords {
 
-// The room's free beds from its confined admissions and admitted watchers (bed capacity minus
-// the admissions and watchers without a discharge date); more people than beds shows a
-// negative count: full. The one rule for every recount: of one room, of the two rooms a move
-// touches, of every room.
+// The room's stored free beds recounted as freeBedsOf reads them (bed capacity less the confined
+// admissions and the staying watchers), its row held first until the caller's transaction ends;
+// more people than beds stores a negative count: full. The one rule for every recount: of one
+// room, of the two rooms a move touches, of every room.
 void recountBeds(Conn& conn, const QString& roomID);
 void recountBeds(Conn& conn, const QString& roomID, const QString& otherRoomID);
 void recountAllBeds(Conn& conn);
@@ -31,17 +31,25 @@ QString confinedElsewhere(Conn& conn, const QString& hospNum, const QString& IDN
 // bed.
 bool fullyOccupied(int bedsLeft);
 
-// The room's free beds as its rows tell them (bed capacity less its confined admissions and the
-// watchers still staying in it), never as the stored count says, as an SQL expression over the
-// room table under the alias given: the one reading of a room for the lists that offer free
-// rooms, the clerk's room check and the save's count alike, so the save never refuses a room the
-// check let through unless the rows changed in between.
+// The room's free beds as its rows tell them (bed capacity less its occupants, the view
+// Patient_Data.vwAdmRoomOccupant: confined admissions and the watchers still staying), never as
+// the stored count says, as an SQL expression over the room table under the alias given: the one
+// reading of a room for the lists that offer free rooms, the clerk's room check, the save's count
+// and every recount of the stored count alike, so the save never refuses a room the check let
+// through unless the rows changed in between. The reports read the same view.
 QString freeBedsOf(const QString& roomAlias);
 
-// The same reading of one room. A stored count that disagrees (another program of the suite left
-// it, or it went stale) is put right here when no transaction is open; inside one it is left to
-// the transaction's own recount, which a rollback would undo. Empty for an unknown room.
+// The same reading of one room; empty for an unknown room. It only reads the room: a stored
+// count that disagrees (another program of the suite left it, or it went stale) is put right
+// outside a transaction by putRightWithoutWaiting; inside one it is left to the transaction's own
+// recount, which a rollback would undo.
 std::optional<int> freeBeds(Conn& conn, const QString& roomID);
+
+// Recounts the room's stored free beds in a short transaction of its own that waits for no other
+// station: when another station holds the room (its save is counting it) or the database, nothing
+// is written and the answer is false; that station's save recounts the room itself. Never inside
+// the caller's transaction.
+bool putRightWithoutWaiting(Conn& conn, const QString& roomID);
 
 // Raised inside a save's transaction by confirmRegularBed: the transaction rolls back with
 // nothing written, and once it has ended the caller tells the clerk and asks the room's
