@@ -22,10 +22,15 @@ ProcResult getRoomStatus(Conn& conn, const QVariantList& args)
     if (!free || !DischargeRecords::fullyOccupied(*free))
         return {Recordset(columns, {}), {}};
 
+    const QString name = QStringLiteral("COALESCE(%1.LastName, '') || ', ' || COALESCE(%1.FirstName, '') || "
+                                        "COALESCE(' ' || NULLIF(%1.MiddleName, ''), '')");
     QVector<QVariantList> occupants =
-        conn.query(QStringLiteral("SELECT COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || "
-                                  "COALESCE(' ' || NULLIF(MiddleName, ''), '') AS PatientName, IDNum AS IdNum "
-                                  "FROM Patient_Data.vwAdmRoomOccupant WHERE RoomID = ? ORDER BY Kind, AdmDate, OccupantID"),
+        conn.query(QStringLiteral("SELECT CASE WHEN O.Kind = 'P' THEN ") + name.arg(QLatin1Char('M'))
+                       + QStringLiteral(" ELSE ") + name.arg(QLatin1Char('W'))
+                       + QStringLiteral(" END AS PatientName, O.IDNum AS IdNum FROM Patient_Data.vwAdmRoomOccupant O "
+                                        "LEFT JOIN Patient_Data.tbMaster M ON O.Kind = 'P' AND M.HospNum = O.HospNum "
+                                        "LEFT JOIN Patient_Data.tbAdmWatcherMaster W ON O.Kind = 'W' AND W.watcherID = O.OccupantID "
+                                        "WHERE O.RoomID = ? ORDER BY O.Kind, O.AdmDate, O.OccupantID"),
                    roomID)
             .rows();
     if (occupants.isEmpty())

@@ -6,7 +6,8 @@
 //
 // - vwAdmRoomOccupant: a row per person in a bed now: a confined patient (no discharge date,
 //   in the admission's present room) or a watcher still staying; Kind 'P' or 'W', the admission,
-//   the occupant's own key (the admission, or the watcher's number), the name and the time in;
+//   the occupant's own key (the admission, or the watcher's number), the hospital number and the
+//   time in;
 // - vwAdmRoomOccupancy: a row per room with anyone in it: confined patients, staying watchers,
 //   and the two together;
 // - vwAdmBedStay: a row per stay in a bed at any time (the patients' stays of vwAdmStay and the
@@ -16,18 +17,21 @@
 // The views read Patient_Data only (SQLite refuses a view of one attached file that reads
 // another): readers join Build_File's rooms themselves.
 //
-// vwCoRoomState, in Build_File, words a room's status and housekeeping codes as the clerk reads
-// them, for every report that prints them, and tells whether the room takes patients (active).
+// vwCoRoomWord, in Build_File, words a room's status (CodeKind 'S') and housekeeping ('H')
+// codes as the clerk reads them, for every report that prints them; a code it does not know
+// stands as it is.
+//
+// No view reads tbMaster or tbCoRoom (vwCoRoomWord reads no table at all): PostgreSQL holds fast
+// every table a view reads, which could then be neither dropped nor changed.
 SchemaStep schemaRoomOccupants()
 {
     return {38, {
         R"(CREATE VIEW Patient_Data.vwAdmRoomOccupant AS
-        SELECT p.RoomID, 'P' AS Kind, p.IDNum, p.IDNum AS OccupantID, m.LastName, m.FirstName, m.MiddleName, p.AdmDate
+        SELECT p.RoomID, 'P' AS Kind, p.IDNum, p.IDNum AS OccupantID, p.HospNum, p.AdmDate
           FROM {OWN Patient_Data.tbPatient} p
-          LEFT JOIN {OWN Patient_Data.tbMaster} m ON m.HospNum = p.HospNum
          WHERE p.DcrDate IS NULL AND p.RoomID IS NOT NULL
         UNION ALL
-        SELECT w.RoomID, 'W', w.IDNum, w.watcherID, w.LastName, w.FirstName, w.MiddleName, w.AdmDate
+        SELECT w.RoomID, 'W', w.IDNum, w.watcherID, w.HospNum, w.AdmDate
           FROM {OWN Patient_Data.tbAdmWatcherMaster} w
          WHERE w.DcrDate IS NULL AND w.RoomID IS NOT NULL)",
 
@@ -45,13 +49,11 @@ SchemaStep schemaRoomOccupants()
           FROM {OWN Patient_Data.tbAdmWatcherMaster} w
          WHERE w.RoomID IS NOT NULL AND w.AdmDate IS NOT NULL)",
 
-        R"(CREATE VIEW Build_File.vwCoRoomState AS
-        SELECT r.RoomID,
-               CASE r.RoomStatus WHEN 'A' THEN 'Active' WHEN 'D' THEN 'Defective' WHEN 'I' THEN 'Inactive'
-                    ELSE r.RoomStatus END AS StatusName,
-               CASE r.HousekeepingStatus WHEN 'C' THEN 'For Cleaning' WHEN 'H' THEN 'On Hold'
-                    ELSE COALESCE(r.HousekeepingStatus, '') END AS HousekeepingName,
-               CASE WHEN r.RoomStatus = 'A' THEN 1 ELSE 0 END AS InService
-          FROM {OWN Build_File.tbCoRoom} r)",
+        R"(CREATE VIEW Build_File.vwCoRoomWord AS
+        SELECT 'S' AS CodeKind, 'A' AS Code, 'Active' AS Word
+        UNION ALL SELECT 'S', 'D', 'Defective'
+        UNION ALL SELECT 'S', 'I', 'Inactive'
+        UNION ALL SELECT 'H', 'C', 'For Cleaning'
+        UNION ALL SELECT 'H', 'H', 'On Hold')",
     }};
 }
