@@ -553,7 +553,7 @@ private Q_SLOTS:
                                  << QStringList{"Company | PORT SHIPPING CO. | 1 | 1", "HMO | MEDCARE HMO | 2 | 6"};
         QTest::newRow("detailed") << "rptTotalMonthlyHMOPatients" << "sp_Adm_HMOCompany"
                                   << QStringList{"Company", "IDNum", "RoomID"}
-                                  << QStringList{"PORT SHIPPING CO. | 24000010 | N102", "MEDCARE HMO | 24000006 | S202",
+                                  << QStringList{"PORT SHIPPING CO. | 24000010 | N102", "MEDCARE HMO | 24000006 | N101",
                                                  "MEDCARE HMO | 24000011 | S201"};
     }
     void hmoSummariesReadTheRecordedPeriod()
