@@ -1184,11 +1184,6 @@ void Report::appendSheetBody(QList<QList<SheetCell>>& sheet) const
             if (text.afterBody == afterBody)
                 sheet.append({textCell(fillText(text.text, m_rows, row, m_rows.RecordCount(), shownValues()))});
     };
-    // Whether a column is given as numbers is decided once for all its rows: deciding reads every
-    // row of a column the driver types as text.
-    QList<bool> numberColumns;
-    for (int column = 0; column < m_rows.columnCount(); ++column)
-        numberColumns.append(m_rows.isNumberColumn(column));
     if (def.kind == ReportKind::Text) {
         for (int row = 0; row < m_rows.RecordCount(); ++row)
             for (const ReportText& text : def.texts)
@@ -1197,7 +1192,7 @@ void Report::appendSheetBody(QList<QList<SheetCell>>& sheet) const
         texts(false, 0);
         const ReportCross& cross = def.cross;
         const CrossTable table(cross, m_rows);
-        const bool numberRows = numberColumns.value(m_rows.columnIndex(cross.rowField));
+        const bool numberRows = m_rows.isNumberColumn(m_rows.columnIndex(cross.rowField));
         sheet.append(textLine(table.lines().first()));
         for (int row = 0; row < table.rowLabels().size(); ++row) {
             QList<SheetCell> line{sheetValue(table.rowValue(row), cross.rowFormat, numberRows)};
@@ -1216,15 +1211,20 @@ void Report::appendSheetBody(QList<QList<SheetCell>>& sheet) const
         texts(true, m_rows.RecordCount() - 1);
     } else {
         texts(false, 0);
-        appendSheetRows(sheet, numberColumns);
+        appendSheetRows(sheet);
         texts(true, m_rows.RecordCount() - 1);
     }
     subreports(true);
 }
 
-void Report::appendSheetRows(QList<QList<SheetCell>>& sheet, const QList<bool>& numberColumns) const
+void Report::appendSheetRows(QList<QList<SheetCell>>& sheet) const
 {
     const ReportDefinition& def = m_def;
+    // Whether a column is given as numbers is decided once for all its rows: deciding reads every
+    // row of a column the driver types as text.
+    QList<bool> numberColumns;
+    for (int column = 0; column < m_rows.columnCount(); ++column)
+        numberColumns.append(m_rows.isNumberColumn(column));
     // The page's own lines, headings and rows, cell by cell: the list's columns give the cells.
     if (def.kind == ReportKind::List && !def.columns.isEmpty()) {
         QStringList headings;

@@ -94,9 +94,8 @@ private:
     void fetch(Conn& conn, const ReportContext& context);
     // The sheet's lines under the header: this report's and its subreports', in the paper's order.
     void appendSheetBody(QList<QList<SheetCell>>& sheet) const;
-    // A list's or form's headings, rows with their group lines, and totals; numberColumns tells,
-    // by the query's column, whether it is given as numbers.
-    void appendSheetRows(QList<QList<SheetCell>>& sheet, const QList<bool>& numberColumns) const;
+    // A list's or form's headings, rows with their group lines, and totals.
+    void appendSheetRows(QList<QList<SheetCell>>& sheet) const;
     QString describe(const QString& what) const;
 
     ReportDefinition m_def;
