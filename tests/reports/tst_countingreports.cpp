@@ -478,31 +478,62 @@ private Q_SLOTS:
     }
 
     // The spreadsheet a clerk exports holds what the paper shows, with counts, days, amounts and
-    // rates as numbers a spreadsheet adds up: each column of the table in its kind ("s" text, "d"
+    // rates as numbers a spreadsheet adds up: each column of a table in its kind ("s" text, "d"
     // a date, "t" a date and time, "n" a number, "m" an amount, "f" a number with two decimals),
     // the admission numbers, codes of digits, as text; the totals line the sums of the rows above
     // it, as printed; a count of the rows a number; the printing line with its user, as the page
-    // has it.
+    // has it. A subreport's table stands below the report's as on paper, from its first line
+    // (`from`), typed as the report's own.
     void exportKeepsNumbersAsNumbers_data()
     {
         QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("procedureArguments");
         QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("kinds");
+        QTest::addColumn<int>("rowCount");
         QTest::addColumn<QString>("countLabel");
-        QTest::newRow("daily census by service") << "DailyCensus_by_Service" << QVariantList{"02/26/2024", "03/02/2024"} << "d n n n n"
+        const QVariantList none;
+        const QVariantList onDay{"02/29/2024"};
+        const QVariantList february{"02/01/2024", "02/29/2024"};
+        const QVariantList monthly{"Report Month: February, 2024", "Mothly Statistical Report", 29};
+        QTest::newRow("daily census by service") << "DailyCensus_by_Service" << QString() << none
+                                                 << QVariantList{"02/26/2024", "03/02/2024"} << QString() << "d n n n n" << 6
                                                  << QString();
-        QTest::newRow("financial status") << "FinancialStatus" << QVariantList{"02/29/2024", "MAIN ST."} << "s s s d m m m m"
-                                          << "Patients confined";
-        QTest::newRow("rooms") << "CensusByRoomStatus" << QVariantList{"02/29/2024"} << "s s s s n n n n" << "Rooms";
-        QTest::newRow("deaths") << "DeathCounts" << QVariantList{"02/28/2024", "03/01/2024"} << "s s t t f s" << "Deaths";
+        QTest::newRow("financial status") << "FinancialStatus" << QString() << none << QVariantList{"02/29/2024", "MAIN ST."}
+                                          << QString() << "s s s d m m m m" << 5 << "Patients confined";
+        QTest::newRow("rooms") << "CensusByRoomStatus" << QString() << none << onDay << QString() << "s s s s n n n n" << 6 << "Rooms";
+        QTest::newRow("deaths") << "DeathCounts" << QString() << none << QVariantList{"02/28/2024", "03/01/2024"} << QString()
+                                << "s s t t f s" << 2 << "Deaths";
+        // Confined at the end of 29 Feb: LONGSTAY, TWODAYS, MOVED, MOTHER, NEWBORN; the summary a
+        // line per station.
+        QTest::newRow("census by station") << "CensusByStation" << QString() << none << onDay << QString() << "s s s s d n s s" << 5
+                                           << "Patients confined";
+        QTest::newRow("census by station, its summary of the day")
+            << "CensusByStation" << QString() << none << onDay << "Census summary of the day" << "s n n n n n n n" << 2 << QString();
+        QTest::newRow("monthly statistics, its deaths") << "Statistics" << "Patient_Data..sp_Adm_Statistics" << february << monthly
+                                                        << "Deaths in the period" << "s s t t f s" << 2 << "Deaths";
+        QTest::newRow("summary of hospital statistics, its figures")
+            << "MonthlySummaryOfHospitalStatistics" << QString() << none << february << "Discharges" << "n n n n f f f" << 1
+            << QString();
+        QTest::newRow("membership") << "Membership" << "Patient_Data..sp_Adm_Membership" << february << monthly << QString()
+                                    << "s n f n f n f" << 2 << QString();
+        QTest::newRow("occupancy of the month") << "OccupanyReport" << "Patient_Data..sp_Adm_OccupanyReport" << february
+                                                << february + QVariantList{"MAIN ST.", 29} << QString() << "s n n f f" << 3
+                                                << QString();
     }
     void exportKeepsNumbersAsNumbers()
     {
         QFETCH(QString, report);
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, procedureArguments);
         QFETCH(QVariantList, values);
+        QFETCH(QString, from);
         QFETCH(QString, kinds);
+        QFETCH(int, rowCount);
         QFETCH(QString, countLabel);
-        auto opened = openPrepared(report, QString(), {}, values);
+        auto opened = openPrepared(report, procedure, procedureArguments, values);
         opened->UserText = QStringLiteral("CLERK ONE");
         opened->run(conn(), context());
         const QTemporaryDir folder;
@@ -529,15 +560,19 @@ private Q_SLOTS:
         QCOMPARE(sheet.cell(int(printing), 1).value, QStringLiteral("User: CLERK ONE"));
 
         const QStringList kind = kinds.split(QLatin1Char(' '));
-        const qsizetype heading = std::find_if(paper.cbegin(), paper.cend(), [&](const QStringList& line) { return line.size() == kind.size(); })
-                                  - paper.cbegin();
+        const auto lineFrom = [&](qsizetype start, const std::function<bool(const QStringList&)>& is) {
+            return std::find_if(paper.cbegin() + start, paper.cend(), is) - paper.cbegin();
+        };
+        const qsizetype section = from.isEmpty() ? printing : lineFrom(printing, [&](const QStringList& line) { return line.value(0) == from; });
+        const qsizetype heading = lineFrom(section, [&](const QStringList& line) { return line.size() == kind.size(); });
         QVERIFY(heading < paper.size());
         const QHash<QString, QString> formats{{"d", "mm/dd/yyyy"}, {"t", "mm/dd/yyyy hh:mm AM/PM"}, {"n", ""}, {"m", "#,##0.00"},
                                               {"f", "0.00"}};
         QList<Money> sums(kind.size());
         int rows = 0;
         int row = int(heading) + 1;
-        for (; row < paper.size() && paper.at(row).value(0) != QLatin1String("Total"); ++row) {
+        // The table ends at its totals, or at the empty line before a subreport, or with the sheet.
+        for (; row < paper.size() && paper.at(row).value(0) != QLatin1String("Total") && !paper.at(row).isEmpty(); ++row) {
             if (paper.at(row).size() != kind.size())
                 continue;   // a group's line
             ++rows;
@@ -552,8 +587,8 @@ private Q_SLOTS:
                 sums[column] += Money::parse(cell.value).value_or(Money());
             }
         }
-        QVERIFY(rows > 1);
-        if (row < paper.size()) {
+        QCOMPARE(rows, rowCount);
+        if (row < paper.size() && paper.at(row).value(0) == QLatin1String("Total")) {
             // The sums of the rows above, and the totals line the page prints.
             QStringList printed{QStringLiteral("Total")};
             for (int column = 1; column < kind.size(); ++column) {
@@ -567,7 +602,9 @@ private Q_SLOTS:
             QVERIFY2(ShippedReports::pageLines(*opened).contains(printed.join(QStringLiteral("  "))), qPrintable(printed.join(QStringLiteral("  "))));
         }
         if (!countLabel.isEmpty()) {
-            const SpreadsheetCell count = sheet.cell(sheet.rowStartingWith(countLabel), 1);
+            const qsizetype counted = lineFrom(heading, [&](const QStringList& line) { return line.value(0) == countLabel; });
+            QVERIFY(counted < paper.size());
+            const SpreadsheetCell count = sheet.cell(int(counted), 1);
             QVERIFY(count.isNumber());
             QCOMPARE(count.value, QString::number(rows));
         }

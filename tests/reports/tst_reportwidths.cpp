@@ -1,5 +1,6 @@
 #include "CountingFixture.h"
 #include "ShippedReports.h"
+#include "SpreadsheetFile.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "platform/reporting/CrossTable.h"
@@ -41,6 +42,16 @@ struct Run
 
 QList<Run> runs();
 
+// The words and figures of a text: its runs of letters and digits.
+QStringList wordsOf(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]+"));
+    QStringList words;
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        words.append(it.next().captured());
+    return words;
+}
+
 } // namespace
 
 // Every shipped definition printed over the small hospital of CountingFixture with its widest
@@ -57,6 +68,34 @@ class tst_ReportWidths : public QObject
     std::unique_ptr<TestDatabase> db;
 
     Conn& conn() { return db->conn(); }
+
+    // The fetched row's definition opened, given its values and run as its opener runs it.
+    std::shared_ptr<Report> runFetched()
+    {
+        QFETCH(QString, report);
+        QFETCH(QList<Call>, calls);
+        QFETCH(QVariantList, values);
+        QFETCH(QVariantMap, subreports);
+        QFETCH(QString, database);
+        QFETCH(QDateTime, printed);
+
+        for (const Call& call : calls)
+            conn().callProc(call.procedure, call.arguments);
+        const auto opened = Report::open(ShippedReports::path(report));
+        opened->setDatabase(database);
+        opened->NameText = Name;
+        opened->AddressText = Address;
+        opened->UserText = QStringLiteral("DELA CRUZ-VILLANUEVA, MARIA CONCEPCION");
+        for (int i = 0; i < values.size() && i < opened->parameterCount(); ++i)
+            opened->setParameterValue(i, values.at(i));
+        for (auto it = subreports.cbegin(); it != subreports.cend(); ++it) {
+            const QVariantList given = it.value().toList();
+            for (int i = 0; i < given.size(); ++i)
+                opened->subreport(it.key()).setParameterValue(i, given.at(i));
+        }
+        opened->run(conn(), {Session, QStringLiteral("CLERK1"), printed});
+        return opened;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -90,28 +129,7 @@ private Q_SLOTS:
 
     void nothingIsCut()
     {
-        QFETCH(QString, report);
-        QFETCH(QList<Call>, calls);
-        QFETCH(QVariantList, values);
-        QFETCH(QVariantMap, subreports);
-        QFETCH(QString, database);
-        QFETCH(QDateTime, printed);
-
-        for (const Call& call : calls)
-            conn().callProc(call.procedure, call.arguments);
-        const auto opened = Report::open(ShippedReports::path(report));
-        opened->setDatabase(database);
-        opened->NameText = Name;
-        opened->AddressText = Address;
-        opened->UserText = QStringLiteral("DELA CRUZ-VILLANUEVA, MARIA CONCEPCION");
-        for (int i = 0; i < values.size() && i < opened->parameterCount(); ++i)
-            opened->setParameterValue(i, values.at(i));
-        for (auto it = subreports.cbegin(); it != subreports.cend(); ++it) {
-            const QVariantList given = it.value().toList();
-            for (int i = 0; i < given.size(); ++i)
-                opened->subreport(it.key()).setParameterValue(i, given.at(i));
-        }
-        opened->run(conn(), {Session, QStringLiteral("CLERK1"), printed});
+        const auto opened = runFetched();
 
         // The widest values are there to be measured.
         const QString pages = ShippedReports::pageLines(*opened).join(QLatin1Char('\n'));
@@ -122,6 +140,39 @@ private Q_SLOTS:
         // A cross table's headings and rows read back whole from the lines they were wrapped over.
         if (opened->definition().kind == ReportKind::Cross)
             QCOMPARE(ShippedReports::crossOnPaper(*opened), CrossTable(opened->definition().cross, opened->rows()).lines());
+    }
+
+    // The exported workbook holds the whole report, its subreports too: every word and figure
+    // each page prints, as often as the page prints it, stands in the sheet's cells as a
+    // spreadsheet program shows them.
+    void exportHoldsEveryPage_data() { nothingIsCut_data(); }
+    void exportHoldsEveryPage()
+    {
+        const auto opened = runFetched();
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("export.xlsx"));
+        opened->exportSpreadsheet(path);
+        const SpreadsheetFile sheet(path);
+        QHash<QString, int> inSheet;
+        for (const QMap<int, SpreadsheetCell>& row : sheet.rows())
+            for (const SpreadsheetCell& cell : row)
+                for (const QString& word : wordsOf(cell.shown()))
+                    ++inSheet[word];
+        static const QRegularExpression pageFoot(QStringLiteral("^Page \\d+ of \\d+$"));
+        QStringList missing;
+        for (int page = 0; page < opened->pages().pageCount(); ++page) {
+            QHash<QString, int> onPage;
+            for (const PageText& run : opened->pages().pages.at(page).texts)
+                if (!pageFoot.match(run.text).hasMatch())
+                    for (const QString& word : wordsOf(run.text))
+                        ++onPage[word];
+            for (auto it = onPage.cbegin(); it != onPage.cend(); ++it)
+                if (inSheet.value(it.key()) < it.value())
+                    missing.append(QStringLiteral("page %1: \"%2\" %3 times, %4 in the sheet")
+                                       .arg(page + 1).arg(it.key()).arg(it.value()).arg(inSheet.value(it.key())));
+        }
+        missing.sort();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
     // A definition shipped without a row above would go unmeasured.

@@ -1158,6 +1158,26 @@ QList<QList<SheetCell>> Report::spreadsheetCells() const
         printing.append(textCell(QStringLiteral("User: ") + UserText));
     sheet.append(printing);
     sheet.append(QList<SheetCell>());
+    appendSheetBody(sheet);
+    return sheet;
+}
+
+void Report::appendSheetBody(QList<QList<SheetCell>>& sheet) const
+{
+    // Each subreport where the paper lays it out, before or after this report's own lines, an
+    // empty line between them as the paper leaves a gap; as the paper, without its own title.
+    const auto subreports = [&](bool after) {
+        for (const ReportSubreport& sub : m_def.subreports) {
+            if (sub.after != after)
+                continue;
+            if (after)
+                sheet.append(QList<SheetCell>());
+            m_subreports.at(sub.name)->appendSheetBody(sheet);
+            if (!after)
+                sheet.append(QList<SheetCell>());
+        }
+    };
+    subreports(false);
     const ReportDefinition& def = m_def;
     const auto texts = [&](bool afterBody, int row) {
         for (const ReportText& text : def.texts)
@@ -1168,10 +1188,8 @@ QList<QList<SheetCell>> Report::spreadsheetCells() const
         for (int row = 0; row < m_rows.RecordCount(); ++row)
             for (const ReportText& text : def.texts)
                 sheet.append({textCell(fillText(text.text, m_rows, row, m_rows.RecordCount(), shownValues()))});
-        return sheet;
-    }
-    texts(false, 0);
-    if (def.kind == ReportKind::Cross) {
+    } else if (def.kind == ReportKind::Cross) {
+        texts(false, 0);
         const ReportCross& cross = def.cross;
         const CrossTable table(cross, m_rows);
         const bool numberRows = m_rows.isNumberColumn(m_rows.columnIndex(cross.rowField));
@@ -1191,8 +1209,22 @@ QList<QList<SheetCell>> Report::spreadsheetCells() const
         totals.append(numberCell(table.grandTotal(), table.grandTotalText(), cross.valueFormat));
         sheet.append(totals);
         texts(true, m_rows.RecordCount() - 1);
-        return sheet;
+    } else {
+        texts(false, 0);
+        appendSheetRows(sheet);
+        texts(true, m_rows.RecordCount() - 1);
     }
+    subreports(true);
+}
+
+void Report::appendSheetRows(QList<QList<SheetCell>>& sheet) const
+{
+    const ReportDefinition& def = m_def;
+    // Whether a column is given as numbers is decided once for all its rows: deciding reads every
+    // row of a column the driver types as text.
+    QList<bool> numberColumns;
+    for (int column = 0; column < m_rows.columnCount(); ++column)
+        numberColumns.append(m_rows.isNumberColumn(column));
     // The page's own lines, headings and rows, cell by cell: the list's columns give the cells.
     if (def.kind == ReportKind::List && !def.columns.isEmpty()) {
         QStringList headings;
@@ -1218,7 +1250,7 @@ QList<QList<SheetCell>> Report::spreadsheetCells() const
             QList<SheetCell> cells;
             for (const ReportColumn& c : def.columns) {
                 const int column = m_rows.columnIndex(c.field);
-                cells.append(sheetValue(m_rows.rows().at(row).at(column), c.format, m_rows.isNumberColumn(column), c.nullText));
+                cells.append(sheetValue(m_rows.rows().at(row).at(column), c.format, numberColumns.value(column), c.nullText));
             }
             sheet.append(cells);
         }
@@ -1228,7 +1260,7 @@ QList<QList<SheetCell>> Report::spreadsheetCells() const
         for (int row = 0; row < m_rows.RecordCount(); ++row) {
             for (const ReportField& f : def.fields) {
                 const int column = m_rows.columnIndex(f.field);
-                sheet.append({textCell(f.label), sheetValue(m_rows.rows().at(row).at(column), f.format, m_rows.isNumberColumn(column),
+                sheet.append({textCell(f.label), sheetValue(m_rows.rows().at(row).at(column), f.format, numberColumns.value(column),
                                                             f.nullText)});
             }
         }
@@ -1244,8 +1276,6 @@ QList<QList<SheetCell>> Report::spreadsheetCells() const
     }
     for (const auto& [label, value] : totals.apart)
         sheet.append({textCell(label), value});
-    texts(true, m_rows.RecordCount() - 1);
-    return sheet;
 }
 
 QList<QStringList> Report::spreadsheetRows() const

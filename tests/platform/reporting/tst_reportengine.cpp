@@ -616,6 +616,67 @@ private Q_SLOTS:
         QCOMPARE(rooms.value, QStringLiteral("10"));
     }
 
+    // The sheet holds each subreport where the paper lays it out: one before the report's rows
+    // above them, one after below them, each apart by an empty line, in the lines and order the
+    // page prints; a subreport's figures typed as the report's own.
+    void spreadsheetHoldsSubreportsWhereThePaperDoes()
+    {
+        fillRooms();
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Stations\n"
+            "query SELECT s.Station, COUNT(*) AS Rooms FROM Build_File.tbCoRoom r\n"
+            "  JOIN Build_File.tbCoStation s ON s.StationID = r.StationID GROUP BY s.Station ORDER BY s.Station\nend\n"
+            "column Station \"Station\" 40mm\ncolumn Rooms \"Rooms\" 20mm right\n"
+            "subreport Lowest before\nkind form\nquery SELECT MIN(RoomRate) AS Lowest FROM Build_File.tbCoRoom\nend\n"
+            "text \"Rates\"\nfield Lowest \"Lowest rate\" money\nend\n"
+            "subreport Rooms after\nquery SELECT RoomID, RoomRate FROM Build_File.tbCoRoom WHERE RoomID < 'R003' ORDER BY RoomID\nend\n"
+            "text \"Rooms of the wings\"\ncolumn RoomID \"Room\" 20mm\ncolumn RoomRate \"Rate\" 20mm right money\n"
+            "total count \"Rooms\"\nend\n"), QStringLiteral("Stations.rpt")));
+        report.NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        report.run(db->conn(), context());
+        const QList<QStringList> sheet = report.spreadsheetRows();
+        const qsizetype body = sheet.indexOf(QStringList()) + 1;
+        QCOMPARE(sheet.mid(body), QList<QStringList>({
+            {QStringLiteral("Rates")},
+            {QStringLiteral("Lowest rate"), QStringLiteral("100.10")},
+            {},
+            {QStringLiteral("Station"), QStringLiteral("Rooms")},
+            {QStringLiteral("NORTH WING"), QStringLiteral("50")},
+            {QStringLiteral("SOUTH WING"), QStringLiteral("10")},
+            {},
+            {QStringLiteral("Rooms of the wings")},
+            {QStringLiteral("Room"), QStringLiteral("Rate")},
+            {QStringLiteral("R001"), QStringLiteral("100.10")},
+            {QStringLiteral("R002"), QStringLiteral("100.10")},
+            {QStringLiteral("Rooms"), QStringLiteral("2")},
+        }));
+        // The page's body reads the same, line by line, the totals apart written "Label: value".
+        QStringList page = report.pages().pageText(0).split(QLatin1Char('\n'));
+        page = page.mid(3, page.size() - 4);   // after name, title and printing line; before the page foot
+        QStringList lines;
+        for (const QStringList& line : sheet.mid(body))
+            if (!line.isEmpty())
+                lines.append(line.join(QStringLiteral("  ")));
+        lines.last() = QStringLiteral("Rooms: 2");
+        QCOMPARE(page, lines);
+
+        const QString path = dir.filePath(QStringLiteral("stations.xlsx"));
+        report.exportSpreadsheet(path);
+        const SpreadsheetFile file(path);
+        const SpreadsheetCell lowest = file.cell(file.rowStartingWith(QStringLiteral("Lowest rate")), 1);
+        QVERIFY(lowest.isNumber());
+        QCOMPARE(lowest.numberFormat, QStringLiteral("#,##0.00"));
+        QCOMPARE(lowest.shown(), QStringLiteral("100.10"));
+        const int north = file.rowStartingWith(QStringLiteral("NORTH WING"));
+        QVERIFY(file.cell(north, 1).isNumber());
+        const SpreadsheetCell room = file.cell(file.rowStartingWith(QStringLiteral("R001")), 0);
+        QCOMPARE(room.type, QStringLiteral("s"));
+        const SpreadsheetCell rate = file.cell(file.rowStartingWith(QStringLiteral("R002")), 1);
+        QVERIFY(rate.isNumber());
+        QCOMPARE(rate.numberFormat, QStringLiteral("#,##0.00"));
+        QVERIFY(file.cell(file.rowStartingWith(QStringLiteral("Rooms")), 1).isNumber());
+    }
+
     // Written whole, then put in place: a failed export keeps the earlier file as it was.
     void failedExportKeepsTheEarlierFile()
     {
