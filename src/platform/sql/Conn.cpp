@@ -307,18 +307,29 @@ void Conn::BeginTrans(TransactionMode mode)
     if (m_inTransaction)
         throw DbError(QStringLiteral("A transaction is already open on this connection."));
     if (mode == TransactionMode::ReadOnly) {
-        // SQLite has no read-only transaction; the connection refuses writes until it ends.
+        // SQLite has no read-only transaction; the connection refuses writes until it ends. A
+        // read sees one moment while it holds its shared lock on a file, and it takes that lock
+        // on a file at the file's first read: every file is read at once, so that no station
+        // commits to a file read only later in the transaction.
         if (engine() == Engine::SQLite) {
             run(QStringLiteral("PRAGMA query_only = 1"), {});
             m_readOnly = true;
             try {
                 run(QStringLiteral("BEGIN"), {});
+                QStringList everyFile;
+                for (const QString& name : suiteDatabases())
+                    everyFile << QStringLiteral("(SELECT COUNT(*) FROM %1.sqlite_master)").arg(name);
+                run(QStringLiteral("SELECT ") + everyFile.join(QStringLiteral(" + ")), {});
             } catch (const DbError&) {
+                QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
                 endReadOnly();
                 throw;
             }
         } else {
-            run(QStringLiteral("BEGIN READ ONLY"), {});
+            // The session reads committed, where each statement sees its own moment; one
+            // snapshot for every statement of the transaction. Read-only, it is never refused
+            // for another station's write.
+            run(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), {});
         }
     } else {
         // SQLite: IMMEDIATE takes the write lock now, so a second workstation waits its busy

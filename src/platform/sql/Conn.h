@@ -16,7 +16,9 @@
 enum class Engine { SQLite, PostgreSQL };
 
 // A save writes; a report's reading runs read-only, so that no statement of it can change data
-// and, on SQLite, it takes no write lock.
+// and, on SQLite, it takes no write lock. Every statement of a read-only transaction reads the
+// same moment (on PostgreSQL a repeatable-read snapshot), so that a report and its subreports
+// agree.
 enum class TransactionMode { ReadWrite, ReadOnly };
 
 // Where the suite's six databases are. The embedded default keeps them as SQLite files in
