@@ -829,7 +829,7 @@ void tst_RoomTransfer::saveBehindAnotherStationsRowIsToldPlainly()
              UnableToSave
                  + QStringLiteral("\nAnother station is holding this record at the moment. Please try again in a little while."));
     const QString logged = log.lines().join(u'\n');
-    QVERIFY2(logged.contains(TestDatabase::engine() == Engine::PostgreSQL ? QLatin1String("canceling statement due to statement timeout")
+    QVERIFY2(logged.contains(TestDatabase::engine() == Engine::PostgreSQL ? QLatin1String("canceling statement due to lock timeout")
                                                                           : QLatin1String("database is locked")),
              qPrintable(logged));
     QCOMPARE(footprint(), before);

@@ -8,6 +8,7 @@
 #include "platform/sql/Money.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -442,6 +443,71 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ReportError, report.run(db->conn(), context()));
         QVERIFY(!db->conn().inTransaction());
         QCOMPARE(db->conn().query(QStringLiteral("SELECT COUNT(*) AS N FROM Build_File.tbCoRoom")).integer(QStringLiteral("N")), 60);
+    }
+
+    // A report and its subreport read one moment. Another station's save between the main
+    // statement and the subreport's is seen by neither part: on PostgreSQL it commits and the
+    // next printing shows it; on SQLite it waits for the report's reading and gives up, also
+    // when it writes a database the report reads only in the subreport.
+    void subreportReadsTheMainReportsMoment_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<int>("roomsAfter");
+        QTest::addColumn<int>("patientsAfter");
+        QTest::newRow("a room added, which both parts count")
+            << "INSERT INTO Build_File.tbCoRoom (RoomID, StationID, RoomRate) VALUES (?, ?, ?)"
+            << QVariantList{QStringLiteral("R061"), QStringLiteral("2"), QStringLiteral("100.10")} << 61 << 0;
+        QTest::newRow("a patient admitted, whom only the subreport counts")
+            << "INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, RoomID) VALUES (?, ?, ?, ?)"
+            << QVariantList{QStringLiteral("A1"), QStringLiteral("H1"), QDateTime(QDate(2024, 2, 29), QTime(9, 0)), QStringLiteral("R001")}
+            << 60 << 1;
+    }
+    void subreportReadsTheMainReportsMoment()
+    {
+        QFETCH(QString, change);
+        QFETCH(QVariantList, values);
+        QFETCH(int, roomsAfter);
+        QFETCH(int, patientsAfter);
+        fillRooms();
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Rooms\nquery SELECT COUNT(*) AS Rooms FROM Build_File.tbCoRoom\nend\n"
+            "column Rooms \"Rooms\" 30mm\n"
+            "subreport Census after\n"
+            "query SELECT (SELECT COUNT(*) FROM Build_File.tbCoRoom) AS CensusRooms,\n"
+            "  (SELECT COUNT(*) FROM Patient_Data.tbPatient) AS CensusPatients\nend\n"
+            "column CensusRooms \"Rooms\" 30mm\ncolumn CensusPatients \"Patients\" 30mm\n"
+            "end\n"), QStringLiteral("Census.rpt")));
+        Conn& conn = db->conn();
+        const std::unique_ptr<Conn> otherStation = db->openAnother();
+        otherStation->setCommandTimeout(1);
+        QStringList otherStationTold;
+        conn.setStatementTrace([&](const QString& sql, const QVariantList&) {
+            if (!sql.contains(QLatin1String("CensusPatients")))
+                return;
+            try {
+                otherStation->execute(change, values);
+            } catch (const DbError& e) {
+                otherStationTold << e.description();
+            }
+        });
+        const auto untraced = qScopeGuard([&] { conn.setStatementTrace({}); });
+        const auto counted = [&](int rooms, int subreportRooms, int patients) {
+            const Recordset& census = report.subreport(QStringLiteral("Census")).rows();
+            return QList<int>{report.rows().integer(QStringLiteral("Rooms")), census.integer(QStringLiteral("CensusRooms")),
+                              census.integer(QStringLiteral("CensusPatients"))}
+                   == QList<int>{rooms, subreportRooms, patients};
+        };
+        report.run(conn, context());
+        QVERIFY(counted(60, 60, 0));
+        conn.setStatementTrace({});
+        const bool postgres = TestDatabase::engine() == Engine::PostgreSQL;
+        QCOMPARE(otherStationTold, postgres ? QStringList() : QStringList{LockWaitError().description()});
+        report.run(conn, context());
+        if (postgres)
+            QVERIFY(counted(roomsAfter, roomsAfter, patientsAfter));
+        else
+            QVERIFY(counted(60, 60, 0));
     }
 
     // A definition holding more than one statement is refused before anything runs: nothing
