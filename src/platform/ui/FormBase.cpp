@@ -436,19 +436,14 @@ void FormBase::pressButton(QAbstractButton* button)
 }
 
 // The modal question opened while the press was moving the focus, and the clerk's release went to
-// it: the button would stay down and never be clicked. The window clicks it once the press is
-// done, and takes the press and its release, should it still come, so that it clicks only once.
+// it: the button would stay down and never be clicked. The window takes the press and clicks the
+// button itself, as its key does; the release, should it still come, is taken too, so that the
+// button is clicked once.
 void FormBase::clickAfterQuestion(QAbstractButton* button)
 {
     askedOnTheWay_ = nullptr;
     releaseTaken_ = button;
-    QMetaObject::invokeMethod(
-        this,
-        [this, button = QPointer(button)] {
-            if (button)
-                attempt([&] { pressButton(button); });
-        },
-        Qt::QueuedConnection);
+    pressButton(button);
 }
 
 // A click into this window while another window has the focus (a message box that did not hand
