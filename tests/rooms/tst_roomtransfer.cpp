@@ -173,6 +173,8 @@ private Q_SLOTS:
     void failureLeavesNoTransfer_data();
     void failureLeavesNoTransfer();
     void eachTransferKeepsItsReason();
+    void savePressedAfterNoAtTheRoomBox_data();
+    void savePressedAfterNoAtTheRoomBox();
     void retryAfterARefusalSavesOnce();
     void anotherStationHoldingARoomRefuses();
     void saveBehindAnotherStationsRowIsToldPlainly();
@@ -733,6 +735,47 @@ void tst_RoomTransfer::failureLeavesNoTransfer()
     QCOMPARE(text(QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum}), FreeRoom);
     QCOMPARE(text(QStringLiteral("SELECT Status FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = '7'")), QStringLiteral("R"));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Billing.tbAccountEntry")), 1);
+}
+
+void tst_RoomTransfer::savePressedAfterNoAtTheRoomBox_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes at the press: transferred once") << int(vbYes);
+    QTest::newRow("No at the press: nothing written") << int(vbNo);
+}
+
+// The clerk keeps the full room out (No at the box), then presses Save with the mouse: the box
+// asks again as the press takes the focus from it, and the clerk lets the button go while the
+// question is up. Yes transfers the patient once, with one message; No leaves the clerk in the
+// box with nothing written.
+void tst_RoomTransfer::savePressedAfterNoAtTheRoomBox()
+{
+    QFETCH(int, answer);
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    w.txtReason->setPlainText(QStringLiteral("PATIENT'S OWN REQUEST"));
+    const QString before = footprint();
+    prompts->expectMessage(Full, vbNo);
+    QVERIFY(!enterRoom(w, MotherRoom));
+    prompts->verify();
+
+    prompts->expectMessage(Full, answer).meanwhile(releaseOnTheQuestion);
+    if (answer == vbYes)
+        prompts->expectMessage(Transferred, vbOK);
+    QTest::mousePress(&w.cmdOptions[0], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    prompts->verify();
+
+    if (answer == vbYes) {
+        QVERIFY(!w.isLoaded());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRoomTransfer WHERE IDNum = ? AND NewRoomID = ?"),
+                       {ConfinedIDNum, MotherRoom}),
+                 1);
+        QCOMPARE(text(QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum}), MotherRoom);
+    } else {
+        QVERIFY(w.isLoaded());
+        QCOMPARE(QApplication::focusWidget(), w.txtRoom);
+        QCOMPARE(footprint(), before);
+    }
 }
 
 void tst_RoomTransfer::eachTransferKeepsItsReason()
