@@ -942,7 +942,9 @@ private Q_SLOTS:
             "Patients in SOUTH WING: 1",
             "Patients confined: 5",
             "Census summary of the day",
-            "Station  Census at start  Admissions  Transfers in  Transfers out  Discharges  Deaths  Census at end",
+            // Right-aligned headings side by side leave a heading's gap, going on over a second line.
+            "Station  Census at  Admissions  Transfers in  Transfers  Discharges  Deaths  Census at",
+            "start  out  end",
             "NORTH WING  5  1  0  0  2  1  4",
             "SOUTH WING  4  0  0  0  3  1  1",
             "Total  9  1  0  0  5  2  5",
