@@ -18,6 +18,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -143,27 +144,41 @@ QList<LinePiece> linePieces(const QString& paragraph)
 // The body font's measures at the resolutions the pages are painted at: the screen's layout at 10
 // pixels to the millimetre, the PDF's 300 and a printer's 600 dots an inch. Whole pixel sizes make
 // a font a little wider at one than another, so a text is as wide as the widest of them. Kept per
-// size and weight: the layout measures every text of every row.
-const std::vector<std::pair<double, QFontMetricsF>>& pageMetrics(double points, bool bold)
+// size and weight, with the widest and the narrowest advance of each Latin-1 character: the layout
+// measures every text of every row.
+struct PageFont
 {
-    thread_local std::map<std::pair<long, bool>, std::vector<std::pair<double, QFontMetricsF>>> kept;
-    auto& metrics = kept[{std::lround(points * 100), bold}];
-    if (metrics.empty()) {
+    std::vector<std::pair<double, QFontMetricsF>> metrics;   // millimetre's pixels, measures
+    std::array<double, 256> widestMm{};
+    std::array<double, 256> narrowestMm{};
+};
+
+const PageFont& pageFont(double points, bool bold)
+{
+    thread_local std::map<std::pair<long, bool>, PageFont> kept;
+    PageFont& font = kept[{std::lround(points * 100), bold}];
+    if (font.metrics.empty()) {
         for (const double perMm : {10.0, 300 / 25.4, 600 / 25.4}) {
-            QFont font(QStringLiteral("DejaVu Sans"));
-            font.setPixelSize(std::max(1, int(std::lround(points / 72.0 * 25.4 * perMm))));
-            font.setBold(bold);
-            metrics.emplace_back(perMm, QFontMetricsF(font));
+            QFont shown(QStringLiteral("DejaVu Sans"));
+            shown.setPixelSize(std::max(1, int(std::lround(points / 72.0 * 25.4 * perMm))));
+            shown.setBold(bold);
+            const QFontMetricsF metrics(shown);
+            for (int c = 0; c < 256; ++c) {
+                const double advance = metrics.horizontalAdvance(QChar(c)) / perMm;
+                font.widestMm[c] = std::max(font.widestMm[c], advance);
+                font.narrowestMm[c] = font.metrics.empty() ? advance : std::min(font.narrowestMm[c], advance);
+            }
+            font.metrics.emplace_back(perMm, metrics);
         }
     }
-    return metrics;
+    return font;
 }
 
 // The width a text takes (millimetres) at the widest of the resolutions the pages are painted at.
 double widestTextMm(const QString& text, double points, bool bold)
 {
     double widest = 0;
-    for (const auto& [perMm, metrics] : pageMetrics(points, bold))
+    for (const auto& [perMm, metrics] : pageFont(points, bold).metrics)
         widest = std::max(widest, metrics.horizontalAdvance(text) / perMm);
     return widest;
 }
@@ -174,6 +189,22 @@ constexpr double Hair = 0.05;
 
 bool fitsWidth(const QString& text, double widthMm, double points, bool bold)
 {
+    // Most texts fit their box with room to spare, or need far more than it, which the sums of
+    // their characters' widest and narrowest advances show without laying the text out (a tenth of
+    // a millimetre a character for what kerning might add, a quarter for what it might take away).
+    const PageFont& font = pageFont(points, bold);
+    double most = Hair;
+    double least = Hair;
+    for (const QChar c : text) {
+        if (c.unicode() >= 256)
+            return widestTextMm(text, points, bold) + Hair <= widthMm;
+        most += font.widestMm[c.unicode()] + 0.1;
+        least += font.narrowestMm[c.unicode()] - 0.25;
+    }
+    if (most <= widthMm)
+        return true;
+    if (least > widthMm)
+        return false;
     return widestTextMm(text, points, bold) + Hair <= widthMm;
 }
 
