@@ -347,7 +347,7 @@ private Q_SLOTS:
             << "Statistics" << "Patient_Data..sp_Adm_Statistics" << QVariantList{"02/28/2024", "03/01/2024"}
             << QVariantList{"Period: 02/28/2024 - 03/01/2024", "Hospital Statistics", 3} << statistics
             << QStringList{"4 | 7 | 6 | 5 | 1 | 1 | 2 | 1 | 1 | 3 | 1 | 1 | 1 | 2 | 1 | 1 | 20 | 9 | 6.67 | 74.07 | 2.00 | 33.33 | 20.00"}
-            << QStringList{"Period to  03/01/2024", "Discharges  6", "Recovered  1", "Unimproved  2",
+            << QStringList{"Period to  03/01/2024", "Discharges  6", "Results", "Recovered  1", "Unimproved  2", "Dispositions",
                            "Against medical advice  0", "Census at the end  5", "Deaths  2", "Deaths in the period",
                            "Adm. No.  Name  Admitted  Died  Hours  Result", "Deaths: 2"};
         // Taken as given: confined at 1 Mar 00:00 LONGSTAY, TWODAYS, MOVED, MOTHER, NEWBORN (5);
@@ -454,6 +454,52 @@ private Q_SLOTS:
         }
         const QStringList cut = ShippedReports::cutTexts(*opened);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // The statistics list the discharges twice, by result and by disposition, each list under its
+    // own sub-heading and adding up to the discharges: Autopsied (a result) and Autopsy (a
+    // disposition) never read as one list.
+    void statisticsListResultsAndDispositionsApart_data()
+    {
+        QTest::addColumn<QVariantList>("period");
+        QTest::addColumn<int>("discharges");
+        QTest::newRow("29 Feb") << QVariantList{"02/29/2024", "02/29/2024"} << 5;
+        QTest::newRow("28 Feb to 1 Mar") << QVariantList{"02/28/2024", "03/01/2024"} << 6;
+        QTest::newRow("2 Mar, none discharged") << QVariantList{"03/02/2024", "03/02/2024"} << 0;
+    }
+    void statisticsListResultsAndDispositionsApart()
+    {
+        QFETCH(QVariantList, period);
+        QFETCH(int, discharges);
+        auto opened = openPrepared(QStringLiteral("Statistics"), QStringLiteral("Patient_Data..sp_Adm_Statistics"), period,
+                                   {QStringLiteral("Period"), QStringLiteral("Hospital Statistics"), 1});
+        opened->run(conn(), context());
+        // Each list's figures add up to the discharges.
+        const QStringList results{"Recovered", "Improved", "Unimproved", "Died", "Autopsied", "NotAutopsied", "OtherResult"};
+        const QStringList dispositions{"SentHome", "Transferred", "Absconded", "AutopsyDisposition", "AgainstAdvice", "OtherDisposition"};
+        const auto figuresOf = [&](const QStringList& fields) { return figures(*opened, fields).value(0).split(QStringLiteral(" | ")); };
+        for (const QStringList& list : {results, dispositions}) {
+            int sum = 0;
+            for (const QString& figure : figuresOf(list))
+                sum += figure.toInt();
+            QCOMPARE(sum, discharges);
+        }
+        // On the page each list stands under its sub-heading after the discharges, the results first.
+        const QStringList result = figuresOf(results);
+        const QStringList disposition = figuresOf(dispositions);
+        const QStringList expected{QStringLiteral("Discharges  %1").arg(discharges), QStringLiteral("Results"),
+                                   QStringLiteral("Recovered  ") + result.first(), QStringLiteral("Autopsied  ") + result.at(4),
+                                   QStringLiteral("Other or not recorded  ") + result.last(), QStringLiteral("Dispositions"),
+                                   QStringLiteral("Discharged  ") + disposition.first(), QStringLiteral("Autopsy  ") + disposition.at(3),
+                                   QStringLiteral("Other or not recorded  ") + disposition.last(), QStringLiteral("Census at the end")};
+        const QStringList lines = ShippedReports::pageLines(*opened);
+        qsizetype from = 0;
+        for (const QString& line : expected) {
+            const qsizetype at = std::find_if(lines.cbegin() + from, lines.cend(), [&](const QString& l) { return l.startsWith(line); })
+                                 - lines.cbegin();
+            QVERIFY2(at < lines.size(), qPrintable(QStringLiteral("no line \"%1\" where expected in\n%2").arg(line, lines.join(QLatin1Char('\n')))));
+            from = at + 1;
+        }
     }
 
     // The note on status and housekeeping never takes a page of its own: whatever the number of
@@ -979,7 +1025,9 @@ private Q_SLOTS:
             "Patients in SOUTH WING: 1",
             "Patients confined: 5",
             "Census summary of the day",
-            "Station  Census at start  Admissions  Transfers in  Transfers out  Discharges  Deaths  Census at end",
+            // Right-aligned headings side by side leave a heading's gap, going on over a second line.
+            "Station  Census at  Admissions  Transfers in  Transfers  Discharges  Deaths  Census at",
+            "start  out  end",
             "NORTH WING  5  1  0  0  2  1  4",
             "SOUTH WING  4  0  0  0  3  1  1",
             "Total  9  1  0  0  5  2  5",

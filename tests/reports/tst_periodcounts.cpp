@@ -44,7 +44,9 @@ class tst_PeriodCounts : public QObject
     std::shared_ptr<Report> run(const QString& name, const QVariantList& values)
     {
         auto report = Report::open(ShippedReports::path(name));
+        // As the openers head every report: the session's hospital name and address.
         report->NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        report->AddressText = QStringLiteral("MAIN ST., PORT AREA");
         for (int i = 0; i < values.size(); ++i)
             report->setParameterValue(i, values.at(i));
         for (const ReportSubreport& sub : report->definition().subreports)
@@ -163,7 +165,7 @@ private Q_SLOTS:
         QTest::newRow("summary of activities, 28 Feb to 2 Mar")
             << "SummaryOfActivities" << period + QVariantList{"MAIN ST., PORT AREA"} << headline
             << QStringList{"4 | 8 | 6 | 2 | 6 | 26"}
-            << QStringList{"Service  Company  Insurance or HMO  Self-pay  Total", "MEDICINE  1  2  3  6",
+            << QStringList{"Service  Company  Insurance or  Self-pay  Total", "HMO", "MEDICINE  1  2  3  6",
                            "Service  Autopsied  Died  Improved  Recovered  Unimproved  Total", "Total  1  1  1  1  2  6"};
         QTest::newRow("summary of activities of a reversed period: zeros")
             << "SummaryOfActivities" << reversed + QVariantList{"MAIN ST., PORT AREA"} << headline
@@ -732,7 +734,9 @@ private Q_SLOTS:
             "Monthly Summary of Activities",
             "For the period 02/28/2024 to 03/02/2024",
             "Printed: 03/04/2024 07:30 AM  User: CLERK ONE",
-            "Day  Census at start  Admissions  Discharges  Deaths  Census at end",
+            // Right-aligned headings side by side leave a heading's gap, going on over a second line.
+            "Day  Census at  Admissions  Discharges  Deaths  Census at end",
+            "start",
             "02/28/2024  4  5  0  0  9",
             "02/29/2024  9  1  5  2  5",
             "03/01/2024  5  1  1  0  5",
