@@ -37,8 +37,10 @@ Said classifyMessage(const QString& text, int buttons)
     static const QRegularExpression error(
         QStringLiteral("locked|time-?out|unable to|failed|failure|application error|error|not open|exception"),
         QRegularExpression::CaseInsensitiveOption);
-    // A lock wait is told in the clerk's words, the server's kept for the log: still a failure.
-    if (database.match(text).hasMatch() || text.contains(LockWaitError().description()))
+    // A lock wait and a statement that ran past the time-out are told in the clerk's words, the
+    // server's kept for the log: still failures.
+    static const QRegularExpression ranTooLong(QStringLiteral("The database took longer than the \\d+ seconds? allowed to answer"));
+    if (database.match(text).hasMatch() || text.contains(LockWaitError().description()) || ranTooLong.match(text).hasMatch())
         return Said::Error;
     if (refusal.match(text).hasMatch())
         return Said::Refusal;

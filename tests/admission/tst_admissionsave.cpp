@@ -178,6 +178,8 @@ private Q_SLOTS:
     void miscountedRoomIsAskedAboutAtTheSave_data();
     void miscountedRoomIsAskedAboutAtTheSave();
     void secondRefusalLeavesTheForm();
+    void savePressedAfterNoAtTheRoomBox_data();
+    void savePressedAfterNoAtTheRoomBox();
 
 private:
     // The clerk types the password again when asked.
@@ -1160,6 +1162,57 @@ void tst_AdmissionSave::secondRefusalLeavesTheForm()
     QCOMPARE(attempts, 2);
     QVERIFY(form->isLoaded());
     QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient")), patientsBefore);
+}
+
+void tst_AdmissionSave::savePressedAfterNoAtTheRoomBox_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes at the press: saved once") << int(vbYes);
+    QTest::newRow("No at the press: nothing written") << int(vbNo);
+}
+
+// The clerk keeps the occupied room out (No at the box), then presses Save with the mouse: the
+// box asks again as the press takes the focus from it, and the clerk lets the button go while the
+// question is up. Yes saves the admission once, with one message; No leaves the clerk in the box
+// with nothing written.
+void tst_AdmissionSave::savePressedAfterNoAtTheRoomBox()
+{
+    QFETCH(int, answer);
+    Conn& conn = db->conn();
+    session().AdditionalRate = *Money::parse(QStringLiteral("0.5"));
+    const int patientsBefore = count(conn, QStringLiteral("Patient_Data.tbPatient"));
+    const int mastersBefore = count(conn, QStringLiteral("Patient_Data.tbMaster"));
+    const QString occupied = QStringLiteral("Warning! The room is already occupied by");
+
+    ScriptedPrompt script;
+    openComplete();
+    form->Show();
+    QApplication::setActiveWindow(form.get());
+    form->txtRoom[0].setText(ConfinedRoom);
+    script.expectMessage(occupied, vbNo);
+    QVERIFY(!leaveWithTab(*form, &form->txtRoom[0]));
+    script.verify();
+
+    script.expectMessage(occupied, answer).meanwhile(releaseOnTheQuestion);
+    if (answer == vbYes) {
+        confirmClerk(script);
+        script.expectMessage(occupied, vbYes);
+        script.expectMessage(Saved, vbOK);
+    }
+    QTest::mousePress(&form->cmdOptions[SaveButton], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    script.verify();
+
+    const bool saved = answer == vbYes;
+    QCOMPARE(form->isLoaded(), !saved);
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient")), patientsBefore + (saved ? 1 : 0));
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbMaster")), mastersBefore + (saved ? 1 : 0));
+    // The new patient in the occupied room as its additional bed.
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("RoomID = ? AND IDNum NOT IN (?)"),
+                   {ConfinedRoom, ConfinedIDNum}),
+             saved ? 1 : 0);
+    if (!saved)
+        QCOMPARE(QApplication::focusWidget(), &form->txtRoom[0]);
 }
 
 void tst_AdmissionSave::lastBedTakenByAnotherStation_data()

@@ -2,6 +2,7 @@
 #include "LoadWard.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
+#include "platform/sql/DbError.h"
 #include "platform/sql/Recordset.h"
 #include "platform/suite/Suite.h"
 #include "platform/ui/Prompt.h"
@@ -176,6 +177,12 @@ private Q_SLOTS:
         QTest::newRow("a lock wait told alone")
             << QStringLiteral("Another station is holding this record at the moment. Please try again in a little while.")
             << int(vbOKOnly | vbCritical) << QStringLiteral("error");
+        QTest::newRow("a save that ran past the time-out")
+            << QStringLiteral("Unable to save transaction. Needed files may be exclusively in use by another station...\n")
+                   + StatementTimeoutError(120, true).description()
+            << int(vbRetryCancel | vbCritical) << QStringLiteral("error");
+        QTest::newRow("a report that ran past the time-out")
+            << StatementTimeoutError(1, false).description() << int(vbOKOnly | vbCritical) << QStringLiteral("error");
         QTest::newRow("a save whose hold lapsed, nobody holding the admission")
             << QStringLiteral("Unable to save. This station's hold on the patient's record has lapsed. Nothing was saved; please "
                               "open the record again...")

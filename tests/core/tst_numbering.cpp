@@ -1,5 +1,6 @@
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "StationThread.h"
 #include "TestMain.h"
 #include "core/HandOver.h"
 #include "core/Numbering.h"
@@ -8,7 +9,6 @@
 #include "platform/sql/Procedures.h"
 #include "platform/suite/Suite.h"
 
-#include <QThread>
 #include <QtTest>
 
 namespace tst_numbering {
@@ -152,21 +152,25 @@ private Q_SLOTS:
 
         QString secondNumber, secondError;
         const ConnectionSettings settings = db->settings();
-        std::unique_ptr<QThread> station(QThread::create([&] {
-            try {
-                auto conn = Conn::open(settings);
-                conn->setCommandTimeout(20);
-                conn->BeginTrans();
-                secondNumber = outputOf(*conn, "Patient_Data..sp_Adm_GetNewIDNum", "@IDNum");
-                conn->CommitTrans();
-            } catch (const DbError& e) {
-                secondError = e.description();
-            }
-        }));
-        station->start();
-        QVERIFY(!station->wait(700));   // still waiting for the first station's lock
+        StationThread station(
+            [&] {
+                try {
+                    auto conn = Conn::open(settings);
+                    conn->setCommandTimeout(20);
+                    conn->BeginTrans();
+                    secondNumber = outputOf(*conn, "Patient_Data..sp_Adm_GetNewIDNum", "@IDNum");
+                    conn->CommitTrans();
+                } catch (const DbError& e) {
+                    secondError = e.description();
+                }
+            },
+            [&] {
+                if (first.inTransaction())
+                    first.RollbackTrans();
+            });
+        QVERIFY(!station.finish(700));   // still waiting for the first station's lock
         first.CommitTrans();
-        QVERIFY(station->wait(20000));
+        QVERIFY(station.finish(20000));
         QCOMPARE(secondError, QString());
         QCOMPARE(secondNumber, QStringLiteral("00000002"));
     }

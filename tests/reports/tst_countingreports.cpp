@@ -348,7 +348,7 @@ private Q_SLOTS:
             << "Statistics" << "Patient_Data..sp_Adm_Statistics" << QVariantList{"02/28/2024", "03/01/2024"}
             << QVariantList{"Period: 02/28/2024 - 03/01/2024", "Hospital Statistics", 3} << statistics
             << QStringList{"4 | 7 | 6 | 5 | 1 | 1 | 2 | 1 | 1 | 3 | 1 | 1 | 1 | 2 | 1 | 1 | 20 | 9 | 6.67 | 74.07 | 2.00 | 33.33 | 20.00"}
-            << QStringList{"Period to  03/01/2024", "Discharges  6", "Recovered  1", "Unimproved  2",
+            << QStringList{"Period to  03/01/2024", "Discharges  6", "Results", "Recovered  1", "Unimproved  2", "Dispositions",
                            "Against medical advice  0", "Census at the end  5", "Deaths  2", "Deaths in the period",
                            "Adm. No.  Name  Admitted  Died  Hours  Result", "Deaths: 2"};
         // Taken as given: confined at 1 Mar 00:00 LONGSTAY, TWODAYS, MOVED, MOTHER, NEWBORN (5);
@@ -486,6 +486,52 @@ private Q_SLOTS:
                  qPrintable(lines.join(QLatin1Char('\n'))));
     }
 
+    // The statistics list the discharges twice, by result and by disposition, each list under its
+    // own sub-heading and adding up to the discharges: Autopsied (a result) and Autopsy (a
+    // disposition) never read as one list.
+    void statisticsListResultsAndDispositionsApart_data()
+    {
+        QTest::addColumn<QVariantList>("period");
+        QTest::addColumn<int>("discharges");
+        QTest::newRow("29 Feb") << QVariantList{"02/29/2024", "02/29/2024"} << 5;
+        QTest::newRow("28 Feb to 1 Mar") << QVariantList{"02/28/2024", "03/01/2024"} << 6;
+        QTest::newRow("2 Mar, none discharged") << QVariantList{"03/02/2024", "03/02/2024"} << 0;
+    }
+    void statisticsListResultsAndDispositionsApart()
+    {
+        QFETCH(QVariantList, period);
+        QFETCH(int, discharges);
+        auto opened = openPrepared(QStringLiteral("Statistics"), QStringLiteral("Patient_Data..sp_Adm_Statistics"), period,
+                                   {QStringLiteral("Period"), QStringLiteral("Hospital Statistics"), 1});
+        opened->run(conn(), context());
+        // Each list's figures add up to the discharges.
+        const QStringList results{"Recovered", "Improved", "Unimproved", "Died", "Autopsied", "NotAutopsied", "OtherResult"};
+        const QStringList dispositions{"SentHome", "Transferred", "Absconded", "AutopsyDisposition", "AgainstAdvice", "OtherDisposition"};
+        const auto figuresOf = [&](const QStringList& fields) { return figures(*opened, fields).value(0).split(QStringLiteral(" | ")); };
+        for (const QStringList& list : {results, dispositions}) {
+            int sum = 0;
+            for (const QString& figure : figuresOf(list))
+                sum += figure.toInt();
+            QCOMPARE(sum, discharges);
+        }
+        // On the page each list stands under its sub-heading after the discharges, the results first.
+        const QStringList result = figuresOf(results);
+        const QStringList disposition = figuresOf(dispositions);
+        const QStringList expected{QStringLiteral("Discharges  %1").arg(discharges), QStringLiteral("Results"),
+                                   QStringLiteral("Recovered  ") + result.first(), QStringLiteral("Autopsied  ") + result.at(4),
+                                   QStringLiteral("Other or not recorded  ") + result.last(), QStringLiteral("Dispositions"),
+                                   QStringLiteral("Discharged  ") + disposition.first(), QStringLiteral("Autopsy  ") + disposition.at(3),
+                                   QStringLiteral("Other or not recorded  ") + disposition.last(), QStringLiteral("Census at the end")};
+        const QStringList lines = ShippedReports::pageLines(*opened);
+        qsizetype from = 0;
+        for (const QString& line : expected) {
+            const qsizetype at = std::find_if(lines.cbegin() + from, lines.cend(), [&](const QString& l) { return l.startsWith(line); })
+                                 - lines.cbegin();
+            QVERIFY2(at < lines.size(), qPrintable(QStringLiteral("no line \"%1\" where expected in\n%2").arg(line, lines.join(QLatin1Char('\n')))));
+            from = at + 1;
+        }
+    }
+
     // The note on status and housekeeping never takes a page of its own: whatever the number of
     // rooms, the last page holds the count of the rooms, and while the rooms fit on one page the
     // report is that page.
@@ -508,31 +554,62 @@ private Q_SLOTS:
     }
 
     // The spreadsheet a clerk exports holds what the paper shows, with counts, days, amounts and
-    // rates as numbers a spreadsheet adds up: each column of the table in its kind ("s" text, "d"
+    // rates as numbers a spreadsheet adds up: each column of a table in its kind ("s" text, "d"
     // a date, "t" a date and time, "n" a number, "m" an amount, "f" a number with two decimals),
     // the admission numbers, codes of digits, as text; the totals line the sums of the rows above
     // it, as printed; a count of the rows a number; the printing line with its user, as the page
-    // has it.
+    // has it. A subreport's table stands below the report's as on paper, from its first line
+    // (`from`), typed as the report's own.
     void exportKeepsNumbersAsNumbers_data()
     {
         QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("procedureArguments");
         QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("kinds");
+        QTest::addColumn<int>("rowCount");
         QTest::addColumn<QString>("countLabel");
-        QTest::newRow("daily census by service") << "DailyCensus_by_Service" << QVariantList{"02/26/2024", "03/02/2024"} << "d n n n n"
+        const QVariantList none;
+        const QVariantList onDay{"02/29/2024"};
+        const QVariantList february{"02/01/2024", "02/29/2024"};
+        const QVariantList monthly{"Report Month: February, 2024", "Mothly Statistical Report", 29};
+        QTest::newRow("daily census by service") << "DailyCensus_by_Service" << QString() << none
+                                                 << QVariantList{"02/26/2024", "03/02/2024"} << QString() << "d n n n n" << 6
                                                  << QString();
-        QTest::newRow("financial status") << "FinancialStatus" << QVariantList{"02/29/2024", "MAIN ST."} << "s s s d m m m m"
-                                          << "Patients confined";
-        QTest::newRow("rooms") << "CensusByRoomStatus" << QVariantList{"02/29/2024"} << "s s s s n n n n n n" << "Rooms";
-        QTest::newRow("deaths") << "DeathCounts" << QVariantList{"02/28/2024", "03/01/2024"} << "s s t t f s" << "Deaths";
+        QTest::newRow("financial status") << "FinancialStatus" << QString() << none << QVariantList{"02/29/2024", "MAIN ST."}
+                                          << QString() << "s s s d m m m m" << 5 << "Patients confined";
+        QTest::newRow("rooms") << "CensusByRoomStatus" << QString() << none << onDay << QString() << "s s s s n n n n n n" << 6 << "Rooms";
+        QTest::newRow("deaths") << "DeathCounts" << QString() << none << QVariantList{"02/28/2024", "03/01/2024"} << QString()
+                                << "s s t t f s" << 2 << "Deaths";
+        // Confined at the end of 29 Feb: LONGSTAY, TWODAYS, MOVED, MOTHER, NEWBORN; the summary a
+        // line per station.
+        QTest::newRow("census by station") << "CensusByStation" << QString() << none << onDay << QString() << "s s s s d n s s" << 5
+                                           << "Patients confined";
+        QTest::newRow("census by station, its summary of the day")
+            << "CensusByStation" << QString() << none << onDay << "Census summary of the day" << "s n n n n n n n" << 2 << QString();
+        QTest::newRow("monthly statistics, its deaths") << "Statistics" << "Patient_Data..sp_Adm_Statistics" << february << monthly
+                                                        << "Deaths in the period" << "s s t t f s" << 2 << "Deaths";
+        QTest::newRow("summary of hospital statistics, its figures")
+            << "MonthlySummaryOfHospitalStatistics" << QString() << none << february << "Discharges" << "n n n n f f f" << 1
+            << QString();
+        QTest::newRow("membership") << "Membership" << "Patient_Data..sp_Adm_Membership" << february << monthly << QString()
+                                    << "s n f n f n f" << 2 << QString();
+        QTest::newRow("occupancy of the month") << "OccupanyReport" << "Patient_Data..sp_Adm_OccupanyReport" << february
+                                                << february + QVariantList{"MAIN ST.", 29} << QString() << "s n n f f" << 3
+                                                << QString();
     }
     void exportKeepsNumbersAsNumbers()
     {
         QFETCH(QString, report);
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, procedureArguments);
         QFETCH(QVariantList, values);
+        QFETCH(QString, from);
         QFETCH(QString, kinds);
+        QFETCH(int, rowCount);
         QFETCH(QString, countLabel);
-        auto opened = openPrepared(report, QString(), {}, values);
+        auto opened = openPrepared(report, procedure, procedureArguments, values);
         opened->UserText = QStringLiteral("CLERK ONE");
         opened->run(conn(), context());
         const QTemporaryDir folder;
@@ -559,15 +636,19 @@ private Q_SLOTS:
         QCOMPARE(sheet.cell(int(printing), 1).value, QStringLiteral("User: CLERK ONE"));
 
         const QStringList kind = kinds.split(QLatin1Char(' '));
-        const qsizetype heading = std::find_if(paper.cbegin(), paper.cend(), [&](const QStringList& line) { return line.size() == kind.size(); })
-                                  - paper.cbegin();
+        const auto lineFrom = [&](qsizetype start, const std::function<bool(const QStringList&)>& is) {
+            return std::find_if(paper.cbegin() + start, paper.cend(), is) - paper.cbegin();
+        };
+        const qsizetype section = from.isEmpty() ? printing : lineFrom(printing, [&](const QStringList& line) { return line.value(0) == from; });
+        const qsizetype heading = lineFrom(section, [&](const QStringList& line) { return line.size() == kind.size(); });
         QVERIFY(heading < paper.size());
         const QHash<QString, QString> formats{{"d", "mm/dd/yyyy"}, {"t", "mm/dd/yyyy hh:mm AM/PM"}, {"n", ""}, {"m", "#,##0.00"},
                                               {"f", "0.00"}};
         QList<Money> sums(kind.size());
         int rows = 0;
         int row = int(heading) + 1;
-        for (; row < paper.size() && paper.at(row).value(0) != QLatin1String("Total"); ++row) {
+        // The table ends at its totals, or at the empty line before a subreport, or with the sheet.
+        for (; row < paper.size() && paper.at(row).value(0) != QLatin1String("Total") && !paper.at(row).isEmpty(); ++row) {
             if (paper.at(row).size() != kind.size())
                 continue;   // a group's line
             ++rows;
@@ -582,8 +663,8 @@ private Q_SLOTS:
                 sums[column] += Money::parse(cell.value).value_or(Money());
             }
         }
-        QVERIFY(rows > 1);
-        if (row < paper.size()) {
+        QCOMPARE(rows, rowCount);
+        if (row < paper.size() && paper.at(row).value(0) == QLatin1String("Total")) {
             // The sums of the rows above, and the totals line the page prints.
             QStringList printed{QStringLiteral("Total")};
             for (int column = 1; column < kind.size(); ++column) {
@@ -597,7 +678,9 @@ private Q_SLOTS:
             QVERIFY2(ShippedReports::pageLines(*opened).contains(printed.join(QStringLiteral("  "))), qPrintable(printed.join(QStringLiteral("  "))));
         }
         if (!countLabel.isEmpty()) {
-            const SpreadsheetCell count = sheet.cell(sheet.rowStartingWith(countLabel), 1);
+            const qsizetype counted = lineFrom(heading, [&](const QStringList& line) { return line.value(0) == countLabel; });
+            QVERIFY(counted < paper.size());
+            const SpreadsheetCell count = sheet.cell(int(counted), 1);
             QVERIFY(count.isNumber());
             QCOMPARE(count.value, QString::number(rows));
         }
@@ -972,7 +1055,9 @@ private Q_SLOTS:
             "Patients in SOUTH WING: 1",
             "Patients confined: 5",
             "Census summary of the day",
-            "Station  Census at start  Admissions  Transfers in  Transfers out  Discharges  Deaths  Census at end",
+            // Right-aligned headings side by side leave a heading's gap, going on over a second line.
+            "Station  Census at  Admissions  Transfers in  Transfers  Discharges  Deaths  Census at",
+            "start  out  end",
             "NORTH WING  5  1  0  0  2  1  4",
             "SOUTH WING  4  0  0  0  3  1  1",
             "Total  9  1  0  0  5  2  5",

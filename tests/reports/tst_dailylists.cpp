@@ -207,15 +207,18 @@ private Q_SLOTS:
         QCOMPARE(body(opened), lines);
     }
 
-    // The logbook is headed by the address the dialog hands it, never by a patient's address.
-    void logbookCarriesTheAddress()
+    // The logbook is headed by the hospital's address once, the page header's, though the dialog
+    // hands it the address as a value too; never by a patient's address.
+    void logbookCarriesTheAddressOnce()
     {
         SessionDatabase db;
         seedFixture(db.conn());
-        OpenReport(ShippedReportPath(QStringLiteral("DailyAdmissionLogbook")),
-                   {QStringLiteral("02/29/2024"), QStringLiteral("MAIN ST., PORT AREA")});
+        session().CompanyAddress = QStringLiteral("MAIN ST., PORT AREA");
+        OpenReport(ShippedReportPath(QStringLiteral("DailyAdmissionLogbook")), {QStringLiteral("02/29/2024"), session().CompanyAddress});
         session().CurrentReport->run(db.conn(), {0, QStringLiteral("CLERK1"), QDateTime(QDate(2024, 3, 2), QTime(8, 0))});
-        QVERIFY(session().CurrentReport->pages().pageText(0).split(QLatin1Char('\n')).contains(QStringLiteral("MAIN ST., PORT AREA")));
+        const QStringList lines = session().CurrentReport->pages().pageText(0).split(QLatin1Char('\n'));
+        QCOMPARE(lines.count(QStringLiteral("MAIN ST., PORT AREA")), 1);
+        QCOMPARE(lines.at(1), QStringLiteral("MAIN ST., PORT AREA"));
     }
 };
 

@@ -57,7 +57,9 @@ class tst_MonthlyCounts : public QObject
     std::shared_ptr<Report> run(const QString& name, const QVariantList& values)
     {
         auto report = Report::open(ShippedReports::path(name));
+        // As the openers head every report: the session's hospital name and address.
         report->NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        report->AddressText = QStringLiteral("MAIN ST., PORT AREA");
         for (int i = 0; i < values.size(); ++i)
             report->setParameterValue(i, values.at(i));
         report->run(conn(), context());

@@ -9,6 +9,7 @@
 #include "platform/suite/Suite.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QtTest>
 
 namespace tst_periodcounts {
@@ -43,7 +44,9 @@ class tst_PeriodCounts : public QObject
     std::shared_ptr<Report> run(const QString& name, const QVariantList& values)
     {
         auto report = Report::open(ShippedReports::path(name));
+        // As the openers head every report: the session's hospital name and address.
         report->NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        report->AddressText = QStringLiteral("MAIN ST., PORT AREA");
         for (int i = 0; i < values.size(); ++i)
             report->setParameterValue(i, values.at(i));
         for (const ReportSubreport& sub : report->definition().subreports)
@@ -162,7 +165,7 @@ private Q_SLOTS:
         QTest::newRow("summary of activities, 28 Feb to 2 Mar")
             << "SummaryOfActivities" << period + QVariantList{"MAIN ST., PORT AREA"} << headline
             << QStringList{"4 | 8 | 6 | 2 | 6 | 26"}
-            << QStringList{"Service  Company  Insurance or HMO  Self-pay  Total", "MEDICINE  1  2  3  6",
+            << QStringList{"Service  Company  Insurance or  Self-pay  Total", "HMO", "MEDICINE  1  2  3  6",
                            "Service  Autopsied  Died  Improved  Recovered  Unimproved  Total", "Total  1  1  1  1  2  6"};
         QTest::newRow("summary of activities of a reversed period: zeros")
             << "SummaryOfActivities" << reversed + QVariantList{"MAIN ST., PORT AREA"} << headline
@@ -553,7 +556,7 @@ private Q_SLOTS:
                                  << QStringList{"Company | PORT SHIPPING CO. | 1 | 1", "HMO | MEDCARE HMO | 2 | 6"};
         QTest::newRow("detailed") << "rptTotalMonthlyHMOPatients" << "sp_Adm_HMOCompany"
                                   << QStringList{"Company", "IDNum", "RoomID"}
-                                  << QStringList{"PORT SHIPPING CO. | 24000010 | N102", "MEDCARE HMO | 24000006 | S202",
+                                  << QStringList{"PORT SHIPPING CO. | 24000010 | N102", "MEDCARE HMO | 24000006 | N101",
                                                  "MEDCARE HMO | 24000011 | S201"};
     }
     void hmoSummariesReadTheRecordedPeriod()
@@ -569,6 +572,86 @@ private Q_SLOTS:
         const auto opened = run(report, {QStringLiteral("For the period of 02/28/2024 to 03/02/2024")});
         QCOMPARE(figures(*opened, fields), expected);
         QVERIFY(pageLines(*opened).contains(QStringLiteral("For the period of 02/28/2024 to 03/02/2024")));
+    }
+
+    // Every list of the admissions of a day prints the room each was admitted into (here the
+    // room the census of that day counts the patient in), not the room a later transfer took
+    // the patient to: of 28 Feb, MOVED (N101, to S202 at 1 Mar 00:00) in N101 of NORTH WING; NEWBORN, moved
+    // twice here (N102, to S201 on 29 Feb 10:00, to S202 on 1 Mar 12:00), in N102; TWODAYS,
+    // never moved, in N101. Each list holds those of the three it selects.
+    void datedListsPrintTheRoomOfAdmission_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("procedure");   // called first with the day twice, as the dialog calls it
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("expected");
+
+        const QString day = QStringLiteral("02/28/2024");
+        const QString address = QStringLiteral("MAIN ST., PORT AREA");
+        const QStringList room{"IDNum", "RoomID"};
+        const QStringList threeRooms{"24000009 | N102", "24000005 | N101", "24000006 | N101"};
+        QTest::newRow("daily admission list, with the station")
+            << "DailyAdmissionList" << QString() << QVariantList{day} << QStringList{"IDNum", "RoomID", "Station"}
+            << QStringList{"24000009 | N102 | NORTH WING", "24000005 | N101 | NORTH WING", "24000006 | N101 | NORTH WING"};
+        QTest::newRow("daily admission logbook") << "DailyAdmissionLogbook" << QString() << QVariantList{day, address} << room << threeRooms;
+        QTest::newRow("admission logbook by period")
+            << "AdmissionLogbookbyPeriod" << QString() << QVariantList{day, day, address} << room << threeRooms;
+        QTest::newRow("admission logbook by range") << "DailyAdmissionLogbookRange" << QString() << QVariantList{day, day} << room
+                                                    << threeRooms;
+        QTest::newRow("monthly admission logbook") << "MonthlyAdmissionLogbook" << QString() << QVariantList{day, address} << room
+                                                   << threeRooms;
+        QTest::newRow("newborn admission list") << "NewBornAdmissionList" << "Patient_Data..sp_Adm_DailyAdmissionNewBorn"
+                                                << QVariantList{day + QLatin1Char('-') + day} << room << QStringList{"24000009 | N102"};
+        QTest::newRow("private cases") << "DailyPatientCaseReport" << QString() << QVariantList{day, day, QStringLiteral("P")} << room
+                                       << threeRooms;
+        QTest::newRow("private cases of the month")
+            << "MonthlyPatientCaseReport" << QString() << QVariantList{"02/01/2024", "02/29/2024", "P"} << room << threeRooms;
+        // MOVED came through the ER.
+        QTest::newRow("walk-ins and carried orders") << "WalkIn" << QString() << QVariantList{day, day, address} << room
+                                                     << QStringList{"24000009 | N102", "24000005 | N101"};
+        // Of the three only MOVED is on an HMO plan.
+        QTest::newRow("admissions by company")
+            << "rptAdmissionByCompany" << QString() << QVariantList{day, day, QStringLiteral("GENERAL HOSPITAL OF THE NORTH"), address}
+            << room << QStringList{"24000006 | N101"};
+        QTest::newRow("HMO patients, detailed") << "rptTotalMonthlyHMOPatients" << "Patient_Data..sp_Adm_HMOCompany"
+                                                << QVariantList{QStringLiteral("For 02/28/2024")} << room << QStringList{"24000006 | N101"};
+    }
+    void datedListsPrintTheRoomOfAdmission()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, expected);
+
+        insertRows(conn(), QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, NewRoomID, TransferDate, Clerk) "
+                                          "VALUES (?, ?, ?, ?, 'CLERK1')"),
+                   {{NewbornIDNum, QStringLiteral("N102"), QStringLiteral("S201"), SqlDate::bind(QDateTime(LeapDay, QTime(10, 0)))},
+                    {NewbornIDNum, QStringLiteral("S201"), QStringLiteral("S202"),
+                     SqlDate::bind(QDateTime(QDate(2024, 3, 1), QTime(12, 0)))}});
+        conn().execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomID = 'S202' WHERE IDNum = ?"), {NewbornIDNum});
+        if (!procedure.isEmpty())
+            conn().callProc(procedure, {QStringLiteral("02/28/2024"), QStringLiteral("02/28/2024")});
+
+        const auto opened = run(report, values);
+        const QStringList watched{NewbornIDNum, Stay2IDNum, MovedIDNum};
+        QStringList shown;
+        for (const QString& row : figures(*opened, fields))
+            if (watched.contains(row.section(QStringLiteral(" | "), 0, 0)))
+                shown.append(row);
+        QCOMPARE(shown, expected);
+        // On paper too: the admission's line holds the room admitted into.
+        const QStringList lines = pageLines(*opened);
+        for (const QString& row : expected) {
+            const QString idNum = row.section(QStringLiteral(" | "), 0, 0);
+            const QString roomID = row.section(QStringLiteral(" | "), 1, 1);
+            const bool printed = std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+                const QStringList cells = line.split(QStringLiteral("  "));
+                return cells.contains(idNum) && cells.contains(roomID);
+            });
+            QVERIFY2(printed, qPrintable(QStringLiteral("no line of %1 in %2 in\n%3").arg(idNum, roomID, lines.join(QLatin1Char('\n')))));
+        }
     }
 
     // The logbook by range leaves the hospital's address out.
@@ -651,7 +734,9 @@ private Q_SLOTS:
             "Monthly Summary of Activities",
             "For the period 02/28/2024 to 03/02/2024",
             "Printed: 03/04/2024 07:30 AM  User: CLERK ONE",
-            "Day  Census at start  Admissions  Discharges  Deaths  Census at end",
+            // Right-aligned headings side by side leave a heading's gap, going on over a second line.
+            "Day  Census at  Admissions  Discharges  Deaths  Census at end",
+            "start",
             "02/28/2024  4  5  0  0  9",
             "02/29/2024  9  1  5  2  5",
             "03/01/2024  5  1  1  0  5",

@@ -1,5 +1,6 @@
 #include "CountingFixture.h"
 #include "ShippedReports.h"
+#include "SpreadsheetFile.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "platform/reporting/CrossTable.h"
@@ -41,15 +42,58 @@ struct Run
 
 QList<Run> runs();
 
+// The words and figures of a text: its runs of letters and digits.
+QStringList wordsOf(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]+"));
+    QStringList words;
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        words.append(it.next().captured());
+    return words;
+}
+
+// The words and figures of a page's texts. A word too wide for its column runs on over the
+// lines under it, broken where the column ends: its pieces, one under the other at the column's
+// left, count as the one word the sheet holds whole.
+QStringList wordsOnPage(QList<PageText> runs, const QHash<QString, int>& inSheet)
+{
+    std::sort(runs.begin(), runs.end(), [](const PageText& a, const PageText& b) {
+        return std::pair(a.rect.left(), a.rect.top()) < std::pair(b.rect.left(), b.rect.top());
+    });
+    const auto beginsASheetWord = [&](const QString& piece) {
+        for (auto it = inSheet.cbegin(); it != inSheet.cend(); ++it)
+            if (it.key().startsWith(piece))
+                return true;
+        return false;
+    };
+    const auto isWordCharacter = [](QChar c) { return c.isLetterOrNumber(); };
+    QStringList words;
+    const PageText* above = nullptr;
+    for (const PageText& run : std::as_const(runs)) {
+        QStringList pieces = wordsOf(run.text);
+        const bool continues = above && !pieces.isEmpty() && !words.isEmpty() && std::abs(above->rect.left() - run.rect.left()) < 0.01
+                               && std::abs(above->rect.bottom() - run.rect.top()) < 1.0 && isWordCharacter(above->text.back())
+                               && isWordCharacter(run.text.front());
+        if (continues && !inSheet.contains(words.last()) && beginsASheetWord(words.last() + pieces.first()))
+            pieces.first().prepend(words.takeLast());
+        words += pieces;
+        above = run.text.isEmpty() ? nullptr : &run;
+    }
+    return words;
+}
+
 } // namespace
 
 // Every shipped definition printed over the small hospital of CountingFixture with its widest
 // values (an eight-digit admission number, a seven-digit hospital number, a date and time of
-// the widest digits, a long name, amounts in millions) and a general hospital's ten services (a
-// service of one long word, OTORHINOLARYNGOLOGY, and one of four, a married patient's
-// diagnosis of a hyphenated word), each with the values its opener hands it: no heading,
-// number, code, service or date is cut on paper, and a name or free text only goes on over more
-// lines where its column or field is written to wrap.
+// the widest digits, a long name, amounts in millions, the longest single words of a plan and a
+// diagnosis, CORPORATION, PHACOEMULSIFICATION and ESOPHAGOGASTRODUODENOSCOPY) and a general
+// hospital's ten services (a service of one long word, OTORHINOLARYNGOLOGY, and one of four, a
+// married patient's diagnosis of a hyphenated word), each with the values its opener hands it:
+// no text on paper is cut or elided, a word wider than its column going on over the lines under
+// it; a number, code, service or date stands on one line, a name or free text only going on
+// over more lines where its column or field is written to wrap; the headings of right-aligned
+// columns side by side stand apart; and the hospital's address stands once on the first page.
 class tst_ReportWidths : public QObject
 {
     Q_OBJECT
@@ -57,6 +101,34 @@ class tst_ReportWidths : public QObject
     std::unique_ptr<TestDatabase> db;
 
     Conn& conn() { return db->conn(); }
+
+    // The fetched row's definition opened, given its values and run as its opener runs it.
+    std::shared_ptr<Report> runFetched()
+    {
+        QFETCH(QString, report);
+        QFETCH(QList<Call>, calls);
+        QFETCH(QVariantList, values);
+        QFETCH(QVariantMap, subreports);
+        QFETCH(QString, database);
+        QFETCH(QDateTime, printed);
+
+        for (const Call& call : calls)
+            conn().callProc(call.procedure, call.arguments);
+        const auto opened = Report::open(ShippedReports::path(report));
+        opened->setDatabase(database);
+        opened->NameText = Name;
+        opened->AddressText = Address;
+        opened->UserText = QStringLiteral("DELA CRUZ-VILLANUEVA, MARIA CONCEPCION");
+        for (int i = 0; i < values.size() && i < opened->parameterCount(); ++i)
+            opened->setParameterValue(i, values.at(i));
+        for (auto it = subreports.cbegin(); it != subreports.cend(); ++it) {
+            const QVariantList given = it.value().toList();
+            for (int i = 0; i < given.size(); ++i)
+                opened->subreport(it.key()).setParameterValue(i, given.at(i));
+        }
+        opened->run(conn(), {Session, QStringLiteral("CLERK1"), printed});
+        return opened;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -90,28 +162,7 @@ private Q_SLOTS:
 
     void nothingIsCut()
     {
-        QFETCH(QString, report);
-        QFETCH(QList<Call>, calls);
-        QFETCH(QVariantList, values);
-        QFETCH(QVariantMap, subreports);
-        QFETCH(QString, database);
-        QFETCH(QDateTime, printed);
-
-        for (const Call& call : calls)
-            conn().callProc(call.procedure, call.arguments);
-        const auto opened = Report::open(ShippedReports::path(report));
-        opened->setDatabase(database);
-        opened->NameText = Name;
-        opened->AddressText = Address;
-        opened->UserText = QStringLiteral("DELA CRUZ-VILLANUEVA, MARIA CONCEPCION");
-        for (int i = 0; i < values.size() && i < opened->parameterCount(); ++i)
-            opened->setParameterValue(i, values.at(i));
-        for (auto it = subreports.cbegin(); it != subreports.cend(); ++it) {
-            const QVariantList given = it.value().toList();
-            for (int i = 0; i < given.size(); ++i)
-                opened->subreport(it.key()).setParameterValue(i, given.at(i));
-        }
-        opened->run(conn(), {Session, QStringLiteral("CLERK1"), printed});
+        const auto opened = runFetched();
 
         // The widest values are there to be measured.
         const QString pages = ShippedReports::pageLines(*opened).join(QLatin1Char('\n'));
@@ -119,9 +170,100 @@ private Q_SLOTS:
                  qPrintable(pages));
         const QStringList cut = ShippedReports::cutTexts(*opened);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        // The hospital's address heads the first page (but a label's) once, whether or not the
+        // opener hands it to the report as a value too.
+        if (opened->definition().labelSizeMm.isEmpty())
+            QCOMPARE(opened->pages().pageText(0).count(Address), 1);
+        // A column or field sized for its values holds each on one line.
+        const QStringList runOn = ShippedReports::runOnValues(*opened);
+        QVERIFY2(runOn.isEmpty(), qPrintable(runOn.join(QLatin1Char('\n'))));
+        const QStringList crowded = ShippedReports::crowdedHeadings(*opened, 2.5);
+        QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join(QLatin1Char('\n'))));
         // A cross table's headings and rows read back whole from the lines they were wrapped over.
         if (opened->definition().kind == ReportKind::Cross)
             QCOMPARE(ShippedReports::crossOnPaper(*opened), CrossTable(opened->definition().cross, opened->rows()).lines());
+    }
+
+    // The exported workbook holds the whole report, its subreports too: every word and figure
+    // each page prints, as often as the page prints it, stands in the sheet's cells as a
+    // spreadsheet program shows them.
+    void exportHoldsEveryPage_data() { nothingIsCut_data(); }
+    void exportHoldsEveryPage()
+    {
+        const auto opened = runFetched();
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("export.xlsx"));
+        opened->exportSpreadsheet(path);
+        const SpreadsheetFile sheet(path);
+        QHash<QString, int> inSheet;
+        for (const QMap<int, SpreadsheetCell>& row : sheet.rows())
+            for (const SpreadsheetCell& cell : row)
+                for (const QString& word : wordsOf(cell.shown()))
+                    ++inSheet[word];
+        static const QRegularExpression pageFoot(QStringLiteral("^Page \\d+ of \\d+$"));
+        QStringList missing;
+        for (int page = 0; page < opened->pages().pageCount(); ++page) {
+            QList<PageText> runs;
+            for (const PageText& run : opened->pages().pages.at(page).texts)
+                if (!pageFoot.match(run.text).hasMatch())
+                    runs.append(run);
+            QHash<QString, int> onPage;
+            for (const QString& word : wordsOnPage(runs, inSheet))
+                ++onPage[word];
+            for (auto it = onPage.cbegin(); it != onPage.cend(); ++it)
+                if (inSheet.value(it.key()) < it.value())
+                    missing.append(QStringLiteral("page %1: \"%2\" %3 times, %4 in the sheet")
+                                       .arg(page + 1).arg(it.key()).arg(it.value()).arg(inSheet.value(it.key())));
+        }
+        missing.sort();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    }
+
+    // The logbooks print a plan's and a diagnosis's longest words whole, over the lines under
+    // them at their column's width: every letter, in order, in the column.
+    void longWordsPrintWhole_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QVariantList>("values");
+        QTest::newRow("daily logbook") << "DailyAdmissionLogbook" << QVariantList{"02/29/2024", Address};
+        QTest::newRow("logbook by period") << "AdmissionLogbookbyPeriod" << QVariantList{"02/28/2024", "03/03/2024", Address};
+        QTest::newRow("logbook by range") << "DailyAdmissionLogbookRange" << QVariantList{"02/28/2024", "03/03/2024"};
+    }
+    void longWordsPrintWhole()
+    {
+        QFETCH(QString, report);
+        QFETCH(QVariantList, values);
+        const auto opened = Report::open(ShippedReports::path(report));
+        opened->NameText = Name;
+        opened->AddressText = Address;
+        for (int i = 0; i < values.size(); ++i)
+            opened->setParameterValue(i, values.at(i));
+        opened->run(conn(), {Session, QStringLiteral("CLERK1"), QDateTime(QDate(2024, 3, 4), QTime(7, 30))});
+        // A column's texts down its pages, put together without the line breaks and blanks.
+        const auto column = [&](const QString& field) {
+            double left = opened->definition().marginMm;
+            for (const ReportColumn& c : opened->definition().columns) {
+                if (c.field == field)
+                    break;
+                left += c.widthMm;
+            }
+            QString text;
+            for (const ReportPage& page : opened->pages().pages) {
+                QList<PageText> runs;
+                for (const PageText& run : page.texts)
+                    if (!run.bold && std::abs(run.rect.left() - left) < 0.01)
+                        runs.append(run);
+                std::sort(runs.begin(), runs.end(), [](const PageText& a, const PageText& b) { return a.rect.top() < b.rect.top(); });
+                for (const PageText& run : runs)
+                    text += run.text;
+            }
+            return text.remove(QLatin1Char(' '));
+        };
+        const QString plans = column(QStringLiteral("Plan"));
+        QVERIFY2(plans.contains(QStringLiteral("CompanyLUZONPOWERCORPORATION")), qPrintable(plans));
+        const QString diagnoses = column(QStringLiteral("AdmDiagnosis"));
+        for (const char* word : {"PHACOEMULSIFICATION", "ESOPHAGOGASTRODUODENOSCOPY"})
+            QVERIFY2(diagnoses.contains(QLatin1String(word)), qPrintable(diagnoses));
     }
 
     // A definition shipped without a row above would go unmeasured.

@@ -173,6 +173,8 @@ private Q_SLOTS:
     void failureLeavesNoTransfer_data();
     void failureLeavesNoTransfer();
     void eachTransferKeepsItsReason();
+    void savePressedAfterNoAtTheRoomBox_data();
+    void savePressedAfterNoAtTheRoomBox();
     void retryAfterARefusalSavesOnce();
     void anotherStationHoldingARoomRefuses();
     void saveBehindAnotherStationsRowIsToldPlainly();
@@ -735,6 +737,47 @@ void tst_RoomTransfer::failureLeavesNoTransfer()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Billing.tbAccountEntry")), 1);
 }
 
+void tst_RoomTransfer::savePressedAfterNoAtTheRoomBox_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes at the press: transferred once") << int(vbYes);
+    QTest::newRow("No at the press: nothing written") << int(vbNo);
+}
+
+// The clerk keeps the full room out (No at the box), then presses Save with the mouse: the box
+// asks again as the press takes the focus from it, and the clerk lets the button go while the
+// question is up. Yes transfers the patient once, with one message; No leaves the clerk in the
+// box with nothing written.
+void tst_RoomTransfer::savePressedAfterNoAtTheRoomBox()
+{
+    QFETCH(int, answer);
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    w.txtReason->setPlainText(QStringLiteral("PATIENT'S OWN REQUEST"));
+    const QString before = footprint();
+    prompts->expectMessage(Full, vbNo);
+    QVERIFY(!enterRoom(w, MotherRoom));
+    prompts->verify();
+
+    prompts->expectMessage(Full, answer).meanwhile(releaseOnTheQuestion);
+    if (answer == vbYes)
+        prompts->expectMessage(Transferred, vbOK);
+    QTest::mousePress(&w.cmdOptions[0], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    prompts->verify();
+
+    if (answer == vbYes) {
+        QVERIFY(!w.isLoaded());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRoomTransfer WHERE IDNum = ? AND NewRoomID = ?"),
+                       {ConfinedIDNum, MotherRoom}),
+                 1);
+        QCOMPARE(text(QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum}), MotherRoom);
+    } else {
+        QVERIFY(w.isLoaded());
+        QCOMPARE(QApplication::focusWidget(), w.txtRoom);
+        QCOMPARE(footprint(), before);
+    }
+}
+
 void tst_RoomTransfer::eachTransferKeepsItsReason()
 {
     const QStringList rooms{QStringLiteral("R107"), FreeRoom, QStringLiteral("R107")};
@@ -829,7 +872,7 @@ void tst_RoomTransfer::saveBehindAnotherStationsRowIsToldPlainly()
              UnableToSave
                  + QStringLiteral("\nAnother station is holding this record at the moment. Please try again in a little while."));
     const QString logged = log.lines().join(u'\n');
-    QVERIFY2(logged.contains(TestDatabase::engine() == Engine::PostgreSQL ? QLatin1String("canceling statement due to statement timeout")
+    QVERIFY2(logged.contains(TestDatabase::engine() == Engine::PostgreSQL ? QLatin1String("canceling statement due to lock timeout")
                                                                           : QLatin1String("database is locked")),
              qPrintable(logged));
     QCOMPARE(footprint(), before);

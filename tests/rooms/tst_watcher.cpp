@@ -987,8 +987,10 @@ void tst_Watcher::refusedRoomIsCheckedAgainAtSave()
 }
 
 // The two-bed room holds other patients' watchers, or is closed. The clerk types the room and
-// leaves the box, then saves with the keyboard so that the focus does not come back to the box:
-// the save checks a room the box check refused, and asks nothing about one it accepted.
+// leaves the box, then saves: with the keyboard, so that the focus does not come back to the box,
+// the save checks a room the box check refused, and asks nothing about one it accepted; with the
+// mouse, the press takes the focus from a box that refused, the box asks again while the clerk
+// lets the button go, and its answer decides whether the save runs, once.
 void tst_Watcher::roomCheckAtTheBoxAndAtSave_data()
 {
     QTest::addColumn<int>("staying");
@@ -997,13 +999,18 @@ void tst_Watcher::roomCheckAtTheBoxAndAtSave_data()
     QTest::addColumn<QList<int>>("atSave");
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("additionalBed");
+    QTest::addColumn<bool>("byMouse");
 
     using L = QList<int>;
-    QTest::newRow("a free bed: no question, a regular bed") << 1 << "A" << L{} << L{} << true << "0";
-    QTest::newRow("full, Yes: an additional bed") << 2 << "A" << L{vbYes} << L{} << true << "1";
-    QTest::newRow("full, No, then No at the save") << 2 << "A" << L{vbNo} << L{vbNo} << false << "";
-    QTest::newRow("full, No, then Yes at the save") << 2 << "A" << L{vbNo} << L{vbYes} << true << "1";
-    QTest::newRow("defective: refused at the box and at the save") << 1 << "D" << L{vbOK} << L{vbOK} << false << "";
+    for (const bool byMouse : {false, true}) {
+        const char* pressed = byMouse ? "by the mouse" : "by the keyboard";
+        QTest::addRow("a free bed: no question, a regular bed, %s", pressed) << 1 << "A" << L{} << L{} << true << "0" << byMouse;
+        QTest::addRow("full, Yes: an additional bed, %s", pressed) << 2 << "A" << L{vbYes} << L{} << true << "1" << byMouse;
+        QTest::addRow("full, No, then No at the save, %s", pressed) << 2 << "A" << L{vbNo} << L{vbNo} << false << "" << byMouse;
+        QTest::addRow("full, No, then Yes at the save, %s", pressed) << 2 << "A" << L{vbNo} << L{vbYes} << true << "1" << byMouse;
+        QTest::addRow("defective: refused at the box and at the save, %s", pressed)
+            << 1 << "D" << L{vbOK} << L{vbOK} << false << "" << byMouse;
+    }
 }
 
 void tst_Watcher::roomCheckAtTheBoxAndAtSave()
@@ -1014,6 +1021,7 @@ void tst_Watcher::roomCheckAtTheBoxAndAtSave()
     QFETCH(QList<int>, atSave);
     QFETCH(bool, saved);
     QFETCH(QString, additionalBed);
+    QFETCH(bool, byMouse);
     Conn& conn = db->conn();
     for (int n = 0; n < staying; ++n)
         insertWatcher(conn, QString::number(90 + n), MotherIDNum, QStringLiteral("SANTOS"));
@@ -1037,15 +1045,25 @@ void tst_Watcher::roomCheckAtTheBoxAndAtSave()
         prompts->expectMessage(question, answer);
     QCOMPARE(leaveWithTab(w, &w.txtRoom[0]), atTheBox.isEmpty() || atTheBox.first() == vbYes);
     prompts->verify();
-    for (int answer : atSave)
-        prompts->expectMessage(question, answer);
-    w.cmdOptions_Click(0);
+    for (int i = 0; i < atSave.size(); ++i) {
+        prompts->expectMessage(question, atSave[i]);
+        if (byMouse && i == 0)
+            prompts->meanwhile(releaseOnTheQuestion);
+    }
+    if (!byMouse) {
+        w.cmdOptions_Click(0);
+    } else {
+        QTest::mousePress(&w.cmdOptions[0], Qt::LeftButton);
+        if (atSave.isEmpty())
+            QTest::mouseRelease(&w.cmdOptions[0], Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
     prompts->verify();
     QCOMPARE(w.isVisible(), !saved);
     const Recordset rs = conn.query(QStringLiteral("SELECT AdditionalBed, Roomrate FROM Patient_Data.tbAdmWatcherMaster "
                                                    "WHERE IDNum = ?"),
                                     {ConfinedIDNum});
-    QCOMPARE(!rs.isEmpty(), saved);
+    QCOMPARE(rs.RecordCount(), saved ? 1 : 0);
     if (saved) {
         QCOMPARE(rs.text(QStringLiteral("AdditionalBed")), additionalBed);
         QCOMPARE(rs.moneyOrZero(QStringLiteral("Roomrate")), Money::fromUnits(15000000));

@@ -225,6 +225,7 @@ void insertWidestValues(Conn& conn)
         const char* room;
         QVariant discharged;
     };
+    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoCompany (AccountNum, Company) VALUES ('C0400', 'LUZON POWER CORPORATION')"));
     for (const Widest& w : {Widest{WidestIDNum, "2400017", "MARIA CONCEPCION", "N101", none},
                             Widest{WidestOutIDNum, "2400018", "JOSE MARIA ANTONIO", "N101", at(2, 29, 11)}}) {
         conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
@@ -232,12 +233,14 @@ void insertWidestValues(Conn& conn)
                      {QString::fromLatin1(w.hospNum), QString::fromLatin1(w.firstName), SqlDate::bind(QDate(1948, 2, 29))});
         conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, AccountNum, HospPlan, "
                                     "MedicareType, PatientCode, ServiceID, AttendingDr1, AdmittingClerk, RoomID, ResultID, "
-                                    "DispositionID) VALUES (?, ?, ?, ?, 'C0100', 'C', 'NN', 'N', '16', 'D2', 'CLERK1', ?, ?, ?)"),
+                                    "DispositionID) VALUES (?, ?, ?, ?, 'C0400', 'C', 'NN', 'N', '16', 'D2', 'CLERK1', ?, ?, ?)"),
                      {w.idNum, QString::fromLatin1(w.hospNum), at(2, 29, 0), w.discharged, QString::fromLatin1(w.room),
                       w.discharged.isNull() ? QString() : QStringLiteral("2"), w.discharged.isNull() ? QString() : QStringLiteral("1")});
         conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient2 (IDNum, AdmissionTypeID, PatientType, PatientClass) "
                                     "VALUES (?, '1', '1', 'P')"),
                      {w.idNum});
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatientHistory (IDNum, AdmDiagnosis) VALUES (?, ?)"),
+                     {w.idNum, QStringLiteral("GASTRIC ULCER, FOR ESOPHAGOGASTRODUODENOSCOPY")});
     }
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMaster2 (HospNum, ReligionID) VALUES (?, 'RC')"), {WidestHospNum});
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, NewRoomID, TransferDate, Clerk, Reason) "
@@ -295,7 +298,7 @@ void insertGeneralHospitalServices(Conn& conn)
         {"AQUINO", "02", "N101", "1", "ACUTE APPENDICITIS"},
         {"BAUTISTA", "03", "N102", "0", "DENGUE FEVER"},
         {"CASTILLO", "04", "N102", "2", "UTERINE MYOMA"},
-        {"DIZON", "05", "S201", "5", "CATARACT, LEFT EYE"},
+        {"DIZON", "05", "S201", "5", "SENILE CATARACT, LEFT EYE, FOR PHACOEMULSIFICATION"},
         {"ESTRADA", "06", "S201", "4", "CHRONIC SINUSITIS"},
         {"FERRER", "07", "S202", "2", "COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK"},
         {"GONZALES", "08", "S202", "1", "FRACTURE, RIGHT FEMUR"},

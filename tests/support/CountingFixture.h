@@ -88,12 +88,15 @@ void insertMonthAdditions(Conn& conn);
 // figure above moves with them, so only those tests add them:
 //
 //   Widest      29 Feb 00:00 S202, confined; hospital number 2400017, a long name, ROMAN CATHOLIC,
-//               company plan; moved from N101 at 29 Feb 10:00; a watcher of a long name and the
-//               longest relation, GRANDPARENT; a reservation of a long name
+//               company plan of LUZON POWER CORPORATION (C0400); moved from N101 at 29 Feb 10:00;
+//               a watcher of a long name and the longest relation, GRANDPARENT; a reservation of
+//               a long name
 //   WidestOut   29 Feb 00:00 N101, discharged 29 Feb 11:00, improved; hospital number 2400018;
-//               charges and payments running to millions
+//               the same company; charges and payments running to millions
 //
-// and a session of CLERK1 over 29 Feb with a long list of activities. Call after the others.
+// both admitted for "GASTRIC ULCER, FOR ESOPHAGOGASTRODUODENOSCOPY" (a word wider than many a
+// diagnosis column, as CORPORATION is for a plan's), and a session of CLERK1 over 29 Feb with a
+// long list of activities. Call after the others.
 inline const QString WidestIDNum = QStringLiteral("24000017");
 inline const QString WidestOutIDNum = QStringLiteral("24000018");
 inline const QString WidestHospNum = QStringLiteral("2400017");
@@ -109,8 +112,9 @@ void insertWidestValues(Conn& conn);
 //   civil statuses: the seeded table, SEPARATED its longest value
 //   an admission in each of the nine new services, 29 Feb from 01:00 on, confined, but
 //   OPHTHALMOLOGY's discharged 1 Mar 10:00, improved; FAMILY AND COMMUNITY MEDICINE's patient
-//   MARRIED, admitted for "COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK"; OTORHINOLARYNGOLOGY's
-//   SEPARATED, and a reservation of that service from 29 Feb to 2 Mar
+//   MARRIED, admitted for "COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK"; OPHTHALMOLOGY's for
+//   "SENILE CATARACT, LEFT EYE, FOR PHACOEMULSIFICATION"; OTORHINOLARYNGOLOGY's SEPARATED, and a
+//   reservation of that service from 29 Feb to 2 Mar
 //
 // Call after the others.
 inline const QString FirstServiceIDNum = QStringLiteral("24000020");

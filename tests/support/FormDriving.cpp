@@ -37,6 +37,12 @@ bool leaveWithTab(FormBase& form, QWidget* control)
     return QApplication::focusWidget() != control;
 }
 
+void releaseOnTheQuestion()
+{
+    QWidget questionBox;
+    QTest::mouseRelease(&questionBox, Qt::LeftButton);
+}
+
 void pickEntry(QComboBox* list, const QString& text)
 {
     const int entry = list->findText(text, Qt::MatchFixedString);

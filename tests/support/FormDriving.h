@@ -18,6 +18,10 @@ inline bool enabledFlag(const QWidget* control) { return enabledFlag(*control); 
 // true when the focus left it, false when its validator kept it. Fails the running test when
 // the control cannot take the focus.
 bool leaveWithTab(FormBase& form, QWidget* control);
+// The clerk lets the mouse button go while a question is on screen (from
+// ScriptedPrompt::meanwhile): the question's box takes the release, and the control the press
+// went to never sees it, as with a modal message box.
+void releaseOnTheQuestion();
 // The clerk picks the list's entry of that text (letter case aside); a text the list lacks
 // leaves no entry chosen.
 void pickEntry(QComboBox* list, const QString& text);

@@ -153,12 +153,41 @@ QStringList pageLines(const Report& report)
     return lines;
 }
 
+namespace {
+
+// The width a text takes at the resolutions the pages are painted at (the layout's 10 pixels to
+// the millimetre, the PDF's 300 and a printer's 600 dots an inch): whole pixel sizes make a font a
+// little wider at one than at another.
+double widestMm(const QString& text, double points, bool bold)
+{
+    double widest = 0;
+    for (const double perMm : {10.0, 300 / 25.4, 600 / 25.4}) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(std::max(1, int(std::lround(points / 72.0 * 25.4 * perMm))));
+        font.setBold(bold);
+        widest = std::max(widest, QFontMetricsF(font).horizontalAdvance(text) / perMm);
+    }
+    return widest;
+}
+
+// Whether a text fits a box of that width as a painter measures it, in its fixed point, where a
+// text that fits the box to a hair does not.
+bool fitsBox(const QString& text, double widthMm, double points, bool bold)
+{
+    for (const double perMm : {10.0, 300 / 25.4, 600 / 25.4}) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(std::max(1, int(std::lround(points / 72.0 * 25.4 * perMm))));
+        font.setBold(bold);
+        if (QFontMetricsF(font).elidedText(text, Qt::ElideRight, widthMm * perMm) != text)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QStringList cutTexts(const Report& report)
 {
-    // Measured at the resolutions the pages are painted at (the layout's 10 pixels to the
-    // millimetre, the PDF's 300 and a printer's 600 dots an inch), as the painter elides: whole
-    // pixel sizes make a font a little wider at one than at another, and a text that fits its box
-    // to a hair is still elided where the box's width is rounded to the painter's fixed point.
     QStringList cut;
     const double paperRight = report.pages().layout.fullRect(QPageLayout::Millimeter).width() - report.definition().marginMm;
     for (int page = 0; page < report.pages().pageCount(); ++page) {
@@ -169,25 +198,89 @@ QStringList cutTexts(const Report& report)
                                .arg(run.text)
                                .arg(run.rect.right(), 0, 'f', 1)
                                .arg(paperRight, 0, 'f', 1));
-            double widthMm = 0;
-            bool elided = false;
-            for (const double perMm : {10.0, 300 / 25.4, 600 / 25.4}) {
-                QFont font(QStringLiteral("DejaVu Sans"));
-                font.setPixelSize(std::max(1, int(std::lround(run.pointSize / 72.0 * 25.4 * perMm))));
-                font.setBold(run.bold);
-                const QFontMetricsF metrics(font);
-                widthMm = std::max(widthMm, metrics.horizontalAdvance(run.text) / perMm);
-                elided = elided || metrics.elidedText(run.text, Qt::ElideRight, run.rect.width() * perMm) != run.text;
-            }
-            if (elided)
+            if (!fitsBox(run.text, run.rect.width(), run.pointSize, run.bold))
                 cut.append(QStringLiteral("page %1: \"%2\" needs %3 mm, has %4 mm")
                                .arg(page + 1)
                                .arg(run.text)
-                               .arg(widthMm, 0, 'f', 2)
+                               .arg(widestMm(run.text, run.pointSize, run.bold), 0, 'f', 2)
                                .arg(run.rect.width(), 0, 'f', 2));
+            if (run.text.contains(QChar(0x2026)) || run.text.contains(QLatin1String("...")))
+                cut.append(QStringLiteral("page %1: \"%2\" holds an ellipsis").arg(page + 1).arg(run.text));
         }
     }
     return cut;
+}
+
+namespace {
+
+// A report's values too long for one line of their box, on a page whose body has that width (its
+// own, or its main report's for a subreport), and its subreports'.
+QStringList runOnValuesOn(Report& report, double bodyWidth)
+{
+    // The boxes as the layout gives them: a column's width less the millimetre between columns; a
+    // form's value the page's width less its labels' 50 millimetres.
+    constexpr double BodyPoints = 9;
+    constexpr double LabelWidth = 50;
+    const ReportDefinition& def = report.definition();
+    QStringList runOn;
+    for (const QVariantList& row : report.rows().rows()) {
+        const auto check = [&](const QString& field, bool wrap, double widthMm) {
+            const int column = report.rows().columnIndex(field);
+            const QString text = column < 0 ? QString() : shown(def, field, row.at(column));
+            if (!wrap && !fitsBox(text, widthMm, BodyPoints, false))
+                runOn.append(QStringLiteral("%1.%2: \"%3\" needs %4 mm, has %5 mm")
+                                 .arg(def.name, field, text)
+                                 .arg(widestMm(text, BodyPoints, false), 0, 'f', 2)
+                                 .arg(widthMm, 0, 'f', 2));
+        };
+        if (def.kind == ReportKind::List)
+            for (const ReportColumn& c : def.columns)
+                check(c.field, c.wrap, c.widthMm - 1);
+        if (def.kind == ReportKind::Form)
+            for (const ReportField& f : def.fields)
+                check(f.field, f.wrap, bodyWidth - LabelWidth);
+    }
+    for (const ReportSubreport& sub : def.subreports)
+        runOn.append(runOnValuesOn(report.subreport(sub.name), bodyWidth));
+    return runOn;
+}
+
+} // namespace
+
+QStringList runOnValues(Report& report)
+{
+    return runOnValuesOn(report, report.pages().layout.fullRect(QPageLayout::Millimeter).width() - 2 * report.definition().marginMm);
+}
+
+QStringList crowdedHeadings(const Report& report, double gapMm)
+{
+    QStringList crowded;
+    for (int page = 0; page < report.pages().pageCount(); ++page) {
+        std::map<long, QList<const PageText*>> lines;
+        for (const PageText& run : report.pages().pages.at(page).texts)
+            if (run.pointSize == 9 && run.bold)
+                lines[std::lround(run.rect.top() * 2)].append(&run);
+        for (auto& [top, runs] : lines) {
+            if (!std::all_of(runs.cbegin(), runs.cend(), [](const PageText* run) {
+                    return std::any_of(run->text.cbegin(), run->text.cend(), [](QChar c) { return c.isLetter(); });
+                }))
+                continue;
+            std::sort(runs.begin(), runs.end(), [](const PageText* a, const PageText* b) { return a->rect.left() < b->rect.left(); });
+            for (qsizetype i = 1; i < runs.size(); ++i) {
+                const PageText& left = *runs.at(i - 1);
+                const PageText& right = *runs.at(i);
+                if (left.alignment != Qt::AlignRight || right.alignment != Qt::AlignRight)
+                    continue;
+                const double gap = right.rect.right() - widestMm(right.text, 9, true) - left.rect.right();
+                if (gap < gapMm)
+                    crowded.append(QStringLiteral("page %1: \"%2\" and \"%3\" stand %4 mm apart")
+                                       .arg(page + 1)
+                                       .arg(left.text, right.text)
+                                       .arg(gap, 0, 'f', 2));
+            }
+        }
+    }
+    return crowded;
 }
 
 } // namespace ShippedReports

@@ -27,9 +27,16 @@ QStringList figures(const Report& report, const QStringList& fields);
 QList<QStringList> crossOnPaper(const Report& report);
 // Every page's lines, trimmed.
 QStringList pageLines(const Report& report);
-// The texts of the pages that do not fit their boxes, measured as the pages are painted (the
-// painter cuts them with an ellipsis), each with its page and box width; and the texts whose box
-// runs over the page's margin, which the paper cuts.
+// The texts of the pages that do not fit their boxes, measured at the resolutions the pages are
+// painted at, each with its page and box width; the texts whose box runs over the page's margin,
+// which the paper cuts; and any text holding an ellipsis.
 QStringList cutTexts(const Report& report);
+// The values of the report's and its subreports' columns and fields not written `wrap` that are
+// too long for one line of their box (and so go on over the lines under it), each with its
+// column or field: a code, number, date or short name a definition sizes its column for.
+QStringList runOnValues(Report& report);
+// Headings of columns side by side, both right-aligned, whose texts on one line of the pages stand
+// closer than `gapMm`, so that they read as one: the lines of bold body runs that all hold a letter.
+QStringList crowdedHeadings(const Report& report, double gapMm);
 
 } // namespace ShippedReports

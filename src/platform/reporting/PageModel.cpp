@@ -1,6 +1,5 @@
 #include "platform/reporting/PageModel.h"
 
-#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -51,9 +50,9 @@ void PageModel::paint(QPainter& painter, int page, double zoom) const
         font.setPixelSize(std::max(1, int(std::lround(run.pointSize / 72.0 * 25.4 * perMm))));
         font.setBold(run.bold);
         painter.setFont(font);
-        const QRectF rect = toDevice(run.rect);
-        const QString shown = QFontMetricsF(font).elidedText(run.text, Qt::ElideRight, rect.width());
-        painter.drawText(rect, int(run.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
+        // Drawn whole, never elided: the layout gave every text a box it fits, at the resolutions
+        // pages are printed at, going on over more lines where it needed them.
+        painter.drawText(toDevice(run.rect), int(run.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, run.text);
     }
     painter.restore();
 }

@@ -18,9 +18,12 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -28,6 +31,9 @@ namespace {
 constexpr double LineHeight = 5;
 constexpr double BodyPoints = 9;
 constexpr double FooterHeight = 8;
+// What a heading leaves clear before the next column, so that the headings of columns side by side
+// read apart: two millimetres in its own box and the millimetre between boxes.
+constexpr double HeadingGap = 3;
 
 QDate parseReportDate(const QString& text)
 {
@@ -135,46 +141,131 @@ QList<LinePiece> linePieces(const QString& paragraph)
     return pieces;
 }
 
-// A paragraph broken into lines that fit the width (millimetres) in the body font, at blanks and
-// after a word's hyphens; a piece longer than a line stands on a line of its own.
-QStringList wrapped(const QString& paragraph, double widthMm, double points, bool bold = false)
+// The body font's measures at the resolutions the pages are painted at: the screen's layout at 10
+// pixels to the millimetre, the PDF's 300 and a printer's 600 dots an inch. Whole pixel sizes make
+// a font a little wider at one than another, so a text is as wide as the widest of them. Kept per
+// size and weight, with the widest and the narrowest advance of each Latin-1 character: the layout
+// measures every text of every row.
+struct PageFont
 {
-    // Measured as the PDF paints at 300 dots an inch, where whole pixel sizes make the font come
-    // out widest of the resolutions printed at: a line that fits there fits on every paper.
-    constexpr double PerMm = 300 / 25.4;
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(std::max(1, int(std::lround(points / 72.0 * 25.4 * PerMm))));
-    font.setBold(bold);
-    const QFontMetricsF metrics(font);
-    QStringList lines;
-    QString line;
-    for (const LinePiece& piece : linePieces(paragraph)) {
-        const QString longer = line.isEmpty() ? piece.text : line + (piece.afterBlank ? QStringLiteral(" ") : QString()) + piece.text;
-        if (!line.isEmpty() && metrics.horizontalAdvance(longer) / PerMm > widthMm) {
-            lines.append(line);
-            line = piece.text;
-        } else {
-            line = longer;
+    std::vector<std::pair<double, QFontMetricsF>> metrics;   // millimetre's pixels, measures
+    std::array<double, 256> widestMm{};
+    std::array<double, 256> narrowestMm{};
+};
+
+const PageFont& pageFont(double points, bool bold)
+{
+    thread_local std::map<std::pair<long, bool>, PageFont> kept;
+    PageFont& font = kept[{std::lround(points * 100), bold}];
+    if (font.metrics.empty()) {
+        for (const double perMm : {10.0, 300 / 25.4, 600 / 25.4}) {
+            QFont shown(QStringLiteral("DejaVu Sans"));
+            shown.setPixelSize(std::max(1, int(std::lround(points / 72.0 * 25.4 * perMm))));
+            shown.setBold(bold);
+            const QFontMetricsF metrics(shown);
+            for (int c = 0; c < 256; ++c) {
+                const double advance = metrics.horizontalAdvance(QChar(c)) / perMm;
+                font.widestMm[c] = std::max(font.widestMm[c], advance);
+                font.narrowestMm[c] = font.metrics.empty() ? advance : std::min(font.narrowestMm[c], advance);
+            }
+            font.metrics.emplace_back(perMm, metrics);
         }
     }
-    if (!line.isEmpty() || lines.isEmpty())
-        lines.append(line);
-    return lines;
+    return font;
 }
 
-// The width a text takes (millimetres) at the resolutions the pages are painted at: the screen's
-// layout at 10 pixels to the millimetre, the PDF's 300 and a printer's 600 dots an inch, the
-// widest counting, since whole pixel sizes make a font a little wider at one than another.
+// The width a text takes (millimetres) at the widest of the resolutions the pages are painted at.
 double widestTextMm(const QString& text, double points, bool bold)
 {
     double widest = 0;
-    for (const double perMm : {10.0, 300 / 25.4, 600 / 25.4}) {
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(std::max(1, int(std::lround(points / 72.0 * 25.4 * perMm))));
-        font.setBold(bold);
-        widest = std::max(widest, QFontMetricsF(font).horizontalAdvance(text) / perMm);
-    }
+    for (const auto& [perMm, metrics] : pageFont(points, bold).metrics)
+        widest = std::max(widest, metrics.horizontalAdvance(text) / perMm);
     return widest;
+}
+
+// What a box holds beyond its text: a hair, since a box's width is rounded to the painter's fixed
+// point, where a text that fits it exactly would not.
+constexpr double Hair = 0.05;
+
+bool fitsWidth(const QString& text, double widthMm, double points, bool bold)
+{
+    // Most texts fit their box with room to spare, or need far more than it, which the sums of
+    // their characters' widest and narrowest advances show without laying the text out (a tenth of
+    // a millimetre a character for what kerning might add, a quarter for what it might take away).
+    const PageFont& font = pageFont(points, bold);
+    double most = Hair;
+    double least = Hair;
+    for (const QChar c : text) {
+        if (c.unicode() >= 256)
+            return widestTextMm(text, points, bold) + Hair <= widthMm;
+        most += font.widestMm[c.unicode()] + 0.1;
+        least += font.narrowestMm[c.unicode()] - 0.25;
+    }
+    if (most <= widthMm)
+        return true;
+    if (least > widthMm)
+        return false;
+    return widestTextMm(text, points, bold) + Hair <= widthMm;
+}
+
+// The longest beginning of a word that fits the width, at least one character (a pair of
+// surrogates kept whole): where a word wider than its line is broken.
+qsizetype widestPrefix(const QString& word, double widthMm, double points, bool bold)
+{
+    qsizetype fits = 1;
+    qsizetype over = word.size();
+    while (over - fits > 1) {
+        const qsizetype middle = (fits + over) / 2;
+        if (fitsWidth(word.left(middle), widthMm, points, bold))
+            fits = middle;
+        else
+            over = middle;
+    }
+    if (fits < word.size() && word.at(fits).isLowSurrogate())
+        ++fits;
+    return fits;
+}
+
+// A paragraph broken into lines that fit the width (millimetres), at blanks and after a word's
+// hyphens; a word wider than a whole line goes on over the lines under it at the line's width,
+// broken where the most of it fits, so that no letter is lost. A text that fits stays as written;
+// the blanks a text begins with (a form's label set in under its heading) begin each of its lines
+// while they take less than half the width.
+QStringList wrapped(const QString& paragraph, double widthMm, double points, bool bold = false)
+{
+    if (fitsWidth(paragraph, widthMm, points, bold))
+        return {paragraph};
+    qsizetype blanks = 0;
+    while (blanks < paragraph.size() && paragraph.at(blanks) == QLatin1Char(' '))
+        ++blanks;
+    QString indent = paragraph.left(blanks);
+    if (widestTextMm(indent, points, bold) > widthMm / 2)
+        indent.clear();
+    widthMm -= widestTextMm(indent, points, bold);
+    QStringList lines;
+    QString line;
+    for (const LinePiece& piece : linePieces(paragraph)) {
+        if (!line.isEmpty()) {
+            const QString longer = line + (piece.afterBlank ? QStringLiteral(" ") : QString()) + piece.text;
+            if (fitsWidth(longer, widthMm, points, bold)) {
+                line = longer;
+                continue;
+            }
+            lines.append(line);
+        }
+        QString rest = piece.text;
+        while (rest.size() > 1 && !fitsWidth(rest, widthMm, points, bold)) {
+            const qsizetype cut = widestPrefix(rest, widthMm, points, bold);
+            lines.append(rest.left(cut));
+            rest = rest.mid(cut);
+        }
+        line = rest;
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines.append(line);
+    for (QString& each : lines)
+        each.prepend(indent);
+    return lines;
 }
 
 // The width of the longest piece no line break divides: the least a wrapped text needs.
@@ -186,12 +277,22 @@ double longestPieceMm(const QString& text, double points, bool bold)
     return longest;
 }
 
+// A heading's lines in a column of that width, leaving the heading gap in the column where
+// `keepGap` asks for it and no word of the heading needs the column's whole width: a heading set to
+// the right, so that it reads apart from the heading of the column before it ("Census at" beside
+// "Patient days"). One set to the left has the gap after the text that follows its column's start.
+QStringList headingLines(const QString& heading, double columnMm, bool keepGap, double points)
+{
+    const double roomy = columnMm - HeadingGap;
+    const bool gapKept = keepGap && longestPieceMm(heading, points, true) + Hair <= roomy;
+    return wrapped(heading, gapKept ? roomy : columnMm - 1, points, true);
+}
+
 // The width of a column that holds a text of this width: the text, the gap before the next column
-// (of which the last millimetre is outside every text's box), and a hair, since the painter rounds
-// a box's width to its fixed point and elides a text that fits it exactly.
+// (of which the last millimetre is outside every text's box), and a hair.
 double columnFor(double textMm, double gapMm)
 {
-    return textMm + gapMm + 0.05;
+    return textMm + gapMm + Hair;
 }
 
 QString totalLabel(const ReportTotal& total)
@@ -416,8 +517,9 @@ private:
         QList<PagePicture> pictures;
         int heading = -1;        // the headings to repeat over this band on a new page
         int groupLevel = -1;     // a group's header: its level, for the group tree
-        // A heading (a group's header, column headings, a text before the rows): it goes to the
-        // next page with the bands after it unless the first band that is no heading fits under it.
+        // Kept with the band after it: a heading (a group's header, column headings, a text before
+        // the rows) and a group's last row, whose footer never begins a page alone. It goes to the
+        // next page with the bands after it unless the first band that is kept with none fits under it.
         bool keepWithNext = false;
         bool newPage = false;    // begins a page of its own
     };
@@ -435,10 +537,16 @@ private:
     void flowPictures(const Report& report);
     // The row's barcodes that stand before its field at that index (after the last: the fields' count).
     void flowBarcodes(const Report& report, int row, int beforeField);
+    // A text in its box at `top` of the band, on as many lines as it needs to be whole, the band
+    // growing to hold them.
+    static void addText(Band& band, const QRectF& box, const QString& text, Qt::Alignment alignment, bool bold,
+                        double points = BodyPoints);
+    // A column's heading at the band's top, on its heading lines.
+    static void addHeading(Band& band, double left, double columnMm, const QString& heading, Qt::Alignment alignment);
     Band textBand(const QString& text, double left, bool bold = false) const;
     void checkFields(const Report& report) const;
-    double headerHeight() const;
-    void paintHeader(ReportPage& page) const;
+    // Lays the page header's texts on the page, when given one, and gives the height they take.
+    double pageHeader(ReportPage* page) const;
 
     const Report& m_report;
     double m_left = 0;
@@ -447,10 +555,26 @@ private:
     QList<Band> m_headings;
 };
 
+void ReportLayout::addText(Band& band, const QRectF& box, const QString& text, Qt::Alignment alignment, bool bold, double points)
+{
+    const QStringList parts = wrapped(text, box.width(), points, bold);
+    for (qsizetype part = 0; part < parts.size(); ++part)
+        band.texts.append({box.translated(0, part * box.height()), parts.at(part), alignment, bold, points});
+    band.height = std::max(band.height, box.top() + parts.size() * box.height());
+}
+
+void ReportLayout::addHeading(Band& band, double left, double columnMm, const QString& heading, Qt::Alignment alignment)
+{
+    const QStringList parts = headingLines(heading, columnMm, !(alignment & Qt::AlignLeft), BodyPoints);
+    for (qsizetype part = 0; part < parts.size(); ++part)
+        band.texts.append({QRectF(left, part * LineHeight, columnMm - 1, LineHeight), parts.at(part), alignment, true, BodyPoints});
+    band.height = std::max(band.height, parts.size() * LineHeight);
+}
+
 ReportLayout::Band ReportLayout::textBand(const QString& text, double left, bool bold) const
 {
     Band band;
-    band.texts.append({QRectF(left, 0, m_left + m_width - left, LineHeight), text, Qt::AlignLeft, bold, BodyPoints});
+    addText(band, QRectF(left, 0, m_left + m_width - left, LineHeight), text, Qt::AlignLeft, bold);
     return band;
 }
 
@@ -485,7 +609,7 @@ void ReportLayout::flowTexts(const Report& report, bool afterBody, int row)
         if (text.afterBody != afterBody)
             continue;
         const QString filled = fillText(text.text, report.rows(), row, report.rows().RecordCount(), report.shownValues());
-        for (const QString& line : text.wrap ? wrapped(filled, m_width, BodyPoints) : QStringList{filled}) {
+        for (const QString& line : wrapped(filled, m_width, BodyPoints)) {
             Band band = textBand(line, m_left);
             band.keepWithNext = !afterBody;
             m_flow.append(band);
@@ -501,17 +625,12 @@ void ReportLayout::flowList(const Report& report)
     // A heading longer than its column goes on over the lines under it rather than being cut.
     Band heading;
     double x = m_left;
-    double headingHeight = LineHeight;
     for (const ReportColumn& column : def.columns) {
-        const QStringList parts = wrapped(column.heading, column.widthMm - 1, BodyPoints, true);
-        for (qsizetype part = 0; part < parts.size(); ++part)
-            heading.texts.append({QRectF(x, part * LineHeight, column.widthMm - 1, LineHeight), parts.at(part), column.alignment, true,
-                                  BodyPoints});
-        headingHeight = std::max(headingHeight, parts.size() * LineHeight);
+        addHeading(heading, x, column.widthMm, column.heading, column.alignment);
         x += column.widthMm;
     }
-    heading.lines.append({QLineF(m_left, headingHeight, x, headingHeight)});
-    heading.height = headingHeight + 1;
+    heading.lines.append({QLineF(m_left, heading.height, x, heading.height)});
+    heading.height += 1;
     heading.keepWithNext = true;
     m_headings.append(heading);
     const int headingIndex = int(m_headings.size()) - 1;
@@ -528,6 +647,7 @@ void ReportLayout::flowList(const Report& report)
                 continue;
             Band band = textBand(fillText(footer, rows, endRow - 1, endRow - groupStart[level]), m_left + 4 * level, true);
             band.heading = headingIndex;
+            m_flow.last().keepWithNext = true;
             m_flow.append(band);
         }
     };
@@ -556,11 +676,7 @@ void ReportLayout::flowList(const Report& report)
         for (const ReportColumn& column : def.columns) {
             const QVariant value = rows.rows().at(row).at(rows.columnIndex(column.field));
             const QString text = value.isNull() ? column.nullText : formatReportValue(value, column.format);
-            const QStringList parts = column.wrap ? wrapped(text, column.widthMm - 1, BodyPoints) : QStringList{text};
-            for (qsizetype part = 0; part < parts.size(); ++part)
-                line.texts.append({QRectF(at, part * LineHeight, column.widthMm - 1, LineHeight), parts.at(part), column.alignment,
-                                   false, BodyPoints});
-            line.height = std::max(line.height, parts.size() * LineHeight);
+            addText(line, QRectF(at, 0, column.widthMm - 1, LineHeight), text, column.alignment, false);
             at += column.widthMm;
         }
         m_flow.append(line);
@@ -581,13 +697,13 @@ void ReportLayout::flowTotals(const Report& report)
     for (qsizetype i = 0; i < def.columns.size(); ++i) {
         const double width = def.columns.at(i).widthMm;
         if (const std::optional<SheetCell>& sum = totals.sums.at(i))
-            band.texts.append({QRectF(x, 1, width - 1, LineHeight), sum->text, Qt::AlignRight, true, BodyPoints});
+            addText(band, QRectF(x, 1, width - 1, LineHeight), sum->text, Qt::AlignRight, true);
         x += width;
     }
     band.lines.append({QLineF(m_left, 0.5, std::max(x, m_left + 40), 0.5)});
     if (!totals.label.isEmpty())
-        band.texts.append({QRectF(m_left, 1, 60, LineHeight), totals.label, Qt::AlignLeft, true, BodyPoints});
-    band.height = LineHeight + 1;
+        addText(band, QRectF(m_left, 1, 60, LineHeight), totals.label, Qt::AlignLeft, true);
+    band.height = std::max(band.height, LineHeight + 1);
     // Sums that begin a page stand under their columns' headings, as the rows do.
     band.heading = int(m_headings.size()) - 1;
     if (totals.anySum || totals.apart.isEmpty())
@@ -641,15 +757,16 @@ void ReportLayout::flowForm(const Report& report)
         for (qsizetype index = 0; index < def.fields.size(); ++index) {
             const ReportField& field = def.fields.at(index);
             flowBarcodes(report, row, int(index));
-            const QString value = formFieldText(rows, row, field);
-            const QStringList lines = field.wrap ? wrapped(value, m_width - LabelWidth, BodyPoints) : QStringList{value};
+            const QStringList labels = wrapped(field.label, LabelWidth - 1, BodyPoints, true);
+            const QStringList values = wrapped(formFieldText(rows, row, field), m_width - LabelWidth, BodyPoints);
             // A line a band, so that a long value may run on over a page break.
-            for (qsizetype line = 0; line < lines.size(); ++line) {
+            for (qsizetype line = 0; line < std::max(labels.size(), values.size()); ++line) {
                 Band band;
-                if (line == 0)
-                    band.texts.append({QRectF(m_left, 0, LabelWidth, LineHeight), field.label, Qt::AlignLeft, true, BodyPoints});
-                band.texts.append({QRectF(m_left + LabelWidth, 0, m_width - LabelWidth, LineHeight), lines.at(line),
-                                   Qt::AlignLeft, false, BodyPoints});
+                if (line < labels.size())
+                    band.texts.append({QRectF(m_left, 0, LabelWidth - 1, LineHeight), labels.at(line), Qt::AlignLeft, true, BodyPoints});
+                if (line < values.size())
+                    band.texts.append({QRectF(m_left + LabelWidth, 0, m_width - LabelWidth, LineHeight), values.at(line),
+                                       Qt::AlignLeft, false, BodyPoints});
                 m_flow.append(band);
             }
         }
@@ -671,9 +788,9 @@ void ReportLayout::flowCross(const Report& report)
     const QList<QStringList> lines = CrossTable(cross, report.rows()).lines();
     const int columns = int(lines.first().size()) - 1;
     const auto isBold = [&lines](qsizetype line) { return line == 0 || line + 1 == lines.size(); };
-    // A column widened for its text leaves three millimetres between the text and the next
-    // column, so that headings set side by side read apart; a narrowed one leaves one.
-    constexpr double WidenedGap = 3;
+    // A column widened for its text leaves the heading gap between the text and the next column,
+    // so that headings set side by side read apart; a narrowed one leaves one millimetre.
+    constexpr double WidenedGap = HeadingGap;
     constexpr double NarrowedGap = 1;
     double rowWidth = cross.rowWidthMm;
     for (qsizetype i = 0; i < lines.size(); ++i)
@@ -693,11 +810,11 @@ void ReportLayout::flowCross(const Report& report)
         const QString& heading = lines.first().at(column);
         const double word = longestPieceMm(heading, BodyPoints, true);
         const double width = std::min(room, std::max({cross.columnWidthMm, columnFor(word, WidenedGap), columnFor(cells, WidenedGap)}));
-        double headingLines = 0;
-        for (const QString& part : wrapped(heading, width - 1, BodyPoints, true))
-            headingLines = std::max(headingLines, widestTextMm(part, BodyPoints, true));
+        double headingWidth = 0;
+        for (const QString& part : headingLines(heading, width, true, BodyPoints))
+            headingWidth = std::max(headingWidth, widestTextMm(part, BodyPoints, true));
         full.append(width);
-        least.append(std::min(width, columnFor(std::max(cells, headingLines), NarrowedGap)));
+        least.append(std::min(width, columnFor(std::max(cells, headingWidth), NarrowedGap)));
     }
     constexpr double Slack = 0.01;
     const auto sum = [](const QList<double>& widths) { return std::accumulate(widths.cbegin() + 1, widths.cend(), 0.0); };
@@ -742,19 +859,17 @@ void ReportLayout::flowCrossColumns(const QList<QStringList>& lines, int first, 
     const auto band = [&](const QStringList& cells, bool bold, bool headings) {
         Band line;
         double x = m_left;
-        double height = LineHeight;
         for (int i = 0; i < cells.size(); ++i) {
             if (i > 0 && (i < first || i >= end))
                 continue;
             const double cellWidth = widths.at(i);
-            const QStringList parts = headings || i == 0 ? wrapped(cells.at(i), cellWidth - 1, BodyPoints, bold) : QStringList{cells.at(i)};
-            for (qsizetype part = 0; part < parts.size(); ++part)
-                line.texts.append({QRectF(x, part * LineHeight, cellWidth - 1, LineHeight), parts.at(part),
-                                   i == 0 ? Qt::AlignLeft : Qt::AlignRight, bold, BodyPoints});
-            height = std::max(height, parts.size() * LineHeight);
+            const Qt::Alignment alignment = i == 0 ? Qt::AlignLeft : Qt::AlignRight;
+            if (headings)
+                addHeading(line, x, cellWidth, cells.at(i), alignment);
+            else
+                addText(line, QRectF(x, 0, cellWidth - 1, LineHeight), cells.at(i), alignment, bold);
             x += cellWidth;
         }
-        line.height = height;
         return std::pair{line, x};
     };
     auto [heading, right] = band(lines.first(), true, true);
@@ -822,38 +937,35 @@ void ReportLayout::flowReport(const Report& report)
     flowSubreports(true);
 }
 
-double ReportLayout::headerHeight() const
-{
-    double height = 6 + 6 + LineHeight + 3;   // name, title, printing time, rule
-    if (!m_report.AddressText.isEmpty())
-        height += LineHeight;
-    if (!m_report.m_parameterLine.isEmpty())
-        height += LineHeight;
-    return height;
-}
-
-void ReportLayout::paintHeader(ReportPage& page) const
+double ReportLayout::pageHeader(ReportPage* page) const
 {
     const double top = m_report.definition().marginMm;
-    double y = top;
+    Band header;
     const auto centred = [&](const QString& text, bool bold, double points, double height) {
-        page.texts.append({QRectF(m_left, y, m_width, height), text, Qt::AlignHCenter, bold, points});
-        y += height;
+        addText(header, QRectF(m_left, header.height, m_width, height), text, Qt::AlignHCenter, bold, points);
     };
+    header.height = 0;
     centred(m_report.NameText, true, 12, 6);
     if (!m_report.AddressText.isEmpty())
         centred(m_report.AddressText, false, BodyPoints, LineHeight);
     centred(m_report.title(), true, 11, 6);
     if (!m_report.m_parameterLine.isEmpty())
         centred(m_report.m_parameterLine, false, BodyPoints, LineHeight);
-    page.texts.append({QRectF(m_left, y, m_width / 2, LineHeight),
-                       QStringLiteral("Printed: ") + m_report.m_printed.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")),
-                       Qt::AlignLeft, false, 8});
+    const double printing = header.height;
+    addText(header, QRectF(m_left, printing, m_width / 2, LineHeight),
+            QStringLiteral("Printed: ") + m_report.m_printed.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")), Qt::AlignLeft, false, 8);
     if (!m_report.UserText.isEmpty())
-        page.texts.append({QRectF(m_left + m_width / 2, y, m_width / 2, LineHeight),
-                           QStringLiteral("User: ") + m_report.UserText, Qt::AlignRight, false, 8});
-    y += LineHeight + 1;
-    page.lines.append({QLineF(m_left, y, m_left + m_width, y)});
+        addText(header, QRectF(m_left + m_width / 2, printing, m_width / 2, LineHeight), QStringLiteral("User: ") + m_report.UserText,
+                Qt::AlignRight, false, 8);
+    const double rule = header.height + 1;
+    if (page) {
+        for (PageText text : header.texts) {
+            text.rect.translate(0, top);
+            page->texts.append(text);
+        }
+        page->lines.append({QLineF(m_left, top + rule, m_left + m_width, top + rule)});
+    }
+    return rule + 2;
 }
 
 PageModel ReportLayout::build()
@@ -868,7 +980,7 @@ PageModel ReportLayout::build()
     m_left = def.marginMm;
     m_width = paper.width() - 2 * def.marginMm;
     // A label is all body: no page header, no page foot.
-    const double bodyTop = label ? def.marginMm : def.marginMm + headerHeight() + 2;
+    const double bodyTop = label ? def.marginMm : def.marginMm + pageHeader(nullptr) + 2;
     const double bodyBottom = paper.height() - def.marginMm - (label ? 0 : FooterHeight);
 
     flowReport(m_report);
@@ -887,7 +999,7 @@ PageModel ReportLayout::build()
             page.pictures.append(picture);
         }
     };
-    // A heading's height together with the bands it keeps: through the first band that is no heading.
+    // A band's height together with the bands it keeps: through the first band kept with none.
     const auto keptHeight = [this](qsizetype from) {
         double height = 0;
         for (qsizetype i = from; i < m_flow.size(); ++i) {
@@ -912,15 +1024,19 @@ PageModel ReportLayout::build()
             }
         }
         place(model.pages.last(), band, y);
-        if (band.groupLevel >= 0)
-            model.groups.append({band.groupLevel, band.texts.first().text, int(model.pages.size()) - 1});
+        if (band.groupLevel >= 0) {
+            QStringList header;
+            for (const PageText& text : band.texts)
+                header.append(text.text);
+            model.groups.append({band.groupLevel, header.join(QLatin1Char(' ')), int(model.pages.size()) - 1});
+        }
         y += band.height;
     }
 
     const int count = label ? 0 : model.pageCount();
     for (int i = 0; i < count; ++i) {
         ReportPage& page = model.pages[i];
-        paintHeader(page);
+        pageHeader(&page);
         page.texts.append({QRectF(m_left, paper.height() - def.marginMm - LineHeight, m_width, LineHeight),
                            QStringLiteral("Page %1 of %2").arg(i + 1).arg(count), Qt::AlignHCenter, false, 8});
     }
@@ -1158,6 +1274,26 @@ QList<QList<SheetCell>> Report::spreadsheetCells() const
         printing.append(textCell(QStringLiteral("User: ") + UserText));
     sheet.append(printing);
     sheet.append(QList<SheetCell>());
+    appendSheetBody(sheet);
+    return sheet;
+}
+
+void Report::appendSheetBody(QList<QList<SheetCell>>& sheet) const
+{
+    // Each subreport where the paper lays it out, before or after this report's own lines, an
+    // empty line between them as the paper leaves a gap; as the paper, without its own title.
+    const auto subreports = [&](bool after) {
+        for (const ReportSubreport& sub : m_def.subreports) {
+            if (sub.after != after)
+                continue;
+            if (after)
+                sheet.append(QList<SheetCell>());
+            m_subreports.at(sub.name)->appendSheetBody(sheet);
+            if (!after)
+                sheet.append(QList<SheetCell>());
+        }
+    };
+    subreports(false);
     const ReportDefinition& def = m_def;
     const auto texts = [&](bool afterBody, int row) {
         for (const ReportText& text : def.texts)
@@ -1168,10 +1304,8 @@ QList<QList<SheetCell>> Report::spreadsheetCells() const
         for (int row = 0; row < m_rows.RecordCount(); ++row)
             for (const ReportText& text : def.texts)
                 sheet.append({textCell(fillText(text.text, m_rows, row, m_rows.RecordCount(), shownValues()))});
-        return sheet;
-    }
-    texts(false, 0);
-    if (def.kind == ReportKind::Cross) {
+    } else if (def.kind == ReportKind::Cross) {
+        texts(false, 0);
         const ReportCross& cross = def.cross;
         const CrossTable table(cross, m_rows);
         const bool numberRows = m_rows.isNumberColumn(m_rows.columnIndex(cross.rowField));
@@ -1191,8 +1325,22 @@ QList<QList<SheetCell>> Report::spreadsheetCells() const
         totals.append(numberCell(table.grandTotal(), table.grandTotalText(), cross.valueFormat));
         sheet.append(totals);
         texts(true, m_rows.RecordCount() - 1);
-        return sheet;
+    } else {
+        texts(false, 0);
+        appendSheetRows(sheet);
+        texts(true, m_rows.RecordCount() - 1);
     }
+    subreports(true);
+}
+
+void Report::appendSheetRows(QList<QList<SheetCell>>& sheet) const
+{
+    const ReportDefinition& def = m_def;
+    // Whether a column is given as numbers is decided once for all its rows: deciding reads every
+    // row of a column the driver types as text.
+    QList<bool> numberColumns;
+    for (int column = 0; column < m_rows.columnCount(); ++column)
+        numberColumns.append(m_rows.isNumberColumn(column));
     // The page's own lines, headings and rows, cell by cell: the list's columns give the cells.
     if (def.kind == ReportKind::List && !def.columns.isEmpty()) {
         QStringList headings;
@@ -1218,7 +1366,7 @@ QList<QList<SheetCell>> Report::spreadsheetCells() const
             QList<SheetCell> cells;
             for (const ReportColumn& c : def.columns) {
                 const int column = m_rows.columnIndex(c.field);
-                cells.append(sheetValue(m_rows.rows().at(row).at(column), c.format, m_rows.isNumberColumn(column), c.nullText));
+                cells.append(sheetValue(m_rows.rows().at(row).at(column), c.format, numberColumns.value(column), c.nullText));
             }
             sheet.append(cells);
         }
@@ -1228,7 +1376,7 @@ QList<QList<SheetCell>> Report::spreadsheetCells() const
         for (int row = 0; row < m_rows.RecordCount(); ++row) {
             for (const ReportField& f : def.fields) {
                 const int column = m_rows.columnIndex(f.field);
-                sheet.append({textCell(f.label), sheetValue(m_rows.rows().at(row).at(column), f.format, m_rows.isNumberColumn(column),
+                sheet.append({textCell(f.label), sheetValue(m_rows.rows().at(row).at(column), f.format, numberColumns.value(column),
                                                             f.nullText)});
             }
         }
@@ -1244,8 +1392,6 @@ QList<QList<SheetCell>> Report::spreadsheetCells() const
     }
     for (const auto& [label, value] : totals.apart)
         sheet.append({textCell(label), value});
-    texts(true, m_rows.RecordCount() - 1);
-    return sheet;
 }
 
 QList<QStringList> Report::spreadsheetRows() const

@@ -81,7 +81,7 @@ public:
     void writePdf(const QString& path) const;
     void exportSpreadsheet(const QString& path) const;
     // What the spreadsheet holds, cell by cell: the header lines, the headings, the rows with
-    // their group lines, the totals.
+    // their group lines, the totals; every subreport where the paper lays it out.
     QList<QList<SheetCell>> spreadsheetCells() const;
     // The same as the cells' texts.
     QList<QStringList> spreadsheetRows() const;
@@ -92,6 +92,10 @@ private:
     // Each parameter's value as given, for the texts and the parameter line.
     QVariantMap shownValues() const;
     void fetch(Conn& conn, const ReportContext& context);
+    // The sheet's lines under the header: this report's and its subreports', in the paper's order.
+    void appendSheetBody(QList<QList<SheetCell>>& sheet) const;
+    // A list's or form's headings, rows with their group lines, and totals.
+    void appendSheetRows(QList<QList<SheetCell>>& sheet) const;
     QString describe(const QString& what) const;
 
     ReportDefinition m_def;

@@ -24,17 +24,33 @@ namespace {
 
 Q_LOGGING_CATEGORY(databaseLog, "korvis.database")
 
-// The server gave up on a statement that waited for another connection's lock. On PostgreSQL a
-// statement time-out (what a lock wait ends in here), a lock time-out or a deadlock; on SQLite the
-// busy time-out ran out (extended codes keep the primary code in their low byte).
-bool gaveUpWaitingForALock(Engine engine, const QSqlError& error)
+// Why the server gave up on a statement, where the clerk is told in plain words.
+enum class GaveUp { No, WaitingForALock, RunningTooLong };
+
+// On PostgreSQL a lock time-out or a deadlock ends a wait for another connection's lock; the
+// statement time-out, set above the lock time-out, ends a statement that ran long for any other
+// reason. On SQLite only a lock wait ends early: the busy time-out ran out (extended codes keep
+// the primary code in their low byte).
+GaveUp whyGaveUp(Engine engine, const QSqlError& error)
 {
     const QString code = error.nativeErrorCode();
-    if (engine == Engine::PostgreSQL)
-        return code == QLatin1String("57014") || code == QLatin1String("55P03") || code == QLatin1String("40P01");
+    if (engine == Engine::PostgreSQL) {
+        if (code == QLatin1String("55P03") || code == QLatin1String("40P01"))
+            return GaveUp::WaitingForALock;
+        return code == QLatin1String("57014") ? GaveUp::RunningTooLong : GaveUp::No;
+    }
     bool isNumber = false;
     const int primary = code.toInt(&isNumber) & 0xff;
-    return isNumber && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
+    return isNumber && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) ? GaveUp::WaitingForALock : GaveUp::No;
+}
+
+// PostgreSQL's lock time-out for a command time-out (both in milliseconds; 0 waits for ever). A
+// wait for another station's lock must end before the statement time-out does, or it would be
+// told as a statement that ran too long; the tenth left over is for the statement's own work
+// before and after its wait, which in a save is a few rows' worth.
+int lockTimeoutFor(int statementTimeout)
+{
+    return statementTimeout - statementTimeout / 10;
 }
 
 } // namespace
@@ -218,13 +234,24 @@ QSqlQuery Conn::run(const QString& sql, const QVariantList& values)
     query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     auto fail = [&](const QSqlError& error) {
         QString description = describe(error);
-        if (gaveUpWaitingForALock(engine(), error)) {
-            // The clerk is told in plain words; the server's own stays here for whoever looks into it.
+        // The clerk is told in plain words; the server's own stay here for whoever looks into it.
+        switch (whyGaveUp(engine(), error)) {
+        case GaveUp::WaitingForALock: {
             qCWarning(databaseLog).noquote() << QStringLiteral("Gave up waiting for a lock (code %1) in: %2\n%3")
                                                     .arg(error.nativeErrorCode(), sql, description);
             const LockWaitError waited;
             noteFailure(waited.description());
             throw waited;
+        }
+        case GaveUp::RunningTooLong: {
+            qCWarning(databaseLog).noquote() << QStringLiteral("Ran past the statement time-out (code %1) in: %2\n%3")
+                                                    .arg(error.nativeErrorCode(), sql, description);
+            const StatementTimeoutError stopped(m_commandTimeout, m_inTransaction && m_transactionMode == TransactionMode::ReadWrite);
+            noteFailure(stopped.description());
+            throw stopped;
+        }
+        case GaveUp::No:
+            break;
         }
         // Once the server has dropped the connection the driver says nothing at all.
         if (description.isEmpty())
@@ -280,18 +307,29 @@ void Conn::BeginTrans(TransactionMode mode)
     if (m_inTransaction)
         throw DbError(QStringLiteral("A transaction is already open on this connection."));
     if (mode == TransactionMode::ReadOnly) {
-        // SQLite has no read-only transaction; the connection refuses writes until it ends.
+        // SQLite has no read-only transaction; the connection refuses writes until it ends. A
+        // read sees one moment while it holds its shared lock on a file, and it takes that lock
+        // on a file at the file's first read: every file is read at once, so that no station
+        // commits to a file read only later in the transaction.
         if (engine() == Engine::SQLite) {
             run(QStringLiteral("PRAGMA query_only = 1"), {});
             m_readOnly = true;
             try {
                 run(QStringLiteral("BEGIN"), {});
+                QStringList everyFile;
+                for (const QString& name : suiteDatabases())
+                    everyFile << QStringLiteral("(SELECT COUNT(*) FROM %1.sqlite_master)").arg(name);
+                run(QStringLiteral("SELECT ") + everyFile.join(QStringLiteral(" + ")), {});
             } catch (const DbError&) {
+                QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
                 endReadOnly();
                 throw;
             }
         } else {
-            run(QStringLiteral("BEGIN READ ONLY"), {});
+            // The session reads committed, where each statement sees its own moment; one
+            // snapshot for every statement of the transaction. Read-only, it is never refused
+            // for another station's write.
+            run(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), {});
         }
     } else if (mode == TransactionMode::WithoutWaiting) {
         // SQLite: no busy time-out until the transaction ends, so the write lock is had at the
@@ -321,6 +359,7 @@ void Conn::BeginTrans(TransactionMode mode)
         run(engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
     }
     m_inTransaction = true;
+    m_transactionMode = mode;
     m_transactionFailure.clear();
     m_savepoints = 0;
 }
@@ -455,10 +494,12 @@ void Conn::setCommandTimeout(int seconds)
     m_commandTimeout = seconds;
     const int milliseconds = std::max(0, seconds) * 1000;
     // The values are whole numbers of our own, not input.
-    if (engine() == Engine::SQLite)
+    if (engine() == Engine::SQLite) {
         run(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds), {});
-    else
+    } else {
         run(QStringLiteral("SET statement_timeout = %1").arg(milliseconds), {});
+        run(QStringLiteral("SET lock_timeout = %1").arg(lockTimeoutFor(milliseconds)), {});
+    }
 }
 
 QDateTime Conn::serverNow()

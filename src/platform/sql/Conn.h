@@ -16,9 +16,11 @@
 enum class Engine { SQLite, PostgreSQL };
 
 // A save writes; a report's reading runs read-only, so that no statement of it can change data
-// and, on SQLite, it takes no write lock. A write that may be skipped (a stale count put right
-// by a clerk's check) waits for no other connection: a lock held elsewhere fails its statement
-// at once with LockWaitError (SQLite: at the begin, whatever another station is writing).
+// and, on SQLite, it takes no write lock. Every statement of a read-only transaction reads the
+// same moment (on PostgreSQL a repeatable-read snapshot), so that a report and its subreports
+// agree. A write that may be skipped (a stale count put right by a clerk's check) waits for no
+// other connection: a lock held elsewhere fails its statement at once with LockWaitError
+// (SQLite: at the begin, whatever another station is writing).
 enum class TransactionMode { ReadWrite, ReadOnly, WithoutWaiting };
 
 // Where the suite's six databases are. The embedded default keeps them as SQLite files in
@@ -116,6 +118,9 @@ public:
     // the transaction would hold every other workstation's save until the clerk answers it.
     void whenTransactionEnds(std::function<void()> fn);
 
+    // The longest a statement may run, in seconds (0: no limit). A wait for another station's
+    // lock ends a little sooner (LockWaitError), any other statement at the time-out
+    // (StatementTimeoutError).
     void setCommandTimeout(int seconds);
     int CommandTimeout() const { return m_commandTimeout; }
 
@@ -162,8 +167,9 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     bool m_inTransaction = false;
-    bool m_readOnly = false;
-    bool m_withoutWaiting = false;
+    TransactionMode m_transactionMode = TransactionMode::ReadWrite;
+    bool m_readOnly = false;            // SQLite: query_only is set for the transaction
+    bool m_withoutWaiting = false;      // the time-out is lifted for the transaction
     QString m_transactionFailure;
     int m_savepoints = 0;
     std::vector<std::function<void()>> m_afterTransaction;

@@ -25,14 +25,27 @@ public:
     using DbError::DbError;
 };
 
-// A statement that gave up waiting for a lock another connection held: the statement or lock
-// time-out or a deadlock on PostgreSQL, the busy time-out on SQLite. The engine's own words mean
-// nothing to a clerk, so the description is a plain sentence and Conn logs the server's text.
+// A statement that gave up waiting for a lock another connection held: the lock time-out or a
+// deadlock on PostgreSQL, the busy time-out on SQLite. The engine's own words mean nothing to a
+// clerk, so the description is a plain sentence and Conn logs the server's text.
 class LockWaitError : public DbError
 {
 public:
     LockWaitError()
         : DbError(QStringLiteral("Another station is holding this record at the moment. Please try again in a little while.")) {}
+};
+
+// A statement the server stopped because it ran past the command time-out without waiting for
+// any lock (a long report on a busy server). Nothing of it stays: a save it belonged to is
+// rolled back. Told in plain words, with the time allowed; Conn logs the server's text.
+class StatementTimeoutError : public DbError
+{
+public:
+    StatementTimeoutError(int seconds, bool inSave)
+        : DbError(QStringLiteral("The database took longer than the %1 allowed to answer, %2 Please try again in a little while.")
+                      .arg(seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds),
+                           inSave ? QStringLiteral("so the save was stopped and nothing of it was kept.")
+                                  : QStringLiteral("so it was stopped. Nothing was changed."))) {}
 };
 
 // Reading a null as a value (text, number, date) is an error, as it was in the old program.

@@ -369,7 +369,7 @@ bool FormBase::eventFilter(QObject* watched, QEvent* e)
 {
     const QEvent::Type type = e->type();
     if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
-        && type != QEvent::Shortcut)
+        && type != QEvent::MouseButtonRelease && type != QEvent::Shortcut)
         return false;
     auto* receiver = qobject_cast<QWidget*>(watched);
     if (!receiver || receiver->window() != this)
@@ -379,7 +379,7 @@ bool FormBase::eventFilter(QObject* watched, QEvent* e)
         auto* button = qobject_cast<QAbstractButton*>(receiver);
         if (!button || static_cast<QShortcutEvent*>(e)->isAmbiguous())
             return false;
-        pressFromKeyboard(button);
+        pressButton(button);
         return true;
     }
 
@@ -391,6 +391,15 @@ bool FormBase::eventFilter(QObject* watched, QEvent* e)
         return previewKey(receiver, static_cast<QKeyEvent*>(e));
     }
 
+    if (type == QEvent::MouseButtonRelease) {
+        if (!releaseTaken_ || receiver != releaseTaken_)
+            return false;
+        releaseTaken_ = nullptr;
+        return true;
+    }
+    // A new press: the release of one that a question took is not coming any more.
+    releaseTaken_ = nullptr;
+
     // Qt hands the focus over before filters see the press, so a refusal is known by now.
     if (refusedClick_ && (receiver == refusedClick_ || refusedClick_->isAncestorOf(receiver))) {
         refusedClick_ = nullptr;
@@ -401,13 +410,20 @@ bool FormBase::eventFilter(QObject* watched, QEvent* e)
     if (auto* button = qobject_cast<QAbstractButton*>(receiver);
         button && button->isEnabled() && (button->focusPolicy() & Qt::ClickFocus) && focusWidget() != button)
         return true;
-    return !approveSilentMove();
+    const unsigned long long shown = promptsShown();
+    if (!approveSilentMove())
+        return true;
+    auto* button = qobject_cast<QAbstractButton*>(receiver);
+    if (type != QEvent::MouseButtonPress || !button || (askedOnTheWay_ != button && promptsShown() == shown))
+        return false;
+    clickAfterQuestion(button);
+    return true;
 }
 
 // The button's own key (Alt and its underlined letter) takes the road of a click: the focus goes
 // to the button first, so the control left is validated and the button's focus handler runs, and
 // the button is pressed only if it then holds the focus. Qt would press it wherever the focus is.
-void FormBase::pressFromKeyboard(QAbstractButton* button)
+void FormBase::pressButton(QAbstractButton* button)
 {
     if (!button->isEnabled() || !button->isVisible())
         return;
@@ -417,6 +433,17 @@ void FormBase::pressFromKeyboard(QAbstractButton* button)
             return;
     }
     button->click();
+}
+
+// The modal question opened while the press was moving the focus, and the clerk's release went to
+// it: the button would stay down and never be clicked. The window takes the press and clicks the
+// button itself, as its key does; the release, should it still come, is taken too, so that the
+// button is clicked once.
+void FormBase::clickAfterQuestion(QAbstractButton* button)
+{
+    askedOnTheWay_ = nullptr;
+    releaseTaken_ = button;
+    pressButton(button);
 }
 
 // A click into this window while another window has the focus (a message box that did not hand
@@ -558,8 +585,14 @@ void FormBase::onFocusChanged(QWidget* old, QWidget* now)
         return;
     if (std::exchange(justValidated_, nullptr) == old)
         return;
+    const unsigned long long shown = promptsShown();
     if (approveLeaving(old, now)) {
         justValidated_ = nullptr;
+        // Kept for the press moving the focus, if one is: the question took its release.
+        if (promptsShown() != shown) {
+            askedOnTheWay_ = now;
+            QTimer::singleShot(0, this, [this] { askedOnTheWay_ = nullptr; });
+        }
         return;
     }
     refusedClick_ = now;

@@ -176,7 +176,12 @@ private:
     bool filterShown(QObject* watched, QEvent* e);
     void watchApplication(bool on);
     bool previewKey(QWidget* receiver, QKeyEvent* key);
-    void pressFromKeyboard(QAbstractButton* button);
+    // Presses the button the way a click does: the focus goes to it first, and it is pressed
+    // only if it then holds the focus.
+    void pressButton(QAbstractButton* button);
+    // A question came up while the clerk's press on the button moved the focus, and the answer
+    // let the focus go: the box took the release, so the press goes on as a click of its own.
+    void clickAfterQuestion(QAbstractButton* button);
     EnterKey enterKeyOf(QWidget* control) const;
     bool hasDefaultButton() const;
     // Moves the focus on from the focused control of this window, if it may leave.
@@ -219,6 +224,11 @@ private:
     QPointer<QWidget> justValidated_;
     // A control refused the focus; the click that tried to give it must not land.
     QPointer<QWidget> refusedClick_;
+    // The control the focus has just moved to after the validator asked a question and let it go.
+    QPointer<QWidget> askedOnTheWay_;
+    // A button this window clicked itself after a question: the release of the clerk's press,
+    // should it still come, is not a second click.
+    QPointer<QAbstractButton> releaseTaken_;
     // The control of this window that had the focus last, kept while the focus is elsewhere.
     QPointer<QWidget> lastFocus_;
 };

@@ -31,6 +31,12 @@ std::unique_ptr<Prompt>& installedPrompt()
     return current;
 }
 
+unsigned long long& promptsReached()
+{
+    static unsigned long long reached = 0;
+    return reached;
+}
+
 QString titleOrAppName(const QString& title)
 {
     return title.isEmpty() ? QApplication::applicationName() : title;
@@ -64,10 +70,16 @@ QMessageBox::Icon iconFor(int style)
 
 Prompt& prompt()
 {
+    ++promptsReached();
     auto& current = installedPrompt();
     if (!current)
         current = std::make_unique<QtPrompt>();
     return *current;
+}
+
+unsigned long long promptsShown()
+{
+    return promptsReached();
 }
 
 std::unique_ptr<Prompt> setPrompt(std::unique_ptr<Prompt> replacement)

@@ -81,6 +81,10 @@ public:
 
 // The installed seam; a QtPrompt until something else is installed.
 Prompt& prompt();
+// How many times the seam has been reached since the program started. Code that must know
+// whether a question came up while it ran compares two readings: a mouse press during which a
+// modal box was on screen has lost its release to that box.
+unsigned long long promptsShown();
 // Installs a seam and hands back the one it replaces; null brings back the QtPrompt.
 std::unique_ptr<Prompt> setPrompt(std::unique_ptr<Prompt> replacement);
 

@@ -8,6 +8,7 @@
 #include "platform/sql/Money.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -311,11 +312,11 @@ private Q_SLOTS:
         QVERIFY2(list.pages().pageText(0).split(QLatin1Char('\n')).contains(QStringLiteral("All  60")), qPrintable(list.pages().pageText(0)));
     }
 
-    // A column written to wrap carries a text too long for it over the lines under it, the row
-    // growing to hold them and the next row starting below, breaking at blanks and after a hyphen
-    // between two letters, never inside a number or a date; a column that does not wrap keeps its
-    // one line, however long the text. A heading too long for its column goes on below whatever
-    // the column says, the rows starting under its last line.
+    // A text too long for its column goes on over the lines under it, the row growing to hold them
+    // and the next row starting below, breaking at blanks and after a hyphen between two letters,
+    // never inside a number or a date, whether or not the column is written to wrap: nothing on
+    // paper is cut. A heading too long for its column goes on below, the rows starting under its
+    // last line.
     void wrappedColumnGrowsItsRow_data()
     {
         QTest::addColumn<QString>("station");
@@ -324,13 +325,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("wrapped") << "s.Station" << QStringLiteral("Station") << QStringLiteral(" wrap")
                                  << QStringList{"Room  Station", "R050  NORTH", "WING", "R051  SOUTH", "WING", "R052  SOUTH", "WING"};
-        QTest::newRow("one line") << "s.Station" << QStringLiteral("Station") << QString()
-                                  << QStringList{"Room  Station", "R050  NORTH WING", "R051  SOUTH WING", "R052  SOUTH WING"};
-        QTest::newRow("a long heading") << "s.Station" << QStringLiteral("Station of the room") << QString()
-                                        << QStringList{"Room  Station", "of the", "room", "R050  NORTH WING", "R051  SOUTH WING",
-                                                       "R052  SOUTH WING"};
-        QTest::newRow("hyphens") << "s.Station || '-ANNEX 2024-03-01'" << QStringLiteral("Station") << QStringLiteral(" wrap")
-                                 << QStringList{"Room  Station", "R050  NORTH", "WING-", "ANNEX", "2024-03-01", "R051  SOUTH"};
+        QTest::newRow("not written to wrap") << "s.Station" << QStringLiteral("Station") << QString()
+                                             << QStringList{"Room  Station", "R050  NORTH", "WING", "R051  SOUTH", "WING", "R052  SOUTH",
+                                                            "WING"};
+        QTest::newRow("a long heading") << "s.Station" << QStringLiteral("Station of the room") << QStringLiteral(" wrap")
+                                        << QStringList{"Room  Station", "of the", "room", "R050  NORTH", "WING", "R051  SOUTH", "WING"};
+        QTest::newRow("hyphens") << "s.Station || '-ANNEX 03-01'" << QStringLiteral("Station") << QStringLiteral(" wrap")
+                                 << QStringList{"Room  Station", "R050  NORTH", "WING-", "ANNEX", "03-01", "R051  SOUTH"};
     }
     void wrappedColumnGrowsItsRow()
     {
@@ -350,14 +351,13 @@ private Q_SLOTS:
         QCOMPARE(page.mid(page.indexOf(QStringLiteral("Room  Station")), lines.size()), lines);
     }
 
-    // A text written to wrap goes on over the lines under it on a narrow label; one that does
-    // not keeps its line.
+    // A text too long for a narrow label goes on over the lines under it, written to wrap or not.
     void wrappedTextRunsOn_data()
     {
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("wrapped") << QStringLiteral(" wrap") << QStringList{"Station NORTH WING, rooms", "R001 to R050"};
-        QTest::newRow("one line") << QString() << QStringList{"Station NORTH WING, rooms R001 to R050"};
+        QTest::newRow("not written to wrap") << QString() << QStringList{"Station NORTH WING, rooms", "R001 to R050"};
     }
     void wrappedTextRunsOn()
     {
@@ -371,6 +371,97 @@ private Q_SLOTS:
             "text \"Station {Station}, rooms {FirstRoom} to {LastRoom}\"%1\n").arg(setting), QStringLiteral("StationLabel.rpt")));
         label.run(db->conn(), context());
         QCOMPARE(label.pages().pageText(0).split(QLatin1Char('\n')), lines);
+    }
+
+    // A word wider than its column goes on over the lines under it at the column's width, broken
+    // where the most of it fits: every letter on the page, in order, no line wider than its box and
+    // nothing elided; the next row starts under its last line. So too in a column not written to
+    // wrap, and in a form's field.
+    void longWordRunsOnAtTheColumnsWidth_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("a column written to wrap") << QStringLiteral("column RoomID \"Room\" 20\ncolumn Word \"Word\" 15 wrap\n");
+        QTest::newRow("a column not written to wrap") << QStringLiteral("column RoomID \"Room\" 20\ncolumn Word \"Word\" 15\n");
+        QTest::newRow("a form's field on a label")
+            << QStringLiteral("kind form\npage label 80mm 60mm 2mm\nfield RoomID \"Room\"\nfield Word \"Word\"\n");
+    }
+    void longWordRunsOnAtTheColumnsWidth()
+    {
+        QFETCH(QString, layout);
+        fillRooms();
+        const QString word = QStringLiteral("PNEUMONOULTRAMICROSCOPICSILICOVOLCANOCONIOSIS");
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Words\n"
+            "query SELECT RoomID, 'SEE ' || '%1' AS Word FROM Build_File.tbCoRoom WHERE RoomID IN ('R001', 'R002') ORDER BY RoomID\nend\n")
+                                                  .arg(word) + layout, QStringLiteral("Words.rpt")));
+        report.NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        report.run(db->conn(), context());
+        const QStringList lines = ShippedReports::pageLines(report);
+        const qsizetype first = std::find_if(lines.cbegin(), lines.cend(), [](const QString& line) {
+                                    return line.startsWith(QStringLiteral("R001")) || line.endsWith(QStringLiteral("R001"));
+                                }) - lines.cbegin();
+        const qsizetype second = std::find_if(lines.cbegin(), lines.cend(), [](const QString& line) {
+                                     return line.startsWith(QStringLiteral("R002")) || line.endsWith(QStringLiteral("R002"));
+                                 }) - lines.cbegin();
+        QVERIFY2(first < second && second < lines.size(), qPrintable(lines.join(QLatin1Char('\n'))));
+        // The word's lines, between the first room's and the second's (a form's label before them).
+        QStringList parts;
+        for (qsizetype i = first + 1; i < second; ++i)
+            parts.append(lines.at(i).startsWith(QStringLiteral("Word  ")) ? lines.at(i).mid(6) : lines.at(i));
+        if (layout.startsWith(QStringLiteral("column")))
+            parts.prepend(lines.at(first).mid(6));
+        QVERIFY2(parts.size() >= 4, qPrintable(parts.join(QLatin1Char('\n'))));
+        QCOMPARE(parts.first(), QStringLiteral("SEE"));
+        QCOMPARE(parts.mid(1).join(QString()), word);
+        const QStringList cut = ShippedReports::cutTexts(report);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // A group's footer never begins a page alone: when it does not fit under the group's last row,
+    // that row goes to the next page with it. Starting the list at each room in turn brings the
+    // footer to the foot of a page.
+    void groupFooterKeepsWithItsLastRow()
+    {
+        fillRooms();
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Rooms\nparam first text\n"
+            "query\nSELECT s.Station, r.RoomID, r.RoomRate FROM Build_File.tbCoRoom r\n"
+            "  JOIN Build_File.tbCoStation s ON s.StationID = r.StationID\n"
+            " WHERE r.RoomID >= :first ORDER BY s.Station, r.RoomID\nend\n"
+            "group Station footer \"Rooms: {count}\"\ncolumn RoomID \"Room\" 30mm\ncolumn RoomRate \"Rate\" 30mm right money\n"),
+            QStringLiteral("Rooms.rpt")));
+        int carried = 0;
+        for (int first = 1; first <= 50; ++first) {
+            report.setParameterValue(0, QStringLiteral("R%1").arg(first, 3, 10, QLatin1Char('0')));
+            report.run(db->conn(), context());
+            for (int page = 1; page < report.pages().pageCount(); ++page) {
+                const QStringList lines = report.pages().pageText(page).split(QLatin1Char('\n'));
+                const qsizetype body = lines.indexOf(QStringLiteral("Room  Rate")) + 1;
+                QVERIFY2(body > 0 && body < lines.size(), qPrintable(lines.join(QLatin1Char('\n'))));
+                QVERIFY2(!lines.at(body).startsWith(QStringLiteral("Rooms:")),
+                         qPrintable(QStringLiteral("from R%1, page %2 begins with the footer \"%3\"").arg(first).arg(page + 1).arg(lines.at(body))));
+                if (lines.at(body).startsWith(QLatin1Char('R')) && lines.value(body + 1).startsWith(QStringLiteral("Rooms:")))
+                    ++carried;
+            }
+        }
+        // The group's last row went on with its footer at least once.
+        QVERIFY(carried > 0);
+    }
+
+    // The headings of right-aligned columns side by side, over two lines each, stand a heading's
+    // gap apart, so that they do not read as one ("Census at Patient days").
+    void rightAlignedHeadingsStandApart()
+    {
+        fillRooms();
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Census\nkind list\npage A4 landscape 8mm\n"
+            "query SELECT StationID, COUNT(*) AS AtEnd, COUNT(*) * 3 AS PatientDays, COUNT(*) AS Beds\n"
+            "  FROM Build_File.tbCoRoom GROUP BY StationID ORDER BY StationID\nend\n"
+            "column StationID \"Station\" 36mm\ncolumn Beds \"Beds\" 12mm right\ncolumn AtEnd \"Census at end\" 22mm right\n"
+            "column PatientDays \"Patient days\" 24mm right\n"), QStringLiteral("Census.rpt")));
+        report.run(db->conn(), context());
+        const QStringList crowded = ShippedReports::crowdedHeadings(report, 2.5);
+        QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join(QLatin1Char('\n'))));
     }
 
     void badValuesAreRefused_data()
@@ -442,6 +533,71 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ReportError, report.run(db->conn(), context()));
         QVERIFY(!db->conn().inTransaction());
         QCOMPARE(db->conn().query(QStringLiteral("SELECT COUNT(*) AS N FROM Build_File.tbCoRoom")).integer(QStringLiteral("N")), 60);
+    }
+
+    // A report and its subreport read one moment. Another station's save between the main
+    // statement and the subreport's is seen by neither part: on PostgreSQL it commits and the
+    // next printing shows it; on SQLite it waits for the report's reading and gives up, also
+    // when it writes a database the report reads only in the subreport.
+    void subreportReadsTheMainReportsMoment_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<int>("roomsAfter");
+        QTest::addColumn<int>("patientsAfter");
+        QTest::newRow("a room added, which both parts count")
+            << "INSERT INTO Build_File.tbCoRoom (RoomID, StationID, RoomRate) VALUES (?, ?, ?)"
+            << QVariantList{QStringLiteral("R061"), QStringLiteral("2"), QStringLiteral("100.10")} << 61 << 0;
+        QTest::newRow("a patient admitted, whom only the subreport counts")
+            << "INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, RoomID) VALUES (?, ?, ?, ?)"
+            << QVariantList{QStringLiteral("A1"), QStringLiteral("H1"), QDateTime(QDate(2024, 2, 29), QTime(9, 0)), QStringLiteral("R001")}
+            << 60 << 1;
+    }
+    void subreportReadsTheMainReportsMoment()
+    {
+        QFETCH(QString, change);
+        QFETCH(QVariantList, values);
+        QFETCH(int, roomsAfter);
+        QFETCH(int, patientsAfter);
+        fillRooms();
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Rooms\nquery SELECT COUNT(*) AS Rooms FROM Build_File.tbCoRoom\nend\n"
+            "column Rooms \"Rooms\" 30mm\n"
+            "subreport Census after\n"
+            "query SELECT (SELECT COUNT(*) FROM Build_File.tbCoRoom) AS CensusRooms,\n"
+            "  (SELECT COUNT(*) FROM Patient_Data.tbPatient) AS CensusPatients\nend\n"
+            "column CensusRooms \"Rooms\" 30mm\ncolumn CensusPatients \"Patients\" 30mm\n"
+            "end\n"), QStringLiteral("Census.rpt")));
+        Conn& conn = db->conn();
+        const std::unique_ptr<Conn> otherStation = db->openAnother();
+        otherStation->setCommandTimeout(1);
+        QStringList otherStationTold;
+        conn.setStatementTrace([&](const QString& sql, const QVariantList&) {
+            if (!sql.contains(QLatin1String("CensusPatients")))
+                return;
+            try {
+                otherStation->execute(change, values);
+            } catch (const DbError& e) {
+                otherStationTold << e.description();
+            }
+        });
+        const auto untraced = qScopeGuard([&] { conn.setStatementTrace({}); });
+        const auto counted = [&](int rooms, int subreportRooms, int patients) {
+            const Recordset& census = report.subreport(QStringLiteral("Census")).rows();
+            return QList<int>{report.rows().integer(QStringLiteral("Rooms")), census.integer(QStringLiteral("CensusRooms")),
+                              census.integer(QStringLiteral("CensusPatients"))}
+                   == QList<int>{rooms, subreportRooms, patients};
+        };
+        report.run(conn, context());
+        QVERIFY(counted(60, 60, 0));
+        conn.setStatementTrace({});
+        const bool postgres = TestDatabase::engine() == Engine::PostgreSQL;
+        QCOMPARE(otherStationTold, postgres ? QStringList() : QStringList{LockWaitError().description()});
+        report.run(conn, context());
+        if (postgres)
+            QVERIFY(counted(roomsAfter, roomsAfter, patientsAfter));
+        else
+            QVERIFY(counted(60, 60, 0));
     }
 
     // A definition holding more than one statement is refused before anything runs: nothing
@@ -614,6 +770,67 @@ private Q_SLOTS:
         QCOMPARE(station.value, QStringLiteral("2"));
         QVERIFY(rooms.isNumber());
         QCOMPARE(rooms.value, QStringLiteral("10"));
+    }
+
+    // The sheet holds each subreport where the paper lays it out: one before the report's rows
+    // above them, one after below them, each apart by an empty line, in the lines and order the
+    // page prints; a subreport's figures typed as the report's own.
+    void spreadsheetHoldsSubreportsWhereThePaperDoes()
+    {
+        fillRooms();
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Stations\n"
+            "query SELECT s.Station, COUNT(*) AS Rooms FROM Build_File.tbCoRoom r\n"
+            "  JOIN Build_File.tbCoStation s ON s.StationID = r.StationID GROUP BY s.Station ORDER BY s.Station\nend\n"
+            "column Station \"Station\" 40mm\ncolumn Rooms \"Rooms\" 20mm right\n"
+            "subreport Lowest before\nkind form\nquery SELECT MIN(RoomRate) AS Lowest FROM Build_File.tbCoRoom\nend\n"
+            "text \"Rates\"\nfield Lowest \"Lowest rate\" money\nend\n"
+            "subreport Rooms after\nquery SELECT RoomID, RoomRate FROM Build_File.tbCoRoom WHERE RoomID < 'R003' ORDER BY RoomID\nend\n"
+            "text \"Rooms of the wings\"\ncolumn RoomID \"Room\" 20mm\ncolumn RoomRate \"Rate\" 20mm right money\n"
+            "total count \"Rooms\"\nend\n"), QStringLiteral("Stations.rpt")));
+        report.NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        report.run(db->conn(), context());
+        const QList<QStringList> sheet = report.spreadsheetRows();
+        const qsizetype body = sheet.indexOf(QStringList()) + 1;
+        QCOMPARE(sheet.mid(body), QList<QStringList>({
+            {QStringLiteral("Rates")},
+            {QStringLiteral("Lowest rate"), QStringLiteral("100.10")},
+            {},
+            {QStringLiteral("Station"), QStringLiteral("Rooms")},
+            {QStringLiteral("NORTH WING"), QStringLiteral("50")},
+            {QStringLiteral("SOUTH WING"), QStringLiteral("10")},
+            {},
+            {QStringLiteral("Rooms of the wings")},
+            {QStringLiteral("Room"), QStringLiteral("Rate")},
+            {QStringLiteral("R001"), QStringLiteral("100.10")},
+            {QStringLiteral("R002"), QStringLiteral("100.10")},
+            {QStringLiteral("Rooms"), QStringLiteral("2")},
+        }));
+        // The page's body reads the same, line by line, the totals apart written "Label: value".
+        QStringList page = report.pages().pageText(0).split(QLatin1Char('\n'));
+        page = page.mid(3, page.size() - 4);   // after name, title and printing line; before the page foot
+        QStringList lines;
+        for (const QStringList& line : sheet.mid(body))
+            if (!line.isEmpty())
+                lines.append(line.join(QStringLiteral("  ")));
+        lines.last() = QStringLiteral("Rooms: 2");
+        QCOMPARE(page, lines);
+
+        const QString path = dir.filePath(QStringLiteral("stations.xlsx"));
+        report.exportSpreadsheet(path);
+        const SpreadsheetFile file(path);
+        const SpreadsheetCell lowest = file.cell(file.rowStartingWith(QStringLiteral("Lowest rate")), 1);
+        QVERIFY(lowest.isNumber());
+        QCOMPARE(lowest.numberFormat, QStringLiteral("#,##0.00"));
+        QCOMPARE(lowest.shown(), QStringLiteral("100.10"));
+        const int north = file.rowStartingWith(QStringLiteral("NORTH WING"));
+        QVERIFY(file.cell(north, 1).isNumber());
+        const SpreadsheetCell room = file.cell(file.rowStartingWith(QStringLiteral("R001")), 0);
+        QCOMPARE(room.type, QStringLiteral("s"));
+        const SpreadsheetCell rate = file.cell(file.rowStartingWith(QStringLiteral("R002")), 1);
+        QVERIFY(rate.isNumber());
+        QCOMPARE(rate.numberFormat, QStringLiteral("#,##0.00"));
+        QVERIFY(file.cell(file.rowStartingWith(QStringLiteral("Rooms")), 1).isNumber());
     }
 
     // Written whole, then put in place: a failed export keeps the earlier file as it was.

@@ -1,4 +1,5 @@
 #include "DatabaseLog.h"
+#include "StationThread.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "platform/sql/DbError.h"
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 #include <future>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,6 +45,20 @@ class TestConn : public QObject
     {
         conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoStation (StationID, Station) VALUES (?, ?)"),
                      {QLatin1String(id), QLatin1String(name)});
+    }
+    // PostgreSQL: whether the server shows the connection of that backend waiting for a lock,
+    // looked at for up to 20 seconds.
+    static bool seenWaitingForALock(Conn& watcher, int pid)
+    {
+        QElapsedTimer looked;
+        looked.start();
+        while (looked.elapsed() < 20000) {
+            if (watcher.query(QStringLiteral("SELECT COUNT(*) AS N FROM pg_locks WHERE pid = ? AND NOT granted"), {pid})
+                    .integer(QStringLiteral("N")) > 0)
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
     }
     static QStringList stationIds(Conn& conn)
     {
@@ -311,22 +327,27 @@ private Q_SLOTS:
 
         QString secondError;
         const ConnectionSettings settings = db->settings();
-        std::unique_ptr<QThread> station(QThread::create([&] {
-            try {
-                auto conn = Conn::open(settings);
-                conn->setCommandTimeout(20);
-                Transaction save(*conn);
-                stationIds(*conn);
-                insertStation(*conn, "2", "SECOND");
-                save.commit();
-            } catch (const DbError& e) {
-                secondError = e.description();
-            }
-        }));
-        station->start();
-        station->wait(500);
+        StationThread station(
+            [&] {
+                try {
+                    auto conn = Conn::open(settings);
+                    conn->setCommandTimeout(20);
+                    Transaction save(*conn);
+                    stationIds(*conn);
+                    insertStation(*conn, "2", "SECOND");
+                    save.commit();
+                } catch (const DbError& e) {
+                    secondError = e.description();
+                }
+            },
+            [&] {
+                if (first.inTransaction())
+                    first.RollbackTrans();
+            });
+        // A moment for the second station to reach the first one's hold; it saves either way.
+        static_cast<void>(station.finish(500));
         first.CommitTrans();
-        QVERIFY(station->wait(20000));
+        QVERIFY(station.finish(20000));
         QCOMPARE(secondError, QString());
         QCOMPARE(stationIds(first), (QStringList{"1", "2"}));
     }
@@ -710,77 +731,105 @@ private Q_SLOTS:
         QCOMPARE(Schema::currentVersion(*other), Schema::latestVersion());
     }
 
-    // A station that meets another's open save waits (its command time-out, a lock time-out, or
-    // until the server finds the two waiting on each other), then gives up with an error instead
-    // of hanging: the clerk reads a plain sentence, and the server's own words go to the log.
+    // A station that meets another's open save waits (a lock time-out a little under its command
+    // time-out, or until the server finds the two waiting on each other), then gives up with an
+    // error instead of hanging: the clerk reads a plain sentence, and the server's own words go to
+    // the log. A statement that waited for no lock and still ran past the command time-out is told
+    // as that, not as another station's hold.
     void lockWaitIsToldPlainly_data()
     {
         QTest::addColumn<QString>("wait");
         QTest::addColumn<QString>("serverSaid");
+        QTest::addColumn<QString>("clerkReads");
         const bool postgres = TestDatabase::engine() == Engine::PostgreSQL;
-        QTest::newRow("command time-out")
-            << "command" << (postgres ? "canceling statement due to statement timeout" : "database is locked");
-        QTest::newRow("lock time-out") << "lock" << "canceling statement due to lock timeout";
-        QTest::newRow("deadlock") << "deadlock" << "deadlock detected";
-        QTest::newRow("commit behind another station's read") << "commit" << "database is locked";
+        const QString held = LockWaitError().description();
+        QTest::newRow("a lock held past the lock time-out")
+            << "lock" << (postgres ? "canceling statement due to lock timeout" : "database is locked") << held;
+        QTest::newRow("deadlock") << "deadlock" << "deadlock detected" << held;
+        QTest::newRow("commit behind another station's read") << "commit" << "database is locked" << held;
+        QTest::newRow("a long read, no lock") << "long read" << "canceling statement due to statement timeout"
+                                              << StatementTimeoutError(1, false).description();
+        QTest::newRow("a long statement in a save, no lock")
+            << "long save" << "canceling statement due to statement timeout" << StatementTimeoutError(1, true).description();
     }
     void lockWaitIsToldPlainly()
     {
         QFETCH(QString, wait);
         QFETCH(QString, serverSaid);
+        QFETCH(QString, clerkReads);
         const bool postgres = TestDatabase::engine() == Engine::PostgreSQL;
-        if (!postgres && (wait == QLatin1String("lock") || wait == QLatin1String("deadlock")))
-            QSKIP("SQLite has no lock time-out and no deadlock: a second writer waits at BEGIN IMMEDIATE");
+        const bool runsLong = wait.startsWith(QLatin1String("long"));
+        if (!postgres && wait == QLatin1String("deadlock"))
+            QSKIP("SQLite has no deadlock: a second writer waits at BEGIN IMMEDIATE");
+        if (!postgres && runsLong)
+            QSKIP("SQLite stops a statement only for a lock: it has no statement time-out");
         if (postgres && wait == QLatin1String("commit"))
             QSKIP("A PostgreSQL commit never waits for a reader");
-        const QString plain =
-            QStringLiteral("Another station is holding this record at the moment. Please try again in a little while.");
         Conn& first = db->conn();
-        first.BeginTrans(wait == QLatin1String("commit") ? TransactionMode::ReadOnly : TransactionMode::ReadWrite);
-        if (wait == QLatin1String("commit"))
-            stationIds(first);
-        else
-            insertStation(first, "1", "HELD");
+        if (!runsLong) {
+            first.BeginTrans(wait == QLatin1String("commit") ? TransactionMode::ReadOnly : TransactionMode::ReadWrite);
+            if (wait == QLatin1String("commit"))
+                stationIds(first);
+            else
+                insertStation(first, "1", "HELD");
+        }
 
         const DatabaseLog log;
-        const bool deadlock = wait == QLatin1String("deadlock");
         auto second = db->openAnother();
         second->setCommandTimeout(1);
         QCOMPARE(second->CommandTimeout(), 1);
-        if (wait == QLatin1String("lock"))
-            second->execute(QStringLiteral("SET lock_timeout = 300"));
         QStringList told;
         QElapsedTimer waited;
         waited.start();
-        if (deadlock) {
+        if (wait == QLatin1String("deadlock")) {
             // Each station holds a row the other then waits for, and the server ends one of the
-            // two: the third station, on a thread of its own, which began waiting first.
-            std::promise<void> holding;
+            // two: the third station, on a thread of its own, which is seen waiting before this
+            // station takes its second step.
+            std::promise<int> holding;
             QString theirs;
             const ConnectionSettings settings = db->settings();
-            std::unique_ptr<QThread> third(QThread::create([&] {
-                try {
-                    auto conn = Conn::open(settings);
-                    Transaction save(*conn);
-                    insertStation(*conn, "2", "HELD");
-                    holding.set_value();
-                    insertStation(*conn, "1", "WAITING");
-                    save.commit();
-                } catch (const DbError& e) {
-                    theirs = e.description();
-                }
-            }));
-            third->start();
-            holding.get_future().wait();
-            QThread::msleep(300);
+            StationThread third(
+                [&] {
+                    try {
+                        auto conn = Conn::open(settings);
+                        conn->setCommandTimeout(10);
+                        Transaction save(*conn);
+                        insertStation(*conn, "2", "HELD");
+                        holding.set_value(conn->query(QStringLiteral("SELECT pg_backend_pid() AS Pid")).integer(QStringLiteral("Pid")));
+                        insertStation(*conn, "1", "WAITING");
+                        save.commit();
+                    } catch (const DbError& e) {
+                        theirs = e.description();
+                    }
+                },
+                [&] {
+                    if (first.inTransaction())
+                        first.RollbackTrans();
+                });
+            std::future<int> pid = holding.get_future();
+            QCOMPARE(pid.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+            QVERIFY2(seenWaitingForALock(*second, pid.get()), "the third station never waited for this one's row");
             try {
                 insertStation(first, "2", "WAITING");
             } catch (const DbError& e) {
                 told << e.description();
             }
-            QVERIFY(third->wait(20000));
+            QVERIFY2(third.finish(20000), "the third station is still waiting");
             if (!theirs.isEmpty())
                 told << theirs;
+        } else if (runsLong) {
+            try {
+                std::optional<Transaction> save;
+                if (wait == QLatin1String("long save")) {
+                    save.emplace(*second);
+                    insertStation(*second, "4", "NEVER KEPT");
+                }
+                second->query(QStringLiteral("SELECT pg_sleep(5)"));
+                if (save)
+                    save->commit();
+            } catch (const DbError& e) {
+                told << e.description();
+            }
         } else {
             try {
                 Transaction save(*second);
@@ -790,9 +839,11 @@ private Q_SLOTS:
                 told << e.description();
             }
         }
-        QCOMPARE(told, QStringList{plain});
-        if (wait == QLatin1String("command"))
+        QCOMPARE(told, QStringList{clerkReads});
+        if (wait == QLatin1String("lock") || runsLong)
             QVERIFY2(waited.elapsed() >= 900, qPrintable(QString::number(waited.elapsed())));
+        if (runsLong)
+            QVERIFY2(waited.elapsed() < 4000, qPrintable(QString::number(waited.elapsed())));
         QVERIFY(!second->inTransaction());
         const QStringList logged = log.lines();
         QCOMPARE(logged.size(), 1);

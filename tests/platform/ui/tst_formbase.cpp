@@ -2,6 +2,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/HourglassCursor.h"
+#include "FormDriving.h"
 #include "ScriptedPrompt.h"
 
 #include <QApplication>
@@ -153,6 +154,8 @@ private Q_SLOTS:
     void validatorShowingMessageRunsOnce();
     void validatorMovingTheFocusDecidesWhereItGoes_data();
     void validatorMovingTheFocusDecidesWhereItGoes();
+    void pressThatMadeTheBoxAskClicksOnce_data();
+    void pressThatMadeTheBoxAskClicksOnce();
 
     void sharedInstanceLifecycle();
     void windowWatchesProgramOnlyWhileShown();
@@ -527,6 +530,89 @@ void FormBaseTest::validatorMovingTheFocusDecidesWhereItGoes()
 
     QCOMPARE(runs, 1);
     QCOMPARE(QApplication::focusWidget(), redirected);
+}
+
+void FormBaseTest::pressThatMadeTheBoxAskClicksOnce_data()
+{
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("release");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<int>("clicks");
+
+    // Where the release of the clerk's press goes: to the question's box while it is up, to the
+    // button as soon as the press is done, or to the button once the window has done all it had to.
+    const QString toTheQuestion = QStringLiteral("taken by the question");
+    const QString atOnce = QStringLiteral("at once");
+    const QString later = QStringLiteral("later");
+    for (const bool active : {true, false}) {
+        const char* window = active ? "active window" : "window not active";
+        for (const QString& release : {toTheQuestion, atOnce, later}) {
+            QTest::addRow("%s, Yes, release %s", window, qPrintable(release)) << true << int(vbYes) << release << active << 1;
+            QTest::addRow("%s, No, release %s", window, qPrintable(release)) << true << int(vbNo) << release << active << 0;
+        }
+    }
+    QTest::newRow("no question, release at once") << false << 0 << atOnce << true << 1;
+    QTest::newRow("no question, release later") << false << 0 << later << true << 1;
+}
+
+// A press on OK takes the focus from a box whose check asks a question. A modal box takes the
+// release of the press; the answer decides: Yes lets the focus go and OK is clicked once, wherever
+// the release went, No keeps the focus in the box and OK is not clicked. A press that asked nothing
+// is clicked by its release, as ever.
+void FormBaseTest::pressThatMadeTheBoxAskClicksOnce()
+{
+    QFETCH(bool, asks);
+    QFETCH(int, answer);
+    QFETCH(QString, release);
+    QFETCH(bool, active);
+    QFETCH(int, clicks);
+
+    ScriptedPrompt script;
+    frmSample form;
+    int runs = 0;
+    form.setValidator(form.txtHospNum, [&] {
+        ++runs;
+        return !asks || MsgBox(QStringLiteral("Room 201 is full. Do you want to continue?"), vbYesNo | vbQuestion) == vbYes;
+    });
+    showActive(form);
+    form.txtHospNum->setFocus();
+    if (!active) {
+        // A message box took the activation and did not hand it back.
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!QApplication::focusWidget());
+    }
+    if (asks) {
+        script.expectMessage(QStringLiteral("Room 201 is full"), answer);
+        if (release == QLatin1String("taken by the question"))
+            script.meanwhile(releaseOnTheQuestion);
+    }
+
+    QTest::mousePress(form.cmdOK, Qt::LeftButton);
+    if (release == QLatin1String("at once"))
+        QTest::mouseRelease(form.cmdOK, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    // Without a question, the release clicks: a press alone is not a click.
+    if (!asks && release == QLatin1String("later"))
+        QCOMPARE(form.okClicks, 0);
+    if (release == QLatin1String("later"))
+        QTest::mouseRelease(form.cmdOK, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    script.verify();
+    QCOMPARE(runs, 1);
+    QCOMPARE(form.okClicks, clicks);
+    QCOMPARE(form.isVisible(), clicks == 0);
+    if (clicks == 0) {
+        QApplication::setActiveWindow(&form);
+        QCOMPARE(QApplication::focusWidget(), form.txtHospNum);
+        // The press left nothing behind: the next click, answered Yes, is one click.
+        script.expectMessage(QStringLiteral("Room 201 is full"), vbYes);
+        QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        script.verify();
+        QCOMPARE(form.okClicks, 1);
+    }
 }
 
 void FormBaseTest::sharedInstanceLifecycle()
