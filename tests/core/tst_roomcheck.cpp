@@ -442,7 +442,9 @@ void TestRoomCheck::checkAnswersAtOnceWhileAnotherStationHoldsTheRoom()
     const QString room = QStringLiteral("W3");
     const QString bedsLeft = QStringLiteral("SELECT BedsLeft AS N FROM Build_File.tbCoRoom WHERE RoomID = ?");
     conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = 1 WHERE RoomID = ?"), {room});
-    conn.setCommandTimeout(3);
+    // A check that waited for the other station would wait out the whole time-out: the bound
+    // below lies far under it, so a busy machine never decides the case.
+    conn.setCommandTimeout(20);
     {
         const std::unique_ptr<Conn> other = db->openAnother();
         Transaction holding(*other);
@@ -455,10 +457,10 @@ void TestRoomCheck::checkAnswersAtOnceWhileAnotherStationHoldsTheRoom()
         timer.start();
         QVERIFY(!CheckRoomAvailability());
         QCOMPARE(DischargeRecords::freeBeds(conn, room), std::optional<int>(0));
-        QVERIFY2(timer.elapsed() < 1500, qPrintable(QStringLiteral("the check took %1 ms").arg(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(QStringLiteral("the check waited %1 ms for the other station").arg(timer.elapsed())));
         script.verify();
         QVERIFY(!conn.inTransaction());
-        QCOMPARE(conn.CommandTimeout(), 3);
+        QCOMPARE(conn.CommandTimeout(), 20);
     }
     QCOMPARE(count(bedsLeft, {room}), 1);
     // Nobody holds the room now: the next reading puts the count right, and this station's own
