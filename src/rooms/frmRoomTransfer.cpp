@@ -556,9 +556,9 @@ void frmRoomTransfer::saveTransfer()
             return;
         } catch (const DischargeRecords::RoomFilled& filled) {
             // The room had no bed left for the patient (its last bed was taken, or its beds
-            // reduced, after this window's check): the clerk hears of it now that nothing is held, and answers
-            // the room's question again. A refused room, or a second refusal with no question
-            // between, keeps the window as it was, nothing saved.
+            // reduced, after this window's check): the clerk hears of it now that nothing is
+            // held, and answers the room's question again. A refused room, or a second refusal
+            // with no question between, keeps the window as it was, nothing saved.
             MsgBox(RoomRefusal(filled, m_roomCheck), vbOKOnly | vbExclamation);
             if (std::exchange(roomRefused, true) || !ValidateNewRoom(txtRoom->text())) {
                 txtRoom->setFocus();

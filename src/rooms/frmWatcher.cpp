@@ -547,8 +547,8 @@ void frmWatcher::cmdOptions_Click(int Index)
         } catch (const DischargeRecords::RoomFilled& filled) {
             // The room had no bed left for the watcher (its last bed was taken, or its beds
             // reduced, after the room check): the clerk hears of it now that nothing is held, and
-            // answers the room's question again. A refused room, or a second refusal with no question between,
-            // keeps the window as it was, nothing saved.
+            // answers the room's question again. A refused room, or a second refusal with no
+            // question between, keeps the window as it was, nothing saved.
             MsgBox(RoomRefusal(filled, m_roomCheck), vbOKOnly | vbExclamation);
             if (std::exchange(roomRefused, true) || !checkRoom(txtRoom[0].text())) {
                 txtRoom[0].setFocus();

@@ -68,6 +68,14 @@ void insertWatcher(Conn& conn, const QString& watcherID, const QString& IDNum, c
                  {watcherID, IDNum, lastName, WatcherRoom, SqlDate::bind(Today.addDays(-1)), dischargeDate});
 }
 
+void insertLastBedRoom(Conn& conn)
+{
+    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomInRate, RoomRate, "
+                                "RoomClassID, BedCapacity, BedsLeft, RoomStatus, Remarks) "
+                                "VALUES (?, 'ST1', 'P', 0, 1200, 'PRV', 1, 1, 'A', '')"),
+                 {LastBedRoom});
+}
+
 } // namespace
 
 // The watcher window: opening in each mode, the date rules, the checks before saving, the admit
@@ -606,10 +614,7 @@ void tst_Watcher::refusalToldFromThisWindowsOwnCheck()
     QFETCH(QString, refusal);
     QFETCH(QString, question);
     Conn& conn = db->conn();
-    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomInRate, RoomRate, "
-                                "RoomClassID, BedCapacity, BedsLeft, RoomStatus, Remarks) "
-                                "VALUES (?, 'ST1', 'P', 0, 1200, 'PRV', 1, 1, 'A', '')"),
-                 {LastBedRoom});
+    insertLastBedRoom(conn);
     frmWatcher& w = open(true);
     fillNames(w);
     w.txtRoom[0].setText(LastBedRoom);
@@ -659,10 +664,7 @@ void tst_Watcher::lastBedTakenByAnotherStation()
     QFETCH(bool, together);
     QFETCH(int, answer);
     const bool thisStationFirst = answer == 0;
-    db->conn().execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomInRate, RoomRate, "
-                                      "RoomClassID, BedCapacity, BedsLeft, RoomStatus, Remarks) "
-                                      "VALUES (?, 'ST1', 'P', 0, 1200, 'PRV', 1, 1, 'A', '')"),
-                       {LastBedRoom});
+    insertLastBedRoom(db->conn());
     LastBedRace::OtherStation other([this](const std::function<void()>& whileOpen) { return admitTheirWatcher(whileOpen); });
 
     frmWatcher& w = open(true);
