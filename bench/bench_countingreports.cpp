@@ -7,6 +7,7 @@
 #include "BenchTiming.h"
 #include "core/ProgramFolders.h"
 #include "platform/reporting/Report.h"
+#include "platform/suite/CountingWords.h"
 #include "platform/suite/Schema.h"
 #include "platform/suite/Suite.h"
 #include "reports/frmReportMonth.h"
@@ -64,7 +65,7 @@ double directMs(Conn& conn, const Report& report, const QVariantMap& values, int
         definitions.append(sub.body.get());
     double total = 0;
     for (const ReportDefinition* def : definitions) {
-        const PositionalStatement statement = positionalStatement(def->query);
+        const PositionalStatement statement = positionalStatement(CountingWords::expand(def->query, conn.engine()));
         ListQuery q;
         q.sql = statement.sql;
         for (const QString& name : statement.names)

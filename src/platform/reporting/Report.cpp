@@ -4,6 +4,7 @@
 #include "platform/reporting/CrossTable.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/Money.h"
+#include "platform/suite/CountingWords.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -1168,7 +1169,8 @@ QVariantMap Report::boundValues(const ReportContext& context) const
 void Report::fetch(Conn& conn, const ReportContext& context)
 {
     const QVariantMap values = boundValues(context);
-    const PositionalStatement statement = positionalStatement(QString(m_def.query).replace(QStringLiteral("{db}"), m_database));
+    const PositionalStatement statement =
+        positionalStatement(CountingWords::expand(QString(m_def.query).replace(QStringLiteral("{db}"), m_database), conn.engine()));
     QVariantList bound;
     for (const QString& name : statement.names)
         bound.append(values.value(name));

@@ -15,7 +15,8 @@ const std::vector<SchemaStep>& steps()
                                      schemaTextFold(), schemaAdmission(), schemaMasterSearch(), schemaSecondaryRecords(),
                                      schemaPictures(), schemaNewbornRegistration(), schemaNurseLogBook(), schemaCancellationRemarks(), schemaAdmissionSave(), schemaDischarge(), schemaCounting(), schemaDataSheet(), schemaERRoad(), schemaSeaFarer(), schemaWatchers(), schemaBirthCertificate(), schemaSitePasswords(), schemaReservations(), schemaDischargeOrders(), schemaSearchRow(),
                                      schemaFormBoxWidths(), schemaLoginAccount(), schemaDischargeOrderRevision(),
-                                     schemaLoginMachine(), schemaLockInstant(), schemaLockInstantDefault(), schemaRoomOccupants()};
+                                     schemaLoginMachine(), schemaLockInstant(), schemaLockInstantDefault(), schemaRoomOccupants(),
+                                     schemaCountingWords()};
         std::sort(list.begin(), list.end(), [](const SchemaStep& a, const SchemaStep& b) { return a.version < b.version; });
         return list;
     }();

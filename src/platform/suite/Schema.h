@@ -69,3 +69,4 @@ SchemaStep schemaLoginMachine();
 SchemaStep schemaLockInstant();
 SchemaStep schemaLockInstantDefault();
 SchemaStep schemaRoomOccupants();
+SchemaStep schemaCountingWords();

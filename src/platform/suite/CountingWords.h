@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/sql/Conn.h"
+
+#include <QString>
+
+// The counting rules the census and statistics reports read, written once, as words a report's
+// statement names and the engine's text replaces at run time. Each word takes a span of time,
+// `from` and `to` (values, columns or bound names): the rows it gives are bounded to what
+// overlaps the span, so that the tables' indexes read only those rows and a report costs what
+// its period holds, whatever the years stored. A moment M is the span {WORD M, M}.
+//
+// - {ADMISSIONS from, to}: the rows of Patient_Data.tbPatient (every column) of the admissions
+//   whose stay overlaps the span: admitted before `to`, and discharged at `from` or later or
+//   not at all. {ADMISSIONS M, M} is the census at M: the patients confined at M.
+// - {STAYS from, to}: a row per admission and room (IDNum, HospNum, RoomID, StayFrom, StayTo,
+//   FirstStay, LastStay), the stays that overlap the span: StayFrom < to and (StayTo IS NULL or
+//   StayTo >= from). The stays follow the moves in the order they were made: the first stay is in
+//   the first move's old room, each move begins a stay in its new room, and the last stay, in the
+//   last move's new room (the patient's room now), ends at the discharge; without a move one stay
+//   in tbPatient.RoomID. A move begins its stay at the earliest moment given to it or to a later
+//   move, so moves typed out of date order never put a patient in two rooms at once.
+//   {STAYS M, M} gives the room of every patient confined at M.
+// - {BEDSTAYS from, to}: {STAYS} (Kind 'P') and the watchers' stays (Kind 'W') that overlap the
+//   span, as RoomID, Kind, IDNum, StayFrom, StayTo: everyone who takes a bed.
+// - {DAYCENSUS from, to}: a row per day of the span (DayStart, DayNum, DayEnd) and admission
+//   confined at that day's end (every column of tbPatient), counting a stay still open on the days
+//   up to the day of printing and no later (`:printed_to`): the day-by-day census and the patient
+//   days.
+// - {ROOMDAYCENSUS from, to}: the same per day and stay (DayStart, DayNum, DayEnd and the columns
+//   of {STAYS}), the room the patient is in at the day's end.
+//
+// A day of the span is one whose midnight is in it: `from` and `to` are midnights there.
+namespace CountingWords {
+// The statement with every counting word replaced by the engine's text.
+QString expand(QString statement, Engine engine);
+}
