@@ -6,7 +6,9 @@
 
 // The counting rules the census and statistics reports read, written once, as words a report's
 // statement names and the engine's text replaces at run time. Each word takes a span of time,
-// `from` and `to` (values, columns or bound names): the rows it gives are bounded to what
+// `from` and `to`: bound names (`:first_from`) or scalar subqueries of the statement's own
+// (`(SELECT MonthTo FROM mon)`), never a column of the statement's other tables, which a table
+// in FROM cannot see; neither holds a comma or a brace. The rows it gives are bounded to what
 // overlaps the span, so that the tables' indexes read only those rows and a report costs what
 // its period holds, whatever the years stored. A moment M is the span {WORD M, M}.
 //
