@@ -5,9 +5,11 @@
 #include "TestMain.h"
 #include "platform/Clock.h"
 #include "platform/reporting/Report.h"
+#include "platform/reporting/ReportDefinition.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Money.h"
 #include "platform/sql/Procedures.h"
+#include "platform/suite/CountingWords.h"
 #include "platform/suite/Suite.h"
 
 #include <QtTest>
@@ -148,13 +150,18 @@ private Q_SLOTS:
         QFETCH(QVariant, stay);
         QFETCH(int, died);
         QFETCH(int, under48);
+        // The station of the stay at each day's end, as the censuses read it.
+        const PositionalStatement atEnd = positionalStatement(CountingWords::expand(
+            QStringLiteral("SELECT r.StationID FROM {STAYS :moment, :moment} s JOIN Build_File.tbCoRoom r ON r.RoomID = s.RoomID "
+                           "WHERE s.IDNum = :id"),
+            conn().engine()));
         QStringList stations;
         for (const QDate day : {QDate(2024, 2, 28), LeapDay, QDate(2024, 3, 1)}) {
-            const QVariant end = SqlDate::bind(day.addDays(1));
-            Recordset rs = conn().query(QStringLiteral("SELECT r.StationID FROM Patient_Data.vwAdmStay s "
-                                                       "JOIN Build_File.tbCoRoom r ON r.RoomID = s.RoomID "
-                                                       "WHERE s.IDNum = ? AND s.StayFrom < ? AND (s.StayTo IS NULL OR s.StayTo >= ?)"),
-                                        {idNum, end, end});
+            const QVariantMap values{{QStringLiteral("moment"), SqlDate::bind(day.addDays(1))}, {QStringLiteral("id"), idNum}};
+            QVariantList bound;
+            for (const QString& name : atEnd.names)
+                bound.append(values.value(name));
+            Recordset rs = conn().query(atEnd.sql, bound);
             QVERIFY(rs.RecordCount() <= 1);
             stations.append(rs.isEmpty() ? QStringLiteral("-") : rs.text(QStringLiteral("StationID")));
         }
