@@ -5,6 +5,7 @@
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportDefinition.h"
 #include "platform/sql/Conn.h"
+#include "platform/sql/QueryPlan.h"
 #include "platform/suite/CountingWords.h"
 #include "platform/suite/Suite.h"
 
@@ -139,6 +140,41 @@ private Q_SLOTS:
             if (row.startsWith(OutOfOrderIDNum))
                 confined.append(row);
         QCOMPARE(confined, QStringList{OutOfOrderIDNum + QStringLiteral(" | S202")});
+    }
+
+    // The words read what overlaps their span by the discharge's index and find a stay's days by
+    // the calendar's index of day ends: the admission date's index would read every admission of
+    // the years before the span, and a range of the calendar walk it from its first day. SQLite
+    // plans without figures, by the statement alone; PostgreSQL's plans follow its figures.
+    void wordsReadByTheirIndexes_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("used");
+        QTest::newRow("admissions") << "{ADMISSIONS :from, :to}" << QStringList{QStringLiteral("ixPatientDcrDate")};
+        QTest::newRow("stays") << "{STAYS :from, :to}" << QStringList{QStringLiteral("ixPatientDcrDate"), QStringLiteral("ixRoomTransferMove")};
+        QTest::newRow("bed stays") << "{BEDSTAYS :from, :to}" << QStringList{QStringLiteral("ixAdmWatcherMasterDcrDate")};
+        QTest::newRow("day census") << "{DAYCENSUS :from, :to}" << QStringList{QStringLiteral("ixPatientDcrDate"), QStringLiteral("ixCalendarDayEnd")};
+        QTest::newRow("room day census") << "{ROOMDAYCENSUS :from, :to}" << QStringList{QStringLiteral("ixCalendarDayEnd")};
+    }
+
+    void wordsReadByTheirIndexes()
+    {
+        if (conn().engine() != Engine::SQLite)
+            QSKIP("PostgreSQL plans by its figures of the tables");
+        QFETCH(QString, word);
+        QFETCH(QStringList, used);
+        const PositionalStatement statement = positionalStatement(
+            CountingWords::expand(QStringLiteral("SELECT COUNT(*) FROM ") + word + QStringLiteral(" w"), conn().engine()));
+        const QVariantMap values{{QStringLiteral("from"), SqlDate::bind(at(1, 0))}, {QStringLiteral("to"), SqlDate::bind(at(2, 0))},
+                                 {QStringLiteral("printed_to"), SqlDate::bind(at(5, 0))}};
+        QVariantList bound;
+        for (const QString& name : statement.names)
+            bound.append(values.value(name));
+        const QString plan = queryPlan(conn(), statement.sql, bound).join(QLatin1Char('\n'));
+        for (const QString& index : used)
+            QVERIFY2(plan.contains(index), qPrintable(plan));
+        QVERIFY2(!plan.contains(QLatin1String("ixPatientAdmDate")), qPrintable(plan));
+        QVERIFY2(!plan.contains(QLatin1String("DayStart<")), qPrintable(plan));
     }
 };
 

@@ -17,10 +17,17 @@ struct Span
 // since the span began and those still confined, never the years before. SQLite, which keeps no
 // figures of how a date's rows spread, is kept off the admission date's index with a unary plus,
 // which would read every admission before the span's end; PostgreSQL chooses by its figures.
+// A condition on a stay's beginning reaches the admission date too, where SQLite pushes it into
+// the stays' branches: it is kept off the same way.
+QString offIndex(const QString& column, Engine engine)
+{
+    return engine == Engine::SQLite ? QLatin1Char('+') + column : column;
+}
+
 QString overlaps(const QString& a, const Span& span, Engine engine)
 {
-    const QString admitted = engine == Engine::SQLite ? QStringLiteral("+%1.AdmDate").arg(a) : QStringLiteral("%1.AdmDate").arg(a);
-    return QStringLiteral("(%1.DcrDate >= %2 OR %1.DcrDate IS NULL) AND %3 < %4").arg(a, span.from, admitted, span.to);
+    return QStringLiteral("(%1.DcrDate >= %2 OR %1.DcrDate IS NULL) AND %3 < %4")
+        .arg(a, span.from, offIndex(a + QStringLiteral(".AdmDate"), engine), span.to);
 }
 
 QString admissions(const Span& span, Engine engine)
@@ -55,8 +62,9 @@ QString stays(const Span& span, Engine engine)
                " WHERE z.IDNum = t.IDNum AND z.TransferSeq > t.TransferSeq) THEN 0 ELSE 1 END"
                " FROM Patient_Data.tbPatient a JOIN Patient_Data.tbAdmRoomTransfer t ON t.IDNum = a.IDNum"
                " WHERE %1) s"
-               " WHERE s.StayFrom < %4 AND (s.StayTo IS NULL OR s.StayTo >= %5))")
-        .arg(admitted, earliestMove(QStringLiteral(">=")), earliestMove(QStringLiteral(">")), span.to, span.from);
+               " WHERE %4 < %5 AND (s.StayTo IS NULL OR s.StayTo >= %6))")
+        .arg(admitted, earliestMove(QStringLiteral(">=")), earliestMove(QStringLiteral(">")),
+             offIndex(QStringLiteral("s.StayFrom"), engine), span.to, span.from);
 }
 
 QString bedStays(const Span& span, Engine engine)
