@@ -124,8 +124,13 @@ std::unique_ptr<Conn> Conn::open(const ConnectionSettings& settings)
     // A save that waited for another station's row (a room's bed count, a record lock) reads it
     // again as that station committed it. A server whose default is repeatable read would refuse
     // the waiting save with a serialization error instead.
-    if (settings.engine == Engine::PostgreSQL)
+    if (settings.engine == Engine::PostgreSQL) {
         conn->run(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL READ COMMITTED"), {});
+        // The census reports' statements read a period's few rows through the indexes, but the
+        // planner costs their stays' correlated subqueries high enough to compile them to machine
+        // code first, which takes many times longer than reading the rows.
+        conn->run(QStringLiteral("SET jit = off"), {});
+    }
     return conn;
 }
 
