@@ -1072,22 +1072,18 @@ std::pair<ReportLayout::Band, ReportLayout::Band> ReportLayout::cutBand(const Ba
     rest.texts.clear();
     rest.lines.clear();
     rest.pictures.clear();
-    for (PageText text : band.texts) {
-        if (text.rect.bottom() <= cut + Slack) {
-            head.texts.append(text);
-        } else {
-            text.rect.translate(0, -cut);
-            rest.texts.append(text);
+    const auto divide = [cut](const auto& items, auto& above, auto& below) {
+        for (auto item : items) {
+            if (item.rect.bottom() <= cut + Slack) {
+                above.append(item);
+            } else {
+                item.rect.translate(0, -cut);
+                below.append(item);
+            }
         }
-    }
-    for (PagePicture picture : band.pictures) {
-        if (picture.rect.bottom() <= cut + Slack) {
-            head.pictures.append(picture);
-        } else {
-            picture.rect.translate(0, -cut);
-            rest.pictures.append(picture);
-        }
-    }
+    };
+    divide(band.texts, head.texts, rest.texts);
+    divide(band.pictures, head.pictures, rest.pictures);
     for (PageLine line : band.lines) {
         if (std::max(line.line.y1(), line.line.y2()) <= cut + Slack) {
             head.lines.append(line);
