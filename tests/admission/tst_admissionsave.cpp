@@ -1131,7 +1131,8 @@ void tst_AdmissionSave::miscountedRoomIsAskedAboutAtTheSave()
     QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient")), patientsBefore + (saved ? 1 : 0));
     QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("RoomID = ? AND AdditionalBed = '1'"), {room}),
              saved ? 1 : 0);
-    QCOMPARE(MiscountedRoom::storedBeds(conn, room), capacity - (occupied ? std::max(capacity, 1) : 0) - (saved ? 1 : 0));
+    // The checks only read: the save that holds the room puts its stored count right.
+    QCOMPARE(MiscountedRoom::storedBeds(conn, room), saved ? capacity - (occupied ? std::max(capacity, 1) : 0) - 1 : storedBeds);
 }
 
 // The room's last bed goes to another station at every attempt, though it is free again each

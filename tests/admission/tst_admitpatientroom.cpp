@@ -72,7 +72,6 @@ void tst_AdmitPatientRoom::init()
     QVERIFY(db->connectPatientSearch());
     AdmissionFixture::insertAll(db->conn());
     form = std::make_unique<frmAdmitPatient>();
-    handOver().AdditionalBedFlag = QStringLiteral("X");
 }
 
 void tst_AdmitPatientRoom::cleanup()
@@ -113,7 +112,7 @@ void tst_AdmitPatientRoom::leavingTheRoomBox_data()
     QTest::addColumn<QString>("roomBox");
     QTest::addColumn<QString>("station");
     QTest::addColumn<int>("option");           // -1: none selected
-    QTest::addColumn<QString>("flag");
+    QTest::addColumn<QString>("flag");         // the check's additional bed; X: no check ran
     QTest::addColumn<QString>("rate");
 
     const int Yes = vbYes;
@@ -146,6 +145,8 @@ void tst_AdmitPatientRoom::leavingTheRoomBox()
     if (reserved)
         reserve(typed.toUpper());
     showWithRoomTyped(typed);
+    // What an earlier check of the form decided, which only a check of its own replaces.
+    form->RoomChecked = NoteRoomCheck(QStringLiteral("EARLIER"), true, 9);
 
     ScriptedPrompt script;
     for (int answer : answers)
@@ -157,7 +158,10 @@ void tst_AdmitPatientRoom::leavingTheRoomBox()
     QCOMPARE(form->txtRoom[0].text(), roomBox);
     QCOMPARE(form->txtRoom[1].text(), station);
     QCOMPARE(selectedOption(form->optAdditionalBed), option);
-    QCOMPARE(handOver().AdditionalBedFlag, flag);
+    if (flag == QLatin1String("X"))
+        QCOMPARE(form->RoomChecked.freeRoom, QStringLiteral("EARLIER"));
+    else
+        QCOMPARE(form->RoomChecked.additionalBedFlag(), flag);
     QCOMPARE(form->AdmRoomRate, *Money::parse(rate));
     QVERIFY(!handOver().SearchButtonPressed);
 }
@@ -198,9 +202,11 @@ void tst_AdmitPatientRoom::additionalBedRate()
     QCOMPARE(form->OriginalRoomRate, original);
     QCOMPARE(form->AdmRoomRate, *Money::parse(rate));
 
+    // The clerk's option is what the save stores; the check's answer stays what it was.
     selectOption(form->optAdditionalBed, 0);
     QCOMPARE(form->AdmRoomRate, original);
-    QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("1"));
+    QCOMPARE(form->AdditionalBedFlag(), QStringLiteral("0"));
+    QVERIFY(form->RoomChecked.additionalBed);
 }
 
 // An edited admission moved between rooms: each other room charges its bed anew; back in its
@@ -247,7 +253,7 @@ void tst_AdmitPatientRoom::editedAdmissionChangesRooms()
     QVERIFY(!Cancel);
     QCOMPARE(form->txtRoom[0].text(), ConfinedRoom);
     QCOMPARE(selectedOption(form->optAdditionalBed), 1);
-    QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("1"));
+    QCOMPARE(form->AdditionalBedFlag(), QStringLiteral("1"));
     QCOMPARE(form->AdmRoomRate, *Money::parse(QStringLiteral("1234.5")));
     QCOMPARE(form->OriginalRoomRate, *Money::parse(QStringLiteral("1500")));
 }

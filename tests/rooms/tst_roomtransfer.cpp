@@ -466,7 +466,6 @@ void tst_RoomTransfer::reservationGoesOnlyWithTheSave()
     QVERIFY(prompts->allAnswered());
     QCOMPARE(text(QStringLiteral("SELECT Status FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = '7'")),
              save ? QStringLiteral("R") : QString());
-    QVERIFY(handOver().PendingReservationNum.isEmpty());
     if (save)
         return;
     // The reservation still stands: the next opening asks again.
@@ -911,7 +910,8 @@ void tst_RoomTransfer::miscountedRoomIsAskedAboutBeforeTheSave_data()
 // A room whose stored free beds are more than its occupants leave, or a room of no beds: the
 // check reads the room as the save will count it and asks its question as the clerk leaves the
 // room box. Yes moves the patient into an additional bed at the first save; No keeps the window
-// with nothing written. No refusal is ever shown, and the check has put the stored count right.
+// with nothing written. No refusal is ever shown; the check writes nothing, and the save that
+// holds the room puts its stored count right.
 void tst_RoomTransfer::miscountedRoomIsAskedAboutBeforeTheSave()
 {
     QFETCH(int, capacity);
@@ -925,7 +925,7 @@ void tst_RoomTransfer::miscountedRoomIsAskedAboutBeforeTheSave()
     frmRoomTransfer& w = openWindow(ConfinedIDNum);
     prompts->expectMessage(Full, answer);
     QCOMPARE(enterRoom(w, room), answer == vbYes);
-    QCOMPARE(MiscountedRoom::storedBeds(conn, room), capacity - (occupied ? std::max(capacity, 1) : 0));
+    QCOMPARE(MiscountedRoom::storedBeds(conn, room), storedBeds);
     const QString before = footprint();
     w.txtReason->setPlainText(QStringLiteral("NEAR THE NURSE STATION"));
     if (answer == vbYes) {
@@ -940,6 +940,7 @@ void tst_RoomTransfer::miscountedRoomIsAskedAboutBeforeTheSave()
             conn.query(QStringLiteral("SELECT RoomID, AdditionalBed FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum});
         QCOMPARE(patient.text(QStringLiteral("RoomID")), room);
         QCOMPARE(patient.text(QStringLiteral("AdditionalBed")), QStringLiteral("1"));
+        QCOMPARE(MiscountedRoom::storedBeds(conn, room), capacity - (occupied ? std::max(capacity, 1) : 0) - 1);
     } else {
         QCOMPARE(footprint(), before);
     }

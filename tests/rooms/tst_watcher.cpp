@@ -270,7 +270,6 @@ void tst_Watcher::opening()
     if (admitMode) {
         QCOMPARE(w.dtpAdmDate->date(), server.date());
         QCOMPARE(w.txtAdmTime->time(), QTime(23, 58));
-        QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("0"));
     } else {
         QCOMPARE(w.dtpDcrDate->date(), server.date());
     }
@@ -464,7 +463,6 @@ void tst_Watcher::admitIsReadBack()
              QStringLiteral("Save Watcher; "));
     // Closing put the hand-over values back.
     QCOMPARE(handOver().WatcherRoomPreset, false);
-    QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("0"));
     QCOMPARE(w.HospNumWatcher(), QString());
 }
 
@@ -503,10 +501,13 @@ void tst_Watcher::miscountedRoomIsAskedAboutBeforeTheSave()
     QApplication::setActiveWindow(&w);
     prompts->expectMessage(MiscountedRoom::question(occupied), answer);
     QCOMPARE(leaveWithTab(w, &w.txtRoom[0]), answer == vbYes);
-    QCOMPARE(MiscountedRoom::storedBeds(db->conn(), room), capacity - (occupied ? std::max(capacity, 1) : 0));
+    // The check only reads: the stored count is put right by the save that holds the room.
+    QCOMPARE(MiscountedRoom::storedBeds(db->conn(), room), storedBeds);
     if (answer == vbYes)
         w.cmdOptions[0].click();
     prompts->verify();
+    const int occupants = occupied ? std::max(capacity, 1) : 0;
+    QCOMPARE(MiscountedRoom::storedBeds(db->conn(), room), answer == vbYes ? capacity - occupants - 1 : storedBeds);
 
     const bool admitted = answer == vbYes;
     QCOMPARE(w.isVisible(), !admitted);
@@ -941,8 +942,6 @@ void tst_Watcher::exitAsksAndClosingResets()
     w.setRoomID(WatcherRoom);
     open(true);
     fillWatcher(w);
-    QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("0"));
-    handOver().AdditionalBedFlag = QStringLiteral("1");
     prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbNo);
     w.cmdOptions[1].click();
     prompts->verify();
@@ -955,7 +954,6 @@ void tst_Watcher::exitAsksAndClosingResets()
     QTest::keyClick(w.txtRelation, Qt::Key_Escape);
     prompts->verify();
     QVERIFY(!w.isVisible());
-    QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("0"));
     QCOMPARE(handOver().WatcherRoomPreset, false);
     QCOMPARE(w.HospNumWatcher(), QString());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);
