@@ -122,6 +122,8 @@ void tst_AdmitPatientRoom::leavingTheRoomBox_data()
     QTest::newRow("free room") << "r103" << false << QList<int>{} << true << "R103" << "NORTH WING" << 0 << "0" << "800";
     QTest::newRow("occupied, Yes") << "r101" << false << QList<int>{Yes} << true << "R101" << "NORTH WING" << 1 << "1" << "750";
     QTest::newRow("nursery with free beds: no question") << "NUR1" << false << QList<int>{} << true << "NUR1" << "NURSERY" << 0 << "0" << "500";
+    // The box shows the room the code's beginning was completed to; a Tab moves on with it.
+    QTest::newRow("the beginning of one room's code") << "nu" << false << QList<int>{} << true << "NUR1" << "NURSERY" << 0 << "0" << "500";
     QTest::newRow("occupied, No") << "r101" << false << QList<int>{No} << false << "r101" << "OLD STATION" << -1 << "0" << "0";
     QTest::newRow("reserved, Yes") << "R103" << true << QList<int>{Yes} << true << "R103" << "NORTH WING" << 0 << "0" << "800";
     QTest::newRow("reserved, No") << "R103" << true << QList<int>{No} << false << "R103" << "OLD STATION" << -1 << "0" << "0";
