@@ -13,9 +13,13 @@ namespace {
 
 const QString roomLock = QStringLiteral("ROOM");
 
-// The moves are typed to the minute; a moment stored with seconds counts as its minute.
-QDateTime toTheMinute(const QDateTime& moment)
+// The moment of the first row's column to the minute (the moves are typed to the minute, a moment
+// stored with seconds counts as its minute); invalid without a row or a moment.
+QDateTime minuteOf(const Recordset& rows, const QString& column)
 {
+    if (rows.isEmpty() || rows.isNull(column))
+        return {};
+    const QDateTime moment = rows.dateTime(column);
     return QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
 }
 
@@ -24,19 +28,18 @@ QDateTime toTheMinute(const QDateTime& moment)
 QString clsAdmission::TransferOrderRefusal(const QString& IDNum, const QDateTime& transferDate)
 {
     const QString key = IDNum.trimmed();
-    const Recordset admission = m_conn.query(QStringLiteral("SELECT AdmDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {key});
-    const Recordset lastTransfer = m_conn.query(
-        QStringLiteral("SELECT TransferDate FROM Patient_Data.tbAdmRoomTransfer WHERE IDNum = ? ORDER BY TransferSeq DESC LIMIT 1"),
-        {key});
-    const QDateTime admitted =
-        admission.isEmpty() || admission.isNull(QStringLiteral("AdmDate")) ? QDateTime() : toTheMinute(admission.dateTime(QStringLiteral("AdmDate")));
-    const QDateTime transferred = lastTransfer.isEmpty() || lastTransfer.isNull(QStringLiteral("TransferDate"))
-                                      ? QDateTime()
-                                      : toTheMinute(lastTransfer.dateTime(QStringLiteral("TransferDate")));
+    const QDateTime admitted = minuteOf(
+        m_conn.query(QStringLiteral("SELECT AdmDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {key}), QStringLiteral("AdmDate"));
+    const QDateTime transferred =
+        minuteOf(m_conn.query(QStringLiteral("SELECT TransferDate FROM Patient_Data.tbAdmRoomTransfer WHERE IDNum = ? "
+                                             "ORDER BY TransferSeq DESC LIMIT 1"),
+                              {key}),
+                 QStringLiteral("TransferDate"));
     // The later of the two is the one the new move must follow.
     const bool afterTransfer = transferred.isValid() && !(admitted.isValid() && transferred < admitted);
     const QDateTime previous = afterTransfer ? transferred : admitted;
-    if (!previous.isValid() || toTheMinute(transferDate) >= previous)
+    const QTime typed = transferDate.time();
+    if (!previous.isValid() || QDateTime(transferDate.date(), QTime(typed.hour(), typed.minute())) >= previous)
         return {};
     const QString moment = QLocale::c().toString(previous, QStringLiteral("MM/dd/yyyy hh:mm AP"));
     return (afterTransfer ? QStringLiteral("The transfer cannot be dated before the last transfer of this admission, %1.")
