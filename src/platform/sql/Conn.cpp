@@ -336,28 +336,6 @@ void Conn::BeginTrans(TransactionMode mode)
             // for another station's write.
             run(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), {});
         }
-    } else if (mode == TransactionMode::WithoutWaiting) {
-        // SQLite: no busy time-out until the transaction ends, so the write lock is had at the
-        // begin or not at all. PostgreSQL: the shortest lock time-out there is, for this
-        // transaction alone.
-        if (engine() == Engine::SQLite) {
-            run(QStringLiteral("PRAGMA busy_timeout = 0"), {});
-            m_withoutWaiting = true;
-            try {
-                run(QStringLiteral("BEGIN IMMEDIATE"), {});
-            } catch (const DbError&) {
-                endWithoutWaiting();
-                throw;
-            }
-        } else {
-            run(QStringLiteral("BEGIN"), {});
-            try {
-                run(QStringLiteral("SET LOCAL lock_timeout = 1"), {});
-            } catch (const DbError&) {
-                run(QStringLiteral("ROLLBACK"), {});
-                throw;
-            }
-        }
     } else {
         // SQLite: IMMEDIATE takes the write lock now, so a second workstation waits its busy
         // time-out here instead of failing at its first write after a read.
@@ -407,18 +385,6 @@ void Conn::endReadOnly() noexcept
     }
 }
 
-void Conn::endWithoutWaiting() noexcept
-{
-    if (!m_withoutWaiting)
-        return;
-    m_withoutWaiting = false;
-    try {
-        setCommandTimeout(m_commandTimeout);
-    } catch (const DbError&) {
-        // The connection is lost; a new one starts with its time-out.
-    }
-}
-
 void Conn::endTransaction(const char* statement)
 {
     m_inTransaction = false;
@@ -432,7 +398,6 @@ void Conn::endTransaction(const char* statement)
         }
     }
     endReadOnly();
-    endWithoutWaiting();
     for (auto& fn : std::exchange(m_afterTransaction, {}))
         fn();
 }
