@@ -295,7 +295,14 @@ bool isFigure(const QVariant& value, ValueFormat format, bool numberColumn)
         return false;
     if (format != ValueFormat::Plain || numberColumn)
         return true;
-    return value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate || SqlDate::isStoredForm(value.toString());
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+        return true;
+    // A code held as text (an admission or hospital number, a room, a PhilHealth number) is one
+    // piece holding a digit: broken, it reads as two codes. A word of letters alone still breaks.
+    const QString text = value.toString();
+    const bool onePiece = std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+    const bool digits = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+    return (onePiece && digits) || SqlDate::isStoredForm(text);
 }
 
 // The width of the longest piece no line break divides: the least a wrapped text needs.

@@ -529,6 +529,10 @@ private Q_SLOTS:
             << QStringLiteral("query SELECT StationID, COUNT(*) * 123456789 AS Big FROM Build_File.tbCoRoom GROUP BY StationID "
                               "ORDER BY StationID\nend\ncolumn StationID \"Station\" 20mm\ncolumn Big \"Big\" 12mm\n")
             << "6172839450";
+        QTest::newRow("a code held as text")
+            << QStringLiteral("query SELECT RoomID, 'PHIC-19-0000008' AS Member %1 ORDER BY RoomID\nend\n"
+                              "column RoomID \"Room\" 20mm\ncolumn Member \"Member\" 14mm\n").arg(twoRooms)
+            << "PHIC-19-0000008";
         QTest::newRow("a form's amount") << QStringLiteral("kind form\npage label 70mm 40mm 2mm\n"
                                                            "query SELECT SUM(7654321.98) AS Amount %1\nend\nfield Amount \"Amount\" money\n").arg(twoRooms)
                                          << "15,308,643.96";
