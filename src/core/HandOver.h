@@ -14,11 +14,6 @@ struct HandOverValues
     QString WatcherID;                         // the watcher chosen in the watcher pick list
     QString MenuReservationMode;
     QString WristbandSize;
-    QString AdditionalBedFlag;                 // "1" when the clerk accepted an occupied room
-    bool ReservationRevoked = false;           // the clerk took a reserved room, giving up its reservation
-    // The reservation the room check was told to give up; revoked by the save that takes the room.
-    QString PendingReservationNum;
-    QString PendingReservationRoom;
     bool SearchButtonPressed = false;
     bool AdmitFormOpen = false;
     bool ProceedWithBlocklisted = false;       // false once the clerk declined a blocklisted patient

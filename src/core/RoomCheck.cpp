@@ -1,6 +1,5 @@
 #include "core/RoomCheck.h"
 
-#include "core/HandOver.h"
 #include "core/Session.h"
 #include "platform/components/clsPatientSearch.h"
 #include "platform/sql/Conn.h"
@@ -30,13 +29,9 @@ bool CheckRoomAvailability(RoomCheckNote& note)
 
 bool CheckRoomAvailability(const QString& room, const QString& ownRoom, RoomCheckNote& note)
 {
-    HandOverValues& h = handOver();
     Conn& conn = sessionConnection();
     bool result = true;
-    h.AdditionalBedFlag = QStringLiteral("0");
-    // A new pick replaces whatever an earlier check of this window recorded.
-    h.PendingReservationNum.clear();
-    h.PendingReservationRoom.clear();
+    // A new pick replaces whatever an earlier check of this window found and recorded.
     note = {};
 
     if (ownRoom != room) {
@@ -51,43 +46,42 @@ bool CheckRoomAvailability(const QString& room, const QString& ownRoom, RoomChec
                                : QStringLiteral("Warning! The room is already occupied by %1 (%2). Do you want to continue?")
                                      .arg(name, occupant.textOrEmpty(QStringLiteral("IdNum")));
             if (MsgBox(question, vbYesNo | vbQuestion) == vbYes)
-                h.AdditionalBedFlag = QStringLiteral("1");
+                note.additionalBed = true;
             else
                 result = false;
         }
     }
-
-    Recordset reservation = conn.proc(QStringLiteral("Patient_Data..sp_Adm_LoadReservedRoom"), {room});
-    if (!reservation.eof()) {
-        const QString question = QStringLiteral("This room is reserved by %1  %2 . Do you want to continue?")
-                                     .arg(reservation.textOrEmpty(QStringLiteral("FirstName")),
-                                          reservation.textOrEmpty(QStringLiteral("LastName")));
-        if (MsgBox(question, vbYesNo | vbQuestion) == vbYes) {
-            h.PendingReservationNum = reservation.text(QStringLiteral("ReservationNum"));
-            h.PendingReservationRoom = room;
-            h.ReservationRevoked = true;
-        } else {
-            result = false;
-        }
-    }
-    return result;
+    return AskAboutReservation(room, note) && result;
 }
 
-bool CheckRoomAvailability()
+bool AskAboutReservation(const QString& room, RoomCheckNote& note)
 {
-    RoomCheckNote unkept;
-    return CheckRoomAvailability(unkept);
-}
-
-bool CheckRoomAvailability(const QString& room, const QString& ownRoom)
-{
-    RoomCheckNote unkept;
-    return CheckRoomAvailability(room, ownRoom, unkept);
+    const Recordset reservation = sessionConnection().proc(QStringLiteral("Patient_Data..sp_Adm_LoadReservedRoom"), {room});
+    if (reservation.isEmpty())
+        return true;
+    const QString question = QStringLiteral("This room is reserved by %1  %2 . Do you want to continue?")
+                                 .arg(reservation.textOrEmpty(QStringLiteral("FirstName")),
+                                      reservation.textOrEmpty(QStringLiteral("LastName")));
+    if (MsgBox(question, vbYesNo | vbQuestion) != vbYes)
+        return false;
+    note.reservationNum = reservation.text(QStringLiteral("ReservationNum"));
+    note.reservedRoom = room;
+    return true;
 }
 
 RoomCheckNote NoteRoomCheck(const QString& room, bool freeBed, int bedCapacity)
 {
-    return freeBed ? RoomCheckNote{room.trimmed(), bedCapacity} : RoomCheckNote{};
+    RoomCheckNote note;
+    if (freeBed) {
+        note.freeRoom = room.trimmed();
+        note.bedCapacity = bedCapacity;
+    }
+    return note;
+}
+
+bool RoomCompletedFrom(const QString& typed, const QString& roomID)
+{
+    return typed.trimmed().compare(roomID.trimmed(), Qt::CaseInsensitive) != 0;
 }
 
 QString RoomRefusal(const DischargeRecords::RoomFilled& refusal, const RoomCheckNote& note)
@@ -102,16 +96,13 @@ QString RoomRefusal(const DischargeRecords::RoomFilled& refusal, const RoomCheck
     return QStringLiteral("Room %1 has been filled since it was checked. Nothing was saved...").arg(room);
 }
 
-bool RevokePendingReservation(Conn& conn, const QString& roomID)
+bool RevokePendingReservation(Conn& conn, const QString& roomID, const RoomCheckNote& note)
 {
     if (!conn.inTransaction())
         throw DbError(QStringLiteral("A reservation is revoked only inside the save that takes its room."));
-    HandOverValues& h = handOver();
-    const QString number = std::exchange(h.PendingReservationNum, QString());
-    const QString reservedRoom = std::exchange(h.PendingReservationRoom, QString());
-    if (number.isEmpty() || reservedRoom != roomID)
+    if (note.reservationNum.isEmpty() || note.reservedRoom != roomID)
         return false;
-    conn.proc(QStringLiteral("patient_data..sp_Adm_RevokeReservation"), {number, session().CurrentEmployeeCode});
+    conn.proc(QStringLiteral("patient_data..sp_Adm_RevokeReservation"), {note.reservationNum, session().CurrentEmployeeCode});
     return true;
 }
 

@@ -7,22 +7,32 @@
 
 class Conn;
 
-// What a window's last room check found, kept by the window that made it (never shared, so a
-// room check in another window changes nothing this window tells): the room the check found a
-// bed free in for a regular occupant, empty when it found none, and that room's beds then.
+// What a window's last room check found and what the clerk decided there, kept by the window
+// that made it from its check to its save and never shared: a room check in another window, or
+// another window's save, changes nothing of it.
 struct RoomCheckNote
 {
+    // The room the check found a bed free in for a regular occupant, empty when it found none,
+    // and that room's beds then: a refused save is told from them.
     QString freeRoom;
     int bedCapacity = 0;
+    // The clerk accepted an occupied room: the newcomer takes an additional bed.
+    bool additionalBed = false;
+    // The open reservation of the room that the clerk chose to take anyway. The check revokes
+    // nothing: the save that takes the room revokes it inside its transaction
+    // (RevokePendingReservation), so a clerk who cancels loses no reservation.
+    QString reservationNum;
+    QString reservedRoom;
+
+    // The additional bed as the saves store it.
+    QString additionalBedFlag() const { return additionalBed ? QStringLiteral("1") : QStringLiteral("0"); }
 };
 
 // The room check every window runs after the clerk picked a room through
 // PatientSearch.ValidateRoom (which must have returned true). It warns about an occupant
-// (unless the room is the held admission's own) and about an open reservation. Accepting an
-// occupied room sets AdditionalBedFlag to "1". Accepting a reserved room does not revoke the
-// reservation yet: it is recorded, and the save that takes the room revokes it inside its
-// transaction (RevokePendingReservation), so a clerk who cancels loses no reservation. What the
-// check found is written in the window's note. True when the room may be used.
+// (unless the room is the held admission's own) and about an open reservation, and writes what
+// it found and what the clerk answered in the window's note, afresh. True when the room may be
+// used.
 bool CheckRoomAvailability(RoomCheckNote& note);
 
 // The same check of a room the caller names. No occupant is asked about in ownRoom, the room
@@ -30,14 +40,18 @@ bool CheckRoomAvailability(RoomCheckNote& note);
 // returns him to a room he has left).
 bool CheckRoomAvailability(const QString& room, const QString& ownRoom, RoomCheckNote& note);
 
-// The same checks for a caller that keeps no note (the reservation, which places nobody; Revoke
-// Discharge, whose save asks the additional-bed question itself when the room filled since).
-bool CheckRoomAvailability();
-bool CheckRoomAvailability(const QString& room, const QString& ownRoom);
+// The reservation question of the room, when it has an open reservation: Yes records the
+// reservation in the note for the save to revoke; false when the clerk answered No.
+bool AskAboutReservation(const QString& room, RoomCheckNote& note);
 
 // The note of a room a window checked by its own question (the room transfer): whether the room
 // had a free bed for a regular occupant, and its beds.
 RoomCheckNote NoteRoomCheck(const QString& room, bool freeBed, int bedCapacity);
+
+// Whether the room the check took is other than the code the clerk typed (a part of it that
+// one room's code begins with, or a room chosen from the list it opened): the box then shows a
+// room the clerk has not seen yet, and nothing is saved before the clerk has.
+bool RoomCompletedFrom(const QString& typed, const QString& roomID);
 
 // What the clerk is told once a save that gave the room a regular bed was refused and rolled
 // back, from the note of the window's own last check and the room as it is now: when that check
@@ -45,11 +59,10 @@ RoomCheckNote NoteRoomCheck(const QString& room, bool freeBed, int bedCapacity);
 // (by whichever station, this one included); otherwise the room simply has no bed free.
 QString RoomRefusal(const DischargeRecords::RoomFilled& refusal, const RoomCheckNote& note);
 
-// Revokes the reservation the last room check recorded, inside the caller's open transaction,
-// when it is for the room being saved; a recorded reservation of another room is dropped
-// (the clerk has moved on). The record is cleared either way. True when a reservation was
-// revoked. Throws DbError when no transaction is open.
-bool RevokePendingReservation(Conn& conn, const QString& roomID);
+// Revokes the reservation the window's note holds, inside the caller's open transaction, when it
+// is for the room being saved (a reservation of another room stays: the clerk has moved on).
+// True when a reservation was revoked. Throws DbError when no transaction is open.
+bool RevokePendingReservation(Conn& conn, const QString& roomID, const RoomCheckNote& note);
 
 // The room's base daily rate; 0 for an unknown room or a room without a rate.
 Money GetOriginalRoomRate(const QString& RoomID);

@@ -17,7 +17,6 @@
 #include "platform/ui/Prompt.h"
 #include "rooms/frmDischarge.h"
 
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace {
@@ -298,14 +297,11 @@ void frmMainNew::mnuAdmissionRevokeDcr_Click()
         // The patient takes a bed again: his room is checked as every placement checks a room,
         // the clerk's answers given before the save's transaction opens.
         const QString room = admission.Room.RoomID;
-        // A reservation the check recorded is this command's alone: no later save may give it up.
-        const auto forgetReservation = qScopeGuard([] {
-            handOver().PendingReservationNum.clear();
-            handOver().PendingReservationRoom.clear();
-        });
-        if (!CheckRoomAvailability(room, QString()))
+        // What the clerk decided here is this command's alone, as a window's is.
+        RoomCheckNote roomCheck;
+        if (!CheckRoomAvailability(room, QString(), roomCheck))
             return;
-        QString additionalBed = handOver().AdditionalBedFlag;
+        QString additionalBed = roomCheck.additionalBedFlag();
         QString confinedUnder;
         for (;;) {
             bool roomFull = false;
@@ -319,7 +315,7 @@ void frmMainNew::mnuAdmissionRevokeDcr_Click()
                 roomFull = restored.integer(QStringLiteral("RoomFull")) == 1;
                 if (!roomFull) {
                     if (confinedUnder.isEmpty())
-                        RevokePendingReservation(conn, room);
+                        RevokePendingReservation(conn, room, roomCheck);
                     transaction.commit();
                 }
             }

@@ -1,7 +1,6 @@
 #include "rooms/frmRoomReservation.h"
 
 #include "core/ActivityText.h"
-#include "core/HandOver.h"
 #include "core/LookupHelpers.h"
 #include "core/MainWindowServices.h"
 #include "core/RoomCheck.h"
@@ -257,6 +256,7 @@ void frmRoomReservation::Form_Load()
 {
     SearchPressed = false;
     m_roomToCheck = false;
+    m_roomCheck = {};
     if (!editOrCancel()) {
         ReservationNum.clear();
         cmdOK->setVisible(true);
@@ -373,7 +373,7 @@ bool frmRoomReservation::txtAccomodation_Validate()
 
 bool frmRoomReservation::checkTypedRoom()
 {
-    if (!sessionPatientSearch().ValidateRoom(txtRoom->text()) || !CheckRoomAvailability())
+    if (!sessionPatientSearch().ValidateRoom(txtRoom->text()) || !CheckRoomAvailability(m_roomCheck))
         return false;
     txtRoom->setText(sessionPatientSearch().Room().RoomID);
     txtAccomodation->clear();
@@ -520,10 +520,10 @@ bool frmRoomReservation::SaveReservation()
                       {number, txtLastName->text(), txtFirstName->text(), txtMiddleName->text(), room,
                        txtAccomodation->text(), session().CurrentEmployeeCode, txtRemarks->toPlainText(), start, end,
                        txtService[0].text(), txtAdmissionType[0].text(), txtVarostaID->text()});
-            // A room reserved by another reservation, which the clerk chose to take, frees it now.
-            if (handOver().PendingReservationNum == number)
-                handOver().PendingReservationNum.clear();
-            RevokePendingReservation(conn, room.trimmed());
+            // A room reserved by another reservation, which the clerk chose to take, frees it now;
+            // the reservation being saved is never that one.
+            if (m_roomCheck.reservationNum != number)
+                RevokePendingReservation(conn, room.trimmed(), m_roomCheck);
             transaction.commit();
         } catch (const DbError& e) {
             failure = e.description();

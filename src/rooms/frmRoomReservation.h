@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RoomCheck.h"
 #include "core/clsSearch.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FormBase.h"
@@ -131,4 +132,7 @@ private:
     bool m_settingPickers = false;
     // A room handed in with an edit: checked as a typed room before the save.
     bool m_roomToCheck = false;
+    // What this window's last room check decided: another reservation of the room that the
+    // clerk chose to take, given up by this window's save.
+    RoomCheckNote m_roomCheck;
 };

@@ -244,7 +244,6 @@ void frmRoomTransfer::clearEntries()
     selectOption(optAdditionalBed, NotAnAdditionalBed);
     optAdditionalBed[NotAnAdditionalBed].setEnabled(false);
     optAdditionalBed[AdditionalBed].setEnabled(false);
-    m_additionalBedFlag = QStringLiteral("0");
     m_acceptedRoom.clear();
     m_roomCheck = {};
     m_shownRate = Money();
@@ -329,8 +328,8 @@ void frmRoomTransfer::Form_Load()
 void frmRoomTransfer::Form_Unload(int& Cancel)
 {
     Q_UNUSED(Cancel)
-    m_additionalBedFlag = QStringLiteral("0");
-    dropRecordedReservation();
+    // What the clerk decided for this patient's room goes with the window.
+    m_roomCheck = {};
     if (!m_admission)
         return;
     try {
@@ -339,14 +338,6 @@ void frmRoomTransfer::Form_Unload(int& Cancel)
         // Left behind, the lock lapses after five minutes without its renewal.
     }
     m_admission.reset();
-}
-
-void frmRoomTransfer::dropRecordedReservation()
-{
-    if (!std::exchange(m_recordedReservation, false))
-        return;
-    handOver().PendingReservationNum.clear();
-    handOver().PendingReservationRoom.clear();
 }
 
 void frmRoomTransfer::Form_KeyPress(int& KeyAscii)
@@ -378,61 +369,50 @@ bool frmRoomTransfer::txtRoom_Validate()
 {
     const SearchButtonRequest request;
     const bool listed = handOver().SearchButtonPressed;
-    if (txtRoom->text().trimmed().isEmpty() && !listed)
+    const QString typed = txtRoom->text();
+    if (typed.trimmed().isEmpty() && !listed)
         return true;
-    return ValidateNewRoom(listed ? QString() : txtRoom->text());
+    if (!ValidateNewRoom(listed ? QString() : typed))
+        return false;
+    // The clerk sees the room the code was completed to before a press saves anything.
+    if (!listed && RoomCompletedFrom(typed, m_acceptedRoom))
+        holdPress();
+    return true;
 }
 
 bool frmRoomTransfer::ValidateNewRoom(const QString& room)
 {
     clsPatientSearch& search = *session().PatientSearch;
-    // A new check replaces what an earlier one of this window recorded.
-    dropRecordedReservation();
+    // A new check replaces what an earlier one of this window found and decided.
+    m_acceptedRoom.clear();
+    m_roomCheck = {};
     if (!search.ValidateRoom(room))
         return false;
     const RoomObject& found = search.Room();
-    m_roomCheck = NoteRoomCheck(found.RoomID, !found.FullyOccupied(), found.BedCapacity);
+    RoomCheckNote note = NoteRoomCheck(found.RoomID, !found.FullyOccupied(), found.BedCapacity);
     bool accepted = false;
-    bool additionalBed = false;
     if (found.RoomID == txtOldRoom->text()) {
         MsgBox(QStringLiteral("Cannot transfer patient from his/her current room..."), vbOKOnly);
     } else if (found.FullyOccupied()) {
-        additionalBed = MsgBox(QStringLiteral("Warning! The room is fully occupied, do you want an additional bed to this room?"),
-                               vbYesNo | vbQuestion)
-                        == vbYes;
-        accepted = additionalBed;
+        note.additionalBed = MsgBox(QStringLiteral("Warning! The room is fully occupied, do you want an additional bed to this room?"),
+                                    vbYesNo | vbQuestion)
+                             == vbYes;
+        accepted = note.additionalBed;
     } else {
         accepted = true;
     }
-
     // Asked whatever the answer above; the reservation is given up by the save that takes the room.
-    const Recordset reservation =
-        sessionConnection().proc(QStringLiteral("Patient_Data..sp_Adm_LoadReservedRoom"), {found.RoomID});
-    if (!reservation.isEmpty()) {
-        const QString question = QStringLiteral("This room is reserved by %1  %2 . Do you want to continue?")
-                                     .arg(reservation.textOrEmpty(QStringLiteral("FirstName")),
-                                          reservation.textOrEmpty(QStringLiteral("LastName")));
-        if (MsgBox(question, vbYesNo | vbQuestion) == vbYes) {
-            HandOverValues& h = handOver();
-            h.PendingReservationNum = reservation.text(QStringLiteral("ReservationNum"));
-            h.PendingReservationRoom = found.RoomID;
-            m_recordedReservation = true;
-        } else {
-            accepted = false;
-        }
-    }
-    if (!accepted) {
-        dropRecordedReservation();
+    accepted = AskAboutReservation(found.RoomID, note) && accepted;
+    if (!accepted)
         return false;
-    }
+    m_roomCheck = note;
 
     txtRoom->setText(found.RoomID);
     txtAccomodation->setText(found.Accomodation.Description);
     txtStation->setText(found.Station.Description);
     NewRoomRate = found.Roomrate;
     m_acceptedRoom = found.RoomID;
-    m_additionalBedFlag = additionalBed ? QStringLiteral("1") : QStringLiteral("0");
-    selectOption(optAdditionalBed, additionalBed ? AdditionalBed : NotAnAdditionalBed);
+    selectOption(optAdditionalBed, note.additionalBed ? AdditionalBed : NotAnAdditionalBed);
     if (chkRoomingIn->isChecked())
         showRate(GetRoomInRate(found.RoomID));
     else
@@ -469,13 +449,13 @@ void frmRoomTransfer::chkRoomingIn_Click()
 // The new room's rate for the bed the option shows.
 Money frmRoomTransfer::bedRate() const
 {
-    return m_additionalBedFlag == QLatin1String("1") ? NewRoomRate.times(session().AdditionalRate) : NewRoomRate;
+    return m_roomCheck.additionalBed ? NewRoomRate.times(session().AdditionalRate) : NewRoomRate;
 }
 
 void frmRoomTransfer::optAdditionalBed_Click(int Index)
 {
     // The option chosen is what the save sends.
-    m_additionalBedFlag = Index == AdditionalBed ? QStringLiteral("1") : QStringLiteral("0");
+    m_roomCheck.additionalBed = Index == AdditionalBed;
     if (chkRoomingIn->isChecked() || txtRoomRate->text().isEmpty())
         return;
     showRate(bedRate());
@@ -516,9 +496,10 @@ bool frmRoomTransfer::feeIsValid(QString& fee, bool& toPost) const
 void frmRoomTransfer::saveTransfer()
 {
     // A room typed after the last accepted one that the check has not seen (the clerk left the
-    // box for Exit and answered No) is checked now, as leaving the box would.
+    // box for Exit and answered No) is checked now, as leaving the box would; a room completed
+    // from the code typed is shown, and saved by the next press.
     const QString typed = txtRoom->text().trimmed();
-    if (!typed.isEmpty() && typed != m_acceptedRoom && !ValidateNewRoom(typed)) {
+    if (!typed.isEmpty() && typed != m_acceptedRoom && (!ValidateNewRoom(typed) || RoomCompletedFrom(typed, m_acceptedRoom))) {
         txtRoom->setFocus();
         return;
     }
@@ -529,6 +510,10 @@ void frmRoomTransfer::saveTransfer()
     }
     const QTime time = dtpTimeTransfer->time();
     const QDateTime transferDate(dtpDateTransfer->date(), QTime(time.hour(), time.minute()));
+    if (const QString refusal = m_admission->TransferOrderRefusal(txtIDNum->text(), transferDate); !refusal.isEmpty()) {
+        refuseTransferDate(refusal);
+        return;
+    }
     QString fee;
     bool postFee = false;
     if (!feeIsValid(fee, postFee)) {
@@ -553,6 +538,10 @@ void frmRoomTransfer::saveTransfer()
                 break;
         } catch (const RecordLock::HeldElsewhere& refusal) {
             MsgBox(refusal.description(), vbOKOnly | vbCritical);
+            return;
+        } catch (const Refusal& outOfOrder) {
+            // Another transfer of the admission was saved since the check above.
+            refuseTransferDate(outOfOrder.description());
             return;
         } catch (const DischargeRecords::RoomFilled& filled) {
             // The room had no bed left for the patient (its last bed was taken, or its beds
@@ -583,34 +572,26 @@ bool frmRoomTransfer::writeTransfer(const QDateTime& transferDate, const QString
     const QString clerk = session().CurrentUser ? session().CurrentUser->EmployeeCode() : QString();
     const QString IDNum = txtIDNum->text().trimmed();
     const QString newRoom = txtRoom->text().trimmed();
-    // The reservation the check recorded is given up only by an attempt that commits.
-    HandOverValues& h = handOver();
-    const QString reservationNum = h.PendingReservationNum;
-    const QString reservationRoom = h.PendingReservationRoom;
-    auto keepReservation = [&] {
-        h.PendingReservationNum = reservationNum;
-        h.PendingReservationRoom = reservationRoom;
-    };
-    try {
-        Transaction transaction(conn);
-        const int transfer =
-            m_admission->RoomTransfer(IDNum, newRoom, transferDate, clerk, m_shownRate, m_additionalBedFlag);
-        if (transfer == 0)
-            return false;   // rolled back as the guard goes
-        conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmRoomTransfer SET Reason = ? WHERE TransferSeq = ?"),
-                     {txtReason->toPlainText().trimmed(), transfer});
-        conn.proc(QStringLiteral("Patient_Data..sp_Adm_RoomIn"), {IDNum, chkRoomingIn->isChecked() ? 1 : 0});
-        if (postFee)
-            conn.proc(QStringLiteral("BILLING..sp_RURO_SaveCharges"),
-                      {QStringLiteral("I"), txtIDNum->text(), txtHospNum->text(), txtRoom->text(), QStringLiteral("RT"),
-                       QString(), QStringLiteral("1"), QVariant::fromValue(Money::parse(fee).value_or(Money())), clerk, txtRoom->text(),
-                       QStringLiteral("D"), QString()});
-        RevokePendingReservation(conn, newRoom);
-        transaction.commit();
-    } catch (...) {
-        keepReservation();
-        throw;
-    }
-    m_recordedReservation = false;
+    Transaction transaction(conn);
+    const int transfer =
+        m_admission->RoomTransfer(IDNum, newRoom, transferDate, clerk, m_shownRate, m_roomCheck.additionalBedFlag());
+    if (transfer == 0)
+        return false;   // rolled back as the guard goes
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmRoomTransfer SET Reason = ? WHERE TransferSeq = ?"),
+                 {txtReason->toPlainText().trimmed(), transfer});
+    conn.proc(QStringLiteral("Patient_Data..sp_Adm_RoomIn"), {IDNum, chkRoomingIn->isChecked() ? 1 : 0});
+    if (postFee)
+        conn.proc(QStringLiteral("BILLING..sp_RURO_SaveCharges"),
+                  {QStringLiteral("I"), txtIDNum->text(), txtHospNum->text(), txtRoom->text(), QStringLiteral("RT"),
+                   QString(), QStringLiteral("1"), QVariant::fromValue(Money::parse(fee).value_or(Money())), clerk, txtRoom->text(),
+                   QStringLiteral("D"), QString()});
+    RevokePendingReservation(conn, newRoom, m_roomCheck);
+    transaction.commit();
     return true;
+}
+
+void frmRoomTransfer::refuseTransferDate(const QString& refusal)
+{
+    MsgBox(refusal, vbOKOnly | vbExclamation);
+    dtpDateTransfer->setFocus();
 }

@@ -26,14 +26,18 @@ class clsAdmission;
 //
 // The new room is checked as the focus leaves its box: the patient's own room, a room out of
 // service, a full room (an additional bed at the site's factor, on the clerk's Yes) and a
-// reserved room (given up by the save, on the clerk's Yes). The rate shown is the room's plain
-// rate, the additional-bed rate or, with Rooming-In, the room's rooming-in rate; it is the rate
-// the save sends.
+// reserved room (given up by the save, on the clerk's Yes). What the check decided stays with
+// this window until its save, whatever other windows check meanwhile. A room completed from what
+// the clerk typed is shown before anything is saved. The rate shown is the room's plain rate,
+// the additional-bed rate or, with Rooming-In, the room's rooming-in rate; it is the rate the
+// save sends.
 //
 // Save/Transfer moves the patient, stores the reason with the transfer, the rooming-in mark and
 // the transfer fee, and gives up the reservation, in one transaction: a failure anywhere leaves
-// the database as it was and offers Retry. A room whose last bed another station took since the
-// check saves nothing: the clerk is told and asked the full room's question again.
+// the database as it was and offers Retry. A transfer dated before the admission or its last
+// transfer is refused, before the transaction and again inside it, and the clerk is left at the
+// date. A room whose last bed another station took since the check saves nothing: the clerk is
+// told and asked the full room's question again.
 class frmRoomTransfer : public FormBase
 {
     Q_OBJECT
@@ -78,7 +82,7 @@ public:
     Money NewRoomRate;
     // "1" while the new room is taken as an additional bed: the option shown, and what the
     // save sends with the rate.
-    const QString& AdditionalBedFlag() const { return m_additionalBedFlag; }
+    QString AdditionalBedFlag() const { return m_roomCheck.additionalBedFlag(); }
 
     void cmdOptions_Click(int Index);
     void cmdSearch_Click();
@@ -106,15 +110,15 @@ private:
     // object refused the transfer; a failing statement raises after the rollback.
     bool writeTransfer(const QDateTime& transferDate, const QString& fee, bool postFee);
     void clearEntries();
-    void dropRecordedReservation();
+    // The transfer dated before the admission or its last transfer: the clerk is told and left at
+    // the date to correct it.
+    void refuseTransferDate(const QString& refusal);
 
     std::unique_ptr<clsAdmission> m_admission;
-    QString m_additionalBedFlag = QStringLiteral("0");
-    // The room the last check accepted, as stored; the rate the box shows.
+    // The room the last check accepted, as stored; empty after a refusal.
     QString m_acceptedRoom;
-    // What this window's last room check found, which a refused save is told from.
+    // What this window's last room check found and decided (the additional bed, which a click
+    // on an option changes, and the reservation to give up), which its save alone uses.
     RoomCheckNote m_roomCheck;
     Money m_shownRate;
-    // The reservation this window's check recorded for the save to give up.
-    bool m_recordedReservation = false;
 };

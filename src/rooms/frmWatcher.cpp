@@ -222,6 +222,7 @@ void frmWatcher::Form_Load()
 {
     m_acceptedRoom.clear();
     m_roomCheck = {};
+    m_stayAdditionalBed = QStringLiteral("0");
     RefreshServerDate();
     mWatcherLoadFailed = false;
     LoadWatchersPatient();
@@ -244,7 +245,6 @@ void frmWatcher::Form_Load()
         cmdOptions[0].setText(QStringLiteral("&Save"));
         setPickers(dtpAdmDate, txtAdmTime, now);
         cmdWatcherSearch->setEnabled(true);
-        handOver().AdditionalBedFlag = QStringLiteral("0");
     } else {
         cmdOptions[0].setText(QStringLiteral("&Discharge"));
         cmdOptions[0].setEnabled(false);
@@ -256,7 +256,6 @@ void frmWatcher::Form_Load()
 void frmWatcher::Form_Unload(int& Cancel)
 {
     Q_UNUSED(Cancel)
-    handOver().AdditionalBedFlag = QStringLiteral("0");
     handOver().WatcherRoomPreset = false;
     m_hospNumWatcher.clear();
 }
@@ -320,7 +319,7 @@ bool frmWatcher::LoadWatcher()
     const std::optional<Money> stored = Money::fromVariant(rs.value(QStringLiteral("Roomrate")));
     txtRoomRate->setText(stored ? RoomRateText(*stored).trimmed() : QString());
     txtRelation->setText(text("Relation"));
-    handOver().AdditionalBedFlag = text("additionalbed");
+    m_stayAdditionalBed = text("additionalbed");
     return true;
 }
 
@@ -377,9 +376,15 @@ bool frmWatcher::checkRoom(const QString& code)
 // A typed room. A loaded watcher keeps the room and the rate of the stay being discharged.
 bool frmWatcher::txtRoom_Validate()
 {
-    if (!m_admitMode || TrimmedLength(txtRoom[0].text()) == 0)
+    const QString typed = txtRoom[0].text();
+    if (!m_admitMode || TrimmedLength(typed) == 0)
         return true;
-    return checkRoom(txtRoom[0].text());
+    if (!checkRoom(typed))
+        return false;
+    // The clerk sees the room the code was completed to before a press saves anything.
+    if (RoomCompletedFrom(typed, m_acceptedRoom))
+        holdPress();
+    return true;
 }
 
 void frmWatcher::cmdSearch_Click()
@@ -472,8 +477,10 @@ bool frmWatcher::ValidateWatcher()
         MsgBox(QStringLiteral("No valid patient for the watcher!"), vbOKOnly | vbInformation);
         return false;
     }
-    // A discharge keeps the room of the stay it ends.
-    if (m_admitMode && txtRoom[0].text().trimmed() != m_acceptedRoom && !checkRoom(txtRoom[0].text())) {
+    // A discharge keeps the room of the stay it ends. A room completed from the code typed is
+    // shown, and saved by the next press.
+    const QString typed = txtRoom[0].text();
+    if (m_admitMode && typed.trimmed() != m_acceptedRoom && (!checkRoom(typed) || RoomCompletedFrom(typed, m_acceptedRoom))) {
         txtRoom[0].setFocus();
         return false;
     }
@@ -510,13 +517,13 @@ bool frmWatcher::SaveWatcher()
                        txtPatientName[WatcherFirstName].text(), txtPatientName[WatcherMiddleName].text(),
                        optSex[WatcherMale].isChecked() ? QStringLiteral("M") : QStringLiteral("F"), room,
                        txtRoomRate->text(), admissionDateText(), QString::number(mWatcherNumber),
-                       handOver().AdditionalBedFlag, txtRelation->text()});
+                       m_roomCheck.additionalBedFlag(), txtRelation->text()});
             // A reserved room the clerk chose to take gives up its reservation with this save.
-            RevokePendingReservation(conn, room.trimmed());
+            RevokePendingReservation(conn, room.trimmed(), m_roomCheck);
         } else {
             conn.proc(QStringLiteral("Patient_Data..sp_Adm_DischargeWatcher"),
                       {txtIDNum->text().trimmed(), handOver().WatcherID, dischargeDateText(), txtRoom[0].text(),
-                       txtRoomRate->text(), handOver().AdditionalBedFlag});
+                       txtRoomRate->text(), m_stayAdditionalBed});
         }
         transaction.commit();
         return true;

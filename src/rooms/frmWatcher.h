@@ -123,8 +123,11 @@ private:
     QString m_roomID;
     // The room the last room check accepted; empty after a refusal and at every opening.
     QString m_acceptedRoom;
-    // What this window's last room check found, which a refused save is told from.
+    // What this window's last room check found and decided (the additional bed, the reservation
+    // to give up), which its admit alone uses, and a refused save is told from.
     RoomCheckNote m_roomCheck;
+    // The additional bed of the stay being discharged, as it was saved.
+    QString m_stayAdditionalBed;
     bool m_admitMode = true;
     Money mRoomRate;
     bool mWatcherLoaded = false;

@@ -20,6 +20,7 @@
 #include "platform/reporting/ReportViewerControl.h"
 #include "platform/ui/OptionButtons.h"
 #include "reports/frmReportViewer.h"
+#include "rooms/frmRoomTransfer.h"
 #include "users/frmSupervisorConfirmation.h"
 #include "AdmissionFixture.h"
 #include "BarcodeReader.h"
@@ -180,6 +181,10 @@ private Q_SLOTS:
     void secondRefusalLeavesTheForm();
     void savePressedAfterNoAtTheRoomBox_data();
     void savePressedAfterNoAtTheRoomBox();
+    void roomDecisionStaysWithTheForm_data();
+    void roomDecisionStaysWithTheForm();
+    void completedRoomIsShownBeforeTheSave_data();
+    void completedRoomIsShownBeforeTheSave();
 
 private:
     // The clerk types the password again when asked.
@@ -1131,7 +1136,8 @@ void tst_AdmissionSave::miscountedRoomIsAskedAboutAtTheSave()
     QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient")), patientsBefore + (saved ? 1 : 0));
     QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("RoomID = ? AND AdditionalBed = '1'"), {room}),
              saved ? 1 : 0);
-    QCOMPARE(MiscountedRoom::storedBeds(conn, room), capacity - (occupied ? std::max(capacity, 1) : 0) - (saved ? 1 : 0));
+    // The checks only read: the save that holds the room puts its stored count right.
+    QCOMPARE(MiscountedRoom::storedBeds(conn, room), saved ? capacity - (occupied ? std::max(capacity, 1) : 0) - 1 : storedBeds);
 }
 
 // The room's last bed goes to another station at every attempt, though it is free again each
@@ -1213,6 +1219,126 @@ void tst_AdmissionSave::savePressedAfterNoAtTheRoomBox()
              saved ? 1 : 0);
     if (!saved)
         QCOMPARE(QApplication::focusWidget(), &form->txtRoom[0]);
+}
+
+void tst_AdmissionSave::roomDecisionStaysWithTheForm_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("a reserved room") << FreeRoom << Reserved;
+    QTest::newRow("an occupied room, an additional bed") << ConfinedRoom << QStringLiteral("Warning! The room is already occupied by");
+}
+
+// The form takes a room at its room box (the reserved R103, or the occupied R101 in an additional
+// bed); before it saves, Room Transfer at this station takes the nursery, reserved too, for the
+// confined patient. Each save keeps to its own window's decision: the admission in its room and
+// bed, each reservation revoked by the save that took its room, the form's before the transfer's.
+void tst_AdmissionSave::roomDecisionStaysWithTheForm()
+{
+    QFETCH(QString, room);
+    QFETCH(QString, question);
+    Conn& conn = db->conn();
+    session().AdditionalRate = *Money::parse(QStringLiteral("0.5"));
+    const bool reserved = room == FreeRoom;
+    if (reserved)
+        reserveTheRoom(room);
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, RoomID, Status) "
+                                "VALUES (2, 'LIM', ?, '')"),
+                 {NurseryRoom});
+    auto status = [&](int number) {
+        return conn.query(QStringLiteral("SELECT Status FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = ?"), {number})
+            .text(QStringLiteral("Status"));
+    };
+
+    ScriptedPrompt script;
+    openComplete();
+    form->Show();
+    QApplication::setActiveWindow(form.get());
+    form->txtRoom[0].setText(room);
+    script.expectMessage(question, vbYes);
+    QVERIFY(leaveWithTab(*form, &form->txtRoom[0]));
+    script.verify();
+
+    const QString handedOver = handOver().CurrentIDNum;
+    handOver().CurrentIDNum = ConfinedIDNum;
+    frmRoomTransfer& transfer = FormBase::shared<frmRoomTransfer>();
+    transfer.Show();
+    handOver().CurrentIDNum = handedOver;
+    QApplication::setActiveWindow(&transfer);
+    transfer.txtRoom->setText(NurseryRoom);
+    script.expectMessage(Reserved, vbYes);
+    QVERIFY(leaveWithTab(transfer, transfer.txtRoom));
+    transfer.txtReason->setPlainText(QStringLiteral("TO THE NURSERY"));
+    script.verify();
+
+    QApplication::setActiveWindow(form.get());
+    confirmClerk(script);
+    script.expectMessage(question, vbYes);
+    script.expectMessage(Saved, vbOK);
+    save();
+    script.verify();
+    QVERIFY(!form->isLoaded());
+    const Recordset admission =
+        conn.query(QStringLiteral("SELECT RoomID, AdditionalBed FROM Patient_Data.tbPatient WHERE IDNum = ?"), {savedIDNum()});
+    QCOMPARE(admission.text(QStringLiteral("RoomID")), room);
+    QCOMPARE(admission.text(QStringLiteral("AdditionalBed")), reserved ? QStringLiteral("0") : QStringLiteral("1"));
+    if (reserved)
+        QCOMPARE(status(1), QStringLiteral("R"));
+    QCOMPARE(status(2), QString());
+
+    QApplication::setActiveWindow(&transfer);
+    script.expectMessage(QStringLiteral("Patient successfully transferred..."), vbOK);
+    transfer.cmdOptions_Click(0);
+    script.verify();
+    QCOMPARE(conn.query(QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum})
+                 .text(QStringLiteral("RoomID")),
+             NurseryRoom);
+    QCOMPARE(status(2), QStringLiteral("R"));
+}
+
+void tst_AdmissionSave::completedRoomIsShownBeforeTheSave_data()
+{
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("a mouse press on Save") << true;
+    QTest::newRow("Save pressed without leaving the box") << false;
+}
+
+// The clerk types "nu", the beginning of the nursery's NUR1 alone, and presses Save: the room
+// box shows NUR1 and nothing is saved; the clerk has seen the room, and the next press saves the
+// admission there.
+void tst_AdmissionSave::completedRoomIsShownBeforeTheSave()
+{
+    QFETCH(bool, byMouse);
+    Conn& conn = db->conn();
+    const int patientsBefore = count(conn, QStringLiteral("Patient_Data.tbPatient"));
+    ScriptedPrompt script;
+    openComplete();
+    form->Show();
+    QApplication::setActiveWindow(form.get());
+    form->txtRoom[0].setText(QStringLiteral("nu"));
+    bringIntoView(&form->txtRoom[0]);
+    form->txtRoom[0].setFocus();
+    QCOMPARE(QApplication::focusWidget(), &form->txtRoom[0]);
+    if (byMouse) {
+        QTest::mouseClick(&form->cmdOptions[SaveButton], Qt::LeftButton);
+    } else {
+        confirmClerk(script);
+        save();
+    }
+    QCoreApplication::processEvents();
+    script.verify();
+    QVERIFY(form->isLoaded());
+    QCOMPARE(form->txtRoom[0].text(), NurseryRoom);
+    QCOMPARE(form->txtRoom[1].text(), QStringLiteral("NURSERY"));
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient")), patientsBefore);
+
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    QTest::mouseClick(&form->cmdOptions[SaveButton], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    script.verify();
+    QVERIFY(!form->isLoaded());
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("RoomID = ?"), {NurseryRoom}), 2);
 }
 
 void tst_AdmissionSave::lastBedTakenByAnotherStation_data()

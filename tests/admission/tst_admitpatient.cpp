@@ -408,11 +408,12 @@ void tst_AdmitPatient::additionalBedShowsTheStoredChoice_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("option");
     QTest::addColumn<QString>("flag");
+    // The flag the save stores again: what the option shows.
     QTest::newRow("1") << "1" << 1 << "1";
     QTest::newRow("blanks around 1") << " 1 " << 1 << "1";
-    QTest::newRow("Y") << "Y" << 0 << "Y";
+    QTest::newRow("Y") << "Y" << 0 << "0";
     QTest::newRow("0") << "0" << 0 << "0";
-    QTest::newRow("empty") << "" << 0 << "";
+    QTest::newRow("empty") << "" << 0 << "0";
 }
 
 void tst_AdmitPatient::additionalBedShowsTheStoredChoice()
@@ -429,7 +430,7 @@ void tst_AdmitPatient::additionalBedShowsTheStoredChoice()
     db->admission().Room.RoomID = AdmissionFixture::ConfinedRoom;
     form->DisplayAdmissionInfo();
     QCOMPARE(selectedOption(form->optAdditionalBed), option);
-    QCOMPARE(handOver().AdditionalBedFlag, flag);
+    QCOMPARE(form->AdditionalBedFlag(), flag);
     QCOMPARE(form->AdmRoomRate.toString(), Money::parse(QStringLiteral("1250.5"))->toString());
     QCOMPARE(form->OriginalRoomRate.toString(), Money::parse(QStringLiteral("1500"))->toString());
 }

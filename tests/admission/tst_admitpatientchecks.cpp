@@ -227,7 +227,7 @@ void tst_AdmitPatientChecks::validFormPasses()
     QCOMPARE(form->txtRoom[0].text(), FreeRoom);
     QCOMPARE(form->txtRoom[1].text(), QStringLiteral("NORTH WING"));
     QCOMPARE(selectedOption(form->optAdditionalBed), 0);
-    QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("0"));
+    QCOMPARE(form->AdditionalBedFlag(), QStringLiteral("0"));
     QCOMPARE(form->AdmRoomRate, *Money::parse(QStringLiteral("800")));
     QVERIFY(!form->blnCompanyPlan);
     QCOMPARE(form->txtAge->text(), QStringLiteral("40"));
@@ -465,7 +465,7 @@ void tst_AdmitPatientChecks::occupiedRoomAcceptedChargesTheAdditionalBed()
     runChecks({{"Warning! The room is already occupied by ", vbYes}}, true);
     QCOMPARE(form->txtRoom[0].text(), ConfinedRoom);
     QCOMPARE(selectedOption(form->optAdditionalBed), 1);
-    QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("1"));
+    QCOMPARE(form->AdditionalBedFlag(), QStringLiteral("1"));
     QCOMPARE(form->OriginalRoomRate, *Money::parse(QStringLiteral("1500")));
     QCOMPARE(form->AdmRoomRate, *Money::parse(QStringLiteral("750")));
 
@@ -473,7 +473,7 @@ void tst_AdmitPatientChecks::occupiedRoomAcceptedChargesTheAdditionalBed()
     form->txtRoom[0].setText(FreeRoom);
     runChecks({}, true);
     QCOMPARE(selectedOption(form->optAdditionalBed), 0);
-    QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("0"));
+    QCOMPARE(form->AdditionalBedFlag(), QStringLiteral("0"));
     QCOMPARE(form->AdmRoomRate, *Money::parse(QStringLiteral("800")));
 }
 

@@ -407,9 +407,12 @@ void tst_AdmitPatientLoad::unloadClearsTheHandOver()
     open(true, QStringLiteral("New"), DischargedHospNum, true);
     form->setOPDIDNum(QStringLiteral("OP000001"));
     form->setNewBornIDCommunication(QStringLiteral("NB1"));
-    handOver().AdditionalBedFlag = QStringLiteral("1");
+    // What the clerk decided at the room box goes with the form.
+    form->RoomChecked.additionalBed = true;
+    form->RoomChecked.reservationNum = QStringLiteral("7");
     form->Unload();
-    QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("0"));
+    QVERIFY(!form->RoomChecked.additionalBed);
+    QVERIFY(form->RoomChecked.reservationNum.isEmpty());
     QVERIFY(handOver().CurrentHospNum.isEmpty());
     QVERIFY(handOver().CurrentIDNum.isEmpty());
     QVERIFY(form->strHospnum.isEmpty());

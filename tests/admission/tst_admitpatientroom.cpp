@@ -72,7 +72,6 @@ void tst_AdmitPatientRoom::init()
     QVERIFY(db->connectPatientSearch());
     AdmissionFixture::insertAll(db->conn());
     form = std::make_unique<frmAdmitPatient>();
-    handOver().AdditionalBedFlag = QStringLiteral("X");
 }
 
 void tst_AdmitPatientRoom::cleanup()
@@ -113,7 +112,7 @@ void tst_AdmitPatientRoom::leavingTheRoomBox_data()
     QTest::addColumn<QString>("roomBox");
     QTest::addColumn<QString>("station");
     QTest::addColumn<int>("option");           // -1: none selected
-    QTest::addColumn<QString>("flag");
+    QTest::addColumn<QString>("flag");         // the check's additional bed; X: no check ran
     QTest::addColumn<QString>("rate");
 
     const int Yes = vbYes;
@@ -123,6 +122,8 @@ void tst_AdmitPatientRoom::leavingTheRoomBox_data()
     QTest::newRow("free room") << "r103" << false << QList<int>{} << true << "R103" << "NORTH WING" << 0 << "0" << "800";
     QTest::newRow("occupied, Yes") << "r101" << false << QList<int>{Yes} << true << "R101" << "NORTH WING" << 1 << "1" << "750";
     QTest::newRow("nursery with free beds: no question") << "NUR1" << false << QList<int>{} << true << "NUR1" << "NURSERY" << 0 << "0" << "500";
+    // The box shows the room the code's beginning was completed to; a Tab moves on with it.
+    QTest::newRow("the beginning of one room's code") << "nu" << false << QList<int>{} << true << "NUR1" << "NURSERY" << 0 << "0" << "500";
     QTest::newRow("occupied, No") << "r101" << false << QList<int>{No} << false << "r101" << "OLD STATION" << -1 << "0" << "0";
     QTest::newRow("reserved, Yes") << "R103" << true << QList<int>{Yes} << true << "R103" << "NORTH WING" << 0 << "0" << "800";
     QTest::newRow("reserved, No") << "R103" << true << QList<int>{No} << false << "R103" << "OLD STATION" << -1 << "0" << "0";
@@ -146,6 +147,8 @@ void tst_AdmitPatientRoom::leavingTheRoomBox()
     if (reserved)
         reserve(typed.toUpper());
     showWithRoomTyped(typed);
+    // What an earlier check of the form decided, which only a check of its own replaces.
+    form->RoomChecked = NoteRoomCheck(QStringLiteral("EARLIER"), true, 9);
 
     ScriptedPrompt script;
     for (int answer : answers)
@@ -157,7 +160,10 @@ void tst_AdmitPatientRoom::leavingTheRoomBox()
     QCOMPARE(form->txtRoom[0].text(), roomBox);
     QCOMPARE(form->txtRoom[1].text(), station);
     QCOMPARE(selectedOption(form->optAdditionalBed), option);
-    QCOMPARE(handOver().AdditionalBedFlag, flag);
+    if (flag == QLatin1String("X"))
+        QCOMPARE(form->RoomChecked.freeRoom, QStringLiteral("EARLIER"));
+    else
+        QCOMPARE(form->RoomChecked.additionalBedFlag(), flag);
     QCOMPARE(form->AdmRoomRate, *Money::parse(rate));
     QVERIFY(!handOver().SearchButtonPressed);
 }
@@ -198,9 +204,11 @@ void tst_AdmitPatientRoom::additionalBedRate()
     QCOMPARE(form->OriginalRoomRate, original);
     QCOMPARE(form->AdmRoomRate, *Money::parse(rate));
 
+    // The clerk's option is what the save stores; the check's answer stays what it was.
     selectOption(form->optAdditionalBed, 0);
     QCOMPARE(form->AdmRoomRate, original);
-    QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("1"));
+    QCOMPARE(form->AdditionalBedFlag(), QStringLiteral("0"));
+    QVERIFY(form->RoomChecked.additionalBed);
 }
 
 // An edited admission moved between rooms: each other room charges its bed anew; back in its
@@ -247,7 +255,7 @@ void tst_AdmitPatientRoom::editedAdmissionChangesRooms()
     QVERIFY(!Cancel);
     QCOMPARE(form->txtRoom[0].text(), ConfinedRoom);
     QCOMPARE(selectedOption(form->optAdditionalBed), 1);
-    QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("1"));
+    QCOMPARE(form->AdditionalBedFlag(), QStringLiteral("1"));
     QCOMPARE(form->AdmRoomRate, *Money::parse(QStringLiteral("1234.5")));
     QCOMPARE(form->OriginalRoomRate, *Money::parse(QStringLiteral("1500")));
 }

@@ -1,17 +1,18 @@
 #include "TestMain.h"
-#include "core/HandOver.h"
 #include "core/RoomCheck.h"
 #include "core/Session.h"
 #include "platform/components/clsPatientSearch.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
 #include "platform/suite/DischargeRecords.h"
+#include "DatabaseLog.h"
 #include "LastBedRace.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
+
+#include <optional>
 
 namespace tst_roomcheck {
 
@@ -79,16 +80,16 @@ class TestRoomCheck : public QObject
 
     // The clerk takes the reserved room 202 and the save that uses it revokes the reservation
     // inside its own transaction, which the caller then ends.
-    void revokeInsideSave(Conn& conn)
+    void revokeInsideSave(Conn& conn, RoomCheckNote& note)
     {
         pick(QStringLiteral("202"));
         {
             ScriptedPrompt script;
             script.answer(vbYes);
-            QVERIFY(CheckRoomAvailability());
+            QVERIFY(CheckRoomAvailability(note));
         }
         conn.BeginTrans();
-        QVERIFY(RevokePendingReservation(conn, QStringLiteral("202")));
+        QVERIFY(RevokePendingReservation(conn, QStringLiteral("202"), note));
     }
 
     // One station's save of a patient into a room as a regular occupant: the admission's row, then
@@ -128,7 +129,6 @@ private Q_SLOTS:
         QString server;
         QVERIFY(s.PatientSearch->InitConnection(&db->conn(), connection, server));
         s.Admission = s.PatientSearch->Admission();
-        handOver().AdditionalBedFlag = QStringLiteral("X");
         fixture();
     }
     void cleanup()
@@ -142,14 +142,15 @@ private Q_SLOTS:
     void cancelledSaveKeepsReservation();
     void committedSaveRevokesReservation();
     void revokeOnlyForTheRoomSavedAndInsideATransaction();
+    void eachWindowKeepsItsOwnDecision();
     void rates_data();
     void rates();
     void regularBedCountedInsideTheSave_data();
     void regularBedCountedInsideTheSave();
     void twoStationsForTheLastBed_data();
     void twoStationsForTheLastBed();
-    void staleCountPutRightOutsideATransaction();
-    void checkAnswersAtOnceWhileAnotherStationHoldsTheRoom();
+    void staleCountLeftToTheNextSave_data();
+    void staleCountLeftToTheNextSave();
     void refusalToldFromTheWindowsOwnNote_data();
     void refusalToldFromTheWindowsOwnNote();
     void listsOfferTheRoomsWithABedFree();
@@ -160,7 +161,8 @@ private Q_SLOTS:
     {
         session().conn = nullptr;
         try {
-            CheckRoomAvailability();
+            RoomCheckNote note;
+            CheckRoomAvailability(note);
             QFAIL("the check must raise");
         } catch (const DbError& e) {
             QCOMPARE(e.description(), QStringLiteral("The database connection is not open."));
@@ -175,31 +177,30 @@ void TestRoomCheck::answers_data()
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<bool>("result");
     QTest::addColumn<QString>("additionalBed");
-    QTest::addColumn<bool>("revoked");
     QTest::addColumn<QString>("pending");
     QTest::addColumn<QString>("occupiedBy");
 
-    QTest::newRow("free room, no question") << "204" << "" << QList<int>{} << true << "0" << false << "" << "";
-    QTest::newRow("one bed taken, Yes") << "201" << "" << QList<int>{vbYes} << true << "1" << false << ""
+    QTest::newRow("free room, no question") << "204" << "" << QList<int>{} << true << "0" << "" << "";
+    QTest::newRow("one bed taken, Yes") << "201" << "" << QList<int>{vbYes} << true << "1" << ""
                                         << "DELA CRUZ, JUAN (9000001)";
-    QTest::newRow("one bed taken, No") << "201" << "" << QList<int>{vbNo} << false << "0" << false << ""
+    QTest::newRow("one bed taken, No") << "201" << "" << QList<int>{vbNo} << false << "0" << ""
                                        << "DELA CRUZ, JUAN (9000001)";
-    QTest::newRow("ward with a free bed, no question") << "W1" << "" << QList<int>{} << true << "0" << false << "" << "";
-    QTest::newRow("full ward, Yes") << "W2" << "" << QList<int>{vbYes} << true << "1" << false << ""
+    QTest::newRow("ward with a free bed, no question") << "W1" << "" << QList<int>{} << true << "0" << "" << "";
+    QTest::newRow("full ward, Yes") << "W2" << "" << QList<int>{vbYes} << true << "1" << ""
                                     << "REYES, PEDRO LIM (9000020)";
-    QTest::newRow("full ward, No") << "W2" << "" << QList<int>{vbNo} << false << "0" << false << ""
+    QTest::newRow("full ward, No") << "W2" << "" << QList<int>{vbNo} << false << "0" << ""
                                    << "REYES, PEDRO LIM (9000020)";
-    QTest::newRow("a watcher fills the room") << "W3" << "" << QList<int>{vbYes} << true << "1" << false << ""
+    QTest::newRow("a watcher fills the room") << "W3" << "" << QList<int>{vbYes} << true << "1" << ""
                                               << "REYES, LUZ DIAZ (9000011)";
-    QTest::newRow("own full room, no question") << "W2" << "W2" << QList<int>{} << true << "0" << false << "" << "";
-    QTest::newRow("reserved, Yes") << "202" << "" << QList<int>{vbYes} << true << "0" << true << "7" << "";
-    QTest::newRow("reserved, No") << "202" << "" << QList<int>{vbNo} << false << "0" << false << "" << "";
+    QTest::newRow("own full room, no question") << "W2" << "W2" << QList<int>{} << true << "0" << "" << "";
+    QTest::newRow("reserved, Yes") << "202" << "" << QList<int>{vbYes} << true << "0" << "7" << "";
+    QTest::newRow("reserved, No") << "202" << "" << QList<int>{vbNo} << false << "0" << "" << "";
     const QString ana = QStringLiteral("SANTOS, ANA (9000002)");
-    QTest::newRow("both, Yes Yes") << "203" << "" << QList<int>{vbYes, vbYes} << true << "1" << true << "8" << ana;
-    QTest::newRow("both, Yes No") << "203" << "" << QList<int>{vbYes, vbNo} << false << "1" << false << "" << ana;
-    QTest::newRow("both, No Yes") << "203" << "" << QList<int>{vbNo, vbYes} << false << "0" << true << "8" << ana;
-    QTest::newRow("both, No No") << "203" << "" << QList<int>{vbNo, vbNo} << false << "0" << false << "" << ana;
-    QTest::newRow("own room, reserved") << "203" << "203" << QList<int>{vbYes} << true << "0" << true << "8" << "";
+    QTest::newRow("both, Yes Yes") << "203" << "" << QList<int>{vbYes, vbYes} << true << "1" << "8" << ana;
+    QTest::newRow("both, Yes No") << "203" << "" << QList<int>{vbYes, vbNo} << false << "1" << "" << ana;
+    QTest::newRow("both, No Yes") << "203" << "" << QList<int>{vbNo, vbYes} << false << "0" << "8" << ana;
+    QTest::newRow("both, No No") << "203" << "" << QList<int>{vbNo, vbNo} << false << "0" << "" << ana;
+    QTest::newRow("own room, reserved") << "203" << "203" << QList<int>{vbYes} << true << "0" << "8" << "";
 }
 
 void TestRoomCheck::answers()
@@ -209,16 +210,20 @@ void TestRoomCheck::answers()
     QFETCH(QList<int>, answers);
     QFETCH(bool, result);
     QFETCH(QString, additionalBed);
-    QFETCH(bool, revoked);
     QFETCH(QString, pending);
     QFETCH(QString, occupiedBy);
 
     pick(room);
     session().Admission->Room.RoomID = heldRoom;
+    // What an earlier check of the window decided: the new one replaces all of it.
+    RoomCheckNote note;
+    note.additionalBed = true;
+    note.reservationNum = QStringLiteral("99");
+    note.reservedRoom = QStringLiteral("204");
     ScriptedPrompt script;
     for (int answer : answers)
         script.answer(answer);
-    QCOMPARE(CheckRoomAvailability(), result);
+    QCOMPARE(CheckRoomAvailability(note), result);
     QCOMPARE(script.shown().size(), answers.size());
     for (const auto& shown : script.shown()) {
         QCOMPARE(shown.buttons, int(vbYesNo));
@@ -234,9 +239,9 @@ void TestRoomCheck::answers()
     if (room == QLatin1String("202"))
         QCOMPARE(script.shown().last().text,
                  QStringLiteral("This room is reserved by LOURDES  MERCADO . Do you want to continue?"));
-    QCOMPARE(handOver().AdditionalBedFlag, additionalBed);
-    QCOMPARE(handOver().ReservationRevoked, revoked);
-    QCOMPARE(handOver().PendingReservationNum, pending);
+    QCOMPARE(note.additionalBedFlag(), additionalBed);
+    QCOMPARE(note.reservationNum, pending);
+    QCOMPARE(note.reservedRoom, pending.isEmpty() ? QString() : room);
     // Nothing is revoked by the check itself.
     QCOMPARE(reservationStatus(QStringLiteral("7")), QString());
     QCOMPARE(reservationStatus(QStringLiteral("8")), QString());
@@ -245,69 +250,108 @@ void TestRoomCheck::answers()
 void TestRoomCheck::cancelledSaveKeepsReservation()
 {
     Conn& conn = db->conn();
-    revokeInsideSave(conn);
+    RoomCheckNote note;
+    revokeInsideSave(conn, note);
     QCOMPARE(reservationStatus(QStringLiteral("7")), QStringLiteral("R"));
     conn.RollbackTrans();
     QCOMPARE(reservationStatus(QStringLiteral("7")), QString());
     // The room is still reserved: the next check asks again.
     ScriptedPrompt script;
     script.expectMessage(QStringLiteral("reserved by LOURDES"), vbNo);
-    QVERIFY(!CheckRoomAvailability());
+    QVERIFY(!CheckRoomAvailability(note));
 }
 
 void TestRoomCheck::committedSaveRevokesReservation()
 {
     Conn& conn = db->conn();
-    revokeInsideSave(conn);
+    RoomCheckNote note;
+    revokeInsideSave(conn, note);
     conn.CommitTrans();
     Recordset rs = conn.query(QStringLiteral("SELECT Status, RevokedBy, RevokedAt FROM Patient_Data.tbAdmWaitingList "
                                              "WHERE ReservationNum = '7'"));
     QCOMPARE(rs.text(QStringLiteral("Status")), QStringLiteral("R"));
     QCOMPARE(rs.text(QStringLiteral("RevokedBy")), QStringLiteral("CLERK1"));
     QVERIFY(rs.dateTime(QStringLiteral("RevokedAt")).isValid());
-    QVERIFY(handOver().PendingReservationNum.isEmpty());
     // A revoked reservation no longer holds the room.
     ScriptedPrompt script;
-    QVERIFY(CheckRoomAvailability());
+    QVERIFY(CheckRoomAvailability(note));
     QVERIFY(script.shown().isEmpty());
+    QVERIFY(note.reservationNum.isEmpty());
 }
 
 void TestRoomCheck::revokeOnlyForTheRoomSavedAndInsideATransaction()
 {
+    RoomCheckNote note;
     pick(QStringLiteral("202"));
     {
         ScriptedPrompt script;
         script.answer(vbYes);
-        QVERIFY(CheckRoomAvailability());
+        QVERIFY(CheckRoomAvailability(note));
     }
     Conn& conn = db->conn();
-    QVERIFY_THROWS_EXCEPTION(DbError, RevokePendingReservation(conn, QStringLiteral("202")));
-    QCOMPARE(handOver().PendingReservationNum, QStringLiteral("7"));
+    QVERIFY_THROWS_EXCEPTION(DbError, RevokePendingReservation(conn, QStringLiteral("202"), note));
+    QCOMPARE(note.reservationNum, QStringLiteral("7"));
 
     // The clerk took another room after all: a new check forgets the earlier reservation.
     pick(QStringLiteral("204"));
     {
         ScriptedPrompt script;
-        QVERIFY(CheckRoomAvailability());
+        QVERIFY(CheckRoomAvailability(note));
     }
-    QVERIFY(handOver().PendingReservationNum.isEmpty());
+    QVERIFY(note.reservationNum.isEmpty());
     conn.BeginTrans();
-    QVERIFY(!RevokePendingReservation(conn, QStringLiteral("204")));
+    QVERIFY(!RevokePendingReservation(conn, QStringLiteral("204"), note));
     conn.CommitTrans();
     QCOMPARE(reservationStatus(QStringLiteral("7")), QString());
 
-    // A save of some other room drops the record without revoking.
+    // A save of some other room revokes nothing.
     pick(QStringLiteral("202"));
     {
         ScriptedPrompt script;
         script.answer(vbYes);
-        QVERIFY(CheckRoomAvailability());
+        QVERIFY(CheckRoomAvailability(note));
     }
     conn.BeginTrans();
-    QVERIFY(!RevokePendingReservation(conn, QStringLiteral("204")));
+    QVERIFY(!RevokePendingReservation(conn, QStringLiteral("204"), note));
     conn.CommitTrans();
     QCOMPARE(reservationStatus(QStringLiteral("7")), QString());
-    QVERIFY(handOver().PendingReservationNum.isEmpty());
+}
+
+// Two windows check rooms one after the other before either saves: the first takes room 203 in
+// an additional bed with its reservation, the second the free room 204. Neither check, nor the
+// second window's save, changes what the first decided; its save gives the reservation up.
+void TestRoomCheck::eachWindowKeepsItsOwnDecision()
+{
+    Conn& conn = db->conn();
+    RoomCheckNote mine;
+    RoomCheckNote theirs;
+    pick(QStringLiteral("203"));
+    {
+        ScriptedPrompt script;
+        script.answer(vbYes);
+        script.answer(vbYes);
+        QVERIFY(CheckRoomAvailability(mine));
+    }
+    pick(QStringLiteral("204"));
+    {
+        ScriptedPrompt script;
+        QVERIFY(CheckRoomAvailability(theirs));
+    }
+    {
+        Transaction theirSave(conn);
+        QVERIFY(!RevokePendingReservation(conn, QStringLiteral("204"), theirs));
+        theirSave.commit();
+    }
+    QVERIFY(mine.additionalBed);
+    QCOMPARE(mine.additionalBedFlag(), QStringLiteral("1"));
+    QVERIFY(!theirs.additionalBed);
+    QCOMPARE(reservationStatus(QStringLiteral("8")), QString());
+    {
+        Transaction mySave(conn);
+        QVERIFY(RevokePendingReservation(conn, QStringLiteral("203"), mine));
+        mySave.commit();
+    }
+    QCOMPARE(reservationStatus(QStringLiteral("8")), QStringLiteral("R"));
 }
 
 void TestRoomCheck::rates_data()
@@ -412,62 +456,49 @@ void TestRoomCheck::twoStationsForTheLastBed()
     QCOMPARE(count(bedsLeft, {room}), 0);
 }
 
-// The one bed of W3 holds a watcher, while its stored count says the bed is free (another
-// program of the suite left it so). The check reads the room from its rows; read inside a
-// transaction that rolls back, the stored count stays as it was, and the next read outside one
-// puts it right in a short transaction of its own, which leaves none open.
-void TestRoomCheck::staleCountPutRightOutsideATransaction()
+void TestRoomCheck::staleCountLeftToTheNextSave_data()
 {
-    Conn& conn = db->conn();
-    const QString bedsLeft = QStringLiteral("SELECT BedsLeft AS N FROM Build_File.tbCoRoom WHERE RoomID = ?");
-    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = 1 WHERE RoomID = 'W3'"));
-    {
-        Transaction transaction(conn);
-        QCOMPARE(DischargeRecords::freeBeds(conn, QStringLiteral("W3")), std::optional<int>(0));
-    }
-    QCOMPARE(count(bedsLeft, {QStringLiteral("W3")}), 1);
-    QCOMPARE(DischargeRecords::freeBeds(conn, QStringLiteral("W3")), std::optional<int>(0));
-    QCOMPARE(count(bedsLeft, {QStringLiteral("W3")}), 0);
-    QVERIFY(!conn.inTransaction());
-    QCOMPARE(DischargeRecords::freeBeds(conn, QStringLiteral("999")), std::nullopt);
+    QTest::addColumn<bool>("held");
+    QTest::newRow("nobody holds the room") << false;
+    QTest::newRow("another station's save holds the room") << true;
 }
 
-// Another station's save holds W3's row (its transaction open, the room updated), while the
-// stored count says the one bed is free though a watcher stays in it. The clerk's check answers at
-// once, and rightly (a wait would run into the short time-out and fail the case); the count is
-// left for the holder, and put right by the next check once nobody holds the room.
-void TestRoomCheck::checkAnswersAtOnceWhileAnotherStationHoldsTheRoom()
+// The ward W1 has a bed free while its stored count says all three are (another program of the
+// suite left it so). The clerk's check reads the room from its rows and writes nothing: the stored
+// count stays as it was and nothing is logged, while another station's save holds the room too.
+// The next save that holds the room puts the count right as it counts its newcomer.
+void TestRoomCheck::staleCountLeftToTheNextSave()
 {
+    QFETCH(bool, held);
     Conn& conn = db->conn();
-    const QString room = QStringLiteral("W3");
+    const QString room = QStringLiteral("W1");
     const QString bedsLeft = QStringLiteral("SELECT BedsLeft AS N FROM Build_File.tbCoRoom WHERE RoomID = ?");
-    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = 1 WHERE RoomID = ?"), {room});
-    // A check that waited for the other station would wait out the whole time-out: the bound
-    // below lies far under it, so a busy machine never decides the case.
-    conn.setCommandTimeout(20);
+    conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET BedsLeft = 3 WHERE RoomID = ?"), {room});
+    const DatabaseLog log;
     {
-        const std::unique_ptr<Conn> other = db->openAnother();
-        Transaction holding(*other);
-        other->execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET Remarks = 'HELD' WHERE RoomID = ?"), {room});
-
+        std::unique_ptr<Conn> other;
+        std::optional<Transaction> holding;
+        if (held) {
+            other = db->openAnother();
+            holding.emplace(*other);
+            other->execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET Remarks = 'HELD' WHERE RoomID = ?"), {room});
+        }
         pick(room);
         ScriptedPrompt script;
-        script.expectMessage(QStringLiteral("Warning! The room is already occupied by REYES, LUZ DIAZ (9000011)."), vbNo);
-        QElapsedTimer timer;
-        timer.start();
-        QVERIFY(!CheckRoomAvailability());
-        QCOMPARE(DischargeRecords::freeBeds(conn, room), std::optional<int>(0));
-        QVERIFY2(timer.elapsed() < 10000, qPrintable(QStringLiteral("the check waited %1 ms for the other station").arg(timer.elapsed())));
-        script.verify();
+        RoomCheckNote note;
+        QVERIFY(CheckRoomAvailability(note));
+        QVERIFY(script.shown().isEmpty());
+        QCOMPARE(note.freeRoom, room);
+        QCOMPARE(DischargeRecords::freeBeds(conn, room), std::optional<int>(1));
         QVERIFY(!conn.inTransaction());
-        QCOMPARE(conn.CommandTimeout(), 20);
+        QCOMPARE(count(bedsLeft, {room}), 3);
     }
-    QCOMPARE(count(bedsLeft, {room}), 1);
-    // Nobody holds the room now: the next reading puts the count right, and this station's own
-    // writes wait their time-out again.
-    QCOMPARE(DischargeRecords::freeBeds(conn, room), std::optional<int>(0));
+    QCOMPARE(count(bedsLeft, {room}), 3);
+    QCOMPARE(log.lines(), QStringList());
+    QCOMPARE(DischargeRecords::freeBeds(conn, QStringLiteral("999")), std::nullopt);
+
+    QCOMPARE(admitInto(conn, QStringLiteral("9000031"), room), QString());
     QCOMPARE(count(bedsLeft, {room}), 0);
-    QVERIFY(DischargeRecords::putRightWithoutWaiting(conn, room));
 }
 
 void TestRoomCheck::refusalToldFromTheWindowsOwnNote_data()

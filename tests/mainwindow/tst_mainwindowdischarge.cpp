@@ -3,7 +3,6 @@
 #include "ScriptedPrompt.h"
 #include "TestMain.h"
 #include "TestPasswords.h"
-#include "core/HandOver.h"
 #include "core/LookupHelpers.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
@@ -572,8 +571,6 @@ void tst_MainWindowDischarge::revokeDischargeChecksTheRoom()
     if (since == QLatin1String("reservation"))
         QCOMPARE(conn.query(QStringLiteral("SELECT Status FROM Patient_Data.tbAdmWaitingList")).text(QStringLiteral("Status")),
                  restored ? QStringLiteral("R") : QString());
-    // Nothing of the check is left for a later save to act on.
-    QVERIFY(handOver().PendingReservationNum.isEmpty());
 }
 
 // The first start's demo data, as a clerk new to the program would try it.

@@ -285,10 +285,19 @@ private Q_SLOTS:
         occupancy->setParameterValue(0, QStringLiteral("03/02/2024"));
         occupancy->run(conn(), {Session, QStringLiteral("CLERK1"), morning.addSecs(7200)});
         QVERIFY(figures(*occupancy, {QStringLiteral("Accomodation"), QStringLiteral("Vacant")}).contains(QStringLiteral("ICU | ") + printed));
-        // The stored count is the rows' reading once the check has run, stale or not before.
-        QCOMPARE(conn().query(QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room})
-                     .integer(QStringLiteral("BedsLeft")),
-                 free);
+        // Every reader only reads: a stale stored count stays as it was, until a save that holds
+        // the room recounts it to the rows' reading.
+        auto stored = [&] {
+            return conn().query(QStringLiteral("SELECT BedsLeft FROM Build_File.tbCoRoom WHERE RoomID = ?"), {room})
+                .integer(QStringLiteral("BedsLeft"));
+        };
+        QCOMPARE(stored(), state == QLatin1String("stale") ? 0 : free);
+        {
+            Transaction save(conn());
+            DischargeRecords::recountBeds(conn(), room);
+            save.commit();
+        }
+        QCOMPARE(stored(), free);
     }
 
     // The papers in sentences and on a tag: what the page says.

@@ -573,6 +573,66 @@ private Q_SLOTS:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
+    // Today's Census by Room Status through its menu item on the demo data: its fifteen rooms
+    // fill the first page to its foot, and the totals after them (the beds, patients and watchers
+    // summed, the rooms counted) stand on that page with the last rooms, never alone on a second.
+    void censusByRoomStatusKeepsItsTotalsWithTheRooms()
+    {
+        stopClocksAt(DemoPrinted);
+        Suite::seedDemoData(db->conn());
+
+        int pages = 0;
+        QStringList lines;
+        QStringList cut{QStringLiteral("never shown")};
+        prompts->onModal(QStringLiteral("frmReportDate"), [](QDialog& dialog) { pressOk(dialog); });
+        prompts->onModal(QStringLiteral("frmReportViewer"), [&](QDialog& viewer) {
+            const Report& opened = *session().CurrentReport;
+            pages = opened.pages().pageCount();
+            lines = ShippedReports::pageLines(opened);
+            cut = ShippedReports::cutTexts(opened);
+            viewer.close();
+        });
+        frmMainNew& w = FormBase::shared<frmMainNew>();
+        w.Load();
+        shownAction(w, QStringLiteral("mnuCensusRoomStatus"))->trigger();
+        prompts->verify();
+
+        const QString shown = lines.join(QLatin1Char('\n'));
+        QVERIFY2(pages == 1, qPrintable(shown));
+        // The last room, its station's footer, the sums, the count: one after another.
+        const auto endsWithTheLastRoom = [](const QStringList& lines, int rooms) {
+            const qsizetype count = lines.indexOf(QStringLiteral("Rooms: %1").arg(rooms));
+            return count >= 3 && lines.at(count - 1).startsWith(QStringLiteral("Total ")) &&
+                   lines.at(count - 2).startsWith(QStringLiteral("Rooms in STATION 3")) && lines.at(count - 3).startsWith(QStringLiteral("PICU1 "));
+        };
+        QVERIFY2(endsWithTheLastRoom(lines, 15), qPrintable(shown));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+
+        // Wards added to the last station before its last room, one at a time, bring the rooms
+        // to the page's foot and over it: the totals go on with the last room, whichever page that is.
+        const auto report = Report::open(ShippedReports::path(QStringLiteral("CensusByRoomStatus")));
+        report->setParameterValue(0, DemoPrinted.date().toString(QStringLiteral("MM/dd/yyyy")));
+        int carried = 0;
+        for (int added = 1; added <= 6; ++added) {
+            db->conn().execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, BedCapacity, BedsLeft, "
+                                              "RoomStatus) VALUES (?, '3', 'W', 2, 2, 'A')"),
+                               {QString::number(303 + added)});
+            report->run(db->conn(), {1, QStringLiteral("ADMIN"), DemoPrinted});
+            const int last = report->pages().pageCount() - 1;
+            QStringList page = report->pages().pageText(last).split(QLatin1Char('\n'));
+            for (QString& line : page)
+                line = line.trimmed();
+            QVERIFY2(endsWithTheLastRoom(page, 15 + added), qPrintable(page.join(QLatin1Char('\n'))));
+            const qsizetype headings = std::find_if(page.cbegin(), page.cend(), [](const QString& line) {
+                                           return line.startsWith(QStringLiteral("Room  Accommodation"));
+                                       }) - page.cbegin();
+            if (last > 0 && page.value(headings + 1).startsWith(QStringLiteral("PICU1 ")))
+                ++carried;
+        }
+        // The last room went on with the totals at least once.
+        QVERIFY(carried > 0);
+    }
+
     // Today's Financial Status Report through its menu item on the demo data: no page ends with
     // a heading (a section's title, column headings, an accommodation) whose rows begin on the
     // next.

@@ -86,14 +86,16 @@ QStringList wordsOnPage(QList<PageText> runs, const QHash<QString, int>& inSheet
 
 // Every shipped definition printed over the small hospital of CountingFixture with its widest
 // values (an eight-digit admission number, a seven-digit hospital number, a date and time of
-// the widest digits, a long name, amounts in millions, the longest single words of a plan and a
-// diagnosis, CORPORATION, PHACOEMULSIFICATION and ESOPHAGOGASTRODUODENOSCOPY) and a general
-// hospital's ten services (a service of one long word, OTORHINOLARYNGOLOGY, and one of four, a
-// married patient's diagnosis of a hyphenated word), each with the values its opener hands it:
-// no text on paper is cut or elided, a word wider than its column going on over the lines under
-// it; a number, code, service or date stands on one line, a name or free text only going on
-// over more lines where its column or field is written to wrap; the headings of right-aligned
-// columns side by side stand apart; and the hospital's address stands once on the first page.
+// the widest digits, a long name, amounts in tens of millions an account and totals in hundreds of
+// millions a day, the longest single words of a plan and a diagnosis, CORPORATION,
+// PHACOEMULSIFICATION and ESOPHAGOGASTRODUODENOSCOPY) and a general hospital's ten services (a
+// service of one long word, OTORHINOLARYNGOLOGY, and one of four, a married patient's diagnosis of
+// a hyphenated word), each with the values its opener hands it: no text on paper is cut or elided,
+// a word wider than its column going on over the lines under it; a number, code, service or date
+// stands on one line, a name or free text only going on over more lines where its column or field
+// is written to wrap; no figure or date is ever broken over two lines, a total wider than its
+// column included; the headings of right-aligned columns side by side stand apart; and the
+// hospital's address stands once on the first page.
 class tst_ReportWidths : public QObject
 {
     Q_OBJECT
@@ -145,6 +147,7 @@ private Q_SLOTS:
         insertMonthAdditions(conn());
         insertWidestValues(conn());
         insertGeneralHospitalServices(conn());
+        insertLargestAmounts(conn());
     }
     void cleanup() { db.reset(); }
 
@@ -177,11 +180,46 @@ private Q_SLOTS:
         // A column or field sized for its values holds each on one line.
         const QStringList runOn = ShippedReports::runOnValues(*opened);
         QVERIFY2(runOn.isEmpty(), qPrintable(runOn.join(QLatin1Char('\n'))));
+        // A figure or a date wider than its box stands whole on one line, never broken over two.
+        const QStringList split = ShippedReports::splitFigures(*opened);
+        QVERIFY2(split.isEmpty(), qPrintable(split.join(QLatin1Char('\n'))));
         const QStringList crowded = ShippedReports::crowdedHeadings(*opened, 2.5);
         QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join(QLatin1Char('\n'))));
         // A cross table's headings and rows read back whole from the lines they were wrapped over.
         if (opened->definition().kind == ReportKind::Cross)
             QCOMPARE(ShippedReports::crossOnPaper(*opened), CrossTable(opened->definition().cross, opened->rows()).lines());
+    }
+
+    // The day's totals in hundreds of millions, and an account's balance in tens of millions,
+    // print whole on the totals' line, each wider in bold than its column holds at the body's size.
+    void largestTotalsPrintWhole_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QList<Call>>("calls");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QVariantMap>("subreports");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QDateTime>("printed");
+        QTest::addColumn<QStringList>("totals");
+        const QMap<QString, QStringList> totals{
+            {"financial status", {"999,999,999.99", "200,004,999.98", "100,001,500.49", "699,993,499.52"}},
+            {"census with deposits", {"200,004,999.98", "100,001,500.49"}},
+            {"balance check", {"98,999,999.99"}}};
+        for (const Run& run : runs())
+            if (totals.contains(QLatin1String(run.row)))
+                QTest::newRow(run.row) << run.report << run.calls << run.values << run.subreports << run.database << run.printed
+                                       << totals.value(QLatin1String(run.row));
+    }
+    void largestTotalsPrintWhole()
+    {
+        QFETCH(QStringList, totals);
+        const auto opened = runFetched();
+        const QStringList lines = ShippedReports::pageLines(*opened);
+        const auto sums = std::find_if(lines.cbegin(), lines.cend(), [](const QString& line) { return line.startsWith(QStringLiteral("Total")); });
+        QVERIFY2(sums != lines.cend(), qPrintable(lines.join(QLatin1Char('\n'))));
+        QCOMPARE(sums->split(QStringLiteral("  "), Qt::SkipEmptyParts).mid(1), totals);
+        const QStringList split = ShippedReports::splitFigures(*opened);
+        QVERIFY2(split.isEmpty(), qPrintable(split.join(QLatin1Char('\n'))));
     }
 
     // The exported workbook holds the whole report, its subreports too: every word and figure

@@ -757,7 +757,8 @@ void tst_RoomReservation::revoke()
     QCOMPARE(loadReservationRows(db->conn(), QString()).RecordCount(), 0);
     QCOMPARE(loadPendingReservationRows(db->conn(), QString(), Today).RecordCount(), 0);
     QVERIFY(session().PatientSearch->ValidateRoom(FreeRoom));
-    QVERIFY(CheckRoomAvailability());
+    RoomCheckNote note;
+    QVERIFY(CheckRoomAvailability(note));
     prompts->expectMessage(QStringLiteral("There is no open reservation with the number 5"), vbOK);
     QVERIFY(!open(QStringLiteral("CANCEL"), QStringLiteral("5")).isVisible());
     prompts->verify();

@@ -1,5 +1,6 @@
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
+#include "CompleteAdmission.h"
 #include "DatabaseLog.h"
 #include "FormDriving.h"
 #include "LastBedRace.h"
@@ -186,6 +187,14 @@ private Q_SLOTS:
     void miscountedRoomAskedForEachPatient();
     void dateMustLieBetweenAdmissionAndToday_data();
     void dateMustLieBetweenAdmissionAndToday();
+    void transferFollowsTheLastMove_data();
+    void transferFollowsTheLastMove();
+    void transferSavedElsewhereMeanwhileIsARefusal();
+    void roomDecisionStaysWithTheWindow_data();
+    void roomDecisionStaysWithTheWindow();
+    void completedRoomIsShownBeforeTheSave_data();
+    void completedRoomIsShownBeforeTheSave();
+    void answerAtTheBoxIsNotUndoneByTheOptionPressed();
     void keys();
     void searchButtonOpensTheRoomList();
     void exitAsksFirst();
@@ -198,6 +207,8 @@ private:
     QString text(const QString& sql, const QVariantList& values = {});
     // Everything a transfer writes, as one text, to compare before and after.
     QString footprint();
+    // A transfer of the confined patient saved earlier, dated as given.
+    void transferredBefore(const QString& from, const QString& to, const QDateTime& when);
     // The mother's transfer into the last bed as a regular occupant at another station, on a
     // connection of its own opened on the calling thread; whileOpen runs inside its transaction.
     // Empty when saved, else why not.
@@ -466,7 +477,6 @@ void tst_RoomTransfer::reservationGoesOnlyWithTheSave()
     QVERIFY(prompts->allAnswered());
     QCOMPARE(text(QStringLiteral("SELECT Status FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = '7'")),
              save ? QStringLiteral("R") : QString());
-    QVERIFY(handOver().PendingReservationNum.isEmpty());
     if (save)
         return;
     // The reservation still stands: the next opening asks again.
@@ -911,7 +921,8 @@ void tst_RoomTransfer::miscountedRoomIsAskedAboutBeforeTheSave_data()
 // A room whose stored free beds are more than its occupants leave, or a room of no beds: the
 // check reads the room as the save will count it and asks its question as the clerk leaves the
 // room box. Yes moves the patient into an additional bed at the first save; No keeps the window
-// with nothing written. No refusal is ever shown, and the check has put the stored count right.
+// with nothing written. No refusal is ever shown; the check writes nothing, and the save that
+// holds the room puts its stored count right.
 void tst_RoomTransfer::miscountedRoomIsAskedAboutBeforeTheSave()
 {
     QFETCH(int, capacity);
@@ -925,7 +936,7 @@ void tst_RoomTransfer::miscountedRoomIsAskedAboutBeforeTheSave()
     frmRoomTransfer& w = openWindow(ConfinedIDNum);
     prompts->expectMessage(Full, answer);
     QCOMPARE(enterRoom(w, room), answer == vbYes);
-    QCOMPARE(MiscountedRoom::storedBeds(conn, room), capacity - (occupied ? std::max(capacity, 1) : 0));
+    QCOMPARE(MiscountedRoom::storedBeds(conn, room), storedBeds);
     const QString before = footprint();
     w.txtReason->setPlainText(QStringLiteral("NEAR THE NURSE STATION"));
     if (answer == vbYes) {
@@ -940,6 +951,7 @@ void tst_RoomTransfer::miscountedRoomIsAskedAboutBeforeTheSave()
             conn.query(QStringLiteral("SELECT RoomID, AdditionalBed FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum});
         QCOMPARE(patient.text(QStringLiteral("RoomID")), room);
         QCOMPARE(patient.text(QStringLiteral("AdditionalBed")), QStringLiteral("1"));
+        QCOMPARE(MiscountedRoom::storedBeds(conn, room), capacity - (occupied ? std::max(capacity, 1) : 0) - 1);
     } else {
         QCOMPARE(footprint(), before);
     }
@@ -1112,6 +1124,241 @@ void tst_RoomTransfer::dateMustLieBetweenAdmissionAndToday()
     w.dtpDateTransfer->setDate(date);
     QCOMPARE(leaveWithTab(w, w.dtpDateTransfer), leaves);
     QVERIFY(prompts->shown().isEmpty());
+}
+
+void tst_RoomTransfer::transferredBefore(const QString& from, const QString& to, const QDateTime& when)
+{
+    db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, NewRoomID, TransferDate, "
+                                      "Clerk, RoomRate, AdditionalBed, Reason) VALUES (?, ?, ?, ?, 'CLERK2', 1500, '1', 'EARLIER')"),
+                       {ConfinedIDNum, from, to, SqlDate::bind(when)});
+}
+
+void tst_RoomTransfer::transferFollowsTheLastMove_data()
+{
+    // The confined patient was admitted on 05/01/2024 at 08:30 AM.
+    QTest::addColumn<QList<QDateTime>>("earlier");   // transfers saved before, in the order saved
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<QString>("refusal");            // empty: transferred
+
+    using L = QList<QDateTime>;
+    const QDateTime lastMove(QDate(2024, 5, 2), QTime(9, 0));
+    const QString afterAdmission =
+        QStringLiteral("The transfer cannot be dated before the admission, 05/01/2024 08:30 AM. "
+                       "Nothing was saved: please correct the date and time of the transfer...");
+    const QString afterTransfer =
+        QStringLiteral("The transfer cannot be dated before the last transfer of this admission, 05/02/2024 09:00 AM. "
+                       "Nothing was saved: please correct the date and time of the transfer...");
+    QTest::newRow("no transfer yet, a minute before the admission")
+        << L{} << QDateTime(QDate(2024, 5, 1), QTime(8, 29)) << afterAdmission;
+    QTest::newRow("no transfer yet, at the admission") << L{} << QDateTime(QDate(2024, 5, 1), QTime(8, 30)) << QString();
+    QTest::newRow("no transfer yet, a day later") << L{} << QDateTime(QDate(2024, 5, 2), QTime(7, 0)) << QString();
+    QTest::newRow("a minute before the last transfer") << L{lastMove} << lastMove.addSecs(-60) << afterTransfer;
+    QTest::newRow("at the last transfer") << L{lastMove} << lastMove << QString();
+    QTest::newRow("after the last transfer") << L{lastMove} << QDateTime(QDate(2024, 5, 3), QTime(10, 15)) << QString();
+    QTest::newRow("before the admission, after a transfer") << L{lastMove} << QDateTime(QDate(2024, 5, 1), QTime(8, 0))
+                                                           << afterTransfer;
+    // The first transfer was saved late with the time it was saved; the second was typed with
+    // its true, earlier time. The last saved is the one to follow.
+    QTest::newRow("the last saved transfer, dated before the one saved first")
+        << L{QDateTime(QDate(2024, 5, 2), QTime(15, 0)), lastMove} << QDateTime(QDate(2024, 5, 2), QTime(12, 0)) << QString();
+    QTest::newRow("before the last saved transfer, dated before the one saved first")
+        << L{QDateTime(QDate(2024, 5, 2), QTime(15, 0)), lastMove} << lastMove.addSecs(-60) << afterTransfer;
+}
+
+// The transfer's moment against the admission and the admission's last transfer: a moment before
+// the later of them is refused with OK alone, naming it; nothing is written and the clerk is left
+// at the date. A moment at it or after is transferred with the moment typed.
+void tst_RoomTransfer::transferFollowsTheLastMove()
+{
+    QFETCH(QList<QDateTime>, earlier);
+    QFETCH(QDateTime, moment);
+    QFETCH(QString, refusal);
+    for (const QDateTime& when : earlier)
+        transferredBefore(QStringLiteral("R106"), ConfinedRoom, when);
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    QVERIFY(enterRoom(w, QStringLiteral("R107")));
+    w.dtpDateTransfer->setDate(moment.date());
+    w.dtpTimeTransfer->setTime(moment.time());
+    w.txtReason->setPlainText(QStringLiteral("NEARER THE STATION"));
+    const QString before = footprint();
+    prompts->expectMessage(refusal.isEmpty() ? Transferred : refusal, vbOK);
+    w.cmdOptions_Click(0);
+    prompts->verify();
+    QCOMPARE(prompts->shown().size(), 1);
+    QCOMPARE(w.isLoaded(), !refusal.isEmpty());
+    const QString mine = QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRoomTransfer WHERE IDNum = ? AND NewRoomID = 'R107'");
+    if (!refusal.isEmpty()) {
+        QCOMPARE(msgBoxButtonSet(prompts->shown().last().buttons), int(vbOKOnly));
+        QCOMPARE(footprint(), before);
+        QCOMPARE(QApplication::focusWidget(), w.dtpDateTransfer);
+        QCOMPARE(w.txtRoom->text(), QStringLiteral("R107"));
+        QCOMPARE(count(mine, {ConfinedIDNum}), 0);
+        return;
+    }
+    QCOMPARE(count(mine, {ConfinedIDNum}), 1);
+    QCOMPARE(db->conn()
+                 .query(QStringLiteral("SELECT TransferDate FROM Patient_Data.tbAdmRoomTransfer WHERE NewRoomID = 'R107'"))
+                 .dateTime(QStringLiteral("TransferDate")),
+             moment);
+    QCOMPARE(text(QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum}), QStringLiteral("R107"));
+}
+
+// Another station saves a transfer of the patient, dated 10:00 today, after this window's check
+// of the moment and before its save holds the admission: the save finds it, writes nothing and
+// names it; the clerk, left at the date, corrects the time and saves.
+void tst_RoomTransfer::transferSavedElsewhereMeanwhileIsARefusal()
+{
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    QVERIFY(enterRoom(w, QStringLiteral("R107")));
+    w.dtpTimeTransfer->setTime(QTime(9, 5));
+    w.txtReason->setPlainText(QStringLiteral("NEARER THE STATION"));
+    std::unique_ptr<Conn> other = db->openAnother();
+    bool savedElsewhere = false;
+    db->conn().setStatementTrace([&](const QString& sql, const QVariantList&) {
+        if (!savedElsewhere && sql.startsWith(QLatin1String("BEGIN"))) {
+            savedElsewhere = true;
+            other->execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, NewRoomID, TransferDate, "
+                                          "Clerk, RoomRate, AdditionalBed, Reason) VALUES (?, ?, ?, ?, 'CLERK2', 1500, '0', 'ELSEWHERE')"),
+                           {ConfinedIDNum, ConfinedRoom, ConfinedRoom, SqlDate::bind(QDateTime(Now.date(), QTime(10, 0)))});
+        }
+    });
+    const auto endTrace = qScopeGuard([this] { db->conn().setStatementTrace({}); });
+    prompts->expectMessage(QStringLiteral("The transfer cannot be dated before the last transfer of this admission, 05/03/2024 10:00 AM. "
+                                          "Nothing was saved: please correct the date and time of the transfer..."),
+                           vbOK);
+    w.cmdOptions_Click(0);
+    prompts->verify();
+    QVERIFY(savedElsewhere);
+    QCOMPARE(msgBoxButtonSet(prompts->shown().last().buttons), int(vbOKOnly));
+    QVERIFY(w.isLoaded());
+    QCOMPARE(QApplication::focusWidget(), w.dtpDateTransfer);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRoomTransfer")), 1);
+    QCOMPARE(text(QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum}), ConfinedRoom);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmRecordLock WHERE Kind = 'ROOM'")), 0);
+
+    w.dtpTimeTransfer->setTime(QTime(10, 10));
+    prompts->expectMessage(Transferred, vbOK);
+    w.cmdOptions_Click(0);
+    prompts->verify();
+    QCOMPARE(text(QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum}), QStringLiteral("R107"));
+}
+
+void tst_RoomTransfer::roomDecisionStaysWithTheWindow_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<bool>("full");
+    QTest::newRow("a reserved room with a free bed") << FreeRoom << false;
+    QTest::newRow("a reserved full room, an additional bed") << MotherRoom << true;
+}
+
+// The clerk types a reserved room in Room Transfer and takes it (Yes, and Yes to an additional
+// bed where it is full); before saving, New Admission is opened, a free room typed and the form
+// left. The transfer still saves what its own check decided: the patient moves into the room,
+// in an additional bed where the clerk took one, and the room's reservation is revoked.
+void tst_RoomTransfer::roomDecisionStaysWithTheWindow()
+{
+    QFETCH(QString, room);
+    QFETCH(bool, full);
+    reserve(db->conn(), room);
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    if (full)
+        prompts->expectMessage(Full, vbYes);
+    prompts->expectMessage(Reserved, vbYes);
+    QVERIFY(enterRoom(w, room));
+    w.txtReason->setPlainText(QStringLiteral("NEAR THE NURSE STATION"));
+    prompts->verify();
+
+    CompleteAdmission::roomCheckedInNewAdmission(QStringLiteral("R107"));
+    prompts->verify();
+
+    QApplication::setActiveWindow(&w);
+    prompts->expectMessage(Transferred, vbOK);
+    w.cmdOptions_Click(0);
+    prompts->verify();
+    QVERIFY(!w.isLoaded());
+    const Recordset patient =
+        db->conn().query(QStringLiteral("SELECT RoomID, RoomRate, AdditionalBed FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum});
+    QCOMPARE(patient.text(QStringLiteral("RoomID")), room);
+    QCOMPARE(patient.text(QStringLiteral("AdditionalBed")), full ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(patient.money(QStringLiteral("RoomRate")), *Money::parse(full ? QStringLiteral("750") : QStringLiteral("800")));
+    QCOMPARE(text(QStringLiteral("SELECT Status FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = '7'")), QStringLiteral("R"));
+}
+
+void tst_RoomTransfer::completedRoomIsShownBeforeTheSave_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("road");
+    QTest::newRow("a mouse press on Save") << "nu" << "mouse";
+    QTest::newRow("Save's own key") << "nu" << "key";
+    QTest::newRow("Save after Exit answered No") << "nu" << "after exit";
+    QTest::newRow("a mouse press on Save, the room chosen from the list") << "n" << "mouse";
+}
+
+// The clerk types the beginning of the nursery's NUR1 in the room box ("nu", which no other room,
+// station or accommodation begins with; or "n", which opens the room list, where the clerk
+// chooses NUR1) and presses Save. The box shows NUR1 and nothing is saved; the clerk has seen the
+// room, and the next press transfers the patient there.
+void tst_RoomTransfer::completedRoomIsShownBeforeTheSave()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, road);
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    w.txtReason->setPlainText(QStringLiteral("NEAR THE NURSERY"));
+    w.txtRoom->setText(typed);
+    w.txtRoom->setFocus();
+    QCOMPARE(QApplication::focusWidget(), w.txtRoom);
+    if (typed == QLatin1String("n"))
+        prompts->onModal(QStringLiteral("frmRoomList"), [](QDialog& window) {
+            auto& list = static_cast<frmPickList&>(window);
+            for (int row = 0; row < list.grdDispWindow->rowCount(); ++row)
+                if (list.grdDispWindow->item(row, 0)->text().trimmed() == NurseryRoom)
+                    list.grdDispWindow->setCurrentCell(row, 0);
+            list.cmdSelect->click();
+        });
+    const QString before = footprint();
+    QPushButton& save = w.cmdOptions[0];
+    if (road == QLatin1String("mouse")) {
+        QTest::mouseClick(&save, Qt::LeftButton);
+    } else if (road == QLatin1String("key")) {
+        QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
+    } else {
+        prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbNo);
+        QTest::mouseClick(&w.cmdOptions[1], Qt::LeftButton);
+        QTest::mouseClick(&save, Qt::LeftButton);
+    }
+    QCoreApplication::processEvents();
+    prompts->verify();
+    QCOMPARE(w.txtRoom->text(), NurseryRoom);
+    QCOMPARE(w.txtStation->text(), QStringLiteral("NURSERY"));
+    QVERIFY(w.isLoaded());
+    QCOMPARE(footprint(), before);
+
+    prompts->expectMessage(Transferred, vbOK);
+    QTest::mouseClick(&save, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    prompts->verify();
+    QVERIFY(!w.isLoaded());
+    QCOMPARE(text(QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum}), NurseryRoom);
+}
+
+// The clerk types the full room R102, then presses the new room's "Not an Additional Bed" option
+// with the mouse: the press asks the full room's question, whose Yes takes the additional bed;
+// the press, whose release the question took, does not undo it.
+void tst_RoomTransfer::answerAtTheBoxIsNotUndoneByTheOptionPressed()
+{
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    QVERIFY(enterRoom(w, QStringLiteral("R107")));
+    QVERIFY(w.optAdditionalBed[0].isChecked());
+    w.txtRoom->setText(MotherRoom);
+    w.txtRoom->setFocus();
+    prompts->expectMessage(Full, vbYes).meanwhile(releaseOnTheQuestion);
+    QTest::mousePress(&w.optAdditionalBed[0], Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    prompts->verify();
+    QCOMPARE(w.txtRoom->text(), MotherRoom);
+    QVERIFY(w.optAdditionalBed[1].isChecked());
+    QCOMPARE(w.AdditionalBedFlag(), QStringLiteral("1"));
+    QCOMPARE(w.txtRoomRate->text(), QStringLiteral("750"));
 }
 
 void tst_RoomTransfer::keys()

@@ -1,5 +1,6 @@
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
+#include "CompleteAdmission.h"
 #include "FormDriving.h"
 #include "LastBedRace.h"
 #include "MiscountedRoom.h"
@@ -120,6 +121,10 @@ private Q_SLOTS:
     void secondRefusalLeavesTheWindow();
     void refusalToldFromThisWindowsOwnCheck_data();
     void refusalToldFromThisWindowsOwnCheck();
+    void roomDecisionStaysWithTheWindow_data();
+    void roomDecisionStaysWithTheWindow();
+    void completedRoomIsShownBeforeTheSave_data();
+    void completedRoomIsShownBeforeTheSave();
 
 private:
     frmWatcher& open(bool admit, const QString& hospNum = ConfinedHospNum);
@@ -270,7 +275,6 @@ void tst_Watcher::opening()
     if (admitMode) {
         QCOMPARE(w.dtpAdmDate->date(), server.date());
         QCOMPARE(w.txtAdmTime->time(), QTime(23, 58));
-        QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("0"));
     } else {
         QCOMPARE(w.dtpDcrDate->date(), server.date());
     }
@@ -464,7 +468,6 @@ void tst_Watcher::admitIsReadBack()
              QStringLiteral("Save Watcher; "));
     // Closing put the hand-over values back.
     QCOMPARE(handOver().WatcherRoomPreset, false);
-    QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("0"));
     QCOMPARE(w.HospNumWatcher(), QString());
 }
 
@@ -503,10 +506,13 @@ void tst_Watcher::miscountedRoomIsAskedAboutBeforeTheSave()
     QApplication::setActiveWindow(&w);
     prompts->expectMessage(MiscountedRoom::question(occupied), answer);
     QCOMPARE(leaveWithTab(w, &w.txtRoom[0]), answer == vbYes);
-    QCOMPARE(MiscountedRoom::storedBeds(db->conn(), room), capacity - (occupied ? std::max(capacity, 1) : 0));
+    // The check only reads: the stored count is put right by the save that holds the room.
+    QCOMPARE(MiscountedRoom::storedBeds(db->conn(), room), storedBeds);
     if (answer == vbYes)
         w.cmdOptions[0].click();
     prompts->verify();
+    const int occupants = occupied ? std::max(capacity, 1) : 0;
+    QCOMPARE(MiscountedRoom::storedBeds(db->conn(), room), answer == vbYes ? capacity - occupants - 1 : storedBeds);
 
     const bool admitted = answer == vbYes;
     QCOMPARE(w.isVisible(), !admitted);
@@ -648,6 +654,93 @@ void tst_Watcher::refusalToldFromThisWindowsOwnCheck()
     prompts->verify();
     QVERIFY(w.isVisible());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);
+}
+
+void tst_Watcher::roomDecisionStaysWithTheWindow_data()
+{
+    QTest::addColumn<int>("staying");   // other patients' watchers in the two-bed room
+    QTest::newRow("a reserved room with a free bed") << 1;
+    QTest::newRow("a reserved full room, an additional bed") << 2;
+}
+
+// The clerk takes the reserved room for the watcher (Yes, and Yes to the occupied room where it
+// is full); before saving, New Admission is opened, a free room typed and the form left. The
+// watcher is admitted as this window's own check decided: in an additional bed where the clerk
+// took one, asked nothing more, and the room's reservation is revoked.
+void tst_Watcher::roomDecisionStaysWithTheWindow()
+{
+    QFETCH(int, staying);
+    Conn& conn = db->conn();
+    for (int n = 0; n < staying; ++n)
+        insertWatcher(conn, QString::number(90 + n), MotherIDNum, QStringLiteral("SANTOS"));
+    DischargeRecords::recountBeds(conn, WatcherRoom);
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, "
+                                "RoomID, Accomodation, Clerk, Remarks, DateReserved, EndDateReserved, Status) "
+                                "VALUES ('1', 'SANTOS', 'ANA', '', ?, '', 'ADMIN', '', ?, ?, '')"),
+                 {WatcherRoom, SqlDate::bind(Today.addDays(-1)), SqlDate::bind(Today.addDays(1))});
+    const bool full = staying == 2;
+    frmWatcher& w = open(true);
+    fillNames(w);
+    w.txtRoom[0].setText(WatcherRoom);
+    if (full)
+        prompts->expectMessage(QStringLiteral("Warning! The room is already occupied by SANTOS, MARIA CRUZ (%1).").arg(MotherIDNum),
+                               vbYes);
+    prompts->expectMessage(QStringLiteral("This room is reserved by ANA  SANTOS"), vbYes);
+    QApplication::setActiveWindow(&w);
+    QVERIFY(leaveWithTab(w, &w.txtRoom[0]));
+    prompts->verify();
+
+    CompleteAdmission::roomCheckedInNewAdmission(FreeRoom);
+    prompts->verify();
+
+    QApplication::setActiveWindow(&w);
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QVERIFY(!w.isVisible());
+    const Recordset mine =
+        conn.query(QStringLiteral("SELECT RoomID, AdditionalBed FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ?"), {ConfinedIDNum});
+    QCOMPARE(mine.RecordCount(), 1);
+    QCOMPARE(mine.text(QStringLiteral("RoomID")), WatcherRoom);
+    QCOMPARE(mine.text(QStringLiteral("AdditionalBed")), full ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(conn.query(QStringLiteral("SELECT Status FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = '1'"))
+                 .text(QStringLiteral("Status")),
+             QStringLiteral("R"));
+}
+
+void tst_Watcher::completedRoomIsShownBeforeTheSave_data()
+{
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("a mouse press on Save") << true;
+    QTest::newRow("Save pressed without leaving the box") << false;
+}
+
+// The clerk types "nu", the beginning of the nursery's NUR1 alone, and presses Save: the box
+// shows NUR1 and nothing is saved; the clerk has seen the room, and the next press admits the
+// watcher there.
+void tst_Watcher::completedRoomIsShownBeforeTheSave()
+{
+    QFETCH(bool, byMouse);
+    frmWatcher& w = open(true);
+    fillNames(w);
+    w.txtRoom[0].setText(QStringLiteral("nu"));
+    w.txtRoom[0].setFocus();
+    QCOMPARE(QApplication::focusWidget(), &w.txtRoom[0]);
+    if (byMouse)
+        QTest::mouseClick(&w.cmdOptions[0], Qt::LeftButton);
+    else
+        w.cmdOptions[0].click();
+    QCoreApplication::processEvents();
+    prompts->verify();
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.txtRoom[0].text(), NurseryRoom);
+    QCOMPARE(w.txtStation->text(), QStringLiteral("NURSERY"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);
+
+    QTest::mouseClick(&w.cmdOptions[0], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    prompts->verify();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster WHERE RoomID = ?"), {NurseryRoom}), 1);
 }
 
 void tst_Watcher::lastBedTakenByAnotherStation_data()
@@ -941,8 +1034,6 @@ void tst_Watcher::exitAsksAndClosingResets()
     w.setRoomID(WatcherRoom);
     open(true);
     fillWatcher(w);
-    QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("0"));
-    handOver().AdditionalBedFlag = QStringLiteral("1");
     prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbNo);
     w.cmdOptions[1].click();
     prompts->verify();
@@ -955,7 +1046,6 @@ void tst_Watcher::exitAsksAndClosingResets()
     QTest::keyClick(w.txtRelation, Qt::Key_Escape);
     prompts->verify();
     QVERIFY(!w.isVisible());
-    QCOMPARE(handOver().AdditionalBedFlag, QStringLiteral("0"));
     QCOMPARE(handOver().WatcherRoomPreset, false);
     QCOMPARE(w.HospNumWatcher(), QString());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);

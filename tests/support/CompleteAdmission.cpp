@@ -7,12 +7,14 @@
 #include "platform/ui/OptionButtons.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimeEdit>
 
@@ -104,6 +106,17 @@ void fill(frmAdmitPatient& form, const Knobs& knobs)
     } else if (!newborn) {
         form.DisableNewBornFrame();
     }
+}
+
+void roomCheckedInNewAdmission(const QString& room)
+{
+    frmAdmitPatient& admission = FormBase::shared<frmAdmitPatient>();
+    admission.Show();
+    QApplication::setActiveWindow(&admission);
+    admission.txtRoom[0].setText(room);
+    QVERIFY(leaveWithTab(admission, &admission.txtRoom[0]));
+    QCOMPARE(admission.txtRoom[0].text(), room);
+    QVERIFY(admission.Unload());
 }
 
 } // namespace CompleteAdmission

@@ -35,4 +35,8 @@ void open(frmAdmitPatient& form, const Knobs& knobs = {});
 // Fills the personal, admission and plan fields.
 void fill(frmAdmitPatient& form, const Knobs& knobs = {});
 
+// Another window's room check at this station: New Admission opened (the shared form), the room
+// typed in its room box and the box left (a room it asks nothing about), then the form closed.
+void roomCheckedInNewAdmission(const QString& room);
+
 } // namespace CompleteAdmission

@@ -335,4 +335,25 @@ void insertGeneralHospitalServices(Conn& conn)
     transaction.commit();
 }
 
+void insertLargestAmounts(Conn& conn)
+{
+    Transaction transaction(conn);
+    const QString entry = QStringLiteral("INSERT INTO Billing.tbAccountEntry (IDNum, PatientKind, HospNum, DrCr, RevenueID, Amount, EntryDate) "
+                                         "VALUES (?, 1, ?, ?, ?, ?, ?)");
+    QList<QVariantList> entries;
+    const int first = FirstServiceIDNum.toInt();
+    for (int n = first; n < first + 9; ++n) {
+        const QString idNum = QString::number(n);
+        const QString hospNum = QStringLiteral("H%1").arg(n % 100, 4, 10, QLatin1Char('0'));
+        entries.append({idNum, hospNum, QStringLiteral("D"), QStringLiteral("RM"), QStringLiteral("99999999.99"), at(2, 29, 12)});
+        entries.append({idNum, hospNum, QStringLiteral("C"), QStringLiteral("DE"), QStringLiteral("-22222222.22"), at(2, 29, 13)});
+        entries.append({idNum, hospNum, QStringLiteral("C"), QStringLiteral("PY"), QStringLiteral("-11111111.11"), at(2, 29, 14)});
+    }
+    entries.append({WidestIDNum, WidestHospNum, QStringLiteral("D"), QStringLiteral("RM"), QStringLiteral("99991000.08"), at(2, 29, 12)});
+    entries.append({WidestOutIDNum, QStringLiteral("2400018"), QStringLiteral("D"), QStringLiteral("RM"), QStringLiteral("91111111.11"),
+                    at(2, 29, 10, 30)});
+    insertRows(conn, entry, entries);
+    transaction.commit();
+}
+
 } // namespace CountingFixture

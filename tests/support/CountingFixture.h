@@ -120,4 +120,17 @@ void insertWidestValues(Conn& conn);
 inline const QString FirstServiceIDNum = QStringLiteral("24000020");
 void insertGeneralHospitalServices(Conn& conn);
 
+// The largest amounts a day's financial reports add up, each account's figures fitting its
+// column and the day's totals running to hundreds of millions:
+//
+//   each of the nine service admissions, on 29 Feb: charges of 99,999,999.99, a deposit of
+//            22,222,222.22, a payment of 11,111,111.11
+//   Widest   charges of 99,991,000.08 on 29 Feb, so that the charges of the day's confined
+//            patients come to 999,999,999.99 with LONGSTAY's 9,000.00
+//   WidestOut charges of 91,111,111.11 more on 29 Feb 10:30: 99,999,999.99 in all, a balance of
+//            98,999,999.99, wider as a total than its column holds at the body's size
+//
+// Call after insertWidestValues and insertGeneralHospitalServices.
+void insertLargestAmounts(Conn& conn);
+
 } // namespace CountingFixture

@@ -211,6 +211,31 @@ QStringList cutTexts(const Report& report)
     return cut;
 }
 
+QStringList splitFigures(const Report& report)
+{
+    QHash<QString, int> inSheet;
+    for (const QList<SheetCell>& line : report.spreadsheetCells())
+        for (const SheetCell& cell : line)
+            if (cell.kind != SheetCell::Kind::Text && !cell.text.isEmpty())
+                ++inSheet[cell.text];
+    // A figure stands whole in a run of its own, or after the label of a total on a line of its own.
+    QHash<QString, int> onPages;
+    for (const ReportPage& page : report.pages().pages) {
+        for (const PageText& run : page.texts) {
+            ++onPages[run.text];
+            const qsizetype label = run.text.indexOf(QStringLiteral(": "));
+            if (label >= 0)
+                ++onPages[run.text.mid(label + 2)];
+        }
+    }
+    QStringList split;
+    for (auto it = inSheet.cbegin(); it != inSheet.cend(); ++it)
+        if (onPages.value(it.key()) < it.value())
+            split.append(QStringLiteral("\"%1\": %2 in the sheet, %3 whole on the pages").arg(it.key()).arg(it.value()).arg(onPages.value(it.key())));
+    split.sort();
+    return split;
+}
+
 namespace {
 
 // A report's values too long for one line of their box, on a page whose body has that width (its

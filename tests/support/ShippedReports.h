@@ -31,6 +31,10 @@ QStringList pageLines(const Report& report);
 // painted at, each with its page and box width; the texts whose box runs over the page's margin,
 // which the paper cuts; and any text holding an ellipsis.
 QStringList cutTexts(const Report& report);
+// The figures (counts, amounts, rates, sums, dates and times: what the spreadsheet keeps as numbers
+// and moments, the report's and its subreports') that the pages do not print whole on one line as
+// often as the sheet holds them: a figure broken over two lines, a part of it reading as a whole.
+QStringList splitFigures(const Report& report);
 // The values of the report's and its subreports' columns and fields not written `wrap` that are
 // too long for one line of their box (and so go on over the lines under it), each with its
 // column or field: a code, number, date or short name a definition sizes its column for.

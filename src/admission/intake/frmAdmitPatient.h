@@ -70,7 +70,12 @@ public:
     QString PatientCode;           // "N" new patient, "O" returning patient
     Money AdmRoomRate;             // the room rate charged
     Money OriginalRoomRate;        // the room's own rate, before an additional-bed factor
-    RoomCheckNote RoomChecked;     // what this form's last room check found: a refused save is told from it
+    // What this form's last room check found and decided: the bed it offers, the reservation its
+    // save gives up, and what a refused save is told from. No other window's check changes it.
+    RoomCheckNote RoomChecked;
+    // The additional bed the save stores: "1" while the option shows one (the room check's
+    // answer, the stored admission's, or the clerk's), else "0".
+    QString AdditionalBedFlag() const;
     QString MotherIDNum;           // a newborn's mother's admission
     QString WellBabyFlag;          // "Y", "N" or empty: the well-baby mark now
     QString LoadedWellBabyFlag;    // and as loaded

@@ -123,8 +123,14 @@ bool frmAdmitPatient::runPreSaveChecks()
         return false;
     if (isBlank(txtRoom[0].text()))
         return refuse(QStringLiteral("Please assign a room for the patient..."));
+    const QString typedRoom = txtRoom[0].text();
     if (!ValidateRoomEntry())
         return refuse(QStringLiteral("Please enter the correct room for the patient..."));
+    // A code completed to its room now: the clerk sees the room, and saves with the next press.
+    if (RoomCompletedFrom(typedRoom, txtRoom[0].text())) {
+        txtRoom[0].setFocus();
+        return false;
+    }
     if (isBlank(txtService[0].text()))
         return refuse(QStringLiteral("Please assign a valid service for the patient..."));
     if (isBlank(txtDoctor[0].text()))
@@ -141,9 +147,8 @@ bool frmAdmitPatient::runPreSaveChecks()
     if (txtZipcode->text().isEmpty())
         return refuse(QStringLiteral("Please fill up the Patient zipcode."), vbInformation);
 
-    // What the save takes from the plan and the bed, whatever the room re-check left.
+    // What the save takes from the plan.
     blnCompanyPlan = optHospPlan[1].isChecked();
-    handOver().AdditionalBedFlag = optAdditionalBed[0].isChecked() ? QStringLiteral("0") : QStringLiteral("1");
 
     // The admission checks.
     if (chkSeniorCitizen->checkState() != Qt::Unchecked && txtSeniorCitizenID->text().isEmpty()

@@ -206,12 +206,12 @@ void frmAdmitPatient::showRoomRate()
 {
     const clsAdmission& a = sessionAdmission();
     AdmRoomRate = a.Roomrate;
-    handOver().AdditionalBedFlag = a.additionalbed.trimmed();
     {
-        // Shows the stored choice; the rate charged stays the stored one.
+        // Shows the stored choice, which the save stores again unless the clerk changes it; the
+        // rate charged stays the stored one.
         const QSignalBlocker quiet0(&optAdditionalBed[0]);
         const QSignalBlocker quiet1(&optAdditionalBed[1]);
-        selectOption(optAdditionalBed, handOver().AdditionalBedFlag == QLatin1String("1") ? 1 : 0);
+        selectOption(optAdditionalBed, a.additionalbed.trimmed() == QLatin1String("1") ? 1 : 0);
     }
     OriginalRoomRate = GetOriginalRoomRate(a.Room.RoomID);
 }

@@ -140,7 +140,6 @@ bool frmAdmitPatient::loadWindow()
     // holds it, leaves nothing to show or to save over.
     if (!m_newAdmission && !LoadPatientAdmission())
         return false;
-    handOver().ReservationRevoked = false;
     FormLoaded = true;
     if (m_isFromERCommunication || m_directSearch) {
         // The patient the opener named, and no other: a form left empty here would have the
@@ -246,7 +245,6 @@ void frmAdmitPatient::Form_Unload(int& Cancel)
         }
     }
     HandOverValues& h = handOver();
-    h.AdditionalBedFlag = QStringLiteral("0");
     RoomChecked = {};
     strHospnum.clear();
     h.CurrentIDNum.clear();

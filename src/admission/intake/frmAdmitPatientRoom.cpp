@@ -51,13 +51,17 @@ void frmAdmitPatient::txtRoom_Validate(int Index, bool& Cancel)
     Q_UNUSED(Index)
     const SearchButtonRequest request;
     const bool fromButton = handOver().SearchButtonPressed;
-    if (txtRoom[0].text().trimmed().isEmpty() && !fromButton)
+    const QString typed = txtRoom[0].text();
+    if (typed.trimmed().isEmpty() && !fromButton)
         return;
-    if (!sessionPatientSearch().ValidateRoom(fromButton ? QString() : txtRoom[0].text()) || !CheckRoomAvailability(RoomChecked)) {
+    if (!sessionPatientSearch().ValidateRoom(fromButton ? QString() : typed) || !CheckRoomAvailability(RoomChecked)) {
         Cancel = true;
         return;
     }
     takeChosenRoom();
+    // The clerk sees the room the code was completed to before a press saves anything.
+    if (!fromButton && RoomCompletedFrom(typed, txtRoom[0].text()))
+        holdPress();
 }
 
 // The rate is read before the boxes change, so a failing statement leaves the clerk's text.
@@ -71,7 +75,7 @@ void frmAdmitPatient::takeChosenRoom()
         showRoomRate();
     } else {
         OriginalRoomRate = GetOriginalRoomRate(room.RoomID);
-        chooseBed(handOver().AdditionalBedFlag == QLatin1String("0") ? 0 : 1);
+        chooseBed(RoomChecked.additionalBed ? 1 : 0);
     }
     txtRoom[0].setText(room.RoomID);
     txtRoom[1].setText(room.Station.Description);
@@ -88,6 +92,11 @@ void frmAdmitPatient::chooseBed(int Index)
         selectOption(optAdditionalBed, Index);
     }
     optAdditionalBed_Click(Index);
+}
+
+QString frmAdmitPatient::AdditionalBedFlag() const
+{
+    return optAdditionalBed[0].isChecked() ? QStringLiteral("0") : QStringLiteral("1");
 }
 
 void frmAdmitPatient::optAdditionalBed_Click(int Index)

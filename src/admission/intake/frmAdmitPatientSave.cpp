@@ -85,15 +85,13 @@ void tellWhenTransactionEnds(Conn& conn, const QString& description)
 }
 
 // What the form held before an attempt: a failed attempt must not leave numbers drawn in a
-// rolled-back transaction behind, nor lose the reservation the room check recorded.
+// rolled-back transaction behind.
 struct HeldBeforeAttempt
 {
     QString idNum;
     QString hospNum;
     QString currentIDNum;
     QString hospNumBox;
-    QString reservationNum;
-    QString reservationRoom;
 };
 
 } // namespace
@@ -127,24 +125,18 @@ void frmAdmitPatient::runSave(bool print)
     }
 
     HandOverValues& h = handOver();
-    HeldBeforeAttempt held{strIDNum, strHospnum, h.CurrentIDNum, txtHospNum->text(), h.PendingReservationNum,
-                           h.PendingReservationRoom};
+    const HeldBeforeAttempt held{strIDNum, strHospnum, h.CurrentIDNum, txtHospNum->text()};
     bool roomRefused = false;
     for (SaveAttempt attempt = saveOnce(); attempt != SaveAttempt::Saved; attempt = saveOnce()) {
         strIDNum = held.idNum;
         strHospnum = held.hospNum;
         h.CurrentIDNum = held.currentIDNum;
         txtHospNum->setText(held.hospNumBox);
-        h.PendingReservationNum = held.reservationNum;
-        h.PendingReservationRoom = held.reservationRoom;
         if (attempt == SaveAttempt::RoomFilled) {
             // The room is asked about once more; refused again with no question between (the bed
             // came free and went again), the clerk is left in the form with nothing saved.
             if (std::exchange(roomRefused, true) || !roomTakenAgain())
                 return;
-            // The check has recorded the room's reservation afresh.
-            held.reservationNum = h.PendingReservationNum;
-            held.reservationRoom = h.PendingReservationRoom;
             continue;
         }
         if (attempt == SaveAttempt::Refused
@@ -238,7 +230,7 @@ frmAdmitPatient::SaveAttempt frmAdmitPatient::saveOnce()
             GetVitalSignsFromOPD(handOver().CurrentIDNum, m_OPDIDNum);
         storeWithAdmission();
         StoreChangeLog();
-        RevokePendingReservation(conn, txtRoom[0].text().trimmed());
+        RevokePendingReservation(conn, txtRoom[0].text().trimmed(), RoomChecked);
         transaction.commit();
         tellAccountConsolidated();
         return SaveAttempt::Saved;
@@ -270,15 +262,11 @@ void frmAdmitPatient::confirmAdmissionHeld()
 bool frmAdmitPatient::roomTakenAgain()
 {
     try {
-        if (!ValidateRoomEntry())
-            return false;
+        return ValidateRoomEntry();
     } catch (const DbError& e) {
         MsgBox(e.description(), vbOKOnly | vbCritical);
         return false;
     }
-    // What the save takes from the bed, as the pre-save checks take it.
-    handOver().AdditionalBedFlag = optAdditionalBed[0].isChecked() ? QStringLiteral("0") : QStringLiteral("1");
-    return true;
 }
 
 bool frmAdmitPatient::assignFileNumber()
@@ -430,7 +418,7 @@ QVariantList frmAdmitPatient::admissionArguments() const
             rateText(AdmRoomRate),
             chkWithDrOrder->isChecked() ? 1 : 0,
             withBackquotes(txtAccountRemarks->toPlainText()),
-            handOver().AdditionalBedFlag};
+            AdditionalBedFlag()};
 }
 
 QVariantList frmAdmitPatient::addedInfoArguments() const

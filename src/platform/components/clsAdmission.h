@@ -153,9 +153,15 @@ public:
     // Answers the new transfer row's key; 0 with nothing written while another station holds
     // either room, for an unknown or discharged admission, and for a move into the room the
     // admission is already in. A move without an additional bed into a room that has been filled
-    // since the clerk's room check raises DischargeRecords::RoomFilled.
+    // since the clerk's room check raises DischargeRecords::RoomFilled; a move dated before the
+    // admission or its last transfer (TransferOrderRefusal, read with the admission's row held)
+    // raises a Refusal whose description is the clerk's message.
     int RoomTransfer(const QString& IDNum, const QString& newRoomID, const QDateTime& transferDate,
                      const QString& employeeCode, const Money& rate, const QString& additionalBedFlag);
+    // A room's stays follow the moves' dates, so a transfer is never dated before the admission
+    // nor before the admission's last transfer (the last saved). Compared to the minute: the
+    // clerk's message, naming the moment in the display format, or empty when it follows both.
+    QString TransferOrderRefusal(const QString& IDNum, const QDateTime& transferDate);
 
 private:
     void clearValues();

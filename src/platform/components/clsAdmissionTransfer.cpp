@@ -4,6 +4,7 @@
 #include "platform/sql/Conn.h"
 #include "platform/suite/DischargeRecords.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -12,7 +13,40 @@ namespace {
 
 const QString roomLock = QStringLiteral("ROOM");
 
+// The moment of the first row's column to the minute (the moves are typed to the minute, a moment
+// stored with seconds counts as its minute); invalid without a row or a moment.
+QDateTime minuteOf(const Recordset& rows, const QString& column)
+{
+    if (rows.isEmpty() || rows.isNull(column))
+        return {};
+    const QDateTime moment = rows.dateTime(column);
+    return QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
+}
+
 } // namespace
+
+QString clsAdmission::TransferOrderRefusal(const QString& IDNum, const QDateTime& transferDate)
+{
+    const QString key = IDNum.trimmed();
+    const QDateTime admitted = minuteOf(
+        m_conn.query(QStringLiteral("SELECT AdmDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {key}), QStringLiteral("AdmDate"));
+    const QDateTime transferred =
+        minuteOf(m_conn.query(QStringLiteral("SELECT TransferDate FROM Patient_Data.tbAdmRoomTransfer WHERE IDNum = ? "
+                                             "ORDER BY TransferSeq DESC LIMIT 1"),
+                              {key}),
+                 QStringLiteral("TransferDate"));
+    // The later of the two is the one the new move must follow.
+    const bool afterTransfer = transferred.isValid() && !(admitted.isValid() && transferred < admitted);
+    const QDateTime previous = afterTransfer ? transferred : admitted;
+    const QTime typed = transferDate.time();
+    if (!previous.isValid() || QDateTime(transferDate.date(), QTime(typed.hour(), typed.minute())) >= previous)
+        return {};
+    const QString moment = QLocale::c().toString(previous, QStringLiteral("MM/dd/yyyy hh:mm AP"));
+    return (afterTransfer ? QStringLiteral("The transfer cannot be dated before the last transfer of this admission, %1.")
+                          : QStringLiteral("The transfer cannot be dated before the admission, %1."))
+               .arg(moment)
+        + QStringLiteral(" Nothing was saved: please correct the date and time of the transfer...");
+}
 
 int clsAdmission::RoomTransfer(const QString& IDNum, const QString& newRoomID, const QDateTime& transferDate,
                                const QString& employeeCode, const Money& rate, const QString& additionalBedFlag)
@@ -30,6 +64,11 @@ int clsAdmission::RoomTransfer(const QString& IDNum, const QString& newRoomID, c
         const QString oldRoom = admission.textOrEmpty(QStringLiteral("RoomID")).trimmed();
         if (oldRoom.compare(newRoom, Qt::CaseInsensitive) == 0)
             return 0;
+        // Read again with the admission's row held: a transfer saved at another station since
+        // the clerk's check is seen here, or waits for this one.
+        DischargeRecords::holdAdmission(m_conn, key);
+        if (const QString refusal = TransferOrderRefusal(key, transferDate); !refusal.isEmpty())
+            throw Refusal(refusal);
 
         // The rooms this call took, given back before it answers: a refusal leaves no lock
         // behind, and the rows of a transfer stay locked by the transaction that wrote them.

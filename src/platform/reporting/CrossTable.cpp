@@ -16,8 +16,16 @@ CrossTable::CrossTable(const ReportCross& cross, const Recordset& rows) : m_cros
     const int valueColumn = cross.cell == ReportCross::Cell::Sum ? rows.columnIndex(cross.valueField) : -1;
     QHash<QString, int> rowAt;
     QHash<QString, int> columnAt;
+    // A day's row holds many records: its label is worked out once, since reading a date in the
+    // local time asks the C library about the time zone every time.
+    QHash<QString, QString> rowLabelOf;
     for (const QVariantList& record : rows.rows()) {
-        const QString rowLabel = formatReportValue(record.at(rowColumn), cross.rowFormat);
+        const QVariant& rowValue = record.at(rowColumn);
+        const QString rowKey = rowValue.isNull() ? QString() : rowValue.toString();
+        auto known = rowLabelOf.constFind(rowKey);
+        if (known == rowLabelOf.constEnd())
+            known = rowLabelOf.insert(rowKey, formatReportValue(rowValue, cross.rowFormat));
+        const QString& rowLabel = *known;
         int row = rowAt.value(rowLabel, -1);
         if (row < 0) {
             row = int(m_rowLabels.size());

@@ -187,6 +187,8 @@ double widestTextMm(const QString& text, double points, bool bold)
 // What a box holds beyond its text: a hair, since a box's width is rounded to the painter's fixed
 // point, where a text that fits it exactly would not.
 constexpr double Hair = 0.05;
+// What two measures (millimetres) worked out apart may differ by and still be one.
+constexpr double Slack = 0.01;
 
 bool fitsWidth(const QString& text, double widthMm, double points, bool bold)
 {
@@ -267,6 +269,33 @@ QStringList wrapped(const QString& paragraph, double widthMm, double points, boo
     for (QString& each : lines)
         each.prepend(indent);
     return lines;
+}
+
+// The size a figure is printed in to stand whole on one line of a box of that width: the size
+// asked for where it fits, else the largest quarter of a point under it at which it does. The
+// layout measures a figure once where it fits, as every text.
+double fittingPoints(const QString& figure, double widthMm, double points, bool bold)
+{
+    if (fitsWidth(figure, widthMm, points, bold))
+        return points;
+    constexpr double Step = 0.25;
+    double size = std::floor(points * widthMm / (widestTextMm(figure, points, bold) + Hair) / Step) * Step;
+    while (size > Step && !fitsWidth(figure, widthMm, size, bold))
+        size -= Step;
+    return std::max(size, Step);
+}
+
+// Whether a value prints as a figure (a count, amount, rate, date or time) that no line break may
+// divide: by its column's format, by the type the query gives its column, or by being a moment the
+// query gives in a column written without a format. Decided by what the value is, never by how its
+// text looks; a null, written as its column's words for it, is no figure.
+bool isFigure(const QVariant& value, ValueFormat format, bool numberColumn)
+{
+    if (value.isNull())
+        return false;
+    if (format != ValueFormat::Plain || numberColumn)
+        return true;
+    return value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate || SqlDate::isStoredForm(value.toString());
 }
 
 // The width of the longest piece no line break divides: the least a wrapped text needs.
@@ -519,8 +548,10 @@ private:
         int heading = -1;        // the headings to repeat over this band on a new page
         int groupLevel = -1;     // a group's header: its level, for the group tree
         // Kept with the band after it: a heading (a group's header, column headings, a text before
-        // the rows) and a group's last row, whose footer never begins a page alone. It goes to the
-        // next page with the bands after it unless the first band that is kept with none fits under it.
+        // the rows), a group's last row, whose footer never begins a page alone, and the rows' last
+        // line and the totals and texts after it, which never begin a page alone either. It goes to
+        // the next page with the bands after it unless the first band that is kept with none fits
+        // under it (its first line, where it is taller than a page), or they are more than a page holds.
         bool keepWithNext = false;
         bool newPage = false;    // begins a page of its own
     };
@@ -530,8 +561,10 @@ private:
     void flowForm(const Report& report);
     void flowCross(const Report& report);
     // The columns [first, end) of a cross table's lines (the row headings always), each as wide as
-    // `widths` gives at its index in a line.
-    void flowCrossColumns(const QList<QStringList>& lines, int first, int end, const QList<double>& widths, bool newPage);
+    // `widths` gives at its index in a line; under the headings every cell is a figure, and a row's
+    // heading where `figureRows` says so at the line's index.
+    void flowCrossColumns(const QList<QStringList>& lines, const QList<bool>& figureRows, int first, int end,
+                          const QList<double>& widths, bool newPage);
     void flowParagraphs(const Report& report);
     void flowTexts(const Report& report, bool afterBody, int row);
     void flowTotals(const Report& report);
@@ -542,10 +575,24 @@ private:
     // growing to hold them.
     static void addText(Band& band, const QRectF& box, const QString& text, Qt::Alignment alignment, bool bold,
                         double points = BodyPoints);
+    // A figure (a count, amount, rate, date or time) whole on one line of its box at `top` of the
+    // band: a line break would leave a part of it that reads as a whole figure and is wrong, so
+    // one wider than its box is printed in the size at which it fits.
+    static void addFigure(Band& band, const QRectF& box, const QString& figure, Qt::Alignment alignment, bool bold);
+    // A value of a column: a figure whole on one line, words on as many lines as they need.
+    static void addValue(Band& band, const QRectF& box, const QString& text, bool figure, Qt::Alignment alignment, bool bold);
     // A column's heading at the band's top, on its heading lines.
     static void addHeading(Band& band, double left, double columnMm, const QString& heading, Qt::Alignment alignment);
     Band textBand(const QString& text, double left, bool bold = false) const;
     void checkFields(const Report& report) const;
+    // The heights a band may be cut at, from its top: the bottoms of its texts and pictures that
+    // cross no other, in order.
+    static QList<double> cutHeights(const Band& band);
+    // The height of a band's first line: its lowest cut, or all of it where it has none.
+    static double firstCut(const Band& band);
+    // A band cut as low as `heightMm` lets it: the part above the cut, with the cut as its height
+    // (none where its first line is lower), and the rest.
+    static std::pair<Band, Band> cutBand(const Band& band, double heightMm);
     // Lays the page header's texts on the page, when given one, and gives the height they take.
     double pageHeader(ReportPage* page) const;
 
@@ -562,6 +609,20 @@ void ReportLayout::addText(Band& band, const QRectF& box, const QString& text, Q
     for (qsizetype part = 0; part < parts.size(); ++part)
         band.texts.append({box.translated(0, part * box.height()), parts.at(part), alignment, bold, points});
     band.height = std::max(band.height, box.top() + parts.size() * box.height());
+}
+
+void ReportLayout::addFigure(Band& band, const QRectF& box, const QString& figure, Qt::Alignment alignment, bool bold)
+{
+    band.texts.append({box, figure, alignment, bold, fittingPoints(figure, box.width(), BodyPoints, bold)});
+    band.height = std::max(band.height, box.bottom());
+}
+
+void ReportLayout::addValue(Band& band, const QRectF& box, const QString& text, bool figure, Qt::Alignment alignment, bool bold)
+{
+    if (figure)
+        addFigure(band, box, text, alignment, bold);
+    else
+        addText(band, box, text, alignment, bold);
 }
 
 void ReportLayout::addHeading(Band& band, double left, double columnMm, const QString& heading, Qt::Alignment alignment)
@@ -637,6 +698,15 @@ void ReportLayout::flowList(const Report& report)
     const int headingIndex = int(m_headings.size()) - 1;
     m_flow.append(heading);
 
+    // Each column's place in the rows, and whether the query gives it as numbers: decided once for
+    // all its rows, since deciding reads every row of a column the driver types as text.
+    QList<int> columns;
+    QList<bool> numberColumns;
+    for (const ReportColumn& column : def.columns) {
+        columns.append(rows.columnIndex(column.field));
+        numberColumns.append(rows.isNumberColumn(columns.last()));
+    }
+
     // Group lines: a header where a group's value changes, a footer where it ends.
     const int levels = int(def.groups.size());
     QList<int> groupStart(levels, 0);
@@ -674,17 +744,18 @@ void ReportLayout::flowList(const Report& report)
         Band line;
         line.heading = headingIndex;
         double at = m_left;
-        for (const ReportColumn& column : def.columns) {
-            const QVariant value = rows.rows().at(row).at(rows.columnIndex(column.field));
+        for (qsizetype c = 0; c < def.columns.size(); ++c) {
+            const ReportColumn& column = def.columns.at(c);
+            const QVariant value = rows.rows().at(row).at(columns.at(c));
             const QString text = value.isNull() ? column.nullText : formatReportValue(value, column.format);
-            addText(line, QRectF(at, 0, column.widthMm - 1, LineHeight), text, column.alignment, false);
+            addValue(line, QRectF(at, 0, column.widthMm - 1, LineHeight), text, isFigure(value, column.format, numberColumns.at(c)),
+                     column.alignment, false);
             at += column.widthMm;
         }
         m_flow.append(line);
     }
     if (rows.RecordCount() > 0)
         closeGroups(0, rows.RecordCount());
-    flowTotals(report);
 }
 
 void ReportLayout::flowTotals(const Report& report)
@@ -698,7 +769,7 @@ void ReportLayout::flowTotals(const Report& report)
     for (qsizetype i = 0; i < def.columns.size(); ++i) {
         const double width = def.columns.at(i).widthMm;
         if (const std::optional<SheetCell>& sum = totals.sums.at(i))
-            addText(band, QRectF(x, 1, width - 1, LineHeight), sum->text, Qt::AlignRight, true);
+            addValue(band, QRectF(x, 1, width - 1, LineHeight), sum->text, sum->kind == SheetCell::Kind::Number, Qt::AlignRight, true);
         x += width;
     }
     band.lines.append({QLineF(m_left, 0.5, std::max(x, m_left + 40), 0.5)});
@@ -752,6 +823,12 @@ void ReportLayout::flowForm(const Report& report)
     const ReportDefinition& def = report.definition();
     const Recordset& rows = report.rows();
     constexpr double LabelWidth = 50;
+    QList<int> columns;
+    QList<bool> numberColumns;
+    for (const ReportField& field : def.fields) {
+        columns.append(rows.columnIndex(field.field));
+        numberColumns.append(rows.isNumberColumn(columns.last()));
+    }
     for (int row = 0; row < rows.RecordCount(); ++row) {
         if (row > 0)
             m_flow.append(Band{LineHeight, {}, {}, {}, -1});
@@ -759,15 +836,20 @@ void ReportLayout::flowForm(const Report& report)
             const ReportField& field = def.fields.at(index);
             flowBarcodes(report, row, int(index));
             const QStringList labels = wrapped(field.label, LabelWidth - 1, BodyPoints, true);
-            const QStringList values = wrapped(formFieldText(rows, row, field), m_width - LabelWidth, BodyPoints);
-            // A line a band, so that a long value may run on over a page break.
+            const QRectF valueBox(m_left + LabelWidth, 0, m_width - LabelWidth, LineHeight);
+            const QString value = formFieldText(rows, row, field);
+            // A figure stands whole on the first line; words go on a line a band, so that a long
+            // value may run on over a page break.
+            const bool figure = isFigure(rows.rows().at(row).at(columns.at(index)), field.format, numberColumns.at(index));
+            const QStringList values = figure ? QStringList{value} : wrapped(value, valueBox.width(), BodyPoints);
             for (qsizetype line = 0; line < std::max(labels.size(), values.size()); ++line) {
                 Band band;
                 if (line < labels.size())
                     band.texts.append({QRectF(m_left, 0, LabelWidth - 1, LineHeight), labels.at(line), Qt::AlignLeft, true, BodyPoints});
-                if (line < values.size())
-                    band.texts.append({QRectF(m_left + LabelWidth, 0, m_width - LabelWidth, LineHeight), values.at(line),
-                                       Qt::AlignLeft, false, BodyPoints});
+                if (line < values.size() && figure)
+                    addFigure(band, valueBox, value, Qt::AlignLeft, false);
+                else if (line < values.size())
+                    band.texts.append({valueBox, values.at(line), Qt::AlignLeft, false, BodyPoints});
                 m_flow.append(band);
             }
         }
@@ -786,8 +868,15 @@ void ReportLayout::flowForm(const Report& report)
 void ReportLayout::flowCross(const Report& report)
 {
     const ReportCross& cross = report.definition().cross;
-    const QList<QStringList> lines = CrossTable(cross, report.rows()).lines();
+    const CrossTable table(cross, report.rows());
+    const QList<QStringList> lines = table.lines();
     const int columns = int(lines.first().size()) - 1;
+    // A row's heading is a figure where the row's value is one (a day); the totals line's is words.
+    const bool numberRows = report.rows().isNumberColumn(report.rows().columnIndex(cross.rowField));
+    QList<bool> figureRows{false};
+    for (int row = 0; row < table.rowLabels().size(); ++row)
+        figureRows.append(isFigure(table.rowValue(row), cross.rowFormat, numberRows));
+    figureRows.append(false);
     const auto isBold = [&lines](qsizetype line) { return line == 0 || line + 1 == lines.size(); };
     // A column widened for its text leaves the heading gap between the text and the next column,
     // so that headings set side by side read apart; a narrowed one leaves one millimetre.
@@ -817,10 +906,9 @@ void ReportLayout::flowCross(const Report& report)
         full.append(width);
         least.append(std::min(width, columnFor(std::max(cells, headingWidth), NarrowedGap)));
     }
-    constexpr double Slack = 0.01;
     const auto sum = [](const QList<double>& widths) { return std::accumulate(widths.cbegin() + 1, widths.cend(), 0.0); };
     if (sum(full) <= room + Slack) {
-        flowCrossColumns(lines, 1, columns + 1, full, false);
+        flowCrossColumns(lines, figureRows, 1, columns + 1, full, false);
         return;
     }
     if (sum(least) <= room + Slack) {
@@ -840,24 +928,24 @@ void ReportLayout::flowCross(const Report& report)
             else
                 over = cap;
         }
-        flowCrossColumns(lines, 1, columns + 1, capped(fits), false);
+        flowCrossColumns(lines, figureRows, 1, columns + 1, capped(fits), false);
         return;
     }
     for (int first = 1; first <= columns;) {
         int end = first + 1;
         for (double used = full.at(first); end <= columns && used + full.at(end) <= room + Slack; ++end)
             used += full.at(end);
-        flowCrossColumns(lines, first, end, full, first > 1);
+        flowCrossColumns(lines, figureRows, first, end, full, first > 1);
         first = end;
     }
 }
 
-void ReportLayout::flowCrossColumns(const QList<QStringList>& lines, int first, int end, const QList<double>& widths,
-                                    bool newPage)
+void ReportLayout::flowCrossColumns(const QList<QStringList>& lines, const QList<bool>& figureRows, int first, int end,
+                                    const QList<double>& widths, bool newPage)
 {
     // A heading or a row's heading longer than its column goes on over the lines under it, as a
     // list's does.
-    const auto band = [&](const QStringList& cells, bool bold, bool headings) {
+    const auto band = [&](const QStringList& cells, bool figureRow, bool bold, bool headings) {
         Band line;
         double x = m_left;
         for (int i = 0; i < cells.size(); ++i) {
@@ -868,12 +956,12 @@ void ReportLayout::flowCrossColumns(const QList<QStringList>& lines, int first, 
             if (headings)
                 addHeading(line, x, cellWidth, cells.at(i), alignment);
             else
-                addText(line, QRectF(x, 0, cellWidth - 1, LineHeight), cells.at(i), alignment, bold);
+                addValue(line, QRectF(x, 0, cellWidth - 1, LineHeight), cells.at(i), i > 0 || figureRow, alignment, bold);
             x += cellWidth;
         }
         return std::pair{line, x};
     };
-    auto [heading, right] = band(lines.first(), true, true);
+    auto [heading, right] = band(lines.first(), false, true, true);
     heading.lines.append({QLineF(m_left, heading.height, right, heading.height)});
     heading.height += 1;
     heading.keepWithNext = true;
@@ -882,11 +970,11 @@ void ReportLayout::flowCrossColumns(const QList<QStringList>& lines, int first, 
     const int headingIndex = int(m_headings.size()) - 1;
     m_flow.append(heading);
     for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
-        Band row = band(lines.at(i), false, false).first;
+        Band row = band(lines.at(i), figureRows.at(i), false, false).first;
         row.heading = headingIndex;
         m_flow.append(row);
     }
-    Band totals = band(lines.last(), true, false).first;
+    Band totals = band(lines.last(), false, true, false).first;
     for (PageText& text : totals.texts)
         text.rect.translate(0, 1);
     totals.lines.append({QLineF(m_left, 0.5, right, 0.5)});
@@ -928,14 +1016,84 @@ void ReportLayout::flowReport(const Report& report)
         return;
     }
     flowTexts(report, false, 0);
+    const qsizetype bodyStart = m_flow.size();
     if (def.kind == ReportKind::List)
         flowList(report);
     else if (def.kind == ReportKind::Cross)
         flowCross(report);
     else
         flowForm(report);
+    const qsizetype bodyEnd = m_flow.size();
+    if (def.kind == ReportKind::List)
+        flowTotals(report);
     flowTexts(report, true, report.rows().RecordCount() - 1);
+    // The totals and the texts after the rows never begin a page alone: the rows' last line (a
+    // row, or the footer it keeps) goes to the next page with them, and they stay together.
+    if (bodyEnd > bodyStart)
+        for (qsizetype i = bodyEnd - 1; i + 1 < m_flow.size(); ++i)
+            m_flow[i].keepWithNext = true;
     flowSubreports(true);
+}
+
+QList<double> ReportLayout::cutHeights(const Band& band)
+{
+    QList<std::pair<double, double>> spans;   // the tops and bottoms of its texts and pictures
+    for (const PageText& text : band.texts)
+        spans.append({text.rect.top(), text.rect.bottom()});
+    for (const PagePicture& picture : band.pictures)
+        spans.append({picture.rect.top(), picture.rect.bottom()});
+    QList<double> cuts;
+    for (const auto& [top, bottom] : spans) {
+        const bool crossesNone = std::none_of(spans.cbegin(), spans.cend(), [bottom](const std::pair<double, double>& other) {
+            return other.first < bottom - Slack && other.second > bottom + Slack;
+        });
+        if (crossesNone)
+            cuts.append(bottom);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    return cuts;
+}
+
+double ReportLayout::firstCut(const Band& band)
+{
+    const QList<double> cuts = cutHeights(band);
+    return cuts.isEmpty() ? band.height : cuts.first();
+}
+
+std::pair<ReportLayout::Band, ReportLayout::Band> ReportLayout::cutBand(const Band& band, double heightMm)
+{
+    double cut = 0;
+    for (const double at : cutHeights(band))
+        if (at <= heightMm + Slack)
+            cut = at;
+    Band head;
+    head.height = cut;
+    Band rest = band;
+    rest.height = band.height - cut;
+    rest.texts.clear();
+    rest.lines.clear();
+    rest.pictures.clear();
+    const auto divide = [cut](const auto& items, auto& above, auto& below) {
+        for (auto item : items) {
+            if (item.rect.bottom() <= cut + Slack) {
+                above.append(item);
+            } else {
+                item.rect.translate(0, -cut);
+                below.append(item);
+            }
+        }
+    };
+    divide(band.texts, head.texts, rest.texts);
+    divide(band.pictures, head.pictures, rest.pictures);
+    for (PageLine line : band.lines) {
+        if (std::max(line.line.y1(), line.line.y2()) <= cut + Slack) {
+            head.lines.append(line);
+        } else {
+            line.line.translate(0, -cut);
+            rest.lines.append(line);
+        }
+    }
+    return {head, rest};
 }
 
 double ReportLayout::pageHeader(ReportPage* page) const
@@ -1000,37 +1158,62 @@ PageModel ReportLayout::build()
             page.pictures.append(picture);
         }
     };
-    // A band's height together with the bands it keeps: through the first band kept with none.
-    const auto keptHeight = [this](qsizetype from) {
+    // The room a page holds for a band, under the headings repeated over it.
+    const auto pageRoom = [&](const Band& band) {
+        return bodyBottom - bodyTop - (band.heading >= 0 ? m_headings.at(band.heading).height : 0);
+    };
+    // What of a band must fit where it begins: the whole band, or the first line of one taller
+    // than a page, which goes on over the next.
+    const auto ownHeight = [&](const Band& band) { return band.height > pageRoom(band) ? firstCut(band) : band.height; };
+    // What must fit where a band begins: it together with the bands it keeps, through the first band
+    // kept with none; only its own where they are more than a page holds.
+    const auto neededHeight = [&](qsizetype from) {
+        const Band& band = m_flow.at(from);
         double height = 0;
         for (qsizetype i = from; i < m_flow.size(); ++i) {
-            height += m_flow.at(i).height;
-            if (!m_flow.at(i).keepWithNext)
+            if (!m_flow.at(i).keepWithNext) {
+                height += ownHeight(m_flow.at(i));
                 break;
+            }
+            height += m_flow.at(i).height;
         }
-        return height;
+        return height > pageRoom(band) ? ownHeight(band) : height;
     };
     model.pages.append(ReportPage());
     double y = bodyTop;
-    for (qsizetype i = 0; i < m_flow.size(); ++i) {
-        const Band& band = m_flow.at(i);
-        const double needed = band.keepWithNext ? keptHeight(i) : band.height;
-        if ((band.newPage || y + needed > bodyBottom) && y > bodyTop) {
-            model.pages.append(ReportPage());
-            y = bodyTop;
-            if (band.heading >= 0) {
-                const Band& heading = m_headings.at(band.heading);
-                place(model.pages.last(), heading, y);
-                y += heading.height;
-            }
+    // Where the page's own bands begin, under the headings repeated over them.
+    double pageStart = y;
+    const auto newPage = [&](int heading) {
+        model.pages.append(ReportPage());
+        y = bodyTop;
+        if (heading >= 0) {
+            place(model.pages.last(), m_headings.at(heading), y);
+            y += m_headings.at(heading).height;
         }
-        place(model.pages.last(), band, y);
+        pageStart = y;
+    };
+    for (qsizetype i = 0; i < m_flow.size(); ++i) {
+        Band band = m_flow.at(i);
+        if ((band.newPage || y + neededHeight(i) > bodyBottom) && y > pageStart)
+            newPage(band.heading);
         if (band.groupLevel >= 0) {
             QStringList header;
             for (const PageText& text : band.texts)
                 header.append(text.text);
             model.groups.append({band.groupLevel, header.join(QLatin1Char(' ')), int(model.pages.size()) - 1});
         }
+        // A band taller than a page (a row of many lines) goes on over the next pages, cut between
+        // its lines, under the headings repeated there.
+        while (y + band.height > bodyBottom) {
+            auto [head, rest] = cutBand(band, bodyBottom - y);
+            if (head.height > 0)
+                place(model.pages.last(), head, y);
+            else if (y == pageStart)
+                break;   // not even its first line fits a page of its own
+            newPage(band.heading);
+            band = rest;
+        }
+        place(model.pages.last(), band, y);
         y += band.height;
     }
 

@@ -124,8 +124,13 @@ std::unique_ptr<Conn> Conn::open(const ConnectionSettings& settings)
     // A save that waited for another station's row (a room's bed count, a record lock) reads it
     // again as that station committed it. A server whose default is repeatable read would refuse
     // the waiting save with a serialization error instead.
-    if (settings.engine == Engine::PostgreSQL)
+    if (settings.engine == Engine::PostgreSQL) {
         conn->run(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL READ COMMITTED"), {});
+        // The census reports' statements read a period's few rows through the indexes, but the
+        // planner costs their stays' correlated subqueries high enough to compile them to machine
+        // code first, which takes many times longer than reading the rows.
+        conn->run(QStringLiteral("SET jit = off"), {});
+    }
     return conn;
 }
 
@@ -331,28 +336,6 @@ void Conn::BeginTrans(TransactionMode mode)
             // for another station's write.
             run(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), {});
         }
-    } else if (mode == TransactionMode::WithoutWaiting) {
-        // SQLite: no busy time-out until the transaction ends, so the write lock is had at the
-        // begin or not at all. PostgreSQL: the shortest lock time-out there is, for this
-        // transaction alone.
-        if (engine() == Engine::SQLite) {
-            run(QStringLiteral("PRAGMA busy_timeout = 0"), {});
-            m_withoutWaiting = true;
-            try {
-                run(QStringLiteral("BEGIN IMMEDIATE"), {});
-            } catch (const DbError&) {
-                endWithoutWaiting();
-                throw;
-            }
-        } else {
-            run(QStringLiteral("BEGIN"), {});
-            try {
-                run(QStringLiteral("SET LOCAL lock_timeout = 1"), {});
-            } catch (const DbError&) {
-                run(QStringLiteral("ROLLBACK"), {});
-                throw;
-            }
-        }
     } else {
         // SQLite: IMMEDIATE takes the write lock now, so a second workstation waits its busy
         // time-out here instead of failing at its first write after a read.
@@ -402,18 +385,6 @@ void Conn::endReadOnly() noexcept
     }
 }
 
-void Conn::endWithoutWaiting() noexcept
-{
-    if (!m_withoutWaiting)
-        return;
-    m_withoutWaiting = false;
-    try {
-        setCommandTimeout(m_commandTimeout);
-    } catch (const DbError&) {
-        // The connection is lost; a new one starts with its time-out.
-    }
-}
-
 void Conn::endTransaction(const char* statement)
 {
     m_inTransaction = false;
@@ -427,7 +398,6 @@ void Conn::endTransaction(const char* statement)
         }
     }
     endReadOnly();
-    endWithoutWaiting();
     for (auto& fn : std::exchange(m_afterTransaction, {}))
         fn();
 }

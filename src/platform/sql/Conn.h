@@ -18,10 +18,8 @@ enum class Engine { SQLite, PostgreSQL };
 // A save writes; a report's reading runs read-only, so that no statement of it can change data
 // and, on SQLite, it takes no write lock. Every statement of a read-only transaction reads the
 // same moment (on PostgreSQL a repeatable-read snapshot), so that a report and its subreports
-// agree. A write that may be skipped (a stale count put right by a clerk's check) waits for no
-// other connection: a lock held elsewhere fails its statement at once with LockWaitError
-// (SQLite: at the begin, whatever another station is writing).
-enum class TransactionMode { ReadWrite, ReadOnly, WithoutWaiting };
+// agree.
+enum class TransactionMode { ReadWrite, ReadOnly };
 
 // Where the suite's six databases are. The embedded default keeps them as SQLite files in
 // one folder; several workstations share a PostgreSQL server with one schema per database.
@@ -158,7 +156,6 @@ private:
     void noteFailure(const QString& description);
     void endTransaction(const char* statement);
     void endReadOnly() noexcept;
-    void endWithoutWaiting() noexcept;
     Savepoint enterSavepoint();
     void leaveSavepoint(const Savepoint& savepoint);
     void abandonSavepoint(const Savepoint& savepoint) noexcept;
@@ -169,7 +166,6 @@ private:
     bool m_inTransaction = false;
     TransactionMode m_transactionMode = TransactionMode::ReadWrite;
     bool m_readOnly = false;            // SQLite: query_only is set for the transaction
-    bool m_withoutWaiting = false;      // the time-out is lifted for the transaction
     QString m_transactionFailure;
     int m_savepoints = 0;
     std::vector<std::function<void()>> m_afterTransaction;

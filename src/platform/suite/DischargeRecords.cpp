@@ -74,27 +74,12 @@ QString freeBedsOf(const QString& roomAlias)
 
 std::optional<int> freeBeds(Conn& conn, const QString& roomID)
 {
-    const Recordset room = conn.query(QStringLiteral("SELECT R.BedsLeft, ") + freeBedsOf(QStringLiteral("R"))
+    const Recordset room = conn.query(QStringLiteral("SELECT ") + freeBedsOf(QStringLiteral("R"))
                                           + QStringLiteral(" AS FreeBeds FROM Build_File.tbCoRoom R WHERE R.RoomID = ?"),
                                       {roomID});
     if (room.isEmpty())
         return std::nullopt;
-    const int free = room.integer(QStringLiteral("FreeBeds"));
-    if (!conn.inTransaction() && room.integerOr(QStringLiteral("BedsLeft"), free) != free)
-        putRightWithoutWaiting(conn, roomID);
-    return free;
-}
-
-bool putRightWithoutWaiting(Conn& conn, const QString& roomID)
-{
-    try {
-        Transaction transaction(conn, TransactionMode::WithoutWaiting);
-        recountBeds(conn, roomID);
-        transaction.commit();
-        return true;
-    } catch (const LockWaitError&) {
-        return false;
-    }
+    return room.integer(QStringLiteral("FreeBeds"));
 }
 
 RoomFilled::RoomFilled(const QString& roomID)

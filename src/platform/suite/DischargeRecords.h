@@ -39,17 +39,10 @@ bool fullyOccupied(int bedsLeft);
 // through unless the rows changed in between. The reports read the same view.
 QString freeBedsOf(const QString& roomAlias);
 
-// The same reading of one room; empty for an unknown room. It only reads the room: a stored
-// count that disagrees (another program of the suite left it, or it went stale) is put right
-// outside a transaction by putRightWithoutWaiting; inside one it is left to the transaction's own
-// recount, which a rollback would undo.
+// The same reading of one room; empty for an unknown room. It only reads: a stored count that
+// disagrees (another program of the suite left it, or it went stale) is put right by the next
+// save that holds the room, whose recount (recountBeds) writes it with the room's row held.
 std::optional<int> freeBeds(Conn& conn, const QString& roomID);
-
-// Recounts the room's stored free beds in a short transaction of its own that waits for no other
-// station: when another station holds the room (its save is counting it) or the database, nothing
-// is written and the answer is false; that station's save recounts the room itself. Never inside
-// the caller's transaction.
-bool putRightWithoutWaiting(Conn& conn, const QString& roomID);
 
 // Raised inside a save's transaction by confirmRegularBed: the transaction rolls back with
 // nothing written, and once it has ended the caller tells the clerk and asks the room's

@@ -416,7 +416,12 @@ bool FormBase::eventFilter(QObject* watched, QEvent* e)
     auto* button = qobject_cast<QAbstractButton*>(receiver);
     if (type != QEvent::MouseButtonPress || !button || (askedOnTheWay_ != button && promptsShown() == shown))
         return false;
-    clickAfterQuestion(button);
+    // Only a command is pressed after the answer: a check box or an option pressed on the way
+    // would undo what the answer has just set in it or beside it, so its press is dropped.
+    if (qobject_cast<QPushButton*>(button))
+        clickAfterQuestion(button);
+    else
+        askedOnTheWay_ = nullptr;
     return true;
 }
 
@@ -431,6 +436,10 @@ void FormBase::pressButton(QAbstractButton* button)
         button->setFocus(Qt::ShortcutFocusReason);
         if (focusWidget() != button)
             return;
+        if (refusedClick_ == button) {
+            refusedClick_ = nullptr;
+            return;
+        }
     }
     button->click();
 }
@@ -457,7 +466,7 @@ bool FormBase::approveSilentMove()
     QWidget* left = lastFocus_;
     if (approveLeaving(left, given)) {
         lastFocus_ = given;
-        return true;
+        return !takeHeldPress(given);
     }
     const QScopedValueRollback restoring(validating_, true);
     left->setFocus(Qt::OtherFocusReason);
@@ -548,10 +557,16 @@ void FormBase::redirectFocus(QWidget* control)
     control->setFocus(Qt::OtherFocusReason);
 }
 
+bool FormBase::takeHeldPress(QWidget* now)
+{
+    return std::exchange(pressHeld_, false) && qobject_cast<QAbstractButton*>(now);
+}
+
 bool FormBase::approveLeaving(QWidget* control, QWidget* target)
 {
     justValidated_ = nullptr;
     focusRedirected_ = false;
+    pressHeld_ = false;
     if (validating_ || !target || target == control || !propertyOr(target, CausesValidationProperty, true))
         return true;
     const auto found = validators_.find(control);
@@ -588,6 +603,11 @@ void FormBase::onFocusChanged(QWidget* old, QWidget* now)
     const unsigned long long shown = promptsShown();
     if (approveLeaving(old, now)) {
         justValidated_ = nullptr;
+        if (takeHeldPress(now)) {
+            refusedClick_ = now;
+            QTimer::singleShot(0, this, [this] { refusedClick_ = nullptr; });
+            return;
+        }
         // Kept for the press moving the focus, if one is: the question took its release.
         if (promptsShown() != shown) {
             askedOnTheWay_ = now;

@@ -111,6 +111,11 @@ public:
     // which may be the one being left) instead of where the clerk sent it, as the old Validate
     // handler's SetFocus did.
     void redirectFocus(QWidget* control);
+    // From a validator that lets the focus go: the press moving the focus to a button (a click
+    // or the button's own key) does not press it. The validator has changed what the box shows
+    // (a code completed to its room), and the clerk sees it before any command runs; a Tab or
+    // Enter moves on as ever.
+    void holdPress() { pressHeld_ = true; }
     // A control that may take the focus without the one it came from being validated.
     static void setCausesValidation(QWidget* control, bool causes);
 
@@ -189,8 +194,12 @@ private:
     // Runs the validator of the control the focus is leaving for target, unless target skips it.
     bool approveLeaving(QWidget* control, QWidget* target);
     // A click has moved the focus of this window while it was not active: false when the
-    // control left refused it (the focus is back there and the click must not land).
+    // control left refused it (the focus is back there) or held the press (the focus stays on
+    // the button): the click must not land either way.
     bool approveSilentMove();
+    // After a validator that let the focus go to now: true when it held the press moving the
+    // focus to a button, which must not land.
+    bool takeHeldPress(QWidget* now);
     void onFocusChanged(QWidget* old, QWidget* now);
 
     bool initialized_ = false;
@@ -201,6 +210,7 @@ private:
     bool enterAsTab_ = false;
     bool validating_ = false;
     bool focusRedirected_ = false;
+    bool pressHeld_ = false;
     bool deliveringKey_ = false;
     // Set while a key is with Form_KeyPress or on its way to the control: SendTab waits for it.
     bool keyInHand_ = false;
@@ -222,7 +232,8 @@ private:
     std::map<QWidget*, KeyHandler> keyHandlers_;
     // A control whose validator has just passed for a move the focus is still making.
     QPointer<QWidget> justValidated_;
-    // A control refused the focus; the click that tried to give it must not land.
+    // A control refused the focus, or its validator held the press; the click that moved it
+    // must not land.
     QPointer<QWidget> refusedClick_;
     // The control the focus has just moved to after the validator asked a question and let it go.
     QPointer<QWidget> askedOnTheWay_;

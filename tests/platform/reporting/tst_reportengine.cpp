@@ -8,11 +8,77 @@
 #include "platform/sql/Money.h"
 
 #include <QFile>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <climits>
+
 namespace tst_reportengine {
+
+namespace {
+
+// A page as a painter draws it at a resolution (the PDF's 300 dots an inch): the texts it is given
+// to draw, each a line of glyphs as the painter lays it out.
+class DrawnTexts : public QPaintDevice
+{
+public:
+    DrawnTexts(const QPageLayout& layout, int dotsPerInch) : m_size(layout.fullRectPixels(dotsPerInch).size()), m_dpi(dotsPerInch) {}
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const QStringList& texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return int(m_size.width() * 25.4 / m_dpi);
+        case PdmHeightMM:
+            return int(m_size.height() * 25.4 / m_dpi);
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return m_dpi;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        default:
+            return 1;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine
+    {
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts.append(item.text()); }
+        Type type() const override { return User; }
+        QStringList texts;
+    };
+
+    QSize m_size;
+    int m_dpi;
+    mutable Engine m_engine;
+};
+
+} // namespace
 
 // The engine: values bound into a report's statement, the rows laid out into pages that read
 // back as text, the PDF and the spreadsheet written whole.
@@ -225,31 +291,54 @@ private Q_SLOTS:
         }
     }
 
-    // A list's sums stand under their columns: a sums line that begins a page has the column
-    // headings over it, as the rows there have. Starting the list at each room in turn brings the
-    // sums to the top of the second page.
-    void sumsAtAPageTopStandUnderTheHeadings()
+    // The totals after a list's rows (its sums under their columns, a count on a line of its own)
+    // and the texts after them never begin a page alone: where they do not fit under the last row,
+    // that row goes to the next page with them, under the column headings repeated there, and they
+    // stay together. Starting the list at each room in turn brings the rows to fill the first page
+    // exactly, the totals falling to the second.
+    void totalsNeverBeginAPageAlone_data()
     {
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<QStringList>("lines");   // how each of the tail's lines begins, in order
+        QTest::newRow("sums") << QStringLiteral("total sum RoomRate \"All rooms\"\n") << QStringList{"All rooms  "};
+        QTest::newRow("sums, a count and a text after the rows")
+            << QStringLiteral("total count \"Rooms\"\ntotal sum RoomRate \"All rooms\"\ntext \"End of the rates\"\n")
+            << QStringList{"All rooms  ", "Rooms: ", "End of the rates"};
+        QTest::newRow("a count alone") << QStringLiteral("total count \"Rooms\"\n") << QStringList{"Rooms: "};
+    }
+    void totalsNeverBeginAPageAlone()
+    {
+        QFETCH(QString, tail);
+        QFETCH(QStringList, lines);
         fillRooms();
         Report report(ReportDefinition::parse(QStringLiteral(
             "report-definition 1\ntitle Rates\nparam first text\n"
             "query\nSELECT RoomID, RoomRate FROM Build_File.tbCoRoom WHERE RoomID >= :first ORDER BY RoomID\nend\n"
-            "column RoomID \"Room\" 30mm\ncolumn RoomRate \"Rate\" 30mm right money\ntotal sum RoomRate \"All rooms\"\n"),
-            QStringLiteral("Rates.rpt")));
-        int sumsOnTop = 0;
+            "column RoomID \"Room\" 30mm\ncolumn RoomRate \"Rate\" 30mm right money\n") + tail, QStringLiteral("Rates.rpt")));
+        const auto isRow = [](const QString& line) { return line.startsWith(QStringLiteral("R0")) && line.endsWith(QStringLiteral("100.10")); };
+        int carried = 0;
         for (int first = 1; first <= 20; ++first) {
             report.setParameterValue(0, QStringLiteral("R%1").arg(first, 3, 10, QLatin1Char('0')));
             report.run(db->conn(), context());
-            const QStringList last = report.pages().pageText(report.pages().pageCount() - 1).split(QLatin1Char('\n'));
-            const qsizetype sums = std::find_if(last.cbegin(), last.cend(), [](const QString& line) {
-                                       return line.startsWith(QStringLiteral("All rooms"));
-                                   }) - last.cbegin();
-            QVERIFY2(sums < last.size(), qPrintable(last.join(QLatin1Char('\n'))));
-            QVERIFY2(last.mid(0, sums).contains(QStringLiteral("Room  Rate")), qPrintable(last.join(QLatin1Char('\n'))));
-            if (last.at(sums - 1) == QStringLiteral("Room  Rate"))
-                ++sumsOnTop;
+            const int pages = report.pages().pageCount();
+            const QStringList last = report.pages().pageText(pages - 1).split(QLatin1Char('\n'));
+            const QString shown = QStringLiteral("from R%1, %2 pages, the last:\n%3").arg(first).arg(pages).arg(last.join(QLatin1Char('\n')));
+            // The tail's lines follow the last row, one after another, on the last page.
+            const qsizetype at = std::find_if(last.cbegin(), last.cend(), [&](const QString& line) {
+                                     return line.startsWith(lines.first());
+                                 }) - last.cbegin();
+            QVERIFY2(at > 0 && at + lines.size() <= last.size(), qPrintable(shown));
+            QVERIFY2(last.at(at - 1) == QStringLiteral("R060  100.10"), qPrintable(shown));
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                QVERIFY2(last.at(at + i).startsWith(lines.at(i)), qPrintable(shown));
+            // Under the headings, as every row that begins a page.
+            const qsizetype headings = last.indexOf(QStringLiteral("Room  Rate"));
+            QVERIFY2(headings >= 0 && headings < at, qPrintable(shown));
+            if (pages > 1 && std::none_of(last.cbegin() + headings + 1, last.cbegin() + at - 1, isRow))
+                ++carried;
         }
-        QVERIFY(sumsOnTop > 0);
+        // The last row went on with the totals at least once.
+        QVERIFY(carried > 0);
     }
 
     void formShowsLabelledFields()
@@ -415,6 +504,101 @@ private Q_SLOTS:
         QCOMPARE(parts.mid(1).join(QString()), word);
         const QStringList cut = ShippedReports::cutTexts(report);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // A figure (an amount, a sum, a date, a time, a number by the query's type) wider than its
+    // column is never broken over two lines, where a part of it would read as a whole figure and
+    // be wrong ("15,308,643.9" over "6"): it prints whole on one line, in the size at which it
+    // fits its box, on the page and as the PDF's painter draws it. A list's column and a form's field.
+    void figureWiderThanItsBoxPrintsWhole_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("figure");
+        const QString twoRooms = QStringLiteral("FROM Build_File.tbCoRoom WHERE RoomID IN ('R001', 'R002')");
+        QTest::newRow("an amount's sum") << QStringLiteral("query SELECT RoomID, 7654321.98 AS Amount %1 ORDER BY RoomID\nend\n"
+                                                           "column RoomID \"Room\" 20mm\ncolumn Amount \"Amount\" 26mm right money\n"
+                                                           "total sum Amount \"Total\"\n").arg(twoRooms)
+                                         << "15,308,643.96";
+        QTest::newRow("a date") << QStringLiteral("query SELECT RoomID, CAST(:day_to AS TEXT) AS DayEnd %1 ORDER BY RoomID\nend\n"
+                                                  "column RoomID \"Room\" 20mm\ncolumn DayEnd \"Day\" 12mm date\n").arg(twoRooms)
+                                << "03/01/2024";
+        QTest::newRow("a date and time") << QStringLiteral("query SELECT RoomID, CAST(:day_to AS TEXT) AS DayEnd %1 ORDER BY RoomID\nend\n"
+                                                           "column RoomID \"Room\" 20mm\ncolumn DayEnd \"Day\" 24mm datetime\n").arg(twoRooms)
+                                         << "03/01/2024 12:00 AM";
+        QTest::newRow("a number by the query's type")
+            << QStringLiteral("query SELECT StationID, COUNT(*) * 123456789 AS Big FROM Build_File.tbCoRoom GROUP BY StationID "
+                              "ORDER BY StationID\nend\ncolumn StationID \"Station\" 20mm\ncolumn Big \"Big\" 12mm\n")
+            << "6172839450";
+        QTest::newRow("a form's amount") << QStringLiteral("kind form\npage label 70mm 40mm 2mm\n"
+                                                           "query SELECT SUM(7654321.98) AS Amount %1\nend\nfield Amount \"Amount\" money\n").arg(twoRooms)
+                                         << "15,308,643.96";
+    }
+    void figureWiderThanItsBoxPrintsWhole()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, figure);
+        fillRooms();
+        Report report(ReportDefinition::parse(QStringLiteral("report-definition 1\ntitle Figures\nparam day date\n") + layout,
+                                              QStringLiteral("Figures.rpt")));
+        report.NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        report.setParameterValue(0, QStringLiteral("02/29/2024"));
+        report.run(db->conn(), context());
+        QCOMPARE(report.pages().pageCount(), 1);
+        const ReportPage& page = report.pages().pages.first();
+        const QString text = report.pages().pageText(0);
+        // On one line, in one run, smaller than the body's text; no run holds a part of it.
+        const auto whole = std::find_if(page.texts.cbegin(), page.texts.cend(), [&](const PageText& run) { return run.text == figure; });
+        QVERIFY2(whole != page.texts.cend(), qPrintable(text));
+        QVERIFY2(whole->pointSize < 9, qPrintable(QString::number(whole->pointSize)));
+        for (const PageText& run : page.texts)
+            QVERIFY2(run.text == figure || run.text.isEmpty() || !(figure.startsWith(run.text) || figure.endsWith(run.text)),
+                     qPrintable(QStringLiteral("\"%1\" is a part of \"%2\":\n%3").arg(run.text, figure, text)));
+        const QStringList cut = ShippedReports::cutTexts(report);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        // The PDF's painter draws it whole, as one line of glyphs.
+        DrawnTexts drawn(report.pages().layout, 300);
+        QPainter painter(&drawn);
+        report.pages().paint(painter, 0);
+        painter.end();
+        QVERIFY2(drawn.texts().contains(figure), qPrintable(drawn.texts().join(QLatin1Char('\n'))));
+    }
+
+    // A row taller than a page (a text of many lines in a narrow column) goes on over the next
+    // pages under the column headings repeated there, never past the page's foot: every line in
+    // order, the next row after its last.
+    void rowTallerThanAPageGoesOnOverTheNextPages()
+    {
+        fillRooms();
+        QStringList words;
+        for (int i = 1; i <= 150; ++i)
+            words.append(QStringLiteral("NOTE%1").arg(i));
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Notes\nparam notes text\nparameter-line \"Rooms with notes\"\n"
+            "query SELECT RoomID, CAST(:notes AS TEXT) AS Notes FROM Build_File.tbCoRoom WHERE RoomID IN ('R001', 'R002') "
+            "ORDER BY RoomID\nend\ncolumn RoomID \"Room\" 20mm\ncolumn Notes \"Notes\" 22mm wrap\ntotal count \"Rooms\"\n"),
+            QStringLiteral("Notes.rpt")));
+        report.NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        report.setParameterValue(0, words.join(QLatin1Char(' ')));
+        report.run(db->conn(), context());
+        const PageModel& pages = report.pages();
+        QVERIFY2(pages.pageCount() >= 3, qPrintable(QString::number(pages.pageCount())));
+        const double paperHeight = pages.layout.fullRect(QPageLayout::Millimeter).height();
+        QStringList printed;
+        for (int page = 0; page < pages.pageCount(); ++page) {
+            QList<PageText> runs = pages.pages.at(page).texts;
+            const auto foot = std::find_if(runs.cbegin(), runs.cend(), [](const PageText& run) { return run.text.startsWith(QStringLiteral("Page ")); });
+            QVERIFY(foot != runs.cend());
+            for (const PageText& run : std::as_const(runs))
+                QVERIFY2(&run == &*foot || run.rect.bottom() <= foot->rect.top() + 0.01,
+                         qPrintable(QStringLiteral("page %1: \"%2\" ends at %3 mm of %4").arg(page + 1).arg(run.text).arg(run.rect.bottom()).arg(paperHeight)));
+            QVERIFY2(pages.pageText(page).contains(QStringLiteral("Room  Notes")), qPrintable(pages.pageText(page)));
+            std::stable_sort(runs.begin(), runs.end(), [](const PageText& a, const PageText& b) { return a.rect.top() < b.rect.top(); });
+            for (const PageText& run : std::as_const(runs))
+                if (run.text.startsWith(QStringLiteral("NOTE")) || run.text.startsWith(QStringLiteral("R00")) || run.text.startsWith(QStringLiteral("Rooms:")))
+                    printed.append(run.text);
+        }
+        const QStringList expected = QStringList{"R001"} + words + QStringList{"R002"} + words + QStringList{"Rooms: 2"};
+        QCOMPARE(printed, expected);
     }
 
     // A group's footer never begins a page alone: when it does not fit under the group's last row,

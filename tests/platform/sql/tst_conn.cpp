@@ -873,42 +873,6 @@ private Q_SLOTS:
         QCOMPARE(log.lines(), QStringList());
     }
 
-    // A write that may be skipped waits for no other station: while another connection holds the
-    // row (SQLite: the database), its transaction gives up at once, rolled back, and the
-    // connection's later statements wait their command time-out again.
-    void transactionWithoutWaitingGivesUpAtOnce()
-    {
-        insertStation(db->conn(), "1", "FREE");
-        const auto other = db->openAnother();
-        Transaction holding(*other);
-        other->execute(QStringLiteral("UPDATE Build_File.tbCoStation SET Station = 'HELD' WHERE StationID = '1'"));
-
-        Conn& conn = db->conn();
-        conn.setCommandTimeout(2);
-        const QString update = QStringLiteral("UPDATE Build_File.tbCoStation SET Station = 'MINE' WHERE StationID = '1'");
-        QElapsedTimer waited;
-        waited.start();
-        QVERIFY_THROWS_EXCEPTION(LockWaitError, {
-            Transaction skippable(conn, TransactionMode::WithoutWaiting);
-            conn.execute(update);
-            skippable.commit();
-        });
-        QVERIFY2(waited.elapsed() < 1000, qPrintable(QStringLiteral("gave up after %1 ms").arg(waited.elapsed())));
-        QVERIFY(!conn.inTransaction());
-
-        waited.restart();
-        QVERIFY_THROWS_EXCEPTION(LockWaitError, conn.execute(update));
-        QVERIFY2(waited.elapsed() >= 300, qPrintable(QStringLiteral("gave up after %1 ms").arg(waited.elapsed())));
-        holding.commit();
-        {
-            Transaction skippable(conn, TransactionMode::WithoutWaiting);
-            conn.execute(update);
-            skippable.commit();
-        }
-        QCOMPARE(conn.query(QStringLiteral("SELECT Station FROM Build_File.tbCoStation WHERE StationID = '1'")).text(QStringLiteral("Station")),
-                 QStringLiteral("MINE"));
-    }
-
     // The saves rely on PostgreSQL's read committed: a save that waited for another station's row
     // reads it as committed. A server set to another default does not change it for the program.
     void sessionReadsCommittedWhateverTheServersDefault()

@@ -6,9 +6,11 @@
 #include "ScriptedPrompt.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -24,7 +26,9 @@ public:
         auto* layout = new QVBoxLayout(this);
         for (QWidget* control : {static_cast<QWidget*>(txtHospNum), static_cast<QWidget*>(txtName),
                                  static_cast<QWidget*>(txtRemarks), static_cast<QWidget*>(txtCode),
-                                 static_cast<QWidget*>(cmdOK), static_cast<QWidget*>(cmdExit)})
+                                 static_cast<QWidget*>(cmdOK), static_cast<QWidget*>(cmdExit),
+                                 static_cast<QWidget*>(chkAdditionalBed), static_cast<QWidget*>(optBed[0]),
+                                 static_cast<QWidget*>(optBed[1])})
             layout->addWidget(control);
         // Like the old command buttons, Enter in a text box must not press one.
         cmdOK->setAutoDefault(false);
@@ -50,6 +54,10 @@ public:
     QLineEdit* txtCode = new QLineEdit(this);
     QPushButton* cmdOK = new QPushButton(QStringLiteral("OK"), this);
     QPushButton* cmdExit = new QPushButton(QStringLiteral("Exit"), this);
+    // A check box and a pair of options, as Room Transfer's bed options.
+    QCheckBox* chkAdditionalBed = new QCheckBox(QStringLiteral("Additional Bed"), this);
+    QRadioButton* optBed[2] = {new QRadioButton(QStringLiteral("Not an Additional Bed"), this),
+                               new QRadioButton(QStringLiteral("Additional Bed"), this)};
 
     QString HospNum;
     int initializeCount = 0;
@@ -156,6 +164,8 @@ private Q_SLOTS:
     void validatorMovingTheFocusDecidesWhereItGoes();
     void pressThatMadeTheBoxAskClicksOnce_data();
     void pressThatMadeTheBoxAskClicksOnce();
+    void validatorHoldsThePressThatLeft_data();
+    void validatorHoldsThePressThatLeft();
 
     void sharedInstanceLifecycle();
     void windowWatchesProgramOnlyWhileShown();
@@ -534,6 +544,7 @@ void FormBaseTest::validatorMovingTheFocusDecidesWhereItGoes()
 
 void FormBaseTest::pressThatMadeTheBoxAskClicksOnce_data()
 {
+    QTest::addColumn<QString>("pressed");
     QTest::addColumn<bool>("asks");
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("release");
@@ -545,23 +556,38 @@ void FormBaseTest::pressThatMadeTheBoxAskClicksOnce_data()
     const QString toTheQuestion = QStringLiteral("taken by the question");
     const QString atOnce = QStringLiteral("at once");
     const QString later = QStringLiteral("later");
+    const QString ok = QStringLiteral("OK");
     for (const bool active : {true, false}) {
         const char* window = active ? "active window" : "window not active";
         for (const QString& release : {toTheQuestion, atOnce, later}) {
-            QTest::addRow("%s, Yes, release %s", window, qPrintable(release)) << true << int(vbYes) << release << active << 1;
-            QTest::addRow("%s, No, release %s", window, qPrintable(release)) << true << int(vbNo) << release << active << 0;
+            QTest::addRow("%s, Yes, release %s", window, qPrintable(release)) << ok << true << int(vbYes) << release << active << 1;
+            QTest::addRow("%s, No, release %s", window, qPrintable(release)) << ok << true << int(vbNo) << release << active << 0;
         }
     }
-    QTest::newRow("no question, release at once") << false << 0 << atOnce << true << 1;
-    QTest::newRow("no question, release later") << false << 0 << later << true << 1;
+    QTest::newRow("no question, release at once") << ok << false << 0 << atOnce << true << 1;
+    QTest::newRow("no question, release later") << ok << false << 0 << later << true << 1;
+    // A check box or an option pressed is not pressed after the answer: Yes has set the bed.
+    for (const QString& pressed : {QStringLiteral("check box"), QStringLiteral("option")}) {
+        for (const QString& release : {toTheQuestion, atOnce, later}) {
+            QTest::addRow("%s, Yes, release %s", qPrintable(pressed), qPrintable(release))
+                << pressed << true << int(vbYes) << release << true << 0;
+            QTest::addRow("%s, No, release %s", qPrintable(pressed), qPrintable(release))
+                << pressed << true << int(vbNo) << release << true << 0;
+        }
+        QTest::addRow("%s, window not active, Yes", qPrintable(pressed)) << pressed << true << int(vbYes) << toTheQuestion << false << 0;
+        QTest::addRow("%s, no question", qPrintable(pressed)) << pressed << false << 0 << atOnce << true << 1;
+    }
 }
 
 // A press on OK takes the focus from a box whose check asks a question. A modal box takes the
 // release of the press; the answer decides: Yes lets the focus go and OK is clicked once, wherever
 // the release went, No keeps the focus in the box and OK is not clicked. A press that asked nothing
-// is clicked by its release, as ever.
+// is clicked by its release, as ever. A press on a check box or an option is never clicked after
+// a question: Yes, which has taken the additional bed, moves the focus there and the bed stays
+// taken; No keeps the focus in the box.
 void FormBaseTest::pressThatMadeTheBoxAskClicksOnce()
 {
+    QFETCH(QString, pressed);
     QFETCH(bool, asks);
     QFETCH(int, answer);
     QFETCH(QString, release);
@@ -573,8 +599,19 @@ void FormBaseTest::pressThatMadeTheBoxAskClicksOnce()
     int runs = 0;
     form.setValidator(form.txtHospNum, [&] {
         ++runs;
-        return !asks || MsgBox(QStringLiteral("Room 201 is full. Do you want to continue?"), vbYesNo | vbQuestion) == vbYes;
+        if (!asks)
+            return true;
+        if (MsgBox(QStringLiteral("Room 201 is full. Do you want an additional bed?"), vbYesNo | vbQuestion) != vbYes)
+            return false;
+        form.chkAdditionalBed->setChecked(true);
+        form.optBed[1]->setChecked(true);
+        return true;
     });
+    QAbstractButton* target = pressed == QLatin1String("OK")          ? static_cast<QAbstractButton*>(form.cmdOK)
+                              : pressed == QLatin1String("check box") ? static_cast<QAbstractButton*>(form.chkAdditionalBed)
+                                                                      : static_cast<QAbstractButton*>(form.optBed[0]);
+    int targetClicks = 0;
+    connect(target, &QAbstractButton::clicked, &form, [&] { ++targetClicks; });
     showActive(form);
     form.txtHospNum->setFocus();
     if (!active) {
@@ -588,19 +625,32 @@ void FormBaseTest::pressThatMadeTheBoxAskClicksOnce()
             script.meanwhile(releaseOnTheQuestion);
     }
 
-    QTest::mousePress(form.cmdOK, Qt::LeftButton);
+    QTest::mousePress(target, Qt::LeftButton, {}, QPoint(5, 5));
     if (release == QLatin1String("at once"))
-        QTest::mouseRelease(form.cmdOK, Qt::LeftButton);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(5, 5));
     QCoreApplication::processEvents();
     // Without a question, the release clicks: a press alone is not a click.
     if (!asks && release == QLatin1String("later"))
-        QCOMPARE(form.okClicks, 0);
+        QCOMPARE(targetClicks, 0);
     if (release == QLatin1String("later"))
-        QTest::mouseRelease(form.cmdOK, Qt::LeftButton);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(5, 5));
     QCoreApplication::processEvents();
 
     script.verify();
     QCOMPARE(runs, 1);
+    QCOMPARE(targetClicks, clicks);
+    if (target != form.cmdOK) {
+        // Yes took the bed, and the press undid nothing of it; a press that asked nothing is a click.
+        const bool taken = asks && answer == vbYes;
+        QCOMPARE(form.chkAdditionalBed->isChecked(), taken || (!asks && target == form.chkAdditionalBed));
+        QCOMPARE(form.optBed[1]->isChecked(), taken);
+        QCOMPARE(form.optBed[0]->isChecked(), !asks && target == form.optBed[0]);
+        QVERIFY(form.isVisible());
+        if (!active)
+            QApplication::setActiveWindow(&form);
+        QCOMPARE(QApplication::focusWidget(), asks && answer == vbNo ? static_cast<QWidget*>(form.txtHospNum) : target);
+        return;
+    }
     QCOMPARE(form.okClicks, clicks);
     QCOMPARE(form.isVisible(), clicks == 0);
     if (clicks == 0) {
@@ -613,6 +663,67 @@ void FormBaseTest::pressThatMadeTheBoxAskClicksOnce()
         script.verify();
         QCOMPARE(form.okClicks, 1);
     }
+}
+
+void FormBaseTest::validatorHoldsThePressThatLeft_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::newRow("a click on OK") << "click" << true << "cmdOK";
+    QTest::newRow("a click on OK, window not active") << "click" << false << "cmdOK";
+    QTest::newRow("OK's own key") << "key" << true << "cmdOK";
+    QTest::newRow("Tab") << "tab" << true << "txtName";
+}
+
+// The box completes the number typed ("123" to "000123") as the focus leaves it, and holds the
+// press that moved the focus: a click or OK's key moves the focus to OK without pressing it, a Tab
+// moves on as ever. The clerk, having seen the number, presses OK again: one click.
+void FormBaseTest::validatorHoldsThePressThatLeft()
+{
+    QFETCH(QString, road);
+    QFETCH(bool, active);
+    QFETCH(QString, focusAfter);
+    ScriptedPrompt script;
+    frmSample form;
+    form.cmdOK->setText(QStringLiteral("&OK"));
+    int runs = 0;
+    form.setValidator(form.txtHospNum, [&] {
+        ++runs;
+        const QString completed = form.txtHospNum->text().rightJustified(6, QLatin1Char('0'));
+        if (completed != form.txtHospNum->text()) {
+            form.txtHospNum->setText(completed);
+            form.holdPress();
+        }
+        return true;
+    });
+    showActive(form);
+    form.txtHospNum->setText(QStringLiteral("123"));
+    form.txtHospNum->setFocus();
+    if (!active) {
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!QApplication::focusWidget());
+    }
+    if (road == QLatin1String("click"))
+        QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+    else if (road == QLatin1String("key"))
+        QTest::keyClick(&form, Qt::Key_O, Qt::AltModifier);
+    else
+        QTest::keyClick(form.txtHospNum, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    if (!active)
+        QApplication::setActiveWindow(&form);
+    QCOMPARE(runs, 1);
+    QCOMPARE(form.txtHospNum->text(), QStringLiteral("000123"));
+    QCOMPARE(form.okClicks, 0);
+    QVERIFY(form.isVisible());
+    QCOMPARE(QApplication::focusWidget(), focusAfter == QLatin1String("cmdOK") ? static_cast<QWidget*>(form.cmdOK) : form.txtName);
+
+    QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(form.okClicks, 1);
+    QCOMPARE(form.HospNum, QStringLiteral("000123"));
+    QVERIFY(script.shown().isEmpty());
 }
 
 void FormBaseTest::sharedInstanceLifecycle()
