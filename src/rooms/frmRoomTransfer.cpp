@@ -464,8 +464,17 @@ void frmRoomTransfer::optAdditionalBed_Click(int Index)
 bool frmRoomTransfer::dtpDateTransfer_Validate()
 {
     const QString admitted = m_admission ? m_admission->AdmissionDate.toString(QStringLiteral("MM/dd/yyyy")) : QString();
-    return IsDateWithinRange(dtpDateTransfer->date().toString(QStringLiteral("MM/dd/yyyy")), admitted,
-                             Clock::workstationToday().toString(QStringLiteral("MM/dd/yyyy")), true);
+    const QString today = Clock::workstationToday().toString(QStringLiteral("MM/dd/yyyy"));
+    if (IsDateWithinRange(dtpDateTransfer->date().toString(QStringLiteral("MM/dd/yyyy")), admitted, today, true))
+        return true;
+    // The picker keeps the focus; the clerk is told which moment the transfer must keep to, as the
+    // save would, rather than left at a box that will not let go.
+    const QTime time = dtpTimeTransfer->time();
+    QString refusal = m_admission ? m_admission->TransferOrderRefusal(txtIDNum->text(), QDateTime(dtpDateTransfer->date(), time)) : QString();
+    if (refusal.isEmpty())
+        refusal = QStringLiteral("The transfer cannot be dated after today, %1. Please correct the date of the transfer...").arg(today);
+    MsgBox(refusal, vbOKOnly | vbExclamation);
+    return false;
 }
 
 void frmRoomTransfer::cmdOptions_Click(int Index)

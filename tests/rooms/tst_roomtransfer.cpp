@@ -1108,22 +1108,33 @@ void tst_RoomTransfer::lastBedTakenByAnotherStation()
 
 void tst_RoomTransfer::dateMustLieBetweenAdmissionAndToday_data()
 {
+    // The confined patient was admitted on 05/01/2024 at 08:30 AM.
     QTest::addColumn<QDate>("date");
-    QTest::addColumn<bool>("leaves");
-    QTest::newRow("admission day") << ConfinedAdmissionDate.date() << true;
-    QTest::newRow("today") << Now.date() << true;
-    QTest::newRow("before the admission") << ConfinedAdmissionDate.date().addDays(-1) << false;
-    QTest::newRow("tomorrow") << Now.date().addDays(1) << false;
+    QTest::addColumn<QString>("refusal");   // empty: the picker lets go without a word
+    QTest::newRow("admission day") << ConfinedAdmissionDate.date() << QString();
+    QTest::newRow("today") << Now.date() << QString();
+    QTest::newRow("before the admission")
+        << ConfinedAdmissionDate.date().addDays(-1)
+        << QStringLiteral("The transfer cannot be dated before the admission, 05/01/2024 08:30 AM. "
+                          "Nothing was saved: please correct the date and time of the transfer...");
+    QTest::newRow("tomorrow") << Now.date().addDays(1)
+                              << QStringLiteral("The transfer cannot be dated after today, %1. Please correct the date of the transfer...")
+                                     .arg(Now.date().toString(QStringLiteral("MM/dd/yyyy")));
 }
 
+// A day the picker will not let go of is told, naming the moment it must keep to, so that the
+// clerk is not left at a box that holds the focus without a word.
 void tst_RoomTransfer::dateMustLieBetweenAdmissionAndToday()
 {
     QFETCH(QDate, date);
-    QFETCH(bool, leaves);
+    QFETCH(QString, refusal);
     frmRoomTransfer& w = openWindow(ConfinedIDNum);
     w.dtpDateTransfer->setDate(date);
-    QCOMPARE(leaveWithTab(w, w.dtpDateTransfer), leaves);
-    QVERIFY(prompts->shown().isEmpty());
+    if (!refusal.isEmpty())
+        prompts->expectMessage(refusal, vbOK);
+    QCOMPARE(leaveWithTab(w, w.dtpDateTransfer), refusal.isEmpty());
+    prompts->verify();
+    QCOMPARE(prompts->shown().size(), refusal.isEmpty() ? 0 : 1);
 }
 
 void tst_RoomTransfer::transferredBefore(const QString& from, const QString& to, const QDateTime& when)
