@@ -711,7 +711,7 @@ void writeRows(Conn& conn, Simulation& sim, const Hospital& h)
                           s.clerk});
 
         // A deposit at the admission for most; the room and the pharmacy charged, and what is
-        // left paid at the discharge.
+        // left paid at the discharge, by most in full.
         const qint64 until = discharged ? s.discharged : sim.moment(0).secsTo(Moment);
         const auto days = double(std::max<qint64>(1, (until - s.admitted + 86399) / 86400));
         const double roomCharge = days * room.rate.toDouble();
@@ -723,8 +723,10 @@ void writeRows(Conn& conn, Simulation& sim, const Hospital& h)
         if (discharged) {
             entries.add({s.idNum, 1, p.hospNum, QStringLiteral("D"), QStringLiteral("RB"), amount(roomCharge), at(s.discharged - 4 * 3600),
                          s.dischargeClerk, room.id});
-            if (roomCharge + pharmacy > deposit)
-                entries.add({s.idNum, 1, p.hospNum, QStringLiteral("C"), QStringLiteral("PY"), amount(deposit - roomCharge - pharmacy),
+            // One in twelve goes home owing half of what was left.
+            const double owed = roomCharge + pharmacy - deposit;
+            if (owed > 0)
+                entries.add({s.idNum, 1, p.hospNum, QStringLiteral("C"), QStringLiteral("PY"), amount(-(random.chance(1.0 / 12) ? owed / 2 : owed)),
                              at(s.discharged - 3600), s.dischargeClerk, NullText});
             // A discharge taken back the day before the last is on file twice.
             QList<qint64> saved{s.discharged};
