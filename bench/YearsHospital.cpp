@@ -54,13 +54,16 @@ private:
 };
 
 // Rows of one table sent many to a statement, so that a year of rows goes in seconds on
-// either engine; every value is bound. A few hundred values a statement: Qt's SQLite driver looks
-// each one's name up among all of them.
+// either engine; every value is bound. About a hundred values a statement on SQLite, whose Qt
+// driver looks each one's name up among all of them; a few thousand on PostgreSQL, where each
+// statement is a round trip.
 class Rows
 {
 public:
     Rows(Conn& conn, const QString& table, const QStringList& columns)
-        : m_conn(conn), m_columns(int(columns.size())), m_perStatement(std::max(1, 120 / int(columns.size())))
+        : m_conn(conn)
+        , m_columns(int(columns.size()))
+        , m_perStatement(std::max(1, (conn.engine() == Engine::SQLite ? 120 : 3000) / m_columns))
     {
         m_head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
         QStringList marks;
@@ -244,9 +247,11 @@ Hospital buildHospital(Conn& conn)
         for (int i = 1; i <= 5; ++i)
             addRoom(h, QStringLiteral("%1S%2").arg(QLatin1String(station)).arg(i, 2, 10, QLatin1Char('0')), QLatin1String(station),
                     Kind::Semi, QStringLiteral("S"), 2, QStringLiteral("1500.0000"));
-    for (int i = 1; i <= 30; ++i)
-        addRoom(h, QStringLiteral("%1P%2").arg(i <= 20 ? 8 : 9).arg(i, 2, 10, QLatin1Char('0')), i <= 20 ? QStringLiteral("8") : QStringLiteral("9"),
-                Kind::Private, QStringLiteral("P"), 1, QStringLiteral("2500.0000"));
+    for (int i = 1; i <= 30; ++i) {
+        const QString station = i <= 20 ? QStringLiteral("8") : QStringLiteral("9");
+        addRoom(h, QStringLiteral("%1P%2").arg(station).arg(i, 2, 10, QLatin1Char('0')), station, Kind::Private, QStringLiteral("P"), 1,
+                QStringLiteral("2500.0000"));
+    }
     for (int i = 1; i <= 5; ++i)
         addRoom(h, QStringLiteral("8R%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("8"), Kind::Suite, QStringLiteral("R"), 1,
                 QStringLiteral("5000.0000"));
@@ -285,8 +290,8 @@ Hospital buildHospital(Conn& conn)
             const QString id = QStringLiteral("D%1").arg(doctor, 3, 10, QLatin1Char('0'));
             doctors.add({id, LastNames.at(doctor % LastNames.size()), (doctor % 2 ? MaleNames : FemaleNames).at(doctor % 25),
                          LastNames.at((doctor * 7) % LastNames.size()), QLatin1String(specialization),
-                         doctor % 5 ? QStringLiteral("R") : QStringLiteral("V"), QStringLiteral("1200-%1").arg(doctor, 4, 10, QLatin1Char('0')),
-                         QStringLiteral("12/31/2027")});
+                         doctor % 5 ? QStringLiteral("R") : QStringLiteral("V"),
+                         QStringLiteral("1200-%1").arg(doctor, 4, 10, QLatin1Char('0')), QStringLiteral("12/31/2027")});
             for (const QString& service : services)
                 h.doctorsByService[service] << id;
         }
@@ -298,8 +303,8 @@ Hospital buildHospital(Conn& conn)
     for (int i = 1; i <= 20; ++i) {
         const QString account = QStringLiteral("C%1").arg(100 + i, 4, 10, QLatin1Char('0'));
         const bool hmo = i <= 8;
-        companies.add({account, hmo ? QStringLiteral("HEALTH PLAN %1 (HMO)").arg(i) : QStringLiteral("%1 INDUSTRIES INC").arg(LastNames.at(i)),
-                       hmo ? QStringLiteral("HM") : QStringLiteral("CO")});
+        const QString name = hmo ? QStringLiteral("HEALTH PLAN %1 (HMO)").arg(i) : QStringLiteral("%1 INDUSTRIES INC").arg(LastNames.at(i));
+        companies.add({account, name, hmo ? QStringLiteral("HM") : QStringLiteral("CO")});
         (hmo ? h.hmos : h.companies) << account;
     }
     companies.flush();
@@ -612,7 +617,8 @@ void writeRows(Conn& conn, Simulation& sim, const Hospital& h)
                  {"HospNum", "LastName", "FirstName", "MiddleName", "Sex", "BirthDate", "Age", "CivilStatus", "HouseStreet",
                   "Barangay", "ZipCode", "HospPlan", "AccountNum", "isBDayEstimated", "CardNumber", "SSSGSISNum", "TelNum"});
     Rows masters2(conn, QStringLiteral("Patient_Data.tbMaster2"),
-                  {"HospNum", "NationalityID", "ReligionID", "ContactName", "ContactAddress", "ContactRelation", "ContactTelNum", "PHICNum"});
+                  {"HospNum", "NationalityID", "ReligionID", "ContactName", "ContactAddress", "ContactRelation", "ContactTelNum",
+                   "PHICNum"});
     for (const Patient& p : sim.patients) {
         const Stay* last = p.lastStay >= 0 ? &sim.stays[size_t(p.lastStay)] : nullptr;
         const qint64 lastSeen = last ? last->admitted : 0;
@@ -622,8 +628,9 @@ void writeRows(Conn& conn, Simulation& sim, const Hospital& h)
             --years;
         const QString street = QStringLiteral("%1 %2 Street").arg(random.between(1, 400)).arg(random.of(LastNames));
         masters.add({p.hospNum, p.lastName, p.firstName, p.middleName, p.female ? QStringLiteral("F") : QStringLiteral("M"),
-                     SqlDate::bind(p.born), QString::number(std::max(years, 0)), years < 18 ? QStringLiteral("0") : QString::number(random.between(1, 5)),
-                     street, random.of(Barangays), random.of(ZipCodes), last ? last->plan : QStringLiteral("P"), p.hospNum, QStringLiteral("N"),
+                     SqlDate::bind(p.born), QString::number(std::max(years, 0)),
+                     years < 18 ? QStringLiteral("0") : QString::number(random.between(1, 5)), street, random.of(Barangays),
+                     random.of(ZipCodes), last ? last->plan : QStringLiteral("P"), p.hospNum, QStringLiteral("N"),
                      p.hospNum, p.member ? QVariant(QStringLiteral("33-%1").arg(p.hospNum)) : NullText,
                      QStringLiteral("0917-%1").arg(p.hospNum)});
         masters2.add({p.hospNum, random.chance(0.97) ? QStringLiteral("1") : QStringLiteral("CHI"), random.of(Religions),
@@ -680,7 +687,8 @@ void writeRows(Conn& conn, Simulation& sim, const Hospital& h)
         admissions.add({s.idNum, p.hospNum, at(s.admitted), at(s.discharged), s.account, s.plan, s.medicare,
                         s.returning ? QStringLiteral("O") : QStringLiteral("N"), s.service, s.doctor, nullOr(s.doctor2),
                         s.admittingDoctor, nullOr(s.referringDoctor), s.clerk,
-                        QStringList{"WI", "ER", "OPD", "RHU", "OHC"}.at(random.weighted({40, 35, 15, 5, 5})), QString::number(years), room.id,
+                        QStringList{"WI", "ER", "OPD", "RHU", "OHC"}.at(random.weighted({40, 35, 15, 5, 5})), QString::number(years),
+                        room.id,
                         room.rate, 0, 0, QStringLiteral("0"), discharged ? QVariant(s.result) : NullText,
                         discharged ? QVariant(s.disposition) : NullText, discharged ? QVariant(s.dischargeClerk) : NullText,
                         at(discharged ? s.discharged - 3 * 3600 : -1), discharged ? nullOr(s.hospital) : NullText,
@@ -689,9 +697,11 @@ void writeRows(Conn& conn, Simulation& sim, const Hospital& h)
                         s.medicare == QLatin1String("NN") ? 0 : 1, newborn ? QVariant(s.well ? 1 : 0) : QVariant(0), 0,
                         newborn ? QVariant(s.caesarean ? 1 : 0) : QVariant(0),
                         newborn ? QVariant(sim.stays[size_t(s.mother)].idNum) : NullText});
-        const QString package = s.service == QLatin1String("16") ? (procedure == QLatin1String("CAESAREAN SECTION") ? QStringLiteral("CS") : QStringLiteral("NSD"))
-                                : s.service == QLatin1String("2") && random.chance(0.3) ? QStringLiteral("APP")
-                                                                                        : QString();
+        QString package;
+        if (s.service == QLatin1String("16"))
+            package = procedure == QLatin1String("CAESAREAN SECTION") ? QStringLiteral("CS") : QStringLiteral("NSD");
+        else if (s.service == QLatin1String("2") && random.chance(0.3))
+            package = QStringLiteral("APP");
         seconds.add({s.idNum, s.admissionType, random.chance(0.85) ? QStringLiteral("A") : QStringLiteral("C"), s.patientClass,
                      s.patientType, random.chance(0.01) ? 1 : 0, nullOr(package)});
         histories.add({s.idNum, QLatin1String(clinical.diagnosis), QLatin1String(clinical.complaint), QLatin1String(clinical.diagnosis),
@@ -718,16 +728,18 @@ void writeRows(Conn& conn, Simulation& sim, const Hospital& h)
         const double pharmacy = random.between(5, 200) * 100.0;
         const double deposit = random.chance(0.6) ? random.between(1, 10) * 1000.0 : 0.0;
         if (deposit > 0)
-            entries.add({s.idNum, 1, p.hospNum, QStringLiteral("C"), QStringLiteral("DE"), amount(-deposit), at(s.admitted + 1800), s.clerk, NullText});
-        entries.add({s.idNum, 1, p.hospNum, QStringLiteral("D"), QStringLiteral("PH"), amount(pharmacy), at(s.admitted + 7200), s.clerk, NullText});
+            entries.add({s.idNum, 1, p.hospNum, QStringLiteral("C"), QStringLiteral("DE"), amount(-deposit), at(s.admitted + 1800), s.clerk,
+                         NullText});
+        entries.add({s.idNum, 1, p.hospNum, QStringLiteral("D"), QStringLiteral("PH"), amount(pharmacy), at(s.admitted + 7200), s.clerk,
+                     NullText});
         if (discharged) {
             entries.add({s.idNum, 1, p.hospNum, QStringLiteral("D"), QStringLiteral("RB"), amount(roomCharge), at(s.discharged - 4 * 3600),
                          s.dischargeClerk, room.id});
             // One in twelve goes home owing half of what was left.
             const double owed = roomCharge + pharmacy - deposit;
             if (owed > 0)
-                entries.add({s.idNum, 1, p.hospNum, QStringLiteral("C"), QStringLiteral("PY"), amount(-(random.chance(1.0 / 12) ? owed / 2 : owed)),
-                             at(s.discharged - 3600), s.dischargeClerk, NullText});
+                entries.add({s.idNum, 1, p.hospNum, QStringLiteral("C"), QStringLiteral("PY"),
+                             amount(-(random.chance(1.0 / 12) ? owed / 2 : owed)), at(s.discharged - 3600), s.dischargeClerk, NullText});
             // A discharge taken back the day before the last is on file twice.
             QList<qint64> saved{s.discharged};
             if (s.revokedDischarge) {
@@ -749,7 +761,8 @@ void writeRows(Conn& conn, Simulation& sim, const Hospital& h)
     for (const Simulation::Revoked& r : sim.revoked) {
         const Patient& p = sim.patients[size_t(r.patient)];
         revokes.add({r.idNum, p.hospNum, at(r.admitted), h.rooms[size_t(r.room)].id, r.service, r.doctor, r.clerk, QStringLiteral("P"),
-                     p.hospNum, r.clerk, at(r.admitted + 1800), random.chance(0.5) ? QStringLiteral("WRONG ENTRY") : QStringLiteral("DOUBLE ENTRY")});
+                     p.hospNum, r.clerk, at(r.admitted + 1800),
+                     random.chance(0.5) ? QStringLiteral("WRONG ENTRY") : QStringLiteral("DOUBLE ENTRY")});
     }
     revokes.flush();
 }

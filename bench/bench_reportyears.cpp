@@ -350,7 +350,8 @@ QMap<QString, double> timeWindows(Conn& conn, const QString& patient)
     search.setReturnColumn(3);
     search.Load();
     search.txtName[0].setText(QStringLiteral("SAN"));
-    ms[QStringLiteral("master search, last-name prefix SAN")] = bestOf(3, [&] { return elapsedMs([&] { search.Proc_PatientSubSearch(); }); });
+    ms[QStringLiteral("master search, last-name prefix SAN")] =
+        bestOf(3, [&] { return elapsedMs([&] { search.Proc_PatientSubSearch(); }); });
     // The patient with most admissions, by surname, sex and birth date.
     const Recordset known = conn.query(QStringLiteral("SELECT LastName, Sex, BirthDate FROM Patient_Data.tbMaster WHERE HospNum = ?"),
                                        {patient});
