@@ -17,6 +17,8 @@ namespace YearsHospital {
 namespace {
 
 const QDateTime Moment(QDate(2026, 12, 15), QTime(10, 0));
+// Every hospital is the one history from this day on; one of fewer years keeps its last years.
+const QDate HistoryStart(2017, 1, 1);
 constexpr double AdmissionsPerYear = 20000;
 // The generated numbers stand apart from the demo's (admissions 0900xxxx and 1000xxxx,
 // patients 00xxxxx): admissions from 20000001, patients from 1000001.
@@ -323,8 +325,8 @@ Hospital buildHospital(Conn& conn)
 class Simulation
 {
 public:
-    Simulation(Hospital& hospital, const QDate& first)
-        : m_h(hospital), m_start(first, QTime(0, 0)), m_end(m_start.secsTo(Moment)), m_random(20170101)
+    explicit Simulation(Hospital& hospital)
+        : m_h(hospital), m_start(HistoryStart, QTime(0, 0)), m_end(m_start.secsTo(Moment)), m_random(20170101)
     {
     }
 
@@ -608,10 +610,20 @@ QVariant nullOr(const QString& text) { return text.isEmpty() ? NullText : QVaria
 
 QString amount(double value) { return QString::number(value, 'f', 4); }
 
-void writeRows(Conn& conn, Simulation& sim, const Hospital& h)
+// The rows of the admissions from `first` on, and of their patients. Each patient's and each
+// admission's details are drawn from a sequence of their own, so that a hospital of fewer years
+// holds its last years as the longer one does.
+void writeRows(Conn& conn, Simulation& sim, const Hospital& h, const QDate& first)
 {
     const auto at = [&sim](qint64 seconds) { return SqlDate::bind(seconds < 0 ? QDateTime() : sim.moment(seconds)); };
-    Random random(42);
+    const qint64 keptFrom = sim.moment(0).secsTo(QDateTime(first, QTime(0, 0)));
+    std::vector<bool> keptPatients(sim.patients.size(), false);
+    for (const Stay& s : sim.stays)
+        if (s.admitted >= keptFrom)
+            keptPatients[size_t(s.patient)] = true;
+    for (const Simulation::Revoked& r : sim.revoked)
+        if (r.admitted >= keptFrom)
+            keptPatients[size_t(r.patient)] = true;
 
     Rows masters(conn, QStringLiteral("Patient_Data.tbMaster"),
                  {"HospNum", "LastName", "FirstName", "MiddleName", "Sex", "BirthDate", "Age", "CivilStatus", "HouseStreet",
@@ -619,7 +631,11 @@ void writeRows(Conn& conn, Simulation& sim, const Hospital& h)
     Rows masters2(conn, QStringLiteral("Patient_Data.tbMaster2"),
                   {"HospNum", "NationalityID", "ReligionID", "ContactName", "ContactAddress", "ContactRelation", "ContactTelNum",
                    "PHICNum"});
-    for (const Patient& p : sim.patients) {
+    for (size_t index = 0; index < sim.patients.size(); ++index) {
+        if (!keptPatients[index])
+            continue;
+        const Patient& p = sim.patients[index];
+        Random random(2 * index + 1);
         const Stay* last = p.lastStay >= 0 ? &sim.stays[size_t(p.lastStay)] : nullptr;
         const qint64 lastSeen = last ? last->admitted : 0;
         const QDate on = sim.moment(lastSeen).date();
@@ -664,7 +680,11 @@ void writeRows(Conn& conn, Simulation& sim, const Hospital& h)
                            {"IDNum", "HospNum", "DcrDate", "RevokedBy", "RevokedAt"});
 
     std::vector<const Clinical*> clinicals;
-    for (const Stay& s : sim.stays) {
+    for (size_t index = 0; index < sim.stays.size(); ++index) {
+        const Stay& s = sim.stays[index];
+        if (s.admitted < keptFrom)
+            continue;
+        Random random(2 * index);
         const Patient& p = sim.patients[size_t(s.patient)];
         const Room& room = h.rooms[size_t(s.room)];
         const Room& firstRoom = h.rooms[size_t(s.firstRoom)];
@@ -759,6 +779,9 @@ void writeRows(Conn& conn, Simulation& sim, const Hospital& h)
                  {"IDNum", "HospNum", "AdmDate", "RoomID", "ServiceID", "AttendingDr1", "AdmittingClerk", "HospPlan", "AccountNum",
                   "RevokedBy", "RevokedAt", "Remarks"});
     for (const Simulation::Revoked& r : sim.revoked) {
+        if (r.admitted < keptFrom)
+            continue;
+        Random random(quint64(r.idNum.toLongLong()));
         const Patient& p = sim.patients[size_t(r.patient)];
         revokes.add({r.idNum, p.hospNum, at(r.admitted), h.rooms[size_t(r.room)].id, r.service, r.doctor, r.clerk, QStringLiteral("P"),
                      p.hospNum, r.clerk, at(r.admitted + 1800),
@@ -767,24 +790,28 @@ void writeRows(Conn& conn, Simulation& sim, const Hospital& h)
     revokes.flush();
 }
 
-// Reservations of two or three a day, each over before the moment, a few revoked.
+// Reservations of two or three a day, each over before the moment, a few revoked; those made
+// for the days from `first` on, each day's drawn from a sequence of its own.
 void writeReservations(Conn& conn, const QDate& first, const Hospital& h)
 {
-    Random random(7);
     Rows reservations(conn, QStringLiteral("Patient_Data.tbAdmWaitingList"),
                       {"ReservationNum", "LastName", "FirstName", "MiddleName", "RoomID", "Accomodation", "Clerk", "Remarks",
                        "DateReserved", "EndDateReserved", "ServiceID", "AdmissionTypeID", "VarostaID", "Status", "RevokedBy", "RevokedAt"});
     int number = 100;
-    for (QDate day = first; day < Moment.date(); day = day.addDays(1))
+    for (QDate day = HistoryStart; day < Moment.date(); day = day.addDays(1)) {
+        Random random(quint64(day.toJulianDay()));
         for (int i = random.below(6); i > 0; --i) {
             const QDateTime from(day, QTime(random.between(7, 16), 0));
             const QDateTime to = from.addDays(random.between(2, 5));
             if (to >= Moment)
                 continue;
+            ++number;
+            if (day < first)
+                continue;
             const bool byRoom = random.chance(0.5);
             const bool revoked = random.chance(0.15);
             const bool female = random.chance(0.5);
-            reservations.add({QString::number(++number), random.of(LastNames), random.of(female ? FemaleNames : MaleNames),
+            reservations.add({QString::number(number), random.of(LastNames), random.of(female ? FemaleNames : MaleNames),
                               random.of(LastNames), byRoom ? h.rooms[size_t(random.below(int(h.rooms.size()) - 1))].id : QString(),
                               byRoom ? QString() : random.of(QStringList{"WARD", "SEMI-PRIVATE", "PRIVATE", "SUITE"}),
                               QStringLiteral("ADMIN"), QStringLiteral("ELECTIVE ADMISSION"), SqlDate::bind(from), SqlDate::bind(to),
@@ -792,6 +819,7 @@ void writeReservations(Conn& conn, const QDate& first, const Hospital& h)
                               revoked ? QStringLiteral("R") : QStringLiteral(""), revoked ? QVariant(QStringLiteral("ADMIN")) : NullText,
                               SqlDate::bind(revoked ? from.addDays(-1) : QDateTime())});
         }
+    }
     reservations.flush();
 }
 
@@ -819,6 +847,8 @@ Size measure(Conn& conn)
 
 QDateTime now() { return Moment; }
 
+QDate since(int years) { return years >= 10 ? HistoryStart : Moment.date().addYears(-years); }
+
 void stopClocks()
 {
     Clock::setServerNow(Moment);
@@ -831,16 +861,17 @@ QString Size::text() const
         .arg(admissions).arg(patients).arg(confined).arg(beds).arg(transfers).arg(watchers).arg(newborns).arg(deaths);
 }
 
-Size fill(Conn& conn, const QDate& first)
+Size fill(Conn& conn, int years)
 {
+    const QDate first = since(years);
     stopClocks();
     Suite::seedDemoData(conn);
     {
         Transaction transaction(conn);
         Hospital hospital = buildHospital(conn);
-        Simulation simulation(hospital, first);
+        Simulation simulation(hospital);
         simulation.run();
-        writeRows(conn, simulation, hospital);
+        writeRows(conn, simulation, hospital, first);
         writeReservations(conn, first, hospital);
         // The free beds follow from the confined and the staying watchers, as the server keeps them.
         conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
@@ -852,8 +883,9 @@ Size fill(Conn& conn, const QDate& first)
     return measure(conn);
 }
 
-std::optional<Size> held(Conn& conn, const QDate& first)
+std::optional<Size> held(Conn& conn, int years)
 {
+    const QDate first = since(years);
     if (Suite::isEmpty(conn))
         return std::nullopt;
     const Recordset rs = conn.query(QStringLiteral("SELECT MIN(AdmDate) AS FirstAdmitted FROM Patient_Data.tbPatient WHERE IDNum >= ?"),

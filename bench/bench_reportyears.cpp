@@ -37,6 +37,7 @@
 #include "reports/frmReportRange.h"
 #include "reports/frmReportYear.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -46,8 +47,10 @@
 #include <QRadioButton>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QSqlDriver>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -89,8 +92,6 @@ Options parse(const QStringList& args)
     return o;
 }
 
-QDate firstDay(int years) { return years == 10 ? QDate(2017, 1, 1) : YearsHospital::now().date().addYears(-1); }
-
 // The databases of the hospital of so many years: built, or the kept ten-year one reused.
 std::unique_ptr<Conn> openHospital(const Options& o, int years, const QTemporaryDir& scratch)
 {
@@ -117,7 +118,7 @@ std::unique_ptr<Conn> openHospital(const Options& o, int years, const QTemporary
     std::unique_ptr<Conn> conn = Suite::open(settings);
     const QString where = postgres ? settings.database : settings.dataFolder;
     if (kept) {
-        if (const auto size = YearsHospital::held(*conn, firstDay(years))) {
+        if (const auto size = YearsHospital::held(*conn, years)) {
             std::printf("%d years, kept in %s: %s\n", years, qPrintable(where), qPrintable(size->text()));
             std::fflush(stdout);
             return conn;
@@ -132,9 +133,9 @@ std::unique_ptr<Conn> openHospital(const Options& o, int years, const QTemporary
         }
     }
     YearsHospital::Size size;
-    const double ms = elapsedMs([&] { size = YearsHospital::fill(*conn, firstDay(years)); });
+    const double ms = elapsedMs([&] { size = YearsHospital::fill(*conn, years); });
     std::printf("%d year%s from %s, built in %.1f s%s: %s\n", years, years == 1 ? "" : "s",
-                qPrintable(firstDay(years).toString(Qt::ISODate)), ms / 1000.0,
+                qPrintable(YearsHospital::since(years).toString(Qt::ISODate)), ms / 1000.0,
                 kept ? qPrintable(QStringLiteral(" and kept in ") + where) : "", qPrintable(size.text()));
     std::fflush(stdout);
     return conn;
@@ -336,12 +337,32 @@ QString returningPatient(Conn& conn)
     return rs.text(QStringLiteral("HospNum"));
 }
 
+// The main list's row the commands of the highlighted admission read (the summary of its room
+// transfers): a confined patient who was moved.
+void selectMovedPatient(Conn& conn, frmMainNew& w)
+{
+    QSet<QString> moved;
+    const Recordset rs = conn.query(QStringLiteral("SELECT p.IDNum FROM Patient_Data.tbPatient p WHERE p.DcrDate IS NULL AND EXISTS "
+                                                   "(SELECT 1 FROM Patient_Data.tbAdmRoomTransfer t WHERE t.IDNum = p.IDNum)"));
+    for (const QVariantList& row : rs.rows())
+        moved.insert(row.first().toString());
+    const QAbstractItemModel& list = *w.grdPatient->model();
+    for (int row = 0; row < list.rowCount(); ++row)
+        for (int column = 0; column < list.columnCount(); ++column)
+            if (moved.contains(list.index(row, column).data().toString().trimmed())) {
+                w.grdPatient->setCurrentIndex(list.index(row, column));
+                return;
+            }
+    throw std::runtime_error("the main list shows no confined patient who was moved");
+}
+
 // The main window's list, the master search and the room check, each the fastest of three runs.
 QMap<QString, double> timeWindows(Conn& conn, const QString& patient)
 {
     QMap<QString, double> ms;
     frmMainNew& w = FormBase::shared<frmMainNew>();
     w.Load();
+    selectMovedPatient(conn, w);
     ms[QStringLiteral("patient list of the main window")] = bestOf(3, [&] {
         return elapsedMs([&] { w.LoadPatientList(QStringLiteral("Refresh"), QStringLiteral("N"), QStringLiteral("1")); });
     });
@@ -458,7 +479,7 @@ int main(int argc, char* argv[])
             for (const Case& c : cases) {
                 const Timing t = timeCase(*conn, c, patient);
                 timings[years].append(t);
-                std::printf("  %2d y  %-44s %-17s %8s s%s\n", years, qPrintable(c.road.name), qPrintable(c.period->name),
+                std::printf("  %2d y  %-56s %-17s %8s s%s\n", years, qPrintable(c.road.name), qPrintable(c.period->name),
                             qPrintable(seconds(t)), t.failure.isEmpty() ? "" : qPrintable(QStringLiteral("  ") + t.failure.left(300)));
                 std::fflush(stdout);
             }
@@ -468,7 +489,7 @@ int main(int argc, char* argv[])
     });
 
     const int judged = hospitals.isEmpty() ? 0 : hospitals.last();
-    std::printf("\n%-44s %-36s %-17s %8s %8s %7s %6s %8s %8s\n", "road", "definition", "period", "1 year", "10 years", "10y/1y",
+    std::printf("\n%-56s %-36s %-17s %8s %8s %7s %6s %8s %8s\n", "road", "definition", "period", "1 year", "10 years", "10y/1y",
                 "line", "rows 1y", "rows 10y");
     for (qsizetype i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -480,16 +501,16 @@ int main(int argc, char* argv[])
         for (const Timing& t : {one, ten})
             failed += !t.stopped && !t.failure.isEmpty() ? 1 : 0;
         const QString ratio = one.ms > 0 && ten.ms > 0 ? QString::number(ten.ms / one.ms, 'f', 1) : QStringLiteral("-");
-        std::printf("%-44s %-36s %-17s %8s %8s %7s %4.0f s %8d %8d%s\n", qPrintable(c.road.name), qPrintable(c.road.report),
+        std::printf("%-56s %-36s %-17s %8s %8s %7s %4.0f s %8d %8d%s\n", qPrintable(c.road.name), qPrintable(c.road.report),
                     qPrintable(c.period->name), qPrintable(seconds(one)), qPrintable(seconds(ten)), qPrintable(ratio),
                     c.period->lineSeconds, one.rows, ten.rows, isOver ? "  OVER" : "");
     }
-    std::printf("\n%-44s %10s %10s %7s\n", "window", "1 year ms", "10 y ms", "10y/1y");
+    std::printf("\n%-56s %10s %10s %7s\n", "window", "1 year ms", "10 y ms", "10y/1y");
     const QMap<QString, double> first = windows.value(hospitals.value(0));
     for (auto it = first.cbegin(); it != first.cend(); ++it) {
         const double one = windows.value(1).value(it.key(), -1);
         const double ten = windows.value(10).value(it.key(), -1);
-        std::printf("%-44s %10s %10s %7s\n", qPrintable(it.key()), one < 0 ? "-" : qPrintable(QString::number(one, 'f', 1)),
+        std::printf("%-56s %10s %10s %7s\n", qPrintable(it.key()), one < 0 ? "-" : qPrintable(QString::number(one, 'f', 1)),
                     ten < 0 ? "-" : qPrintable(QString::number(ten, 'f', 1)),
                     one > 0 && ten > 0 ? qPrintable(QString::number(ten / one, 'f', 1)) : "-");
     }
