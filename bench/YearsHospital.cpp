@@ -115,6 +115,15 @@ struct Room
     int free;
 };
 
+// Whole years from the birth date to the day.
+int yearsOld(const QDate& born, const QDate& on)
+{
+    int years = on.year() - born.year();
+    if (on < born.addYears(years))
+        --years;
+    return std::max(years, 0);
+}
+
 struct Patient
 {
     QString hospNum;
@@ -409,17 +418,9 @@ private:
         return int(patients.size()) - 1;
     }
 
-    int yearsAt(const Patient& p, qint64 at) const
-    {
-        const QDate on = moment(at).date();
-        const QDate born = p.born.date();
-        int years = on.year() - born.year();
-        if (on < born.addYears(years))
-            --years;
-        return std::max(years, 0);
-    }
+    int yearsAt(const Patient& p, qint64 at) const { return yearsOld(p.born.date(), moment(at).date()); }
 
-    // A room of the kind with a free bed, or of any kind for grown-ups; -1 when the hospital is full.
+    // A room of the kind with a free bed, else a ward (but for a newborn); -1 when none has a bed.
     int freeRoom(Kind kind, int besides = -1)
     {
         std::vector<int> candidates;
@@ -637,14 +638,10 @@ void writeRows(Conn& conn, Simulation& sim, const Hospital& h, const QDate& firs
         const Patient& p = sim.patients[index];
         Random random(2 * index + 1);
         const Stay* last = p.lastStay >= 0 ? &sim.stays[size_t(p.lastStay)] : nullptr;
-        const qint64 lastSeen = last ? last->admitted : 0;
-        const QDate on = sim.moment(lastSeen).date();
-        int years = on.year() - p.born.date().year();
-        if (on < p.born.date().addYears(years))
-            --years;
+        const int years = yearsOld(p.born.date(), sim.moment(last ? last->admitted : 0).date());
         const QString street = QStringLiteral("%1 %2 Street").arg(random.between(1, 400)).arg(random.of(LastNames));
         masters.add({p.hospNum, p.lastName, p.firstName, p.middleName, p.female ? QStringLiteral("F") : QStringLiteral("M"),
-                     SqlDate::bind(p.born), QString::number(std::max(years, 0)),
+                     SqlDate::bind(p.born), QString::number(years),
                      years < 18 ? QStringLiteral("0") : QString::number(random.between(1, 5)), street, random.of(Barangays),
                      random.of(ZipCodes), last ? last->plan : QStringLiteral("P"), p.hospNum, QStringLiteral("N"),
                      p.hospNum, p.member ? QVariant(QStringLiteral("33-%1").arg(p.hospNum)) : NullText,
@@ -689,13 +686,7 @@ void writeRows(Conn& conn, Simulation& sim, const Hospital& h, const QDate& firs
         const Room& room = h.rooms[size_t(s.room)];
         const Room& firstRoom = h.rooms[size_t(s.firstRoom)];
         const bool discharged = s.discharged >= 0;
-        const int years = [&] {
-            const QDate on = sim.moment(s.admitted).date();
-            int y = on.year() - p.born.date().year();
-            if (on < p.born.date().addYears(y))
-                --y;
-            return std::max(y, 0);
-        }();
+        const int years = yearsOld(p.born.date(), sim.moment(s.admitted).date());
         const bool newborn = s.mother >= 0;
         clinicals.clear();
         for (const Clinical& c : Clinicals)
