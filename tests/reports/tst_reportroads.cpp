@@ -1,28 +1,21 @@
 #include "CutTexts.h"
+#include "ReportRoads.h"
 #include "ScriptedPrompt.h"
 #include "ShippedReports.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "core/Session.h"
-#include "core/SiteSettings.h"
 #include "mainwindow/ReportDialogs.h"
 #include "mainwindow/frmMainNew.h"
 #include "platform/Clock.h"
 #include "platform/reporting/CrossTable.h"
 #include "platform/reporting/Report.h"
 #include "platform/suite/Suite.h"
-#include "reports/DirectReports.h"
-#include "reports/frmReportDate.h"
-#include "reports/frmReportMonth.h"
 #include "reports/frmReportPeriod.h"
-#include "reports/frmReportRange.h"
-#include "reports/frmReportYear.h"
-#include "reports/frmSelectReligion.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
@@ -31,181 +24,11 @@
 
 namespace tst_reportroads {
 
+using namespace ReportRoads;
+
 namespace {
 
 const QString Clerk = QStringLiteral("CLERK1");
-
-// One road to a report: a command of the main window (with the daily items' switch), or a
-// dialog's key that no command hands over, opened as the main window opens the dialog; the
-// client site; the definition that must open.
-struct Road
-{
-    const char* command;         // the menu item or toolbar command; null: the dialog is opened with `key`
-    const char* window;          // the dialog that asks for the dates; null for a report opened at once
-    const char* report;
-    const char* key = nullptr;   // for a dialog opened without a command
-    const char* caseType = "";
-};
-
-constexpr const char* Date = "frmReportDate";
-constexpr const char* Month = "frmReportMonth";
-constexpr const char* Period = "frmReportPeriod";
-constexpr const char* Range = "frmReportRange";
-constexpr const char* Year = "frmReportYear";
-constexpr const char* Religion = "frmSelectReligion";
-constexpr const char* Direct = nullptr;
-constexpr const char* ByCommand = nullptr;
-
-// Every command of the Report menus, the hidden Reports menu, the Admission menu's two and the
-// toolbar's transfer summary, with the daily switch off; then the four it moves to the period
-// dialog.
-const QList<Road>& commandRoads()
-{
-    static const QList<Road> roads{
-        {"mnuDailyLogbook", Date, "DailyAdmissionLogbook"},
-        {"mnuReportAdmissionList", Date, "DailyAdmissionList"},
-        {"mnuReportDischargeList", Date, "DailyDischargeList"},
-        {"mnuDailySummaryofRoomTransfer", Date, "DailySummaryOfRoomTransfer"},
-        {"mnuNarrativeReport", Date, "NarrativeReport"},
-        {"mnuDailyRepHouseCase", Date, "DailyPatientCaseReport"},
-        {"mnuDailyRepPrivateCase", Date, "DailyPatientCaseReport"},
-        {"mnuDailyRepServiceCase", Date, "DailyPatientCaseReport"},
-        {"mnuDailyRepWalkInCase", Month, "MonthlyPatientCaseReport"},
-        {"mnuDailySummary", Date, "Admission_Summary"},
-        {"mnuReportCensusAllPatient", Date, "CensusAllPatient"},
-        {"mnuReportCensusByStation", Date, "CensusByStation"},
-        {"mnuCensusRoomStatus", Date, "CensusByRoomStatus"},
-        {"mnuReportCensusByDeposits", Date, "CensusWithDeposits"},
-        {"mnuReportGrandCensus", Date, "GrandCensus"},
-        {"mnuFinancialReport", Date, "FinancialStatus"},
-        {"mnuReportStatisticsDaily", Date, "Statistics"},
-        {"mnuStatisticsByStation", Period, "StatisticsByStation"},
-        {"mnuReportStatisticsMonthly", Month, "Statistics"},
-        {"mnuReportStatisticsPeriod", Period, "Statistics"},
-        {"mnuAdmissionByCompany", Month, "rptAdmissionByCompany"},
-        {"mnuMonthlyAdmissionAndReAdmission", Month, "rptTotalNewAdmissionAndReAdmission"},
-        {"mnuMonSumHospStat", Month, "MonthlySummaryOfHospitalStatistics"},
-        {"mnuMonthlyMonitoringPhicMember", Month, "MonthlyMonitoringOfPhicMember"},
-        {"mnuReportHMOCompany", Month, "CensusHMOCompany"},
-        {"mnuMonthlyAdmLogbook", Month, "MonthlyAdmissionLogbook"},
-        {"mnuAdmLogbookbyRange", Period, "AdmissionLogbookbyPeriod"},
-        {"mnuMonthlySummaryAdmLogbook", Month, "MonthlySummaryAdmLogbook"},
-        {"mnuMonthlyRepHouseCase", Month, "MonthlyPatientCaseReport"},
-        {"mnuMonthlyRepPrivateCase", Month, "MonthlyPatientCaseReport"},
-        {"mnuMonthlyRepServiceCase", Month, "MonthlyPatientCaseReport"},
-        {"mnuMonthlyWalkInCase", Month, "MonthlyPatientCaseReport"},
-        {"mnuStatisticByShifting", Range, "AdmissionStatisticsByUser"},
-        {"mnuDailyCensusByPatientType", Month, "DailyCensus_by_PatientType"},
-        {"MnuDailyCensusByService", Month, "DailyCensus_by_Service"},
-        {"mnuDailyCensusTotalHMO", Month, "DailyCensus_TotalHMO"},
-        {"mnuSummaryOfActivitiesA", Period, "MonthlyCensus_SummaryOfActivities"},
-        {"SummaryOfActivitiesB", Period, "SummaryOfActivities"},
-        {"mnuSummaryHMOLOA", Period, "HMOLOAMonitoringSummary"},
-        {"mnuSummaryAdmission", Period, "Admission_SummaryByRange"},
-        {"mnuDoctorsPatientLoad", Period, "DoctorPatientLoadByPeriod"},
-        {"mnuReportAvailability", Direct, "RoomAvailability"},
-        {"mnuReportDoctorPxList", Direct, "DoctorPxList"},
-        {"mnuCompanyList", Direct, "CompanyList"},
-        {"mnuListOfReservations", Date, "ListOfReservations"},
-        {"mnuListOfRevokeAdmission", Period, "ListOfRevokeAdmission"},
-        {"mnuTypeOfAdmission", Period, "TypeOfAdmissionSummary"},
-        {"mnuWalkIn", Period, "WalkIn"},
-        {"mnuListOfRevokeDischarges", Period, "RevokeDischarges"},
-        {"mnuAbsconded", Period, "Absconded"},
-        {"mnuMembership", Month, "Membership"},
-        {"mnu_Transferred", Period, "TransfertoOtherHospital"},
-        {"mnuWellBabyAdmList", Period, "NewBornAdmissionList"},
-        {"MnuPatientWithBirthDate", Direct, "Patient_WithBirthDays"},
-        {"mnuYearlyPxByArea", Year, "YearlyPatientPerArea"},
-        {"mnuPatientByReligion", Religion, "Patient_By_Religion"},
-        {"mnuMonthlyDoctorsInvolvement", Month, "DoctorsInvolvement"},
-        {"mnuMonthlyOccupancy", Month, "OccupanyReport"},
-        {"NursingDeptStatistics", Date, "Nursing_Statistics"},
-        {"mnuAdmissionLogbookRange", Period, "DailyAdmissionLogbookRange"},
-        {"mnuAdmissionRange", Period, "DailyAdmissionList"},
-        {"mnuDischargeRange", Period, "DailyDischargeList"},
-        {"mnuWatchersListRange", Period, "WatchersListRange"},
-        {"mnuGrandCencusRange", Period, "GrandCensusByRange"},
-        {"mnuCensusByStationRange", Period, "CensusByStationByRange"},
-        {"mnuRoomStatusRange", Period, "CensusByRoomByRange"},
-        {"mnuIPDDailyHMO", Period, "CensusHMOCompany"},
-        {"mnuTransferSummaryRange", Period, "DailySummaryOfRoomTransfer"},
-        {"SummaryOfRoomTransfer", Period, "DailySummaryOfRoomTransfer"},
-        {"mnuPatientTransferSummary", Direct, "SummaryOfRoomTransfer"},
-    };
-    return roads;
-}
-
-// The daily items that open the period dialog while AllowByPeriodReport is on.
-const QList<Road>& byPeriodRoads()
-{
-    static const QList<Road> roads{
-        {"mnuDailyLogbook", Period, "AdmissionLogbookbyPeriod"},
-        {"mnuReportAdmissionList", Period, "DailyAdmissionList"},
-        {"mnuReportDischargeList", Period, "DailyDischargeList"},
-        {"mnuDailySummaryofRoomTransfer", Period, "DailySummaryOfRoomTransfer"},
-    };
-    return roads;
-}
-
-// The dialogs' keys that no command hands over: still in the dialogs' catalogues.
-const QList<Road>& keyRoads()
-{
-    static const QList<Road> roads{
-        {ByCommand, Date, "Nursing_Statistics", "L"},
-        {ByCommand, Period, "rptTotalMonthlyHMOPatients_Format2", "F"},
-        {ByCommand, Period, "rptTotalMonthlyHMOPatients", "G"},
-        {ByCommand, Period, "StatisticByShifting", "J"},
-        {ByCommand, Period, "CensusHMOCompany", "O"},
-        {ByCommand, Period, "UpcommingPatientBdate", "S"},
-        {ByCommand, Month, "rptBreakdownByCompanyAndPatientClass", "ADMISSION BY COMPANY AND PATIENT CLASS"},
-        {ByCommand, Month, "rptServiceByDoctor", "SERVICES BY ATTENDING DOCTOR"},
-        {ByCommand, Month, "rptTotalMonthlyServicePatients", "Monthly Service Patients"},
-        {ByCommand, Month, "rptTotalMonthlyWalkInPatients", "Monthly Walk-in Patients"},
-        // The old accounts of a patient with a discharged admission (the list's row, which an
-        // empty database has none of, only decides whether they open).
-        {ByCommand, Direct, "ConfinementBalances"},
-    };
-    return roads;
-}
-
-// The client sites each command tells apart: the census by station and the daily statistics
-// at KEV and HOQ, the monthly statistics at KEV, WISB and HOQ, the newborn list at HOQ.
-QStringList sitesOf(const char* command)
-{
-    const QString c = QString::fromLatin1(command ? command : "");
-    if (c == QLatin1String("mnuReportCensusByStation") || c == QLatin1String("mnuReportStatisticsDaily"))
-        return {QString(), QStringLiteral("KEV"), QStringLiteral("HOQ")};
-    if (c == QLatin1String("mnuReportStatisticsMonthly"))
-        return {QString(), QStringLiteral("KEV"), QStringLiteral("WISB"), QStringLiteral("HOQ")};
-    if (c == QLatin1String("mnuWellBabyAdmList"))
-        return {QString(), QStringLiteral("HOQ")};
-    return {QString()};
-}
-
-// Presses the dialog's OK with what it shows at its opening (today, this month, this year, all
-// users); the religion pick is given a code, which it has no default for.
-void pressOk(QWidget& dialog)
-{
-    const QString name = dialog.objectName();
-    if (name == QLatin1String("frmReportDate"))
-        QTest::mouseClick(&static_cast<frmReportDate&>(dialog).cmdOptions[0], Qt::LeftButton);
-    else if (name == QLatin1String("frmReportMonth"))
-        QTest::mouseClick(&static_cast<frmReportMonth&>(dialog).cmdOptions[0], Qt::LeftButton);
-    else if (name == QLatin1String("frmReportPeriod"))
-        QTest::mouseClick(static_cast<frmReportPeriod&>(dialog).cmdOK, Qt::LeftButton);
-    else if (name == QLatin1String("frmReportRange"))
-        QTest::mouseClick(&static_cast<frmReportRange&>(dialog).cmdOptions[0], Qt::LeftButton);
-    else if (name == QLatin1String("frmReportYear"))
-        QTest::mouseClick(&static_cast<frmReportYear&>(dialog).cmdOptions[0], Qt::LeftButton);
-    else if (name == QLatin1String("frmSelectReligion")) {
-        auto& religion = static_cast<frmSelectReligion&>(dialog);
-        religion.txtReligionID->setText(QStringLiteral("RC"));
-        religion.txtReligion->setText(QStringLiteral("ROMAN CATHOLIC"));
-        QTest::mouseClick(religion.Command2, Qt::LeftButton);
-    } else
-        QFAIL(qPrintable(QStringLiteral("no OK known for %1").arg(name)));
-}
 
 // What the viewer was given.
 struct Viewed
@@ -241,17 +64,9 @@ class tst_ReportRoads : public QObject
     std::unique_ptr<ScriptedPrompt> prompts;
     std::unique_ptr<QTemporaryDir> home;
 
-    static QAction* shownAction(frmMainNew& w, const QString& command)
+    static std::function<void(QDialog&)> viewing(Viewed& viewed)
     {
-        QAction* action = w.toolbarButton(command) ? w.toolbarButton(command) : w.menuItem(command);
-        if (action)
-            action->setVisible(true);
-        return action;
-    }
-
-    void expectViewer(Viewed& viewed)
-    {
-        prompts->onModal(QStringLiteral("frmReportViewer"), [&viewed](QDialog& viewer) {
+        return [&viewed](QDialog& viewer) {
             ++viewed.times;
             Report& report = *session().CurrentReport;
             viewed.report = report.definition().name;
@@ -265,7 +80,7 @@ class tst_ReportRoads : public QObject
             for (const ReportSubreport& sub : report.definition().subreports)
                 unfilled(report.subreport(sub.name), sub.name + QLatin1Char('.'));
             viewer.close();
-        });
+        };
     }
 
 private Q_SLOTS:
@@ -313,22 +128,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("site");
         QTest::addColumn<QString>("report");
-        const auto add = [](const Road& road, bool byPeriod) {
-            for (const QString& site : sitesOf(road.command)) {
-                QTest::addRow("%s%s%s%s", road.command ? road.command : road.window ? road.window : road.report, road.key ? " " : "", road.key ? road.key : "",
-                              qPrintable((byPeriod ? QStringLiteral(", by period") : QString())
-                                         + (site.isEmpty() ? QString() : QStringLiteral(" at ") + site)))
-                    << QString::fromLatin1(road.command ? road.command : "") << byPeriod
-                    << QString::fromLatin1(road.window ? road.window : "") << QString::fromLatin1(road.key ? road.key : "")
-                    << site << QString::fromLatin1(road.report);
-            }
-        };
-        for (const Road& road : commandRoads())
-            add(road, false);
-        for (const Road& road : byPeriodRoads())
-            add(road, true);
-        for (const Road& road : keyRoads())
-            add(road, false);
+        for (const RoadCase& road : everyRoadCase())
+            QTest::newRow(qPrintable(road.name)) << road.command << road.byPeriod << road.window << road.key << road.site << road.report;
     }
 
     void everyRoadRunsItsReport()
@@ -340,45 +141,15 @@ private Q_SLOTS:
         QFETCH(QString, site);
         QFETCH(QString, report);
 
-        siteSettings().AllowByPeriodReport = byPeriod;
-        siteSettings().ClientName = site;
-        // A window the main window waits for is driven when it opens; the two shown beside it
-        // (Membership, the religion pick) after the command returns.
-        const bool beside = command == QLatin1String("mnuMembership") || command == QLatin1String("mnuPatientByReligion");
         bool driven = false;
-        if (!window.isEmpty() && !beside)
-            prompts->onModal(window, [&driven](QDialog& dialog) {
-                driven = true;
-                pressOk(dialog);
-            });
         Viewed viewed;
-        expectViewer(viewed);
-
-        if (command.isEmpty() && window.isEmpty()) {
-            ShowOldAccounts(QStringLiteral("H0001"), true);
-        } else if (command.isEmpty()) {
-            const ReportDialogOpener* open = ReportDialogs::instance().find(window);
-            QVERIFY(open);
-            (*open)({key, QString(), true});
-        } else {
-            frmMainNew& w = FormBase::shared<frmMainNew>();
-            w.Load();
-            QAction* action = shownAction(w, command);
-            QVERIFY2(action && action->isEnabled(), qPrintable(command));
-            if (w.toolbarButton(command))
-                w.tbToolBar_ButtonClick(command);
-            else
-                action->trigger();
-            if (beside) {
-                QWidget* open = nullptr;
-                for (QWidget* top : QApplication::topLevelWidgets())
-                    if (top->objectName() == window && top->isVisible())
-                        open = top;
-                QVERIFY2(open, qPrintable(window));
-                driven = true;
-                pressOk(*open);
-            }
-        }
+        const QString stopped = take(*prompts, {QString(), command, byPeriod, window, key, site, report}, QStringLiteral("H0001"),
+                                     [&driven](QWidget& dialog) {
+                                         driven = true;
+                                         QVERIFY(pressOk(dialog));
+                                     },
+                                     viewing(viewed));
+        QVERIFY2(stopped.isEmpty(), qPrintable(stopped));
         QCOMPARE(driven, !window.isEmpty());
 
         QCOMPARE(viewed.times, 1);
@@ -509,7 +280,7 @@ private Q_SLOTS:
         stopClocksAt(DemoPrinted);
         Suite::seedDemoData(db->conn());
 
-        prompts->onModal(QStringLiteral("frmReportMonth"), [](QDialog& dialog) { pressOk(dialog); });
+        prompts->onModal(QStringLiteral("frmReportMonth"), [](QDialog& dialog) { QVERIFY(pressOk(dialog)); });
         QString viewed;
         QStringList shown;
         prompts->onModal(QStringLiteral("frmReportViewer"), [&](QDialog& viewer) {
@@ -551,7 +322,7 @@ private Q_SLOTS:
         QList<QStringList> table;
         QList<QStringList> onPaper;
         QStringList cut{QStringLiteral("never shown")};
-        prompts->onModal(QStringLiteral("frmReportMonth"), [](QDialog& dialog) { pressOk(dialog); });
+        prompts->onModal(QStringLiteral("frmReportMonth"), [](QDialog& dialog) { QVERIFY(pressOk(dialog)); });
         prompts->onModal(QStringLiteral("frmReportViewer"), [&](QDialog& viewer) {
             const Report& opened = *session().CurrentReport;
             table = CrossTable(opened.definition().cross, opened.rows()).lines();
@@ -644,7 +415,7 @@ private Q_SLOTS:
         QStringList feet;
         QSet<QString> headings;
         int pages = 0;
-        prompts->onModal(QStringLiteral("frmReportDate"), [](QDialog& dialog) { pressOk(dialog); });
+        prompts->onModal(QStringLiteral("frmReportDate"), [](QDialog& dialog) { QVERIFY(pressOk(dialog)); });
         prompts->onModal(QStringLiteral("frmReportViewer"), [&](QDialog& viewer) {
             Report& opened = *session().CurrentReport;
             const auto headingsOf = [&headings](const Report& report) {

@@ -1,0 +1,519 @@
+// Every shipped report as the clerk opens it, on a hospital of one year and on one of ten years
+// (bench/YearsHospital.h): what a report costs must follow the period asked, not the years kept.
+//   bench_reportyears [--only REGEX] [--keep FOLDER] [--years-only 1|10] [postgres HOST USER DB]
+// Each road of the road test (tests/support/ReportRoads.h) is taken as the clerk takes it: the
+// command, the dialog given its dates, OK, until the laid-out report reaches the viewer. A date
+// dialog asks for a day of the last full month, the month dialog for that month, the period
+// dialog for that month and for this calendar year, the range and year dialogs for this calendar
+// year; a report without dates runs once. The table gives each case's times on both hospitals,
+// their ratio and the line the ten-year time must keep: 1 s for a day and for a report without
+// dates, 2 s for a month, 10 s for a year. A statement is stopped at 120 s, PostgreSQL's time-out
+// as the program sets it, which the bench holds SQLite to as well: the case is then over its line.
+// Also timed on both: the main window's patient list, the master search and the room check.
+//   --only REGEX       only the roads whose definition or command (or dialog key) matches
+//   --keep FOLDER      SQLite: the ten-year hospital is built in FOLDER and left there, or reused
+//                      when FOLDER holds it already; PostgreSQL (FOLDER unused): the ten-year
+//                      hospital, built last, stays in the database, and is reused when it is
+//                      the only one timed
+//   --years-only N     only the hospital of N years (1 or 10); its times are then held to the lines
+// The exit status is 1 when a case is over its line or any step failed.
+#include "YearsHospital.h"
+
+#include "BenchTiming.h"
+#include "ReportRoads.h"
+#include "ScriptedPrompt.h"
+#include "ShippedReports.h"
+#include "admission/intake/frmMasterSearch.h"
+#include "core/RoomCheck.h"
+#include "core/Session.h"
+#include "mainwindow/frmMainNew.h"
+#include "platform/reporting/Report.h"
+#include "platform/suite/DischargeRecords.h"
+#include "platform/suite/Suite.h"
+#include "platform/ui/OptionButtons.h"
+#include "reports/frmReportDate.h"
+#include "reports/frmReportMonth.h"
+#include "reports/frmReportPeriod.h"
+#include "reports/frmReportRange.h"
+#include "reports/frmReportYear.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSettings>
+#include <QSqlDriver>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+// The program's statement time-out (core/Startup).
+constexpr int TimeoutSeconds = 120;
+// A case quicker than this is run three times and its fastest run kept.
+constexpr double RepeatBelowMs = 1000;
+
+struct Options
+{
+    QString only;
+    QString keep;
+    int yearsOnly = 0;
+    QStringList database;   // "postgres HOST USER DB", or empty for SQLite
+};
+
+Options parse(const QStringList& args)
+{
+    Options o;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--only") && i + 1 < args.size())
+            o.only = args[++i];
+        else if (a == QLatin1String("--keep") && i + 1 < args.size())
+            o.keep = args[++i];
+        else if (a == QLatin1String("--years-only") && i + 1 < args.size())
+            o.yearsOnly = args[++i].toInt();
+        else
+            o.database << a;
+    }
+    if (o.yearsOnly != 0 && o.yearsOnly != 1 && o.yearsOnly != 10)
+        throw std::runtime_error("--years-only takes 1 or 10");
+    return o;
+}
+
+// The databases of the hospital of so many years: built, or the kept ten-year one reused.
+std::unique_ptr<Conn> openHospital(const Options& o, int years, const QTemporaryDir& scratch)
+{
+    const bool kept = years == 10 && !o.keep.isEmpty();
+    ConnectionSettings settings;
+    const bool postgres = o.database.size() >= 4 && o.database.first() == QLatin1String("postgres");
+    const auto dropSchemas = [&settings] {
+        auto cleaner = Conn::open(settings);
+        cleaner->execute(QStringLiteral("SET client_min_messages = warning"));
+        for (const QString& schema : suiteDatabases())
+            cleaner->execute(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE"));
+    };
+    if (postgres) {
+        settings.engine = Engine::PostgreSQL;
+        settings.host = o.database.at(1);
+        settings.user = o.database.at(2);
+        settings.database = o.database.at(3);
+        if (!kept)
+            dropSchemas();
+    } else {
+        settings.dataFolder = kept ? QFileInfo(o.keep).absoluteFilePath() : scratch.path();
+        QDir().mkpath(settings.dataFolder);
+    }
+    std::unique_ptr<Conn> conn = Suite::open(settings);
+    const QString where = postgres ? settings.database : settings.dataFolder;
+    if (kept) {
+        if (const auto size = YearsHospital::held(*conn, years)) {
+            std::printf("%d years, kept in %s: %s\n", years, qPrintable(where), qPrintable(size->text()));
+            std::fflush(stdout);
+            return conn;
+        }
+        if (!Suite::isEmpty(*conn)) {
+            if (!postgres)
+                throw std::runtime_error(qPrintable(QStringLiteral("%1 holds databases without the whole ten-year hospital: "
+                                                                   "empty the folder or name another").arg(where)));
+            conn.reset();
+            dropSchemas();
+            conn = Suite::open(settings);
+        }
+    }
+    YearsHospital::Size size;
+    const double ms = elapsedMs([&] { size = YearsHospital::fill(*conn, years); });
+    std::printf("%d year%s from %s, built in %.1f s%s: %s\n", years, years == 1 ? "" : "s",
+                qPrintable(YearsHospital::since(years).toString(Qt::ISODate)), ms / 1000.0,
+                kept ? qPrintable(QStringLiteral(" and kept in ") + where) : "", qPrintable(size.text()));
+    std::fflush(stdout);
+    return conn;
+}
+
+// SQLite has no statement time-out: a statement that runs past it is interrupted, as
+// PostgreSQL's time-out ends one there.
+class SQLiteTimeout
+{
+public:
+    explicit SQLiteTimeout(Conn& conn)
+    {
+        if (conn.engine() != Engine::SQLite)
+            return;
+        const QVariant handle = conn.database().driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_db = *static_cast<sqlite3* const*>(handle.constData());
+        if (!m_db)
+            throw std::runtime_error("the SQLite driver gave no connection to time");
+        m_started.start();
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &SQLiteTimeout::started, this);
+        sqlite3_progress_handler(m_db, 10000, &SQLiteTimeout::overdue, this);
+    }
+    ~SQLiteTimeout()
+    {
+        if (!m_db)
+            return;
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+    }
+    SQLiteTimeout(const SQLiteTimeout&) = delete;
+    SQLiteTimeout& operator=(const SQLiteTimeout&) = delete;
+
+private:
+    static int started(unsigned, void* self, void*, void*)
+    {
+        static_cast<SQLiteTimeout*>(self)->m_started.start();
+        return 0;
+    }
+    static int overdue(void* self) { return static_cast<SQLiteTimeout*>(self)->m_started.elapsed() > TimeoutSeconds * 1000 ? 1 : 0; }
+
+    sqlite3* m_db = nullptr;
+    QElapsedTimer m_started;
+};
+
+struct Period
+{
+    QString name;
+    QDate first;
+    QDate last;
+    double lineSeconds;
+};
+
+// The last full month, a day in it, this calendar year; and no period.
+struct Periods
+{
+    Period day, month, year, none;
+    Periods()
+    {
+        const QDate today = YearsHospital::now().date();
+        const QDate monthFirst = QDate(today.year(), today.month(), 1).addMonths(-1);
+        const QDate monthLast = monthFirst.addMonths(1).addDays(-1);
+        day = {QStringLiteral("day %1").arg(monthFirst.addDays(14).toString(Qt::ISODate)), monthFirst.addDays(14),
+               monthFirst.addDays(14), 1};
+        month = {QStringLiteral("month %1").arg(monthFirst.toString(QStringLiteral("yyyy-MM"))), monthFirst, monthLast, 2};
+        year = {QStringLiteral("year %1").arg(today.year()), QDate(today.year(), 1, 1), QDate(today.year(), 12, 31), 10};
+        none = {QStringLiteral("-"), {}, {}, 1};
+    }
+    QList<const Period*> of(const QString& window) const
+    {
+        if (window == QLatin1String(ReportRoads::Date))
+            return {&day};
+        if (window == QLatin1String(ReportRoads::Month))
+            return {&month};
+        if (window == QLatin1String(ReportRoads::Period))
+            return {&month, &year};
+        if (window == QLatin1String(ReportRoads::Range) || window == QLatin1String(ReportRoads::Year))
+            return {&year};
+        return {&none};
+    }
+};
+
+struct Case
+{
+    ReportRoads::RoadCase road;
+    const Period* period;
+};
+
+QList<Case> casesOf(const Periods& periods, const QString& only)
+{
+    const QRegularExpression matching(only);
+    if (!matching.isValid())
+        throw std::runtime_error(qPrintable(QStringLiteral("--only: ") + matching.errorString()));
+    QList<Case> cases;
+    for (const ReportRoads::RoadCase& road : ReportRoads::everyRoadCase()) {
+        if (!only.isEmpty() && !matching.match(road.report).hasMatch() && !matching.match(road.name).hasMatch())
+            continue;
+        for (const Period* period : periods.of(road.window))
+            cases.append({road, period});
+    }
+    return cases;
+}
+
+// The dialog's own dates set to the period.
+void setPeriod(QWidget& dialog, const Period& period)
+{
+    const QString name = dialog.objectName();
+    if (name == QLatin1String(ReportRoads::Date))
+        static_cast<frmReportDate&>(dialog).dtpReportDate->setDate(period.first);
+    else if (name == QLatin1String(ReportRoads::Month))
+        static_cast<frmReportMonth&>(dialog).dtpReportDate->setDate(period.first);
+    else if (name == QLatin1String(ReportRoads::Period)) {
+        auto& w = static_cast<frmReportPeriod&>(dialog);
+        w.dtpPeriod[0].setDate(period.first);
+        w.dtpPeriod[1].setDate(period.last);
+    } else if (name == QLatin1String(ReportRoads::Range)) {
+        auto& w = static_cast<frmReportRange&>(dialog);
+        w.dtpReportDate->setDate(period.first);
+        w.dtpEndDate->setDate(period.last);
+    } else if (name == QLatin1String(ReportRoads::Year))
+        static_cast<frmReportYear&>(dialog).dtpReportMonth->setDate(period.first);
+}
+
+// A case's time on one hospital: the fastest run, or what stopped it.
+struct Timing
+{
+    double ms = -1;          // -1: not timed
+    int rows = 0;            // the report's own rows, its subreports' aside
+    bool stopped = false;    // ended by the time-out
+    QString failure;
+};
+
+// One run of the road: from the command to the report laid out in the viewer.
+Timing runOnce(Conn& conn, const Case& c, const QString& patient)
+{
+    ScriptedPrompt prompts;
+    QStringList failures;
+    prompts.setFailureHandler([&failures](const QString& message) { failures << message; });
+    Timing t;
+    QString viewed;
+    SQLiteTimeout timeout(conn);
+    QElapsedTimer timer;
+    timer.start();
+    const QString stopped = ReportRoads::take(
+        prompts, c.road, patient,
+        [&](QWidget& dialog) {
+            setPeriod(dialog, *c.period);
+            if (!ReportRoads::pressOk(dialog))
+                failures << QStringLiteral("no OK known for %1").arg(dialog.objectName());
+            // A report that could not run leaves the clerk at the dialog.
+            if (auto* form = qobject_cast<FormBase*>(&dialog); form && form->isLoaded())
+                form->Unload();
+        },
+        [&](QDialog& viewer) {
+            t.ms = double(timer.nsecsElapsed()) / 1e6;
+            if (const std::shared_ptr<Report> report = session().CurrentReport) {
+                viewed = report->definition().name;
+                t.rows = report->rows().RecordCount();
+            }
+            viewer.close();
+        });
+    const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+    if (!stopped.isEmpty())
+        failures << stopped;
+    prompts.verify();
+    if (t.ms >= 0 && viewed != c.road.report)
+        failures << QStringLiteral("the viewer showed %1").arg(viewed);
+    if (!failures.isEmpty()) {
+        t.stopped = elapsed >= TimeoutSeconds * 1000.0 * 0.99;
+        t.ms = t.stopped ? elapsed : -1;
+        t.failure = failures.join(QStringLiteral("; ")).simplified();
+    }
+    return t;
+}
+
+Timing timeCase(Conn& conn, const Case& c, const QString& patient)
+{
+    Timing best = runOnce(conn, c, patient);
+    for (int run = 1; run < 3 && best.failure.isEmpty() && best.ms < RepeatBelowMs; ++run) {
+        const Timing again = runOnce(conn, c, patient);
+        if (!again.failure.isEmpty())
+            return again;
+        best.ms = std::min(best.ms, again.ms);
+    }
+    return best;
+}
+
+// The patient whose old accounts the confinement balances show: of those who went home owing,
+// the one with most admissions.
+QString returningPatient(Conn& conn)
+{
+    const Recordset rs = conn.query(QStringLiteral(
+        "SELECT p.HospNum, COUNT(*) AS Admissions FROM Patient_Data.tbPatient p "
+        "WHERE p.DcrDate IS NOT NULL AND p.HospNum IN (SELECT e.HospNum FROM Billing.tbAccountEntry e "
+        "GROUP BY e.IDNum, e.HospNum HAVING SUM(e.Amount) > 0) "
+        "GROUP BY p.HospNum ORDER BY COUNT(*) DESC, p.HospNum"));
+    if (rs.isEmpty())
+        throw std::runtime_error("no patient of the hospital went home owing");
+    return rs.text(QStringLiteral("HospNum"));
+}
+
+// The main list's row the commands of the highlighted admission read (the summary of its room
+// transfers): a confined patient who was moved.
+void selectMovedPatient(Conn& conn, frmMainNew& w)
+{
+    QSet<QString> moved;
+    const Recordset rs = conn.query(QStringLiteral("SELECT p.IDNum FROM Patient_Data.tbPatient p WHERE p.DcrDate IS NULL AND EXISTS "
+                                                   "(SELECT 1 FROM Patient_Data.tbAdmRoomTransfer t WHERE t.IDNum = p.IDNum)"));
+    for (const QVariantList& row : rs.rows())
+        moved.insert(row.first().toString());
+    const QAbstractItemModel& list = *w.grdPatient->model();
+    for (int row = 0; row < list.rowCount(); ++row)
+        for (int column = 0; column < list.columnCount(); ++column)
+            if (moved.contains(list.index(row, column).data().toString().trimmed())) {
+                w.grdPatient->setCurrentIndex(list.index(row, column));
+                return;
+            }
+    throw std::runtime_error("the main list shows no confined patient who was moved");
+}
+
+// The main window's list, the master search and the room check, each the fastest of three runs.
+QMap<QString, double> timeWindows(Conn& conn, const QString& patient)
+{
+    QMap<QString, double> ms;
+    frmMainNew& w = FormBase::shared<frmMainNew>();
+    w.Load();
+    selectMovedPatient(conn, w);
+    ms[QStringLiteral("patient list of the main window")] = bestOf(3, [&] {
+        return elapsedMs([&] { w.LoadPatientList(QStringLiteral("Refresh"), QStringLiteral("N"), QStringLiteral("1")); });
+    });
+
+    frmMasterSearch& search = FormBase::shared<frmMasterSearch>();
+    search.setReturnColumn(3);
+    search.Load();
+    search.txtName[0].setText(QStringLiteral("SAN"));
+    ms[QStringLiteral("master search, last-name prefix SAN")] =
+        bestOf(3, [&] { return elapsedMs([&] { search.Proc_PatientSubSearch(); }); });
+    // The patient with most admissions, by surname, sex and birth date.
+    const Recordset known = conn.query(QStringLiteral("SELECT LastName, Sex, BirthDate FROM Patient_Data.tbMaster WHERE HospNum = ?"),
+                                       {patient});
+    search.txtName[0].setText(known.textOrEmpty(QStringLiteral("LastName")));
+    selectOption(search.Option1, known.textOrEmpty(QStringLiteral("Sex")) == QLatin1String("M") ? 0 : 1);
+    search.txtBirthDate->setText(known.date(QStringLiteral("BirthDate")).toString(QStringLiteral("MM/dd/yyyy")));
+    ms[QStringLiteral("master search, surname, sex, birth date")] =
+        bestOf(3, [&] { return elapsedMs([&] { search.Proc_ShowMainGrid(); }); });
+    search.Unload();
+
+    // A ward of the generated hospital, and an empty room of it (none of them reserved now),
+    // which the check passes without a question.
+    const QString ward = QStringLiteral("1W01");
+    ms[QStringLiteral("free beds of ward 1W01")] = bestOf(3, [&] { return elapsedMs([&] { DischargeRecords::freeBeds(conn, ward); }); });
+    const Recordset empty = conn.query(QStringLiteral("SELECT RoomID FROM Build_File.tbCoRoom WHERE StationID IN ('6', '7', '8', '9') "
+                                                     "AND RoomStatus = 'A' AND BedsLeft = BedCapacity ORDER BY BedCapacity DESC, RoomID"));
+    if (empty.isEmpty())
+        throw std::runtime_error("the hospital has no empty room to check");
+    const QString emptyRoom = empty.text(QStringLiteral("RoomID"));
+    ms[QStringLiteral("room check of an empty room")] =
+        bestOf(3, [&] { return elapsedMs([&] { CheckRoomAvailability(emptyRoom, QString()); }); });
+    return ms;
+}
+
+// The environment of a workstation of its own: a home, its settings and the shipped definitions
+// with a site folder without a customized copy.
+void useOwnHome(const QTemporaryDir& home)
+{
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("KORVIS_DATA_FOLDER",
+            QFile::encodeName(QFileInfo(ShippedReports::path(QStringLiteral("Statistics"))).dir().absolutePath() + QStringLiteral("/..")));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath(QStringLiteral("settings")));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.filePath(QStringLiteral("settings")));
+    QDir().mkpath(home.filePath(QStringLiteral("site")));
+    QSettings().setValue(QStringLiteral("Reports/SiteFolder"), home.filePath(QStringLiteral("site")));
+}
+
+QString seconds(const Timing& t)
+{
+    if (t.stopped)
+        return QStringLiteral(">%1").arg(t.ms / 1000.0, 0, 'f', 0);
+    if (!t.failure.isEmpty())
+        return QStringLiteral("failed");
+    if (t.ms < 0)
+        return QStringLiteral("-");
+    return QString::number(t.ms / 1000.0, 'f', 2);
+}
+
+// The offscreen platform says what a window asks of it that it cannot do: not the bench's concern.
+QtMessageHandler standardHandler = nullptr;
+void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (standardHandler)
+        standardHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    standardHandler = qInstallMessageHandler(quietPlatform);
+    QTemporaryDir home;
+    useOwnHome(home);
+    YearsHospital::stopClocks();
+    Suite::registerProcedures();
+
+    const Periods periods;
+    QList<int> hospitals;
+    QMap<int, QList<Timing>> timings;             // by years, in the order of the cases
+    QMap<int, QMap<QString, double>> windows;     // by years
+    QList<Case> cases;
+    int over = 0;
+    int failed = 0;
+    const int status = runBenchmark([&] {
+        const Options o = parse(QCoreApplication::arguments());
+        cases = casesOf(periods, o.only);
+        std::printf("%lld cases; the day, month and year asked: %s, %s, %s; printed at %s\n", qlonglong(cases.size()),
+                    qPrintable(periods.day.name), qPrintable(periods.month.name), qPrintable(periods.year.name),
+                    qPrintable(YearsHospital::now().toString(Qt::ISODate)));
+        std::fflush(stdout);
+        for (int years : {1, 10}) {
+            if (o.yearsOnly != 0 && o.yearsOnly != years)
+                continue;
+            hospitals << years;
+            QTemporaryDir scratch;
+            auto conn = openHospital(o, years, scratch);
+            conn->setCommandTimeout(TimeoutSeconds);
+            conn->setLogSequence(1);
+            resetSession();
+            session().conn = conn.get();
+            session().LogSequence = 1;
+            session().CurrentEmployeeCode = QStringLiteral("ADMIN");
+            session().CompanyName = QStringLiteral("KORVIS DEMO GENERAL HOSPITAL");
+            session().CompanyAddress = QStringLiteral("1 Rizal Avenue, Santa Cruz, Manila");
+
+            const QString patient = returningPatient(*conn);
+            windows[years] = timeWindows(*conn, patient);
+            for (const Case& c : cases) {
+                const Timing t = timeCase(*conn, c, patient);
+                timings[years].append(t);
+                std::printf("  %2d y  %-56s %-17s %8s s%s\n", years, qPrintable(c.road.name), qPrintable(c.period->name),
+                            qPrintable(seconds(t)), t.failure.isEmpty() ? "" : qPrintable(QStringLiteral("  ") + t.failure.left(300)));
+                std::fflush(stdout);
+            }
+            FormBase::releaseAll();
+            resetSession();
+        }
+    });
+
+    const int judged = hospitals.isEmpty() ? 0 : hospitals.last();
+    std::printf("\n%-56s %-36s %-17s %8s %8s %7s %6s %8s %8s\n", "road", "definition", "period", "1 year", "10 years", "10y/1y",
+                "line", "rows 1y", "rows 10y");
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const Timing one = timings.value(1).value(i);
+        const Timing ten = timings.value(10).value(i);
+        const Timing held = timings.value(judged).value(i);
+        const bool isOver = held.stopped || (held.failure.isEmpty() && held.ms > c.period->lineSeconds * 1000);
+        over += isOver ? 1 : 0;
+        for (const Timing& t : {one, ten})
+            failed += !t.stopped && !t.failure.isEmpty() ? 1 : 0;
+        const QString ratio = one.ms > 0 && ten.ms > 0 ? QString::number(ten.ms / one.ms, 'f', 1) : QStringLiteral("-");
+        std::printf("%-56s %-36s %-17s %8s %8s %7s %4.0f s %8d %8d%s\n", qPrintable(c.road.name), qPrintable(c.road.report),
+                    qPrintable(c.period->name), qPrintable(seconds(one)), qPrintable(seconds(ten)), qPrintable(ratio),
+                    c.period->lineSeconds, one.rows, ten.rows, isOver ? "  OVER" : "");
+    }
+    std::printf("\n%-56s %10s %10s %7s\n", "window", "1 year ms", "10 y ms", "10y/1y");
+    const QMap<QString, double> first = windows.value(hospitals.value(0));
+    for (auto it = first.cbegin(); it != first.cend(); ++it) {
+        const double one = windows.value(1).value(it.key(), -1);
+        const double ten = windows.value(10).value(it.key(), -1);
+        std::printf("%-56s %10s %10s %7s\n", qPrintable(it.key()), one < 0 ? "-" : qPrintable(QString::number(one, 'f', 1)),
+                    ten < 0 ? "-" : qPrintable(QString::number(ten, 'f', 1)),
+                    one > 0 && ten > 0 ? qPrintable(QString::number(ten / one, 'f', 1)) : "-");
+    }
+    std::printf("\ncases over their line: %d; cases that failed: %d\n", over, failed);
+    return status != 0 || over > 0 || failed > 0 ? 1 : 0;
+}
