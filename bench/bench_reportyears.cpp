@@ -393,7 +393,10 @@ QMap<QString, double> timeWindows(Conn& conn, const QString& patient)
         throw std::runtime_error("the hospital has no empty room to check");
     const QString emptyRoom = empty.text(QStringLiteral("RoomID"));
     ms[QStringLiteral("room check of an empty room")] =
-        bestOf(3, [&] { return elapsedMs([&] { CheckRoomAvailability(emptyRoom, QString()); }); });
+        bestOf(3, [&] {
+            RoomCheckNote note;
+            return elapsedMs([&] { CheckRoomAvailability(emptyRoom, QString(), note); });
+        });
     return ms;
 }
 
