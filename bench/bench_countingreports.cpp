@@ -68,8 +68,7 @@ double directMs(Conn& conn, const Report& report, const QVariantMap& values, int
         const PositionalStatement statement = positionalStatement(CountingWords::expand(def->query, conn.engine()));
         ListQuery q;
         q.sql = statement.sql;
-        for (const QString& name : statement.names)
-            q.values << values.value(name);
+        q.values = statement.bound(values);
         int read = 0;
         total += directMs(conn, q, read);
         if (def == definitions.first())

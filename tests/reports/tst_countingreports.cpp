@@ -157,11 +157,8 @@ private Q_SLOTS:
             conn().engine()));
         QStringList stations;
         for (const QDate day : {QDate(2024, 2, 28), LeapDay, QDate(2024, 3, 1)}) {
-            const QVariantMap values{{QStringLiteral("moment"), SqlDate::bind(day.addDays(1))}, {QStringLiteral("id"), idNum}};
-            QVariantList bound;
-            for (const QString& name : atEnd.names)
-                bound.append(values.value(name));
-            Recordset rs = conn().query(atEnd.sql, bound);
+            Recordset rs = conn().query(atEnd.sql, atEnd.bound({{QStringLiteral("moment"), SqlDate::bind(day.addDays(1))},
+                                                                {QStringLiteral("id"), idNum}}));
             QVERIFY(rs.RecordCount() <= 1);
             stations.append(rs.isEmpty() ? QStringLiteral("-") : rs.text(QStringLiteral("StationID")));
         }

@@ -46,11 +46,8 @@ QStringList roomsOf(Conn& conn, const QString& idNum, const QDateTime& from, con
         QStringLiteral("SELECT s.RoomID FROM {STAYS :from, :to} s WHERE s.IDNum = :id") + which + QStringLiteral(" ORDER BY s.StayFrom, s.RoomID"),
         conn.engine()));
     const QVariantMap values{{QStringLiteral("from"), SqlDate::bind(from)}, {QStringLiteral("to"), SqlDate::bind(to)}, {QStringLiteral("id"), idNum}};
-    QVariantList bound;
-    for (const QString& name : statement.names)
-        bound.append(values.value(name));
     QStringList rooms;
-    for (Recordset rs = conn.query(statement.sql, bound); !rs.eof(); rs.MoveNext())
+    for (Recordset rs = conn.query(statement.sql, statement.bound(values)); !rs.eof(); rs.MoveNext())
         rooms.append(rs.text(QStringLiteral("RoomID")));
     return rooms;
 }
@@ -167,10 +164,7 @@ private Q_SLOTS:
             CountingWords::expand(QStringLiteral("SELECT COUNT(*) FROM ") + word + QStringLiteral(" w"), conn().engine()));
         const QVariantMap values{{QStringLiteral("from"), SqlDate::bind(at(1, 0))}, {QStringLiteral("to"), SqlDate::bind(at(2, 0))},
                                  {QStringLiteral("printed_to"), SqlDate::bind(at(5, 0))}};
-        QVariantList bound;
-        for (const QString& name : statement.names)
-            bound.append(values.value(name));
-        const QString plan = queryPlan(conn(), statement.sql, bound).join(QLatin1Char('\n'));
+        const QString plan = queryPlan(conn(), statement.sql, statement.bound(values)).join(QLatin1Char('\n'));
         for (const QString& index : used)
             QVERIFY2(plan.contains(index), qPrintable(plan));
         QVERIFY2(!plan.contains(QLatin1String("ixPatientAdmDate")), qPrintable(plan));

@@ -1361,9 +1361,7 @@ void Report::fetch(Conn& conn, const ReportContext& context)
     const QVariantMap values = boundValues(context);
     const PositionalStatement statement =
         positionalStatement(CountingWords::expand(QString(m_def.query).replace(QStringLiteral("{db}"), m_database), conn.engine()));
-    QVariantList bound;
-    for (const QString& name : statement.names)
-        bound.append(values.value(name));
+    const QVariantList bound = statement.bound(values);
     m_printed = context.printed;
     QStringList shown;
     for (int i = 0; i < parameterCount(); ++i)

@@ -570,6 +570,14 @@ const QStringList& reportBuiltInValues()
     return values;
 }
 
+QVariantList PositionalStatement::bound(const QVariantMap& values) const
+{
+    QVariantList list;
+    for (const QString& name : names)
+        list.append(values.value(name));
+    return list;
+}
+
 PositionalStatement positionalStatement(const QString& sql)
 {
     PositionalStatement result;

@@ -175,5 +175,8 @@ struct PositionalStatement
     QString sql;
     QStringList names;
     QList<qsizetype> offsets;   // where each name stood in the original text
+
+    // The values to bind, in the order of the placeholders, each taken by its name.
+    QVariantList bound(const QVariantMap& values) const;
 };
 PositionalStatement positionalStatement(const QString& sql);
