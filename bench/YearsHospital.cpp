@@ -870,7 +870,11 @@ Size fill(Conn& conn, int years)
                                     "(SELECT MAX(CAST(IDNum AS INTEGER)) FROM Patient_Data.tbPatient) WHERE SeriesName = 'IDNum'"));
         transaction.commit();
     }
-    conn.execute(QStringLiteral("ANALYZE"));
+    // PostgreSQL's own autovacuum would have gathered its figures of the tables by now; the
+    // program never gathers SQLite's, whose planner then goes by the statement alone, as it does
+    // at a site.
+    if (conn.engine() == Engine::PostgreSQL)
+        conn.execute(QStringLiteral("ANALYZE"));
     return measure(conn);
 }
 
