@@ -42,6 +42,22 @@ struct Run
 
 QList<Run> runs();
 
+// The columns of a test over the runs, and a run's row.
+void addRunColumns()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QList<Call>>("calls");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QVariantMap>("subreports");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QDateTime>("printed");
+}
+
+QTestData& addRun(const Run& run)
+{
+    return QTest::newRow(run.row) << run.report << run.calls << run.values << run.subreports << run.database << run.printed;
+}
+
 // The words and figures of a text: its runs of letters and digits.
 QStringList wordsOf(const QString& text)
 {
@@ -153,14 +169,9 @@ private Q_SLOTS:
 
     void nothingIsCut_data()
     {
-        QTest::addColumn<QString>("report");
-        QTest::addColumn<QList<Call>>("calls");
-        QTest::addColumn<QVariantList>("values");
-        QTest::addColumn<QVariantMap>("subreports");
-        QTest::addColumn<QString>("database");
-        QTest::addColumn<QDateTime>("printed");
+        addRunColumns();
         for (const Run& run : runs())
-            QTest::newRow(run.row) << run.report << run.calls << run.values << run.subreports << run.database << run.printed;
+            addRun(run);
     }
 
     void nothingIsCut()
@@ -194,12 +205,7 @@ private Q_SLOTS:
     // print whole on the totals' line, each wider in bold than its column holds at the body's size.
     void largestTotalsPrintWhole_data()
     {
-        QTest::addColumn<QString>("report");
-        QTest::addColumn<QList<Call>>("calls");
-        QTest::addColumn<QVariantList>("values");
-        QTest::addColumn<QVariantMap>("subreports");
-        QTest::addColumn<QString>("database");
-        QTest::addColumn<QDateTime>("printed");
+        addRunColumns();
         QTest::addColumn<QStringList>("totals");
         const QMap<QString, QStringList> totals{
             {"financial status", {"999,999,999.99", "200,004,999.98", "100,001,500.49", "699,993,499.52"}},
@@ -207,8 +213,7 @@ private Q_SLOTS:
             {"balance check", {"98,999,999.99"}}};
         for (const Run& run : runs())
             if (totals.contains(QLatin1String(run.row)))
-                QTest::newRow(run.row) << run.report << run.calls << run.values << run.subreports << run.database << run.printed
-                                       << totals.value(QLatin1String(run.row));
+                addRun(run) << totals.value(QLatin1String(run.row));
     }
     void largestTotalsPrintWhole()
     {
