@@ -39,6 +39,36 @@ void admitOutOfOrder(Conn& conn)
     conn.execute(move, {OutOfOrderIDNum, QStringLiteral("S201"), QStringLiteral("S202"), SqlDate::bind(at(2, 20))});
 }
 
+// Older rows hold moves dated outside their stay: one typed before its admission (STRAY BEFORE,
+// admitted 3 March 10:00 into N101, moved to S201 "on 2 March 23:00"), one after its discharge
+// (STRAY AFTER, in S201 from 1 March 08:00 to 2 March 12:00, moved to N101 "on 3 March 09:00").
+const QString MovedBeforeIDNum = QStringLiteral("24000051");
+const QString MovedAfterIDNum = QStringLiteral("24000052");
+
+void admitWithStrayMoves(Conn& conn)
+{
+    const QString patient = QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID, ServiceID, "
+                                           "AttendingDr1, PatientCode, HospPlan) VALUES (?, ?, ?, ?, ?, '1', 'D1', 'N', 'P')");
+    const QString move = QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, NewRoomID, TransferDate, Clerk) "
+                                        "VALUES (?, ?, ?, ?, 'CLERK1')");
+    conn.execute(patient, {MovedBeforeIDNum, QStringLiteral("H0051"), SqlDate::bind(at(3, 10)), QVariant(), QStringLiteral("S201")});
+    conn.execute(move, {MovedBeforeIDNum, QStringLiteral("N101"), QStringLiteral("S201"), SqlDate::bind(at(2, 23))});
+    conn.execute(patient, {MovedAfterIDNum, QStringLiteral("H0052"), SqlDate::bind(at(1, 8)), SqlDate::bind(at(2, 12)), QStringLiteral("N101")});
+    conn.execute(move, {MovedAfterIDNum, QStringLiteral("S201"), QStringLiteral("N101"), SqlDate::bind(at(3, 9))});
+}
+
+// The IDNums a word gives over a span, in order.
+QStringList idNumsOf(Conn& conn, const QString& word, const QDateTime& from, const QDateTime& to)
+{
+    const PositionalStatement statement = positionalStatement(
+        CountingWords::expand(QStringLiteral("SELECT DISTINCT w.IDNum FROM ") + word + QStringLiteral(" w ORDER BY w.IDNum"), conn.engine()));
+    const QVariantMap values{{QStringLiteral("from"), SqlDate::bind(from)}, {QStringLiteral("to"), SqlDate::bind(to)}};
+    QStringList ids;
+    for (Recordset rs = conn.query(statement.sql, statement.bound(values)); !rs.eof(); rs.MoveNext())
+        ids.append(rs.text(QStringLiteral("IDNum")));
+    return ids;
+}
+
 // The rooms {STAYS} gives an admission over a span, in the order of its stays' beginnings.
 QStringList roomsOf(Conn& conn, const QString& idNum, const QDateTime& from, const QDateTime& to, const QString& which = QString())
 {
@@ -85,6 +115,7 @@ private Q_SLOTS:
         conn().setLogSequence(1);
         insertAll(conn());
         admitOutOfOrder(conn());
+        admitWithStrayMoves(conn());
     }
 
     void cleanup() { db.reset(); }
@@ -139,17 +170,151 @@ private Q_SLOTS:
         QCOMPARE(confined, QStringList{OutOfOrderIDNum + QStringLiteral(" | S202")});
     }
 
-    // The words read what overlaps their span by the discharge's index and find a stay's days by
-    // the calendar's index of day ends: the admission date's index would read every admission of
-    // the years before the span, and a range of the calendar walk it from its first day. SQLite
+    // Census at start + admissions + transfers in - transfers out - discharges = census at end, on
+    // every station line, for days and periods over moves typed out of date order and moves dated
+    // outside their stay: the movement counts the moves at the moments the censuses take for them.
+    void stationLinesBalance_data()
+    {
+        QTest::addColumn<QString>("definition");
+        QTest::addColumn<QVariantList>("values");
+        for (const char* name : {"Summary", "Nursing_Statistics"})
+            for (int day = 1; day <= 5; ++day)
+                QTest::addRow("%s of %d March", name, day) << QString::fromLatin1(name) << QVariantList{QStringLiteral("03/%1/2024").arg(day, 2, 10, QLatin1Char('0'))};
+        for (const char* name : {"CensusByStationByRange", "StatisticsByStation"}) {
+            QTest::addRow("%s of 2 March", name) << QString::fromLatin1(name) << QVariantList{QStringLiteral("03/02/2024"), QStringLiteral("03/02/2024")};
+            QTest::addRow("%s of 3 March", name) << QString::fromLatin1(name) << QVariantList{QStringLiteral("03/03/2024"), QStringLiteral("03/03/2024")};
+            QTest::addRow("%s of 1-5 March", name) << QString::fromLatin1(name) << QVariantList{QStringLiteral("03/01/2024"), QStringLiteral("03/05/2024")};
+            QTest::addRow("%s of February", name) << QString::fromLatin1(name) << QVariantList{QStringLiteral("02/01/2024"), QStringLiteral("02/29/2024")};
+        }
+    }
+
+    void stationLinesBalance()
+    {
+        QFETCH(QString, definition);
+        QFETCH(QVariantList, values);
+        const auto report = run(definition, values);
+        const QStringList lines = ShippedReports::figures(*report, {QStringLiteral("Station"), QStringLiteral("AtStart"), QStringLiteral("Admitted"),
+                                                                   QStringLiteral("MovedIn"), QStringLiteral("MovedOut"), QStringLiteral("Discharged"),
+                                                                   QStringLiteral("AtEnd")});
+        QVERIFY(!lines.isEmpty());
+        for (const QString& line : lines) {
+            const QStringList f = line.split(QStringLiteral(" | "));
+            QCOMPARE(f.size(), 7);
+            const int computed = f[1].toInt() + f[2].toInt() + f[3].toInt() - f[4].toInt() - f[5].toInt();
+            QVERIFY2(computed == f[6].toInt(), qPrintable(line));
+        }
+    }
+
+    // A move dated outside its stay counts at the stay's edge: the one typed before the admission
+    // at the admission, the one after the discharge at the discharge.
+    void strayMovesCountWithinTheirStay_data()
+    {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QDateTime>("from");
+        QTest::addColumn<QDateTime>("to");
+        QTest::addColumn<QStringList>("moves");
+        QTest::newRow("before the admission, on its date") << MovedBeforeIDNum << at(2, 0) << at(3, 10) << QStringList();
+        QTest::newRow("before the admission, at it") << MovedBeforeIDNum << at(3, 10) << at(4, 0) << QStringList{QStringLiteral("N101 S201")};
+        QTest::newRow("after the discharge, at it") << MovedAfterIDNum << at(2, 0) << at(3, 0) << QStringList{QStringLiteral("S201 N101")};
+        QTest::newRow("after the discharge, on its date") << MovedAfterIDNum << at(3, 0) << at(4, 0) << QStringList();
+        QTest::newRow("out of order: both on the earlier date") << OutOfOrderIDNum << at(2, 0) << at(3, 0)
+                                                              << QStringList{QStringLiteral("N101 S201"), QStringLiteral("S201 S202")};
+        QTest::newRow("out of order: none on the later") << OutOfOrderIDNum << at(3, 0) << at(4, 0) << QStringList();
+    }
+
+    void strayMovesCountWithinTheirStay()
+    {
+        QFETCH(QString, idNum);
+        QFETCH(QDateTime, from);
+        QFETCH(QDateTime, to);
+        QFETCH(QStringList, moves);
+        const PositionalStatement statement = positionalStatement(CountingWords::expand(
+            QStringLiteral("SELECT m.OldRoomID, m.NewRoomID FROM {MOVES :from, :to} m WHERE m.IDNum = :id ORDER BY m.TransferSeq"), conn().engine()));
+        const QVariantMap values{{QStringLiteral("from"), SqlDate::bind(from)}, {QStringLiteral("to"), SqlDate::bind(to)}, {QStringLiteral("id"), idNum}};
+        QStringList found;
+        for (Recordset rs = conn().query(statement.sql, statement.bound(values)); !rs.eof(); rs.MoveNext())
+            found.append(rs.text(QStringLiteral("OldRoomID")) + QLatin1Char(' ') + rs.text(QStringLiteral("NewRoomID")));
+        QCOMPARE(found, moves);
+    }
+
+    // Every stay that overlaps a span is read, whichever index finds it: a short one by its
+    // discharge near the span, a long one (more than a month) by the long stays' index, an open one
+    // by its missing discharge; the words agree with the rule itself over stays of every kind, the
+    // views of the stays with the words.
+    void everyOverlappingStayIsRead_data()
+    {
+        QTest::addColumn<QDateTime>("from");
+        QTest::addColumn<QDateTime>("to");
+        const QDateTime noon(QDate(2021, 6, 15), QTime(12, 0));
+        QTest::newRow("a moment") << noon << noon;
+        QTest::newRow("a day") << QDateTime(QDate(2021, 6, 15), QTime(0, 0)) << QDateTime(QDate(2021, 6, 16), QTime(0, 0));
+        QTest::newRow("a month") << QDateTime(QDate(2021, 6, 1), QTime(0, 0)) << QDateTime(QDate(2021, 7, 1), QTime(0, 0));
+        QTest::newRow("a year") << QDateTime(QDate(2021, 1, 1), QTime(0, 0)) << QDateTime(QDate(2022, 1, 1), QTime(0, 0));
+        QTest::newRow("reversed") << QDateTime(QDate(2021, 7, 1), QTime(0, 0)) << QDateTime(QDate(2021, 6, 1), QTime(0, 0));
+    }
+
+    void everyOverlappingStayIsRead()
+    {
+        QFETCH(QDateTime, from);
+        QFETCH(QDateTime, to);
+        struct Stay
+        {
+            const char* idNum;
+            QDateTime admitted;
+            QDateTime discharged;
+        };
+        const QDateTime june15(QDate(2021, 6, 15), QTime(12, 0));
+        const std::vector<Stay> stays{
+            {"25000001", june15.addDays(-2), june15.addDays(2)},          // short, around the middle
+            {"25000002", june15.addDays(-100), june15.addDays(100)},      // long, far past both ends
+            {"25000003", june15.addDays(-31), june15.addDays(1)},         // a month and a day
+            {"25000004", june15.addDays(-400), june15.addSecs(-3600)},    // over a year, ending just before
+            {"25000005", june15.addDays(-5), QDateTime()},                // still confined
+            {"25000006", june15.addDays(-3000), QDateTime()},             // confined for years
+            {"25000007", june15.addDays(40), june15.addDays(45)},         // after
+            {"25000008", june15.addDays(-45), june15.addDays(-40)},       // before
+            {"25000009", june15, june15},                                 // a moment long
+            {"25000010", june15.addDays(1), june15.addDays(-1)},          // discharged before admitted
+            {"25000011", june15.addDays(-20), june15.addDays(20)},        // short enough, but past the span's end
+        };
+        const QString insert = QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID, ServiceID, "
+                                              "AttendingDr1, PatientCode, HospPlan) VALUES (?, ?, ?, ?, 'N101', '1', 'D1', 'N', 'P')");
+        const QString watcher = QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, IDNum, HospNum, LastName, FirstName, "
+                                               "RoomID, AdmDate, DcrDate, AdmClerk) VALUES (?, ?, ?, 'WATCHER', 'W', 'N101', ?, ?, 'CLERK1')");
+        conn().execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmRoomTransfer"));
+        conn().execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmWatcherMaster"));
+        conn().execute(QStringLiteral("DELETE FROM Patient_Data.tbPatient"));
+        QStringList expected;
+        for (const Stay& stay : stays) {
+            const QString id = QString::fromLatin1(stay.idNum);
+            const QVariant discharged = stay.discharged.isValid() ? QVariant(SqlDate::bind(stay.discharged)) : QVariant();
+            conn().execute(insert, {id, id, SqlDate::bind(stay.admitted), discharged});
+            conn().execute(watcher, {QLatin1Char('W') + id.right(4), id, id, SqlDate::bind(stay.admitted), discharged});
+            if (stay.admitted < to && (!stay.discharged.isValid() || stay.discharged >= from))
+                expected.append(id);
+        }
+        for (const char* word : {"{ADMISSIONS :from, :to}", "{STAYS :from, :to}", "{BEDSTAYS :from, :to}"})
+            QCOMPARE(idNumsOf(conn(), QString::fromLatin1(word), from, to), expected);
+        QCOMPARE(idNumsOf(conn(), QStringLiteral("(SELECT b.* FROM Patient_Data.vwAdmBedStay b WHERE b.Kind = 'W')"), from, to).size(), int(stays.size()));
+        const QString viewed = QStringLiteral("(SELECT v.* FROM Patient_Data.vwAdmStay v WHERE v.StayFrom < :to AND (v.StayTo IS NULL OR v.StayTo >= :from))");
+        QCOMPARE(idNumsOf(conn(), viewed, from, to), expected);
+    }
+
+    // The words read what overlaps their span by the discharge's index, bounded from both ends, and
+    // the long stays by theirs, and find a stay's days by the calendar's index of day ends: the
+    // admission date's index would read every admission of the years before the span, and a range
+    // of the calendar walk it from its first day. SQLite
     // plans without figures, by the statement alone; PostgreSQL's plans follow its figures.
     void wordsReadByTheirIndexes_data()
     {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QStringList>("used");
-        QTest::newRow("admissions") << "{ADMISSIONS :from, :to}" << QStringList{QStringLiteral("ixPatientDcrDate")};
-        QTest::newRow("stays") << "{STAYS :from, :to}" << QStringList{QStringLiteral("ixPatientDcrDate"), QStringLiteral("ixRoomTransferMove")};
-        QTest::newRow("bed stays") << "{BEDSTAYS :from, :to}" << QStringList{QStringLiteral("ixAdmWatcherMasterDcrDate")};
+        QTest::newRow("admissions") << "{ADMISSIONS :from, :to}" << QStringList{QStringLiteral("ixPatientDcrDate"), QStringLiteral("ixPatientLongStay")};
+        QTest::newRow("stays") << "{STAYS :from, :to}"
+                               << QStringList{QStringLiteral("ixPatientDcrDate"), QStringLiteral("ixPatientLongStay"), QStringLiteral("ixRoomTransferMove")};
+        QTest::newRow("moves") << "{MOVES :from, :to}" << QStringList{QStringLiteral("ixPatientLongStay"), QStringLiteral("ixRoomTransferMove")};
+        QTest::newRow("bed stays") << "{BEDSTAYS :from, :to}"
+                                   << QStringList{QStringLiteral("ixAdmWatcherMasterDcrDate"), QStringLiteral("ixAdmWatcherMasterLongStay")};
         QTest::newRow("day census") << "{DAYCENSUS :from, :to}" << QStringList{QStringLiteral("ixPatientDcrDate"), QStringLiteral("ixCalendarDayEnd")};
         QTest::newRow("room day census") << "{ROOMDAYCENSUS :from, :to}" << QStringList{QStringLiteral("ixCalendarDayEnd")};
     }
@@ -168,6 +333,10 @@ private Q_SLOTS:
         for (const QString& index : used)
             QVERIFY2(plan.contains(index), qPrintable(plan));
         QVERIFY2(!plan.contains(QLatin1String("ixPatientAdmDate")), qPrintable(plan));
+        // A discharge's index read from the span's start alone reads every discharge since: a
+        // span years back would cost what the years after it hold. Only the long stays' own index,
+        // of a few rows, is read from one end.
+        QVERIFY2(!plan.contains(QLatin1String("DcrDate (DcrDate>?)")), qPrintable(plan));
         QVERIFY2(!plan.contains(QLatin1String("DayStart<")), qPrintable(plan));
     }
 };

@@ -21,8 +21,14 @@
 //   the first move's old room, each move begins a stay in its new room, and the last stay, in the
 //   last move's new room (the patient's room now), ends at the discharge; without a move one stay
 //   in tbPatient.RoomID. A move begins its stay at the earliest moment given to it or to a later
-//   move, so moves typed out of date order never put a patient in two rooms at once.
+//   move, held within the admission's stay, so moves typed out of date order never put a patient
+//   in two rooms at once.
 //   {STAYS M, M} gives the room of every patient confined at M.
+// - {MOVES from, to}: a row per room move whose moment is in the span (`from` included, `to` not),
+//   as IDNum, HospNum, TransferSeq, OldRoomID, NewRoomID, MoveDate: the moment the stays take for
+//   it (held within the admission's stay), and the room the move before it went to. The stations'
+//   transfers in and out count these, so that a census at a moment plus the movement up to the
+//   next gives the census there, whatever order the moves were typed in.
 // - {BEDSTAYS from, to}: {STAYS} (Kind 'P') and the watchers' stays (Kind 'W') that overlap the
 //   span, as RoomID, Kind, IDNum, StayFrom, StayTo: everyone who takes a bed.
 // - {DAYCENSUS from, to}: a row per day of the span (DayStart, DayNum, DayEnd) and admission
@@ -36,4 +42,15 @@
 namespace CountingWords {
 // The statement with every counting word replaced by the engine's text.
 QString expand(QString statement, Engine engine);
+
+// A long stay of the table's row (`table` "a." or empty), as the words test it and as the
+// indexes of the long stays are made (schema step 40), written alike so that the engines match
+// the two.
+QString longStay(const QString& table, Engine engine);
+
+// The word's text over every day of the calendar (1950-2100), for a view of Patient_Data: the
+// views vwAdmStay and vwAdmBedStay keep a site's older definitions printing. A view holds the text
+// of the words as its schema step made it: a change of a word's text needs a step that makes the
+// views again.
+QString wholeHistory(const QString& name, Engine engine);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/sql/DbError.h"
 #include "platform/sql/TextFold.h"
+#include "platform/suite/CountingWords.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -16,7 +17,7 @@ const std::vector<SchemaStep>& steps()
                                      schemaPictures(), schemaNewbornRegistration(), schemaNurseLogBook(), schemaCancellationRemarks(), schemaAdmissionSave(), schemaDischarge(), schemaCounting(), schemaDataSheet(), schemaERRoad(), schemaSeaFarer(), schemaWatchers(), schemaBirthCertificate(), schemaSitePasswords(), schemaReservations(), schemaDischargeOrders(), schemaSearchRow(),
                                      schemaFormBoxWidths(), schemaLoginAccount(), schemaDischargeOrderRevision(),
                                      schemaLoginMachine(), schemaLockInstant(), schemaLockInstantDefault(), schemaRoomOccupants(),
-                                     schemaCountingWords()};
+                                     schemaCountingWords(), schemaCountingViews()};
         std::sort(list.begin(), list.end(), [](const SchemaStep& a, const SchemaStep& b) { return a.version < b.version; });
         return list;
     }();
@@ -37,6 +38,11 @@ QString forEngine(QString statement, Engine engine)
     static const QLatin1String sqliteOnly("{SQLITE} ");
     if (statement.startsWith(sqliteOnly))
         return sqlite ? statement.mid(sqliteOnly.size()) : QString();
+    // The counting words' own text: the long stays' test and a word over the whole calendar.
+    statement.replace(QLatin1String("{LONGSTAY}"), CountingWords::longStay(QString(), engine));
+    static const QRegularExpression history(QStringLiteral(R"(\{HISTORY (\w+)\})"));
+    for (auto match = history.match(statement); match.hasMatch(); match = history.match(statement))
+        statement.replace(match.capturedStart(), match.capturedLength(), CountingWords::wholeHistory(match.captured(1), engine));
     statement.replace(QLatin1String("{BLOB}"), sqlite ? QLatin1String("BLOB") : QLatin1String("BYTEA"));
     statement.replace(QLatin1String("{AUTOID}"),
                       sqlite ? QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT") : QLatin1String("SERIAL PRIMARY KEY"));

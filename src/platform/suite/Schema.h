@@ -24,7 +24,9 @@ struct SchemaStep
 // {MONTHOF date}, {DAYOF date} and {HOUROF date} as integers; {EPOCHOF date} the whole seconds since
 // 1970-01-01 UTC of a stored date read as the session's local time. A table written
 // "CREATE TABLE … (…){WITHOUT ROWID}" is kept in its key's order on SQLite. A view names the
-// tables of its own database {OWN Database.table}.
+// tables of its own database {OWN Database.table}. {LONGSTAY} is the counting words' test of a long
+// stay, on the table's own columns, and {HISTORY WORD} a counting word's text over the whole calendar
+// (platform/suite/CountingWords).
 namespace Schema {
 const std::vector<SchemaStep>& steps();
 int latestVersion();
@@ -70,3 +72,4 @@ SchemaStep schemaLockInstant();
 SchemaStep schemaLockInstantDefault();
 SchemaStep schemaRoomOccupants();
 SchemaStep schemaCountingWords();
+SchemaStep schemaCountingViews();
