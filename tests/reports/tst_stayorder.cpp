@@ -300,6 +300,36 @@ private Q_SLOTS:
         QCOMPARE(idNumsOf(conn(), viewed, from, to), expected);
     }
 
+    // A site's own definition, copied from an older census that read the views of the stays, keeps
+    // printing: the views hold the words' stays.
+    void aSiteDefinitionReadingTheViewsPrints()
+    {
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("OldCensus.rpt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("report-definition 1\n"
+                   "title Old census\n"
+                   "kind list\n"
+                   "param day date\n"
+                   "query\n"
+                   "SELECT s.IDNum, s.RoomID FROM Patient_Data.vwAdmStay s\n"
+                   " WHERE s.StayFrom < :day_to AND (s.StayTo IS NULL OR s.StayTo >= :day_to)\n"
+                   "UNION ALL\n"
+                   "SELECT b.IDNum, b.RoomID FROM Patient_Data.vwAdmBedStay b\n"
+                   " WHERE b.Kind = 'W' AND b.StayFrom < :day_to AND (b.StayTo IS NULL OR b.StayTo >= :day_to)\n"
+                   " ORDER BY 1, 2\n"
+                   "end\n"
+                   "column IDNum \"Adm. No.\" 30mm\n"
+                   "column RoomID \"Room\" 20mm\n");
+        file.close();
+        auto report = Report::open(file.fileName());
+        report->setParameterValue(0, QStringLiteral("03/02/2024"));
+        report->run(conn(), {1, QStringLiteral("CLERK1"), QDateTime(QDate(2024, 3, 4), QTime(7, 30))});
+        const QStringList rows = ShippedReports::figures(*report, {QStringLiteral("IDNum"), QStringLiteral("RoomID")});
+        QVERIFY(rows.contains(OutOfOrderIDNum + QStringLiteral(" | S202")));
+        QVERIFY(rows.contains(MovedIDNum + QStringLiteral(" | S202")));
+    }
+
     // The words read what overlaps their span by the discharge's index, bounded from both ends, and
     // the long stays by theirs, and find a stay's days by the calendar's index of day ends: the
     // admission date's index would read every admission of the years before the span, and a range
