@@ -1,6 +1,8 @@
 // Every shipped report as the clerk opens it, on a hospital of one year and on one of ten years
-// (bench/YearsHospital.h): what a report costs must follow the period asked, not the years kept.
-//   bench_reportyears [--only REGEX] [--keep FOLDER] [--years-only 1|10] [postgres HOST USER DB]
+// (bench/YearsHospital.h): what a report costs must follow the period asked, not the years kept,
+// nor how long ago the period was.
+//   bench_reportyears [--only REGEX] [--keep FOLDER] [--years-only 1|10 | --back-only]
+//                     [postgres HOST USER DB]
 // Each road of the road test (tests/support/ReportRoads.h) is taken as the clerk takes it: the
 // command, the dialog given its dates, OK, until the laid-out report reaches the viewer. A date
 // dialog asks for a day of the last full month, the month dialog for that month, the period
@@ -10,13 +12,21 @@
 // dates, 2 s for a month, 10 s for a year. A statement is stopped at 120 s, PostgreSQL's time-out
 // as the program sets it, which the bench holds SQLite to as well: the case is then over its line.
 // Also timed on both: the main window's patient list, the master search and the room check.
+// On the ten-year hospital every case with dates is timed again with the dialog's dates moved
+// back one, four and eight whole years, printed at the same moment: a records office's past
+// periods. A second table gives each beside the present period's time with their ratio; a case
+// years back is held to the same line, and to at most 3 times the present time (or 0.1 s more).
 //   --only REGEX       only the roads whose definition or command (or dialog key) matches
 //   --keep FOLDER      SQLite: the ten-year hospital is built in FOLDER and left there, or reused
 //                      when FOLDER holds it already; PostgreSQL (FOLDER unused): the ten-year
 //                      hospital, built last, stays in the database, and is reused when it is
 //                      the only one timed
-//   --years-only N     only the hospital of N years (1 or 10); its times are then held to the lines
-// The exit status is 1 when a case is over its line or any step failed.
+//   --years-only N     only the hospital of N years (1 or 10), for the present periods alone; its
+//                      times are then held to the lines
+//   --back-only        only the ten-year hospital's table of years back (the present periods and
+//                      the same ones back), without the one-year hospital and the windows
+// The exit status is 1 when a case is over its line, a case years back over 3 times its present
+// time, or any step failed.
 #include "YearsHospital.h"
 
 #include "BenchTiming.h"
@@ -55,7 +65,9 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -64,12 +76,27 @@ namespace {
 constexpr int TimeoutSeconds = 120;
 // A case quicker than this is run three times and its fastest run kept.
 constexpr double RepeatBelowMs = 1000;
+// The whole years a period is moved back on the ten-year hospital, and how much slower than the
+// present period it may then be: so many times, unless by no more than the slack.
+constexpr std::array<int, 3> YearsBack{1, 4, 8};
+constexpr double BackTimesAllowed = 3;
+constexpr double BackSlackMs = 100;
+
+// "1, 4 and 8"
+QString yearsBackText()
+{
+    QStringList years;
+    for (int back : YearsBack)
+        years << QString::number(back);
+    return years.mid(0, years.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + years.last();
+}
 
 struct Options
 {
     QString only;
     QString keep;
     int yearsOnly = 0;
+    bool backOnly = false;
     QStringList database;   // "postgres HOST USER DB", or empty for SQLite
 };
 
@@ -84,11 +111,15 @@ Options parse(const QStringList& args)
             o.keep = args[++i];
         else if (a == QLatin1String("--years-only") && i + 1 < args.size())
             o.yearsOnly = args[++i].toInt();
+        else if (a == QLatin1String("--back-only"))
+            o.backOnly = true;
         else
             o.database << a;
     }
     if (o.yearsOnly != 0 && o.yearsOnly != 1 && o.yearsOnly != 10)
         throw std::runtime_error("--years-only takes 1 or 10");
+    if (o.backOnly && o.yearsOnly != 0)
+        throw std::runtime_error("--back-only times the ten-year hospital alone: give it without --years-only");
     return o;
 }
 
@@ -183,10 +214,28 @@ private:
 
 struct Period
 {
-    QString name;
+    enum Kind { Day, Month, Year, None };
+    Kind kind;
     QDate first;
     QDate last;
     double lineSeconds;
+
+    QString name() const
+    {
+        switch (kind) {
+        case Day:
+            return QStringLiteral("day ") + first.toString(Qt::ISODate);
+        case Month:
+            return QStringLiteral("month ") + first.toString(QStringLiteral("yyyy-MM"));
+        case Year:
+            return QStringLiteral("year %1").arg(first.year());
+        case None:
+            break;
+        }
+        return QStringLiteral("-");
+    }
+    // The same period so many whole years before, held to the same line.
+    Period back(int years) const { return {kind, first.addYears(-years), last.addYears(-years), lineSeconds}; }
 };
 
 // The last full month, a day in it, this calendar year; and no period.
@@ -198,11 +247,10 @@ struct Periods
         const QDate today = YearsHospital::now().date();
         const QDate monthFirst = QDate(today.year(), today.month(), 1).addMonths(-1);
         const QDate monthLast = monthFirst.addMonths(1).addDays(-1);
-        day = {QStringLiteral("day %1").arg(monthFirst.addDays(14).toString(Qt::ISODate)), monthFirst.addDays(14),
-               monthFirst.addDays(14), 1};
-        month = {QStringLiteral("month %1").arg(monthFirst.toString(QStringLiteral("yyyy-MM"))), monthFirst, monthLast, 2};
-        year = {QStringLiteral("year %1").arg(today.year()), QDate(today.year(), 1, 1), QDate(today.year(), 12, 31), 10};
-        none = {QStringLiteral("-"), {}, {}, 1};
+        day = {Period::Day, monthFirst.addDays(14), monthFirst.addDays(14), 1};
+        month = {Period::Month, monthFirst, monthLast, 2};
+        year = {Period::Year, QDate(today.year(), 1, 1), QDate(today.year(), 12, 31), 10};
+        none = {Period::None, {}, {}, 1};
     }
     QList<const Period*> of(const QString& window) const
     {
@@ -221,7 +269,15 @@ struct Periods
 struct Case
 {
     ReportRoads::RoadCase road;
-    const Period* period;
+    Period period;
+
+    // The case with its dates moved back so many years; a report without dates has none to move.
+    std::optional<Case> back(int years) const
+    {
+        if (period.kind == Period::None)
+            return std::nullopt;
+        return Case{road, period.back(years)};
+    }
 };
 
 QList<Case> casesOf(const Periods& periods, const QString& only)
@@ -234,7 +290,7 @@ QList<Case> casesOf(const Periods& periods, const QString& only)
         if (!only.isEmpty() && !matching.match(road.report).hasMatch() && !matching.match(road.name).hasMatch())
             continue;
         for (const Period* period : periods.of(road.window))
-            cases.append({road, period});
+            cases.append({road, *period});
     }
     return cases;
 }
@@ -282,7 +338,7 @@ Timing runOnce(Conn& conn, const Case& c, const QString& patient)
     const QString stopped = ReportRoads::take(
         prompts, c.road, patient,
         [&](QWidget& dialog) {
-            setPeriod(dialog, *c.period);
+            setPeriod(dialog, c.period);
             if (!ReportRoads::pressOk(dialog))
                 failures << QStringLiteral("no OK known for %1").arg(dialog.objectName());
             // A report that could not run leaves the clerk at the dialog.
@@ -424,6 +480,68 @@ QString seconds(const Timing& t)
     return QString::number(t.ms / 1000.0, 'f', 2);
 }
 
+// How many times the base's time the other's is.
+QString ratio(const Timing& base, const Timing& t)
+{
+    return base.ms > 0 && t.ms > 0 ? QString::number(t.ms / base.ms, 'f', 1) : QStringLiteral("-");
+}
+
+// Stopped by the time-out, or slower than its period's line.
+bool overLine(const Timing& t, const Period& period)
+{
+    return t.stopped || (t.failure.isEmpty() && t.ms > period.lineSeconds * 1000);
+}
+
+// A period years back that costs what the years after it hold, not what it holds itself.
+bool slowerBack(const Timing& now, const Timing& back)
+{
+    return now.failure.isEmpty() && now.ms >= 0 && back.ms > BackTimesAllowed * now.ms && back.ms - now.ms > BackSlackMs;
+}
+
+bool failedOutright(const Timing& t) { return !t.stopped && !t.failure.isEmpty(); }
+
+// Times a case, printing its line at once, since the whole run takes long.
+Timing timeAndShow(Conn& conn, const Case& c, const QString& patient, int years)
+{
+    const Timing t = timeCase(conn, c, patient);
+    std::printf("  %2d y  %-56s %-17s %8s s%s\n", years, qPrintable(c.road.name), qPrintable(c.period.name()),
+                qPrintable(seconds(t)), t.failure.isEmpty() ? "" : qPrintable(QStringLiteral("  ") + t.failure.left(300)));
+    std::fflush(stdout);
+    return t;
+}
+
+// Each case on the ten-year hospital beside the same case years back, with the ratio to the
+// present period's time, and what it fails: its line, or 3 times the present time.
+void printYearsBack(const QList<Case>& cases, const QList<Timing>& now, const QMap<int, QList<Timing>>& back)
+{
+    std::printf("\nthe ten-year hospital, each period also moved back %s years (printed at %s); x: the time years back over the "
+                "present one\n",
+                qPrintable(yearsBackText()), qPrintable(YearsHospital::now().toString(Qt::ISODate)));
+    std::printf("%-56s %-36s %-17s %6s %8s", "road", "definition", "period", "line", "now");
+    for (int years : YearsBack)
+        std::printf(" %8s %6s", qPrintable(QStringLiteral("%1y back").arg(years)), "x");
+    std::printf(" %8s %8s\n", "rows now", qPrintable(QStringLiteral("rows %1y").arg(YearsBack.back())));
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const Timing present = now.value(i);
+        QStringList faults;
+        if (overLine(present, c.period))
+            faults << QStringLiteral("OVER now");
+        std::printf("%-56s %-36s %-17s %4.0f s %8s", qPrintable(c.road.name), qPrintable(c.road.report), qPrintable(c.period.name()),
+                    c.period.lineSeconds, qPrintable(seconds(present)));
+        for (int years : YearsBack) {
+            const Timing t = back.value(years).value(i);
+            std::printf(" %8s %6s", qPrintable(seconds(t)), qPrintable(ratio(present, t)));
+            if (overLine(t, c.period))
+                faults << QStringLiteral("OVER %1y back").arg(years);
+            if (slowerBack(present, t))
+                faults << QStringLiteral(">%1x %2y back").arg(BackTimesAllowed).arg(years);
+        }
+        std::printf(" %8d %8d%s\n", present.rows, back.value(YearsBack.back()).value(i).rows,
+                    faults.isEmpty() ? "" : qPrintable(QStringLiteral("  ") + faults.join(QStringLiteral(", "))));
+    }
+}
+
 // The offscreen platform says what a window asks of it that it cannot do: not the bench's concern.
 QtMessageHandler standardHandler = nullptr;
 void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -451,20 +569,23 @@ int main(int argc, char* argv[])
     const Periods periods;
     QList<int> hospitals;
     QMap<int, QList<Timing>> timings;             // by years, in the order of the cases
+    QMap<int, QList<Timing>> timingsBack;         // the ten years', by years back, in the order of the cases
     QMap<int, QMap<QString, double>> windows;     // by years
     QList<Case> cases;
-    int over = 0;
-    int failed = 0;
+    bool backOnly = false;
     const int status = runBenchmark([&] {
         const Options o = parse(QCoreApplication::arguments());
+        backOnly = o.backOnly;
         cases = casesOf(periods, o.only);
-        std::printf("%lld cases; the day, month and year asked: %s, %s, %s; printed at %s\n", qlonglong(cases.size()),
-                    qPrintable(periods.day.name), qPrintable(periods.month.name), qPrintable(periods.year.name),
+        std::printf("%lld cases; the day, month and year asked: %s, %s, %s%s; printed at %s\n", qlonglong(cases.size()),
+                    qPrintable(periods.day.name()), qPrintable(periods.month.name()), qPrintable(periods.year.name()),
+                    o.yearsOnly == 0 ? qPrintable(QStringLiteral(", on ten years also %1 years back").arg(yearsBackText())) : "",
                     qPrintable(YearsHospital::now().toString(Qt::ISODate)));
         std::fflush(stdout);
         for (int years : {1, 10}) {
-            if (o.yearsOnly != 0 && o.yearsOnly != years)
+            if ((o.yearsOnly != 0 && o.yearsOnly != years) || (o.backOnly && years != 10))
                 continue;
+            const bool timesBack = years == 10 && o.yearsOnly == 0;
             hospitals << years;
             QTemporaryDir scratch;
             auto conn = openHospital(o, years, scratch);
@@ -478,13 +599,16 @@ int main(int argc, char* argv[])
             session().CompanyAddress = QStringLiteral("1 Rizal Avenue, Santa Cruz, Manila");
 
             const QString patient = returningPatient(*conn);
-            windows[years] = timeWindows(*conn, patient);
+            if (!o.backOnly)
+                windows[years] = timeWindows(*conn, patient);
             for (const Case& c : cases) {
-                const Timing t = timeCase(*conn, c, patient);
-                timings[years].append(t);
-                std::printf("  %2d y  %-56s %-17s %8s s%s\n", years, qPrintable(c.road.name), qPrintable(c.period->name),
-                            qPrintable(seconds(t)), t.failure.isEmpty() ? "" : qPrintable(QStringLiteral("  ") + t.failure.left(300)));
-                std::fflush(stdout);
+                timings[years].append(timeAndShow(*conn, c, patient, years));
+                if (!timesBack)
+                    continue;
+                for (int back : YearsBack) {
+                    const std::optional<Case> earlier = c.back(back);
+                    timingsBack[back].append(earlier ? timeAndShow(*conn, *earlier, patient, years) : Timing());
+                }
             }
             FormBase::releaseAll();
             resetSession();
@@ -492,31 +616,48 @@ int main(int argc, char* argv[])
     });
 
     const int judged = hospitals.isEmpty() ? 0 : hospitals.last();
-    std::printf("\n%-56s %-36s %-17s %8s %8s %7s %6s %8s %8s\n", "road", "definition", "period", "1 year", "10 years", "10y/1y",
-                "line", "rows 1y", "rows 10y");
+    int overNow = 0;
+    int overBack = 0;
+    int slower = 0;
+    int failed = 0;
     for (qsizetype i = 0; i < cases.size(); ++i) {
-        const Case& c = cases[i];
-        const Timing one = timings.value(1).value(i);
-        const Timing ten = timings.value(10).value(i);
-        const Timing held = timings.value(judged).value(i);
-        const bool isOver = held.stopped || (held.failure.isEmpty() && held.ms > c.period->lineSeconds * 1000);
-        over += isOver ? 1 : 0;
-        for (const Timing& t : {one, ten})
-            failed += !t.stopped && !t.failure.isEmpty() ? 1 : 0;
-        const QString ratio = one.ms > 0 && ten.ms > 0 ? QString::number(ten.ms / one.ms, 'f', 1) : QStringLiteral("-");
-        std::printf("%-56s %-36s %-17s %8s %8s %7s %4.0f s %8d %8d%s\n", qPrintable(c.road.name), qPrintable(c.road.report),
-                    qPrintable(c.period->name), qPrintable(seconds(one)), qPrintable(seconds(ten)), qPrintable(ratio),
-                    c.period->lineSeconds, one.rows, ten.rows, isOver ? "  OVER" : "");
+        const Timing now = timings.value(judged).value(i);
+        overNow += overLine(now, cases[i].period) ? 1 : 0;
+        for (const QList<Timing>& back : std::as_const(timingsBack)) {
+            overBack += overLine(back.value(i), cases[i].period) ? 1 : 0;
+            slower += slowerBack(now, back.value(i)) ? 1 : 0;
+        }
     }
-    std::printf("\n%-56s %10s %10s %7s\n", "window", "1 year ms", "10 y ms", "10y/1y");
-    const QMap<QString, double> first = windows.value(hospitals.value(0));
-    for (auto it = first.cbegin(); it != first.cend(); ++it) {
-        const double one = windows.value(1).value(it.key(), -1);
-        const double ten = windows.value(10).value(it.key(), -1);
-        std::printf("%-56s %10s %10s %7s\n", qPrintable(it.key()), one < 0 ? "-" : qPrintable(QString::number(one, 'f', 1)),
-                    ten < 0 ? "-" : qPrintable(QString::number(ten, 'f', 1)),
-                    one > 0 && ten > 0 ? qPrintable(QString::number(ten / one, 'f', 1)) : "-");
+    for (const QMap<int, QList<Timing>>& all : {timings, timingsBack})
+        for (const QList<Timing>& list : all)
+            for (const Timing& t : list)
+                failed += failedOutright(t) ? 1 : 0;
+
+    if (!backOnly) {
+        std::printf("\n%-56s %-36s %-17s %8s %8s %7s %6s %8s %8s\n", "road", "definition", "period", "1 year", "10 years", "10y/1y",
+                    "line", "rows 1y", "rows 10y");
+        for (qsizetype i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
+            const Timing one = timings.value(1).value(i);
+            const Timing ten = timings.value(10).value(i);
+            std::printf("%-56s %-36s %-17s %8s %8s %7s %4.0f s %8d %8d%s\n", qPrintable(c.road.name), qPrintable(c.road.report),
+                        qPrintable(c.period.name()), qPrintable(seconds(one)), qPrintable(seconds(ten)), qPrintable(ratio(one, ten)),
+                        c.period.lineSeconds, one.rows, ten.rows, overLine(timings.value(judged).value(i), c.period) ? "  OVER" : "");
+        }
+        std::printf("\n%-56s %10s %10s %7s\n", "window", "1 year ms", "10 y ms", "10y/1y");
+        const QMap<QString, double> first = windows.value(hospitals.value(0));
+        for (auto it = first.cbegin(); it != first.cend(); ++it) {
+            const double one = windows.value(1).value(it.key(), -1);
+            const double ten = windows.value(10).value(it.key(), -1);
+            std::printf("%-56s %10s %10s %7s\n", qPrintable(it.key()), one < 0 ? "-" : qPrintable(QString::number(one, 'f', 1)),
+                        ten < 0 ? "-" : qPrintable(QString::number(ten, 'f', 1)),
+                        one > 0 && ten > 0 ? qPrintable(QString::number(ten / one, 'f', 1)) : "-");
+        }
     }
-    std::printf("\ncases over their line: %d; cases that failed: %d\n", over, failed);
-    return status != 0 || over > 0 || failed > 0 ? 1 : 0;
+    if (!timingsBack.isEmpty())
+        printYearsBack(cases, timings.value(10), timingsBack);
+    std::printf("\ncases over their line: %d for the present period, %d years back; cases years back over %gx their present time "
+                "(and %.1f s more): %d; cases that failed: %d\n",
+                overNow, overBack, BackTimesAllowed, BackSlackMs / 1000, slower, failed);
+    return status != 0 || overNow > 0 || overBack > 0 || slower > 0 || failed > 0 ? 1 : 0;
 }
