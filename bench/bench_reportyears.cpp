@@ -537,7 +537,8 @@ void printYearsBack(const QList<Case>& cases, const QList<Timing>& now, const QM
             if (slowerBack(present, t))
                 faults << QStringLiteral(">%1x %2y back").arg(BackTimesAllowed).arg(years);
         }
-        std::printf(" %8d %8d%s\n", present.rows, back.value(YearsBack.back()).value(i).rows,
+        const Timing farthest = back.value(YearsBack.back()).value(i);
+        std::printf(" %8d %8s%s\n", present.rows, farthest.ms < 0 ? "-" : qPrintable(QString::number(farthest.rows)),
                     faults.isEmpty() ? "" : qPrintable(QStringLiteral("  ") + faults.join(QStringLiteral(", "))));
     }
 }
@@ -619,14 +620,20 @@ int main(int argc, char* argv[])
     int overNow = 0;
     int overBack = 0;
     int slower = 0;
+    int slowerCases = 0;
+    int datedCases = 0;
     int failed = 0;
     for (qsizetype i = 0; i < cases.size(); ++i) {
         const Timing now = timings.value(judged).value(i);
         overNow += overLine(now, cases[i].period) ? 1 : 0;
+        datedCases += cases[i].period.kind != Period::None ? 1 : 0;
+        int slowerYears = 0;
         for (const QList<Timing>& back : std::as_const(timingsBack)) {
             overBack += overLine(back.value(i), cases[i].period) ? 1 : 0;
-            slower += slowerBack(now, back.value(i)) ? 1 : 0;
+            slowerYears += slowerBack(now, back.value(i)) ? 1 : 0;
         }
+        slower += slowerYears;
+        slowerCases += slowerYears > 0 ? 1 : 0;
     }
     for (const QMap<int, QList<Timing>>& all : {timings, timingsBack})
         for (const QList<Timing>& list : all)
@@ -656,8 +663,8 @@ int main(int argc, char* argv[])
     }
     if (!timingsBack.isEmpty())
         printYearsBack(cases, timings.value(10), timingsBack);
-    std::printf("\ncases over their line: %d for the present period, %d years back; cases years back over %gx their present time "
-                "(and %.1f s more): %d; cases that failed: %d\n",
-                overNow, overBack, BackTimesAllowed, BackSlackMs / 1000, slower, failed);
+    std::printf("\ncases over their line: %d for the present period, %d years back; years back over %gx the present time "
+                "(and %.1f s more): %d times, in %d of the %d cases with dates; cases that failed: %d\n",
+                overNow, overBack, BackTimesAllowed, BackSlackMs / 1000, slower, slowerCases, datedCases, failed);
     return status != 0 || overNow > 0 || overBack > 0 || slower > 0 || failed > 0 ? 1 : 0;
 }
