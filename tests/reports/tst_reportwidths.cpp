@@ -109,9 +109,10 @@ QStringList wordsOnPage(QList<PageText> runs, const QHash<QString, int>& inSheet
 // a hyphenated word), each with the values its opener hands it: no text on paper is cut or elided,
 // a word wider than its column going on over the lines under it; a number, code, service or date
 // stands on one line, a name or free text only going on over more lines where its column or field
-// is written to wrap; no figure or date is ever broken over two lines, a total wider than its
-// column included; the headings of right-aligned columns side by side stand apart; and the
-// hospital's address stands once on the first page.
+// is written to wrap (a reservation's remark written without blanks among them); no figure or date
+// is ever broken over two lines, a total wider than its column included; no text is printed under
+// 6 points or over another; the headings of right-aligned columns side by side stand apart; and
+// the hospital's address stands once on the first page.
 class tst_ReportWidths : public QObject
 {
     Q_OBJECT
@@ -194,6 +195,10 @@ private Q_SLOTS:
         // A figure or a date wider than its box stands whole on one line, never broken over two.
         const QStringList split = ShippedReports::splitFigures(*opened);
         QVERIFY2(split.isEmpty(), qPrintable(split.join(QLatin1Char('\n'))));
+        // Nothing is printed too small to read or over another text: a figure too wide for its
+        // box at 6 points stands under its row, and free text runs on as words.
+        const QStringList unreadable = ShippedReports::unreadableTexts(*opened);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char('\n'))));
         const QStringList crowded = ShippedReports::crowdedHeadings(*opened, 2.5);
         QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join(QLatin1Char('\n'))));
         // A cross table's headings and rows read back whole from the lines they were wrapped over.

@@ -253,9 +253,9 @@ void insertWidestValues(Conn& conn)
                                 "'GRANDPARENT', 'CLERK1')"),
                  {WidestIDNum, WidestHospNum, at(2, 29, 0)});
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, RoomID, "
-                                "Accomodation, Clerk, DateReserved, EndDateReserved, ServiceID, Status) "
+                                "Accomodation, Clerk, DateReserved, EndDateReserved, ServiceID, Status, Remarks) "
                                 "VALUES ('17', 'DELA CRUZ-VILLANUEVA', 'MARIA CONCEPCION', 'BUENAVENTURA', 'S202', 'WARD', "
-                                "'CLERK1', ?, ?, '16', '')"),
+                                "'CLERK1', ?, ?, '16', '', 'TRANSFERRED-FROM-WARD-3-TO-PRIVATE-ROOM-PER-REQUEST')"),
                  {at(2, 29, 0), at(3, 2, 0)});
     insertRows(conn, QStringLiteral("INSERT INTO Billing.tbAccountEntry (IDNum, PatientKind, HospNum, DrCr, RevenueID, Amount, EntryDate) "
                                     "VALUES (?, 1, '2400018', ?, ?, ?, ?)"),

@@ -90,7 +90,8 @@ void insertMonthAdditions(Conn& conn);
 //   Widest      29 Feb 00:00 S202, confined; hospital number 2400017, a long name, ROMAN CATHOLIC,
 //               company plan of LUZON POWER CORPORATION (C0400); moved from N101 at 29 Feb 10:00;
 //               a watcher of a long name and the longest relation, GRANDPARENT; a reservation of
-//               a long name
+//               a long name, remarked "TRANSFERRED-FROM-WARD-3-TO-PRIVATE-ROOM-PER-REQUEST" (free
+//               text written without blanks, holding a digit)
 //   WidestOut   29 Feb 00:00 N101, discharged 29 Feb 11:00, improved; hospital number 2400018;
 //               the same company; charges and payments running to millions
 //

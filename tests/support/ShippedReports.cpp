@@ -211,6 +211,43 @@ QStringList cutTexts(const Report& report)
     return cut;
 }
 
+QStringList unreadableTexts(const Report& report)
+{
+    constexpr double LeastPoints = 6;
+    constexpr double Slack = 0.01;
+    QStringList unreadable;
+    for (int page = 0; page < report.pages().pageCount(); ++page) {
+        // Each text's letters: its box's height, and across as wide as the text, where its
+        // alignment sets it in the box.
+        QList<std::pair<QRectF, const PageText*>> inked;
+        for (const PageText& run : report.pages().pages.at(page).texts) {
+            if (run.text.trimmed().isEmpty())
+                continue;
+            if (run.pointSize < LeastPoints)
+                unreadable.append(QStringLiteral("page %1: \"%2\" in %3 points").arg(page + 1).arg(run.text).arg(run.pointSize));
+            const double width = widestMm(run.text, run.pointSize, run.bold);
+            double left = run.rect.left();
+            if (run.alignment & Qt::AlignRight)
+                left = run.rect.right() - width;
+            else if (run.alignment & Qt::AlignHCenter)
+                left = run.rect.center().x() - width / 2;
+            inked.append({QRectF(left, run.rect.top(), width, run.rect.height()), &run});
+        }
+        std::sort(inked.begin(), inked.end(), [](const auto& a, const auto& b) { return a.first.top() < b.first.top(); });
+        for (qsizetype i = 0; i < inked.size(); ++i) {
+            const QRectF& ink = inked.at(i).first;
+            for (qsizetype j = i + 1; j < inked.size() && inked.at(j).first.top() < ink.bottom() - Slack; ++j) {
+                const QRectF& other = inked.at(j).first;
+                if (other.left() < ink.right() - Slack && ink.left() < other.right() - Slack)
+                    unreadable.append(QStringLiteral("page %1: \"%2\" runs into \"%3\"")
+                                          .arg(page + 1)
+                                          .arg(inked.at(i).second->text, inked.at(j).second->text));
+            }
+        }
+    }
+    return unreadable;
+}
+
 QStringList splitFigures(const Report& report)
 {
     QHash<QString, int> inSheet;

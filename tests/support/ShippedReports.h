@@ -31,6 +31,10 @@ QStringList pageLines(const Report& report);
 // painted at, each with its page and box width; the texts whose box runs over the page's margin,
 // which the paper cuts; and any text holding an ellipsis.
 QStringList cutTexts(const Report& report);
+// The texts of the pages printed smaller than 6 points, which paper does not let one read for
+// sure, and those whose letters run into another text's, each set in its box as its alignment sets
+// it: a figure too wide for its box moved beside a value or under it, not over it.
+QStringList unreadableTexts(const Report& report);
 // The figures (counts, amounts, rates, sums, dates and times: what the spreadsheet keeps as numbers
 // and moments, the report's and its subreports') that the pages do not print whole on one line as
 // often as the sheet holds them: a figure broken over two lines, a part of it reading as a whole.

@@ -35,6 +35,8 @@ constexpr double FooterHeight = 8;
 // What a heading leaves clear before the next column, so that the headings of columns side by side
 // read apart: two millimetres in its own box and the millimetre between boxes.
 constexpr double HeadingGap = 3;
+// The least size a figure is printed in: under it a 3 no longer reads apart from an 8 on paper.
+constexpr double LeastPoints = 6;
 
 QDate parseReportDate(const QString& text)
 {
@@ -272,24 +274,25 @@ QStringList wrapped(const QString& paragraph, double widthMm, double points, boo
 }
 
 // The size a figure is printed in to stand whole on one line of a box of that width: the size
-// asked for where it fits, else the largest quarter of a point under it at which it does. The
-// layout measures a figure once where it fits, as every text.
+// asked for where it fits, else the largest quarter of a point under it at which it does, but
+// none (0) where it does not fit at the least size. The layout measures a figure once where it
+// fits, as every text.
 double fittingPoints(const QString& figure, double widthMm, double points, bool bold)
 {
     if (fitsWidth(figure, widthMm, points, bold))
         return points;
     constexpr double Step = 0.25;
     double size = std::floor(points * widthMm / (widestTextMm(figure, points, bold) + Hair) / Step) * Step;
-    while (size > Step && !fitsWidth(figure, widthMm, size, bold))
+    while (size >= LeastPoints && !fitsWidth(figure, widthMm, size, bold))
         size -= Step;
-    return std::max(size, Step);
+    return size >= LeastPoints ? size : 0;
 }
 
 // Whether a value prints as a figure (a count, amount, rate, date or time) that no line break may
 // divide: by its column's format, by the type the query gives its column, or by being a moment the
-// query gives in a column written without a format. Decided by what the value is, never by how its
-// text looks; a null, written as its column's words for it, is no figure.
-bool isFigure(const QVariant& value, ValueFormat format, bool numberColumn)
+// query gives in a column written without a format; a null, written as its column's words for it,
+// is no figure. `freeText`: the column or field is written `wrap`, for names and remarks.
+bool isFigure(const QVariant& value, ValueFormat format, bool numberColumn, bool freeText)
 {
     if (value.isNull())
         return false;
@@ -297,12 +300,16 @@ bool isFigure(const QVariant& value, ValueFormat format, bool numberColumn)
         return true;
     if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
         return true;
-    // A code held as text (an admission or hospital number, a room, a PhilHealth number) is one
-    // piece holding a digit: broken, it reads as two codes. A word of letters alone still breaks.
     const QString text = value.toString();
+    if (SqlDate::isStoredForm(text))
+        return true;
+    // A code held as text (an admission or hospital number, a room, a PhilHealth number) is one
+    // piece holding a digit: broken, it reads as two codes. A word of letters alone still breaks,
+    // and so does all free text, whatever digits it holds: an e-mail address or a remark written
+    // without blanks shrunk to its box's width would be too small to read.
     const bool onePiece = std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
     const bool digits = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
-    return (onePiece && digits) || SqlDate::isStoredForm(text);
+    return !freeText && onePiece && digits;
 }
 
 // The width of the longest piece no line break divides: the least a wrapped text needs.
@@ -584,10 +591,18 @@ private:
                         double points = BodyPoints);
     // A figure (a count, amount, rate, date or time) whole on one line of its box at `top` of the
     // band: a line break would leave a part of it that reads as a whole figure and is wrong, so
-    // one wider than its box is printed in the size at which it fits.
-    static void addFigure(Band& band, const QRectF& box, const QString& figure, Qt::Alignment alignment, bool bold);
-    // A value of a column: a figure whole on one line, words on as many lines as they need.
-    static void addValue(Band& band, const QRectF& box, const QString& text, bool figure, Qt::Alignment alignment, bool bold);
+    // one wider than its box is printed in the size at which it fits. One that does not fit at the
+    // least size is put off, in its box, to `putOff`, for `addOwnLines`.
+    static void addFigure(Band& band, const QRectF& box, const QString& figure, Qt::Alignment alignment, bool bold,
+                          QList<PageText>& putOff);
+    // A value of a column: a figure whole on one line (or put off), words on as many lines as they need.
+    static void addValue(Band& band, const QRectF& box, const QString& text, bool figure, Qt::Alignment alignment, bool bold,
+                         QList<PageText>& putOff);
+    // The figures put off from their boxes, each whole on a line of its own under the band's texts,
+    // where nothing else is printed: as wide as the body, in the largest size up to the body's at
+    // which it fits, at its box's right edge where it is set to the right, else at its left (or as
+    // near as it fits). One that no line holds at the least size is no figure but words.
+    void addOwnLines(Band& band, const QList<PageText>& putOff) const;
     // A column's heading at the band's top, on its heading lines.
     static void addHeading(Band& band, double left, double columnMm, const QString& heading, Qt::Alignment alignment);
     Band textBand(const QString& text, double left, bool bold = false) const;
@@ -618,18 +633,45 @@ void ReportLayout::addText(Band& band, const QRectF& box, const QString& text, Q
     band.height = std::max(band.height, box.top() + parts.size() * box.height());
 }
 
-void ReportLayout::addFigure(Band& band, const QRectF& box, const QString& figure, Qt::Alignment alignment, bool bold)
+void ReportLayout::addFigure(Band& band, const QRectF& box, const QString& figure, Qt::Alignment alignment, bool bold,
+                             QList<PageText>& putOff)
 {
-    band.texts.append({box, figure, alignment, bold, fittingPoints(figure, box.width(), BodyPoints, bold)});
+    const double points = fittingPoints(figure, box.width(), BodyPoints, bold);
+    if (points == 0) {
+        putOff.append({box, figure, alignment, bold, BodyPoints});
+        return;
+    }
+    band.texts.append({box, figure, alignment, bold, points});
     band.height = std::max(band.height, box.bottom());
 }
 
-void ReportLayout::addValue(Band& band, const QRectF& box, const QString& text, bool figure, Qt::Alignment alignment, bool bold)
+void ReportLayout::addValue(Band& band, const QRectF& box, const QString& text, bool figure, Qt::Alignment alignment, bool bold,
+                            QList<PageText>& putOff)
 {
     if (figure)
-        addFigure(band, box, text, alignment, bold);
+        addFigure(band, box, text, alignment, bold, putOff);
     else
         addText(band, box, text, alignment, bold);
+}
+
+void ReportLayout::addOwnLines(Band& band, const QList<PageText>& putOff) const
+{
+    for (const PageText& figure : putOff) {
+        QRectF box(m_left, band.height, m_width, LineHeight);
+        const double points = fittingPoints(figure.text, box.width(), BodyPoints, figure.bold);
+        if (points == 0) {
+            addText(band, box, figure.text, Qt::AlignLeft, figure.bold);
+            continue;
+        }
+        const double width = widestTextMm(figure.text, points, figure.bold) + Hair;
+        const bool right = figure.alignment & Qt::AlignRight;
+        if (right)
+            box.setRight(std::max(figure.rect.right(), m_left + width));
+        else
+            box.setLeft(std::min(figure.rect.left(), m_left + m_width - width));
+        band.texts.append({box, figure.text, right ? Qt::AlignRight : Qt::AlignLeft, figure.bold, points});
+        band.height = box.bottom();
+    }
 }
 
 void ReportLayout::addHeading(Band& band, double left, double columnMm, const QString& heading, Qt::Alignment alignment)
@@ -751,14 +793,16 @@ void ReportLayout::flowList(const Report& report)
         Band line;
         line.heading = headingIndex;
         double at = m_left;
+        QList<PageText> putOff;
         for (qsizetype c = 0; c < def.columns.size(); ++c) {
             const ReportColumn& column = def.columns.at(c);
             const QVariant value = rows.rows().at(row).at(columns.at(c));
             const QString text = value.isNull() ? column.nullText : formatReportValue(value, column.format);
-            addValue(line, QRectF(at, 0, column.widthMm - 1, LineHeight), text, isFigure(value, column.format, numberColumns.at(c)),
-                     column.alignment, false);
+            addValue(line, QRectF(at, 0, column.widthMm - 1, LineHeight), text,
+                     isFigure(value, column.format, numberColumns.at(c), column.wrap), column.alignment, false, putOff);
             at += column.widthMm;
         }
+        addOwnLines(line, putOff);
         m_flow.append(line);
     }
     if (rows.RecordCount() > 0)
@@ -773,16 +817,19 @@ void ReportLayout::flowTotals(const Report& report)
     const TotalLines totals = totalLines(def, report.rows());
     Band band;
     double x = m_left;
+    QList<PageText> putOff;
     for (qsizetype i = 0; i < def.columns.size(); ++i) {
         const double width = def.columns.at(i).widthMm;
         if (const std::optional<SheetCell>& sum = totals.sums.at(i))
-            addValue(band, QRectF(x, 1, width - 1, LineHeight), sum->text, sum->kind == SheetCell::Kind::Number, Qt::AlignRight, true);
+            addValue(band, QRectF(x, 1, width - 1, LineHeight), sum->text, sum->kind == SheetCell::Kind::Number, Qt::AlignRight, true,
+                     putOff);
         x += width;
     }
     band.lines.append({QLineF(m_left, 0.5, std::max(x, m_left + 40), 0.5)});
     if (!totals.label.isEmpty())
         addText(band, QRectF(m_left, 1, 60, LineHeight), totals.label, Qt::AlignLeft, true);
     band.height = std::max(band.height, LineHeight + 1);
+    addOwnLines(band, putOff);
     // Sums that begin a page stand under their columns' headings, as the rows do.
     band.heading = int(m_headings.size()) - 1;
     if (totals.anySum || totals.apart.isEmpty())
@@ -847,17 +894,24 @@ void ReportLayout::flowForm(const Report& report)
             const QString value = formFieldText(rows, row, field);
             // A figure stands whole on the first line; words go on a line a band, so that a long
             // value may run on over a page break.
-            const bool figure = isFigure(rows.rows().at(row).at(columns.at(index)), field.format, numberColumns.at(index));
+            const bool figure = isFigure(rows.rows().at(row).at(columns.at(index)), field.format, numberColumns.at(index), field.wrap);
             const QStringList values = figure ? QStringList{value} : wrapped(value, valueBox.width(), BodyPoints);
+            QList<PageText> putOff;
             for (qsizetype line = 0; line < std::max(labels.size(), values.size()); ++line) {
                 Band band;
                 if (line < labels.size())
                     band.texts.append({QRectF(m_left, 0, LabelWidth - 1, LineHeight), labels.at(line), Qt::AlignLeft, true, BodyPoints});
                 if (line < values.size() && figure)
-                    addFigure(band, valueBox, value, Qt::AlignLeft, false);
+                    addFigure(band, valueBox, value, Qt::AlignLeft, false, putOff);
                 else if (line < values.size())
                     band.texts.append({valueBox, values.at(line), Qt::AlignLeft, false, BodyPoints});
                 m_flow.append(band);
+            }
+            if (!putOff.isEmpty()) {
+                Band own;
+                own.height = 0;
+                addOwnLines(own, putOff);
+                m_flow.append(own);
             }
         }
         flowBarcodes(report, row, int(def.fields.size()));
@@ -882,7 +936,7 @@ void ReportLayout::flowCross(const Report& report)
     const bool numberRows = report.rows().isNumberColumn(report.rows().columnIndex(cross.rowField));
     QList<bool> figureRows{false};
     for (int row = 0; row < table.rowLabels().size(); ++row)
-        figureRows.append(isFigure(table.rowValue(row), cross.rowFormat, numberRows));
+        figureRows.append(isFigure(table.rowValue(row), cross.rowFormat, numberRows, false));
     figureRows.append(false);
     const auto isBold = [&lines](qsizetype line) { return line == 0 || line + 1 == lines.size(); };
     // A column widened for its text leaves the heading gap between the text and the next column,
@@ -955,6 +1009,7 @@ void ReportLayout::flowCrossColumns(const QList<QStringList>& lines, const QList
     const auto band = [&](const QStringList& cells, bool figureRow, bool bold, bool headings) {
         Band line;
         double x = m_left;
+        QList<PageText> putOff;
         for (int i = 0; i < cells.size(); ++i) {
             if (i > 0 && (i < first || i >= end))
                 continue;
@@ -963,9 +1018,10 @@ void ReportLayout::flowCrossColumns(const QList<QStringList>& lines, const QList
             if (headings)
                 addHeading(line, x, cellWidth, cells.at(i), alignment);
             else
-                addValue(line, QRectF(x, 0, cellWidth - 1, LineHeight), cells.at(i), i > 0 || figureRow, alignment, bold);
+                addValue(line, QRectF(x, 0, cellWidth - 1, LineHeight), cells.at(i), i > 0 || figureRow, alignment, bold, putOff);
             x += cellWidth;
         }
+        addOwnLines(line, putOff);
         return std::pair{line, x};
     };
     auto [heading, right] = band(lines.first(), false, true, true);

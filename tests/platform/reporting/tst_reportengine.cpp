@@ -506,41 +506,68 @@ private Q_SLOTS:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
-    // A figure (an amount, a sum, a date, a time, a number by the query's type) wider than its
-    // column is never broken over two lines, where a part of it would read as a whole figure and
-    // be wrong ("15,308,643.9" over "6"): it prints whole on one line, in the size at which it
-    // fits its box, on the page and as the PDF's painter draws it. A list's column and a form's field.
+    // A figure (an amount, a sum, a date, a time, a number by the query's type, a code held as
+    // text) wider than its column is never broken over two lines, where a part of it would read as
+    // a whole figure and be wrong ("15,308,643.9" over "6"): it prints whole on one line, on the
+    // page and as the PDF's painter draws it, in the size at which it fits its box, but never
+    // smaller than 6 points: one that its box does not hold at that size takes a line of its own
+    // under its row (its line, label or totals), where it runs into no other text. A list's
+    // column, its totals and a form's field. `row`: the text that begins the figure's row; `next`:
+    // the next row's, which begins under the figure.
     void figureWiderThanItsBoxPrintsWhole_data()
     {
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("figure");
+        QTest::addColumn<bool>("inItsBox");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("next");
         const QString twoRooms = QStringLiteral("FROM Build_File.tbCoRoom WHERE RoomID IN ('R001', 'R002')");
         QTest::newRow("an amount's sum") << QStringLiteral("query SELECT RoomID, 7654321.98 AS Amount %1 ORDER BY RoomID\nend\n"
                                                            "column RoomID \"Room\" 20mm\ncolumn Amount \"Amount\" 26mm right money\n"
                                                            "total sum Amount \"Total\"\n").arg(twoRooms)
-                                         << "15,308,643.96";
+                                         << "15,308,643.96" << true << "Total" << QString();
         QTest::newRow("a date") << QStringLiteral("query SELECT RoomID, CAST(:day_to AS TEXT) AS DayEnd %1 ORDER BY RoomID\nend\n"
                                                   "column RoomID \"Room\" 20mm\ncolumn DayEnd \"Day\" 12mm date\n").arg(twoRooms)
-                                << "03/01/2024";
+                                << "03/01/2024" << false << "R001" << "R002";
         QTest::newRow("a date and time") << QStringLiteral("query SELECT RoomID, CAST(:day_to AS TEXT) AS DayEnd %1 ORDER BY RoomID\nend\n"
                                                            "column RoomID \"Room\" 20mm\ncolumn DayEnd \"Day\" 24mm datetime\n").arg(twoRooms)
-                                         << "03/01/2024 12:00 AM";
+                                         << "03/01/2024 12:00 AM" << false << "R001" << "R002";
         QTest::newRow("a number by the query's type")
             << QStringLiteral("query SELECT StationID, COUNT(*) * 123456789 AS Big FROM Build_File.tbCoRoom GROUP BY StationID "
                               "ORDER BY StationID\nend\ncolumn StationID \"Station\" 20mm\ncolumn Big \"Big\" 12mm\n")
-            << "6172839450";
+            << "6172839450" << false << "1" << "2";
         QTest::newRow("a code held as text")
             << QStringLiteral("query SELECT RoomID, 'PHIC-19-0000008' AS Member %1 ORDER BY RoomID\nend\n"
                               "column RoomID \"Room\" 20mm\ncolumn Member \"Member\" 14mm\n").arg(twoRooms)
-            << "PHIC-19-0000008";
+            << "PHIC-19-0000008" << false << "R001" << "R002";
         QTest::newRow("a form's amount") << QStringLiteral("kind form\npage label 70mm 40mm 2mm\n"
                                                            "query SELECT SUM(7654321.98) AS Amount %1\nend\nfield Amount \"Amount\" money\n").arg(twoRooms)
-                                         << "15,308,643.96";
+                                         << "15,308,643.96" << true << "Amount" << QString();
+        // Too wide at 6 points for a box between words: the code and the amount go under the
+        // row's last line, the station's words running on over the lines beside them.
+        QTest::newRow("a code before words that run on")
+            << QStringLiteral("query SELECT RoomID, 'PHIC-19-0000008' AS Member, 'NORTH WING ANNEX' AS Station %1 ORDER BY RoomID\nend\n"
+                              "column RoomID \"Room\" 20mm\ncolumn Member \"Member\" 8mm\ncolumn Station \"Station\" 14mm wrap\n")
+                   .arg(twoRooms)
+            << "PHIC-19-0000008" << false << "R001" << "R002";
+        QTest::newRow("an amount after words that run on")
+            << QStringLiteral("query SELECT RoomID, 'NORTH WING ANNEX' AS Station, 7654321.98 AS Amount %1 ORDER BY RoomID\nend\n"
+                              "column RoomID \"Room\" 20mm\ncolumn Station \"Station\" 14mm wrap\n"
+                              "column Amount \"Amount\" 10mm right money\n").arg(twoRooms)
+            << "7,654,321.98" << false << "R001" << "R002";
+        QTest::newRow("a sum too wide at 6 points")
+            << QStringLiteral("query SELECT RoomID, 7654321.98 AS Amount %1 ORDER BY RoomID\nend\n"
+                              "column RoomID \"Room\" 20mm\ncolumn Amount \"Amount\" 10mm right money\ntotal sum Amount \"Total\"\n")
+                   .arg(twoRooms)
+            << "15,308,643.96" << false << "Total" << QString();
     }
     void figureWiderThanItsBoxPrintsWhole()
     {
         QFETCH(QString, layout);
         QFETCH(QString, figure);
+        QFETCH(bool, inItsBox);
+        QFETCH(QString, row);
+        QFETCH(QString, next);
         fillRooms();
         Report report(ReportDefinition::parse(QStringLiteral("report-definition 1\ntitle Figures\nparam day date\n") + layout,
                                               QStringLiteral("Figures.rpt")));
@@ -550,21 +577,105 @@ private Q_SLOTS:
         QCOMPARE(report.pages().pageCount(), 1);
         const ReportPage& page = report.pages().pages.first();
         const QString text = report.pages().pageText(0);
-        // On one line, in one run, smaller than the body's text; no run holds a part of it.
-        const auto whole = std::find_if(page.texts.cbegin(), page.texts.cend(), [&](const PageText& run) { return run.text == figure; });
+        // On one line, in one run, never under 6 points; no run holds a part of it.
+        const auto runOf = [&](const QString& wanted) {
+            return std::find_if(page.texts.cbegin(), page.texts.cend(), [&](const PageText& run) { return run.text == wanted; });
+        };
+        const auto whole = runOf(figure);
         QVERIFY2(whole != page.texts.cend(), qPrintable(text));
-        QVERIFY2(whole->pointSize < 9, qPrintable(QString::number(whole->pointSize)));
+        QVERIFY2(whole->pointSize >= 6, qPrintable(QString::number(whole->pointSize)));
         for (const PageText& run : page.texts)
             QVERIFY2(run.text == figure || run.text.isEmpty() || !(figure.startsWith(run.text) || figure.endsWith(run.text)),
                      qPrintable(QStringLiteral("\"%1\" is a part of \"%2\":\n%3").arg(run.text, figure, text)));
+        // In its box on its row's line, smaller than the body's text; or on a line of its own under
+        // its row, above the next row.
+        const auto rowRun = runOf(row);
+        QVERIFY2(rowRun != page.texts.cend(), qPrintable(text));
+        if (inItsBox) {
+            QCOMPARE(whole->rect.top(), rowRun->rect.top());
+            QVERIFY2(whole->pointSize < 9, qPrintable(QString::number(whole->pointSize)));
+        } else {
+            QVERIFY2(whole->rect.top() >= rowRun->rect.bottom() - 0.01, qPrintable(text));
+            for (const PageText& run : page.texts)
+                QVERIFY2(&run == &*whole || run.rect.bottom() <= whole->rect.top() + 0.01 || run.rect.top() >= whole->rect.bottom() - 0.01,
+                         qPrintable(QStringLiteral("\"%1\" stands on the line of \"%2\":\n%3").arg(run.text, figure, text)));
+        }
+        if (!next.isEmpty()) {
+            const auto nextRun = runOf(next);
+            QVERIFY2(nextRun != page.texts.cend() && nextRun->rect.top() >= whole->rect.bottom() - 0.01, qPrintable(text));
+        }
         const QStringList cut = ShippedReports::cutTexts(report);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        const QStringList unreadable = ShippedReports::unreadableTexts(report);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char('\n'))));
         // The PDF's painter draws it whole, as one line of glyphs.
         DrawnTexts drawn(report.pages().layout, 300);
         QPainter painter(&drawn);
         report.pages().paint(painter, 0);
         painter.end();
         QVERIFY2(drawn.texts().contains(figure), qPrintable(drawn.texts().join(QLatin1Char('\n'))));
+    }
+
+    // Free text in a column or field written `wrap` (an e-mail address, a remark written without
+    // blanks) is words, whatever digits it holds: it goes on over the lines under it at the body's
+    // size, after a hyphen between two letters (its last word, REQUEST, on a line of its own) and
+    // at the box's width where a piece is wider, every letter in order, and is never shrunk to its
+    // box's width as a code would be.
+    void freeTextWrapsAsWords_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<int>("leastLines");
+        QTest::addColumn<QString>("lastLine");
+        const QString column = QStringLiteral("column RoomID \"Room\" 20mm\ncolumn Note \"Note\" 20mm wrap\n");
+        const QString field = QStringLiteral("kind form\npage label 70mm 60mm 2mm\nfield RoomID \"Room\"\nfield Note \"Note\" wrap\n");
+        const QString email = QStringLiteral("juan.delacruz1985@example.com");
+        const QString remark = QStringLiteral("TRANSFERRED-FROM-WARD-3-TO-PRIVATE-ROOM-PER-REQUEST");
+        QTest::newRow("an e-mail address in a column") << column << email << 3 << QString();
+        QTest::newRow("a remark in a column") << column << remark << 5 << QStringLiteral("REQUEST");
+        QTest::newRow("an e-mail address in a form's field") << field << email << 3 << QString();
+        QTest::newRow("a remark in a form's field") << field << remark << 5 << QStringLiteral("REQUEST");
+    }
+    void freeTextWrapsAsWords()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, note);
+        QFETCH(int, leastLines);
+        QFETCH(QString, lastLine);
+        fillRooms();
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Notes\nparam note text\n"
+            "query SELECT RoomID, CAST(:note AS TEXT) AS Note FROM Build_File.tbCoRoom WHERE RoomID = 'R001'\nend\n") + layout,
+            QStringLiteral("Notes.rpt")));
+        report.NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        report.setParameterValue(0, note);
+        report.run(db->conn(), context());
+        QCOMPARE(report.pages().pageCount(), 1);
+        const QList<PageText>& runs = report.pages().pages.first().texts;
+        const QString text = report.pages().pageText(0);
+        const auto room = std::find_if(runs.cbegin(), runs.cend(), [](const PageText& run) { return run.text == QStringLiteral("R001"); });
+        QVERIFY2(room != runs.cend(), qPrintable(text));
+        // The note's lines: the runs of the body's text from the room's line down, but the room and
+        // the page's foot, one under the other in one box's width.
+        QList<PageText> noteRuns;
+        for (const PageText& run : runs)
+            if (run.rect.top() >= room->rect.top() - 0.01 && !run.bold && &run != &*room && !run.text.startsWith(QStringLiteral("Page ")))
+                noteRuns.append(run);
+        std::sort(noteRuns.begin(), noteRuns.end(), [](const PageText& a, const PageText& b) { return a.rect.top() < b.rect.top(); });
+        QStringList printed;
+        for (const PageText& run : std::as_const(noteRuns)) {
+            printed.append(run.text);
+            QCOMPARE(run.pointSize, 9.0);
+            QCOMPARE(run.rect.left(), noteRuns.first().rect.left());
+        }
+        QVERIFY2(printed.size() >= leastLines, qPrintable(printed.join(QLatin1Char('\n'))));
+        QCOMPARE(printed.join(QString()), note);
+        if (!lastLine.isEmpty())
+            QCOMPARE(printed.last(), lastLine);
+        const QStringList cut = ShippedReports::cutTexts(report);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        const QStringList unreadable = ShippedReports::unreadableTexts(report);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char('\n'))));
     }
 
     // A row taller than a page (a text of many lines in a narrow column) goes on over the next
