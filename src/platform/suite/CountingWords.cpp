@@ -1,6 +1,9 @@
 #include "platform/suite/CountingWords.h"
 
-#include <QRegularExpression>
+#include "platform/sql/StatementText.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace CountingWords {
 
@@ -88,15 +91,101 @@ QString dayCensus(const QString& rows, const QString& columns, const QString& fr
         .arg(columns, rows, from, to, span.from, span.to);
 }
 
+// The words' names, in the capitals a statement writes them in.
+const QStringList& countingWordNames()
+{
+    static const QStringList names = {QStringLiteral("ADMISSIONS"), QStringLiteral("STAYS"), QStringLiteral("BEDSTAYS"),
+                                      QStringLiteral("DAYCENSUS"), QStringLiteral("ROOMDAYCENSUS"), QStringLiteral("MOVES")};
+    return names;
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+// The counting word meant by the brace at `at`, or none where no name follows it, or it is `{db}`.
+std::optional<Word> wordAt(const QString& sql, qsizetype at)
+{
+    const qsizetype n = sql.size();
+    qsizetype nameStart = at + 1;
+    while (nameStart < n && sql.at(nameStart).isSpace())
+        ++nameStart;
+    if (nameStart >= n || !isAsciiLetter(sql.at(nameStart)))
+        return std::nullopt;
+    qsizetype nameEnd = nameStart + 1;
+    while (nameEnd < n && (isAsciiLetter(sql.at(nameEnd)) || sql.at(nameEnd).isDigit() || sql.at(nameEnd) == QLatin1Char('_')))
+        ++nameEnd;
+    const qsizetype close = sql.indexOf(QLatin1Char('}'), nameEnd);
+    Word word;
+    word.offset = at;
+    word.length = (close < 0 ? n : close + 1) - at;
+    word.name = sql.mid(nameStart, nameEnd - nameStart);
+    if (word.name == QLatin1String("db") && nameStart == at + 1 && close == nameEnd)
+        return std::nullopt;
+
+    const QStringList& names = countingWordNames();
+    const auto known = std::find_if(names.cbegin(), names.cend(), [&](const QString& name) {
+        return name.compare(word.name, Qt::CaseInsensitive) == 0;
+    });
+    const QString named = QLatin1Char('{') + word.name + (close == nameEnd ? QStringLiteral("}") : QStringLiteral(" \u2026}"));
+    if (known == names.cend()) {
+        word.fault = QStringLiteral("unknown counting word \"%1\": the words are %2 and %3; {db} names the report's database.")
+                         .arg(named, names.mid(0, names.size() - 1).join(QStringLiteral(", ")), names.last());
+        return word;
+    }
+    const QString form = QStringLiteral("{%1 from, to}").arg(*known);
+    if (*known != word.name) {
+        word.fault = QStringLiteral("the counting word \"%1\" is written in capitals: %2.").arg(named, form);
+        return word;
+    }
+    if (close < 0) {
+        word.fault = QStringLiteral("the counting word \"{%1 \u2026\" is not closed by \"}\".").arg(word.name);
+        return word;
+    }
+    const QString values = sql.mid(nameEnd, close - nameEnd);
+    const QStringList parts = values.split(QLatin1Char(','));
+    if (nameStart != at + 1 || values.isEmpty() || !values.front().isSpace() || values.contains(QLatin1Char('{'))
+        || parts.size() != 2 || parts.at(0).trimmed().isEmpty() || parts.at(1).trimmed().isEmpty()) {
+        word.fault = QStringLiteral("the counting word \"%1\" is written %2: two values with a comma between them.")
+                         .arg(sql.mid(at, word.length).simplified(), form);
+        return word;
+    }
+    word.from = parts.at(0).trimmed();
+    word.to = parts.at(1).trimmed();
+    return word;
+}
+
 } // namespace
+
+QList<Word> wordsIn(const QString& statement)
+{
+    QList<Word> words;
+    qsizetype i = 0;
+    while (i < statement.size()) {
+        const qsizetype past = StatementText::pastQuotedOrComment(statement, i);
+        if (past > i) {
+            i = past;
+            continue;
+        }
+        const std::optional<Word> word = statement.at(i) == QLatin1Char('{') ? wordAt(statement, i) : std::nullopt;
+        if (word)
+            words.append(*word);
+        // A malformed word's text is read on, so that a well-formed one after its brace still counts.
+        i += word && word->fault.isEmpty() ? word->length : 1;
+    }
+    return words;
+}
 
 QString expand(QString statement, Engine engine)
 {
-    static const QRegularExpression word(
-        QStringLiteral(R"(\{(ADMISSIONS|STAYS|BEDSTAYS|DAYCENSUS|ROOMDAYCENSUS) ([^{},]+),\s*([^{},]+)\})"));
-    for (auto match = word.match(statement); match.hasMatch(); match = word.match(statement, match.capturedStart())) {
-        const QString name = match.captured(1);
-        const Span span{match.captured(2).trimmed(), match.captured(3).trimmed()};
+    const QList<Word> words = wordsIn(statement);
+    // From the last word back, so that the offsets of those before it still hold.
+    for (auto word = words.crbegin(); word != words.crend(); ++word) {
+        if (!word->fault.isEmpty())
+            continue;
+        const QString& name = word->name;
+        const Span span{word->from, word->to};
         QString text;
         if (name == QLatin1String("ADMISSIONS"))
             text = admissions(span, engine);
@@ -106,11 +195,13 @@ QString expand(QString statement, Engine engine)
             text = bedStays(span, engine);
         else if (name == QLatin1String("DAYCENSUS"))
             text = dayCensus(admissions(span, engine), QStringLiteral("r.*"), QStringLiteral("AdmDate"), QStringLiteral("DcrDate"), span);
-        else
+        else if (name == QLatin1String("ROOMDAYCENSUS"))
             text = dayCensus(stays(span, engine),
                              QStringLiteral("r.IDNum, r.HospNum, r.RoomID, r.StayFrom, r.StayTo, r.FirstStay, r.LastStay"),
                              QStringLiteral("StayFrom"), QStringLiteral("StayTo"), span);
-        statement.replace(match.capturedStart(), match.capturedLength(), text);
+        else
+            continue;
+        statement.replace(word->offset, word->length, text);
     }
     return statement;
 }
