@@ -99,30 +99,46 @@ const QStringList& countingWordNames()
     return names;
 }
 
-bool isAsciiLetter(QChar c)
+bool isWordNameLetter(QChar c)
 {
     return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
 
-// The counting word meant by the brace at `at`, or none where no name follows it, or it is `{db}`.
-std::optional<Word> wordAt(const QString& sql, qsizetype at)
+// The report's own database, which the report writes into the statement before the words are
+// expanded; a word's value may read it.
+constexpr QLatin1String reportDatabaseWord("{db}");
+
+// The '}' that closes the word whose name ends at `from`, past any `{db}` of its values; -1 when
+// none does.
+qsizetype countingWordClose(const QString& sql, qsizetype from)
 {
+    for (qsizetype i = from; i < sql.size();) {
+        if (sql.at(i) == QLatin1Char('}'))
+            return i;
+        i += QStringView(sql).sliced(i).startsWith(reportDatabaseWord) ? reportDatabaseWord.size() : 1;
+    }
+    return -1;
+}
+
+// The counting word meant by the brace at `at`, or none where no name follows it, or it is `{db}`.
+std::optional<Word> countingWordAt(const QString& sql, qsizetype at)
+{
+    if (QStringView(sql).sliced(at).startsWith(reportDatabaseWord))
+        return std::nullopt;
     const qsizetype n = sql.size();
     qsizetype nameStart = at + 1;
     while (nameStart < n && sql.at(nameStart).isSpace())
         ++nameStart;
-    if (nameStart >= n || !isAsciiLetter(sql.at(nameStart)))
+    if (nameStart >= n || !isWordNameLetter(sql.at(nameStart)))
         return std::nullopt;
     qsizetype nameEnd = nameStart + 1;
-    while (nameEnd < n && (isAsciiLetter(sql.at(nameEnd)) || sql.at(nameEnd).isDigit() || sql.at(nameEnd) == QLatin1Char('_')))
+    while (nameEnd < n && (isWordNameLetter(sql.at(nameEnd)) || sql.at(nameEnd).isDigit() || sql.at(nameEnd) == QLatin1Char('_')))
         ++nameEnd;
-    const qsizetype close = sql.indexOf(QLatin1Char('}'), nameEnd);
+    const qsizetype close = countingWordClose(sql, nameEnd);
     Word word;
     word.offset = at;
     word.length = (close < 0 ? n : close + 1) - at;
     word.name = sql.mid(nameStart, nameEnd - nameStart);
-    if (word.name == QLatin1String("db") && nameStart == at + 1 && close == nameEnd)
-        return std::nullopt;
 
     const QStringList& names = countingWordNames();
     const auto known = std::find_if(names.cbegin(), names.cend(), [&](const QString& name) {
@@ -145,8 +161,9 @@ std::optional<Word> wordAt(const QString& sql, qsizetype at)
     }
     const QString values = sql.mid(nameEnd, close - nameEnd);
     const QStringList parts = values.split(QLatin1Char(','));
-    if (nameStart != at + 1 || values.isEmpty() || !values.front().isSpace() || values.contains(QLatin1Char('{'))
-        || parts.size() != 2 || parts.at(0).trimmed().isEmpty() || parts.at(1).trimmed().isEmpty()) {
+    if (nameStart != at + 1 || values.isEmpty() || !values.front().isSpace()
+        || QString(values).remove(reportDatabaseWord).contains(QLatin1Char('{')) || parts.size() != 2
+        || parts.at(0).trimmed().isEmpty() || parts.at(1).trimmed().isEmpty()) {
         word.fault = QStringLiteral("the counting word \"%1\" is written %2: two values with a comma between them.")
                          .arg(sql.mid(at, word.length).simplified(), form);
         return word;
@@ -168,7 +185,7 @@ QList<Word> wordsIn(const QString& statement)
             i = past;
             continue;
         }
-        const std::optional<Word> word = statement.at(i) == QLatin1Char('{') ? wordAt(statement, i) : std::nullopt;
+        const std::optional<Word> word = statement.at(i) == QLatin1Char('{') ? countingWordAt(statement, i) : std::nullopt;
         if (word)
             words.append(*word);
         // A malformed word's text is read on, so that a well-formed one after its brace still counts.

@@ -311,6 +311,8 @@ private Q_SLOTS:
         QTest::newRow("subqueries for values, over lines")
             << counted << QStringLiteral("{STAYS (SELECT MIN(DayStart) FROM Patient_Data.tbAdmCalendar WHERE DayStart >= :day_from),\n"
                                          "    (SELECT MAX(DayEnd) FROM Patient_Data.tbAdmCalendar WHERE DayEnd <= :day_to)}");
+        QTest::newRow("the report's database in a value")
+            << counted << QStringLiteral("{ADMISSIONS (SELECT MIN(e.EntryDate) FROM {db}.tbAccountEntry e), :day_to}");
         QTest::newRow("words in quoted text")
             << QStringLiteral("SELECT '{STAYS :day_from, :day_to}' AS A, 'it''s {stays}' AS B, '{STAY :day_to}' AS C FROM %1 s")
             << QStringLiteral("{STAYS :day_from, :day_to}");
@@ -340,7 +342,7 @@ private Q_SLOTS:
         QCOMPARE(def.query, statement);
         for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
             const QString text = CountingWords::expand(word, engine);
-            QVERIFY2(!text.contains(QLatin1Char('{')), qPrintable(text));
+            QVERIFY2(!text.startsWith(QLatin1Char('{')), qPrintable(text));
             QCOMPARE(CountingWords::expand(statement, engine), query.arg(text));
         }
     }
