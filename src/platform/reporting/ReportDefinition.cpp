@@ -1,8 +1,12 @@
 #include "platform/reporting/ReportDefinition.h"
 
+#include "platform/sql/StatementText.h"
+#include "platform/suite/CountingWords.h"
+
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -212,6 +216,7 @@ private:
     void readBody(ReportDefinition& def, bool subreport, int openedAt);
     void readLine(ReportDefinition& def, const QStringList& w, int lineNo);
     void readQuery(ReportDefinition& def, const QString& rest, int lineNo);
+    void checkCountingWords(const ReportDefinition& def) const;
     void checkValues(const ReportDefinition& def) const;
     void checkCross(const ReportDefinition& def) const;
     [[noreturn]] void refuse(int lineNo, const QString& what) const
@@ -285,8 +290,12 @@ void Parser::readQuery(ReportDefinition& def, const QString& rest, int lineNo)
     while (m_next < m_lines.size()) {
         const QString line = m_lines.at(m_next++);
         if (line.trimmed() == QLatin1String("end")) {
-            def.query = sql.join(QLatin1Char('\n')).trimmed();
-            def.queryLine = rest.isEmpty() ? lineNo + 1 : lineNo;
+            const QString text = sql.join(QLatin1Char('\n'));
+            def.query = text.trimmed();
+            // The blank lines before the statement are not its own: its first line is the first
+            // that holds it.
+            const qsizetype blanks = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isSpace(); }) - text.cbegin();
+            def.queryLine = (rest.isEmpty() ? lineNo + 1 : lineNo) + int(text.left(blanks).count(QLatin1Char('\n')));
             const QString first = def.query.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toUpper();
             // A report only reads; a customized definition must not be able to write.
             if (first != QLatin1String("SELECT") && first != QLatin1String("WITH"))
@@ -302,6 +311,7 @@ void Parser::readQuery(ReportDefinition& def, const QString& rest, int lineNo)
                            QStringLiteral("a report's query is one statement: a \";\" outside quoted text and comments is not allowed."));
                 def.query = def.query.left(separator).trimmed();
             }
+            checkCountingWords(def);
             return;
         }
         sql.append(line);
@@ -524,6 +534,15 @@ void Parser::readLine(ReportDefinition& def, const QStringList& w, int lineNo)
     }
 }
 
+// A counting word the engine cannot expand is refused at its line when the definition is read, not
+// left to the engine's message about a brace when the report runs.
+void Parser::checkCountingWords(const ReportDefinition& def) const
+{
+    for (const CountingWords::Word& word : CountingWords::wordsIn(def.query))
+        if (!word.fault.isEmpty())
+            refuse(def.queryLine + int(def.query.left(word.offset).count(QLatin1Char('\n'))), word.fault);
+}
+
 // Every :value of a statement must be a parameter, a parameter's day bound or a built-in.
 void Parser::checkValues(const ReportDefinition& def) const
 {
@@ -585,21 +604,16 @@ PositionalStatement positionalStatement(const QString& sql)
     qsizetype i = 0;
     while (i < n) {
         const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'')) {
-            // A quoted text, '' standing for one quote inside it.
-            const qsizetype start = i++;
-            while (i < n) {
-                if (sql.at(i) == QLatin1Char('\'')) {
-                    if (i + 1 < n && sql.at(i + 1) == QLatin1Char('\'')) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-            result.sql += sql.mid(start, i - start);
+        // A name inside quoted text, a quoted name or a comment is no value. A comment goes as a
+        // blank: Qt's drivers look for names of their own in the text and do not know comments, so
+        // a line commented out with its names in it would leave them more values than the engine.
+        const qsizetype past = StatementText::pastQuotedOrComment(sql, i);
+        if (past > i) {
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+                result.sql += sql.mid(i, past - i);
+            else
+                result.sql += c == QLatin1Char('-') ? QLatin1Char('\n') : QLatin1Char(' ');
+            i = past;
             continue;
         }
         if (c == QLatin1Char(':') && i + 1 < n && sql.at(i + 1) == QLatin1Char(':')) {

@@ -148,7 +148,8 @@ struct ReportDefinition
     QString basedOn;
 
     // Reads a definition file; refuses, naming the file and line, a file without the marker
-    // line, a line it does not know, a :value the report does not give and an unclosed block.
+    // line, a line it does not know, a :value the report does not give, a counting word the
+    // engine cannot expand (platform/suite/CountingWords) and an unclosed block.
     // A definition "based-on" another reads that one from the same folder first.
     static ReportDefinition load(const QString& path);
     // The same for text at hand; `file` names it in the messages.
@@ -169,7 +170,8 @@ struct ReportSubreport
 const QStringList& reportBuiltInValues();
 
 // A statement with its :names turned into '?' placeholders, and the names in the order they
-// stand; a ':' inside a quoted text or of a '::' cast is left alone.
+// stand; a ':' inside quoted text or a quoted name, or of a '::' cast, is left alone, and a
+// comment goes as a blank.
 struct PositionalStatement
 {
     QString sql;

@@ -1,6 +1,9 @@
 #include "platform/suite/CountingWords.h"
 
-#include <QRegularExpression>
+#include "platform/sql/StatementText.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace CountingWords {
 
@@ -150,6 +153,88 @@ QString wordText(const QString& name, const Span& span, Engine engine)
                      QStringLiteral("StayFrom"), QStringLiteral("StayTo"), span);
 }
 
+// The words' names, in the capitals a statement writes them in.
+const QStringList& countingWordNames()
+{
+    static const QStringList names = {QStringLiteral("ADMISSIONS"), QStringLiteral("STAYS"), QStringLiteral("BEDSTAYS"),
+                                      QStringLiteral("DAYCENSUS"), QStringLiteral("ROOMDAYCENSUS"), QStringLiteral("MOVES")};
+    return names;
+}
+
+bool isWordNameLetter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+// The report's own database, which the report writes into the statement before the words are
+// expanded; a word's value may read it.
+constexpr QLatin1String reportDatabaseWord("{db}");
+
+// The '}' that closes the word whose name ends at `from`, past any `{db}` of its values; -1 when
+// none does.
+qsizetype countingWordClose(const QString& sql, qsizetype from)
+{
+    for (qsizetype i = from; i < sql.size();) {
+        if (sql.at(i) == QLatin1Char('}'))
+            return i;
+        i += QStringView(sql).sliced(i).startsWith(reportDatabaseWord) ? reportDatabaseWord.size() : 1;
+    }
+    return -1;
+}
+
+// The counting word meant by the brace at `at`, or none where no name follows it, or it is `{db}`.
+std::optional<Word> countingWordAt(const QString& sql, qsizetype at)
+{
+    if (QStringView(sql).sliced(at).startsWith(reportDatabaseWord))
+        return std::nullopt;
+    const qsizetype n = sql.size();
+    qsizetype nameStart = at + 1;
+    while (nameStart < n && sql.at(nameStart).isSpace())
+        ++nameStart;
+    if (nameStart >= n || !isWordNameLetter(sql.at(nameStart)))
+        return std::nullopt;
+    qsizetype nameEnd = nameStart + 1;
+    while (nameEnd < n && (isWordNameLetter(sql.at(nameEnd)) || sql.at(nameEnd).isDigit() || sql.at(nameEnd) == QLatin1Char('_')))
+        ++nameEnd;
+    const qsizetype close = countingWordClose(sql, nameEnd);
+    Word word;
+    word.offset = at;
+    word.length = (close < 0 ? n : close + 1) - at;
+    word.name = sql.mid(nameStart, nameEnd - nameStart);
+
+    const QStringList& names = countingWordNames();
+    const auto known = std::find_if(names.cbegin(), names.cend(), [&](const QString& name) {
+        return name.compare(word.name, Qt::CaseInsensitive) == 0;
+    });
+    const QString named = QLatin1Char('{') + word.name + (close == nameEnd ? QStringLiteral("}") : QStringLiteral(" \u2026}"));
+    if (known == names.cend()) {
+        word.fault = QStringLiteral("unknown counting word \"%1\": the words are %2 and %3; {db} names the report's database.")
+                         .arg(named, names.mid(0, names.size() - 1).join(QStringLiteral(", ")), names.last());
+        return word;
+    }
+    const QString form = QStringLiteral("{%1 from, to}").arg(*known);
+    if (*known != word.name) {
+        word.fault = QStringLiteral("the counting word \"%1\" is written in capitals: %2.").arg(named, form);
+        return word;
+    }
+    if (close < 0) {
+        word.fault = QStringLiteral("the counting word \"{%1 \u2026\" is not closed by \"}\".").arg(word.name);
+        return word;
+    }
+    const QString values = sql.mid(nameEnd, close - nameEnd);
+    const QStringList parts = values.split(QLatin1Char(','));
+    if (nameStart != at + 1 || values.isEmpty() || !values.front().isSpace()
+        || QString(values).remove(reportDatabaseWord).contains(QLatin1Char('{')) || parts.size() != 2
+        || parts.at(0).trimmed().isEmpty() || parts.at(1).trimmed().isEmpty()) {
+        word.fault = QStringLiteral("the counting word \"%1\" is written %2: two values with a comma between them.")
+                         .arg(sql.mid(at, word.length).simplified(), form);
+        return word;
+    }
+    word.from = parts.at(0).trimmed();
+    word.to = parts.at(1).trimmed();
+    return word;
+}
+
 } // namespace
 
 QString longStay(const QString& table, Engine engine)
@@ -167,14 +252,32 @@ QString wholeHistory(const QString& name, Engine engine)
     return engine == Engine::SQLite ? QString(text).remove(QStringLiteral("Patient_Data.")) : text;
 }
 
+QList<Word> wordsIn(const QString& statement)
+{
+    QList<Word> words;
+    qsizetype i = 0;
+    while (i < statement.size()) {
+        const qsizetype past = StatementText::pastQuotedOrComment(statement, i);
+        if (past > i) {
+            i = past;
+            continue;
+        }
+        const std::optional<Word> word = statement.at(i) == QLatin1Char('{') ? countingWordAt(statement, i) : std::nullopt;
+        if (word)
+            words.append(*word);
+        // A malformed word's text is read on, so that a well-formed one after its brace still counts.
+        i += word && word->fault.isEmpty() ? word->length : 1;
+    }
+    return words;
+}
+
 QString expand(QString statement, Engine engine)
 {
-    static const QRegularExpression word(
-        QStringLiteral(R"(\{(ADMISSIONS|STAYS|MOVES|BEDSTAYS|DAYCENSUS|ROOMDAYCENSUS) ([^{},]+),\s*([^{},]+)\})"));
-    for (auto match = word.match(statement); match.hasMatch(); match = word.match(statement, match.capturedStart())) {
-        const QString text = wordText(match.captured(1), {match.captured(2).trimmed(), match.captured(3).trimmed()}, engine);
-        statement.replace(match.capturedStart(), match.capturedLength(), text);
-    }
+    const QList<Word> words = wordsIn(statement);
+    // From the last word back, so that the offsets of those before it still hold.
+    for (auto word = words.crbegin(); word != words.crend(); ++word)
+        if (word->fault.isEmpty())
+            statement.replace(word->offset, word->length, wordText(word->name, {word->from, word->to}, engine));
     return statement;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/sql/Conn.h"
 
+#include <QList>
 #include <QString>
 
 // The counting rules the census and statistics reports read, written once, as words a report's
@@ -39,8 +40,31 @@
 //   of {STAYS}), the room the patient is in at the day's end.
 //
 // A day of the span is one whose midnight is in it: `from` and `to` are midnights there.
+//
+// A word is read only where the engine reads SQL: one inside a comment (`--`, `/* */`), a quoted
+// text ('...') or a quoted name ("...") is left as written. A brace there followed by a name (blanks
+// before it or not) is taken as a counting word meant, so that a misspelt one is told at once
+// and not by the engine's message about a brace: its name must be one of the words, in capitals,
+// right after the brace, then a blank and two values with a comma between them. `{db}`, the
+// report's own database, which the report replaces itself, is no counting word.
 namespace CountingWords {
-// The statement with every counting word replaced by the engine's text.
+// A counting word as written in a statement, well formed or not.
+struct Word
+{
+    qsizetype offset = 0;   // of its '{'
+    qsizetype length = 0;   // up to its '}', or the end of the statement
+    QString name;
+    QString from;
+    QString to;
+    // Why it is not a counting word the engine can expand, in a sentence; empty when it is one.
+    QString fault;
+};
+
+// The words of a statement's SQL, in order.
+QList<Word> wordsIn(const QString& statement);
+
+// The statement with every well-formed counting word replaced by the engine's text; a malformed
+// one, and everything else, stays as written.
 QString expand(QString statement, Engine engine);
 
 // A long stay of the table's row (`table` "a." or empty), as the words test it and as the

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "platform/reporting/ReportDefinition.h"
+#include "platform/suite/CountingWords.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,6 +23,20 @@ class tst_ReportDefinition : public QObject
             qFatal("cannot write %s", qPrintable(path));
         f.write(text.toUtf8());
         return path;
+    }
+
+    // The row's definition (`text`) is refused with its `message`, the file's path for "Bad.rpt".
+    void refusedAsTheRowSays()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        const QString path = write(QStringLiteral("Bad.rpt"), text);
+        try {
+            ReportDefinition::load(path);
+            QFAIL("the definition was read");
+        } catch (const ReportError& e) {
+            QCOMPARE(e.description(), message.replace(QLatin1String("Bad.rpt"), path));
+        }
     }
 
 private Q_SLOTS:
@@ -206,14 +221,129 @@ private Q_SLOTS:
     }
     void refusals()
     {
-        QFETCH(QString, text);
-        QFETCH(QString, message);
-        const QString path = write(QStringLiteral("Bad.rpt"), text);
-        try {
-            ReportDefinition::load(path);
-            QFAIL("the definition was read");
-        } catch (const ReportError& e) {
-            QCOMPARE(e.description(), message.replace(QLatin1String("Bad.rpt"), path));
+        refusedAsTheRowSays();
+    }
+
+    // A counting word the engine cannot expand is refused when the definition is read, at the
+    // line of its brace: a name in other letters than the word's, a name no word has, values
+    // other than two with a comma between them. One in a comment, quoted text or a quoted name
+    // is not read.
+    void malformedCountingWords_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString head = QStringLiteral("report-definition 1\nparam day date\nquery\nSELECT COUNT(*) AS N\n  FROM ");
+        const auto form = [](const char* written, const char* word) {
+            return QStringLiteral("Bad.rpt, line 5: the counting word \"%1\" is written {%2 from, to}: two values with a comma between them.")
+                .arg(QString::fromUtf8(written), QLatin1String(word));
+        };
+        const auto capitals = [](const char* written, const char* word) {
+            return QStringLiteral("Bad.rpt, line 5: the counting word \"%1\" is written in capitals: {%2 from, to}.")
+                .arg(QString::fromUtf8(written), QLatin1String(word));
+        };
+        const auto unknown = [](int line, const char* written) {
+            return QStringLiteral("Bad.rpt, line %1: unknown counting word \"%2\": the words are ADMISSIONS, STAYS, BEDSTAYS, "
+                                  "DAYCENSUS, ROOMDAYCENSUS and MOVES; {db} names the report's database.")
+                .arg(line).arg(QString::fromUtf8(written));
+        };
+        QTest::newRow("one value") << head + QStringLiteral("{STAYS :day_to} s\nend\n") << form("{STAYS :day_to}", "STAYS");
+        QTest::newRow("three values") << head + QStringLiteral("{ADMISSIONS :day_from, :day_to, :day_to} a\nend\n")
+                                      << form("{ADMISSIONS :day_from, :day_to, :day_to}", "ADMISSIONS");
+        QTest::newRow("an empty value") << head + QStringLiteral("{BEDSTAYS :day_from, } b\nend\n") << form("{BEDSTAYS :day_from, }", "BEDSTAYS");
+        QTest::newRow("no values") << head + QStringLiteral("{DAYCENSUS} d\nend\n") << form("{DAYCENSUS}", "DAYCENSUS");
+        QTest::newRow("no blank after the name") << head + QStringLiteral("{STAYS:day_from, :day_to} s\nend\n")
+                                                 << form("{STAYS:day_from, :day_to}", "STAYS");
+        QTest::newRow("a blank before the name") << head + QStringLiteral("{ STAYS :day_from, :day_to} s\nend\n")
+                                                 << form("{ STAYS :day_from, :day_to}", "STAYS");
+        QTest::newRow("a word for a value") << head + QStringLiteral("{STAYS {ADMISSIONS :day_from, :day_to}, :day_to} s\nend\n")
+                                            << form("{STAYS {ADMISSIONS :day_from, :day_to}", "STAYS");
+        QTest::newRow("values over lines, named at the brace's line")
+            << head + QStringLiteral("{STAYS (SELECT MIN(DayStart) FROM Patient_Data.tbAdmCalendar),\n   :day_to,\n   :day_to} s\nend\n")
+            << form("{STAYS (SELECT MIN(DayStart) FROM Patient_Data.tbAdmCalendar), :day_to, :day_to}", "STAYS");
+        QTest::newRow("not closed") << head + QStringLiteral("{ROOMDAYCENSUS :day_from, :day_to s\nend\n")
+                                    << QStringLiteral("Bad.rpt, line 5: the counting word \"{ROOMDAYCENSUS \u2026\" is not closed by \"}\".");
+        QTest::newRow("small letters") << head + QStringLiteral("{stays :day_from, :day_to} s\nend\n") << capitals("{stays \u2026}", "STAYS");
+        QTest::newRow("mixed letters") << head + QStringLiteral("{RoomDayCensus :day_from, :day_to} s\nend\n")
+                                       << capitals("{RoomDayCensus \u2026}", "ROOMDAYCENSUS");
+        QTest::newRow("small letters, no values") << head + QStringLiteral("{admissions} a\nend\n") << capitals("{admissions}", "ADMISSIONS");
+        QTest::newRow("a word no word is") << head + QStringLiteral("{STAY :day_from, :day_to} s\nend\n") << unknown(5, "{STAY \u2026}");
+        QTest::newRow("a singular") << head + QStringLiteral("{ADMISSION :day_from, :day_to} a\nend\n") << unknown(5, "{ADMISSION \u2026}");
+        QTest::newRow("the database in capitals") << head + QStringLiteral("{DB}.tbAccountEntry e\nend\n") << unknown(5, "{DB}");
+        // The words before it in comments, quoted text and quoted names are passed over, and so
+        // is a well-formed word; the refusal names the first word the engine could not expand.
+        QTest::newRow("after words not read and a word read")
+            << QStringLiteral("report-definition 1\nparam day date\nquery\n"
+                              "SELECT '{STAY :day_to}' AS A, 'it''s {stays' AS \"{STAY}\" -- {STAY\n"
+                              "  FROM {ADMISSIONS :day_from, :day_to} a /* {ADMISSION\n"
+                              "  {stays} */ JOIN {BEDSTAY :day_from, :day_to} b ON b.IDNum = a.IDNum\nend\n")
+            << unknown(6, "{BEDSTAY \u2026}");
+        QTest::newRow("blank lines before the statement")
+            << QStringLiteral("report-definition 1\nparam day date\nquery\n\n  \nSELECT COUNT(*) AS N\n  FROM {STAY :day_from, :day_to} s\nend\n")
+            << unknown(7, "{STAY \u2026}");
+        QTest::newRow("on the query line")
+            << QStringLiteral("report-definition 1\nparam day date\nquery SELECT COUNT(*) AS N FROM {STAY :day_from, :day_to} s\nend\n")
+            << unknown(3, "{STAY \u2026}");
+        QTest::newRow("in a subreport")
+            << QStringLiteral("report-definition 1\nparam day date\nquery SELECT COUNT(*) AS N FROM {STAYS :day_from, :day_to} s\nend\n"
+                              "subreport Days after\n  param day date\n  query\n  SELECT COUNT(*) AS N\n    FROM {DAYCENSUS :day_from} d\n"
+                              "  end\nend\n")
+            << QStringLiteral("Bad.rpt, line 9: the counting word \"{DAYCENSUS :day_from}\" is written {DAYCENSUS from, to}: "
+                              "two values with a comma between them.");
+    }
+    void malformedCountingWords()
+    {
+        refusedAsTheRowSays();
+    }
+
+    // A well-formed counting word (the query's %1) is read, and the engine's text replaces it, and
+    // only it: the words in comments, quoted text and quoted names, and {db}, stay as written.
+    void countingWordsRead_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("word");
+        const QString counted = QStringLiteral("SELECT COUNT(*) AS N FROM %1 w");
+        QTest::newRow("admissions") << counted << QStringLiteral("{ADMISSIONS :day_from, :day_to}");
+        QTest::newRow("stays") << counted << QStringLiteral("{STAYS :day_to, :day_to}");
+        QTest::newRow("bed stays") << counted << QStringLiteral("{BEDSTAYS :day_from, :day_to}");
+        QTest::newRow("day census") << counted << QStringLiteral("{DAYCENSUS :day_from, :day_to}");
+        QTest::newRow("room day census") << counted << QStringLiteral("{ROOMDAYCENSUS :day_from, :day_to}");
+        QTest::newRow("blanks around the values") << counted << QStringLiteral("{ADMISSIONS\t :day_from ,\n   :day_to }");
+        QTest::newRow("subqueries for values, over lines")
+            << counted << QStringLiteral("{STAYS (SELECT MIN(DayStart) FROM Patient_Data.tbAdmCalendar WHERE DayStart >= :day_from),\n"
+                                         "    (SELECT MAX(DayEnd) FROM Patient_Data.tbAdmCalendar WHERE DayEnd <= :day_to)}");
+        QTest::newRow("the report's database in a value")
+            << counted << QStringLiteral("{ADMISSIONS (SELECT MIN(e.EntryDate) FROM {db}.tbAccountEntry e), :day_to}");
+        QTest::newRow("words in quoted text")
+            << QStringLiteral("SELECT '{STAYS :day_from, :day_to}' AS A, 'it''s {stays}' AS B, '{STAY :day_to}' AS C FROM %1 s")
+            << QStringLiteral("{STAYS :day_from, :day_to}");
+        QTest::newRow("words in quoted names")
+            << QStringLiteral("SELECT s.RoomID AS \"{STAY}\", s.IDNum AS \"{STAYS :day_from, :day_to}\" FROM %1 s")
+            << QStringLiteral("{STAYS :day_from, :day_to}");
+        QTest::newRow("words in line comments")
+            << QStringLiteral("SELECT COUNT(*) AS N -- {STAYS :day_to}, {stays}, {STAY\n  FROM %1 s -- {ADMISSIONS :day_from, :day_to}")
+            << QStringLiteral("{STAYS :day_from, :day_to}");
+        QTest::newRow("words in a block comment over lines")
+            << QStringLiteral("SELECT COUNT(*) AS N /* {ADMISSIONS :day_from, :day_to}\n  {ADMISSION :day_from */ FROM %1 a")
+            << QStringLiteral("{ADMISSIONS :day_from, :day_to}");
+        QTest::newRow("comment marks in quoted text, quotes in comments")
+            << QStringLiteral("SELECT '--' AS A, '/*' AS B FROM %1 s -- it's {STAY}\n WHERE 1 = 1 /* ' {stays} */")
+            << QStringLiteral("{STAYS :day_from, :day_to}");
+        QTest::newRow("the report's database")
+            << QStringLiteral("SELECT COUNT(*) AS N FROM %1 a JOIN {db}.tbAccountEntry e ON e.IDNum = a.IDNum")
+            << QStringLiteral("{ADMISSIONS :day_from, :day_to}");
+    }
+    void countingWordsRead()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, word);
+        const QString statement = query.arg(word);
+        const ReportDefinition def = ReportDefinition::parse(
+            QStringLiteral("report-definition 1\nparam day date\nquery\n%1\nend\n").arg(statement), QStringLiteral("Words.rpt"));
+        QCOMPARE(def.query, statement);
+        for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
+            const QString text = CountingWords::expand(word, engine);
+            QVERIFY2(!text.startsWith(QLatin1Char('{')), qPrintable(text));
+            QCOMPARE(CountingWords::expand(statement, engine), query.arg(text));
         }
     }
 

@@ -974,6 +974,23 @@ private Q_SLOTS:
         QCOMPARE(report.rows().rows().at(0).at(1).toString(), QStringLiteral("it's; one"));
     }
 
+    // A counting word inside quoted text or a comment is no word: the text prints as written and
+    // the comment stays one; the word in the statement's SQL counts.
+    void countingWordsInsideQuotedTextAndCommentsRun()
+    {
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\nparam day date\nquery\n"
+            "SELECT '{STAYS :day_from, :day_to}' AS A, '{stays}' AS B, COUNT(*) AS N -- {STAYS :day_from, :day_to}\n"
+            "  FROM {ADMISSIONS :day_from, :day_to} a /* {ADMISSIONS :day_from,\n :day_to} or {STAY} */\n"
+            "end\ncolumn A \"A\" 60\n"), QStringLiteral("Q.rpt")));
+        report.setParameterValue(0, QStringLiteral("02/29/2024"));
+        report.run(db->conn(), context());
+        QCOMPARE(report.rows().RecordCount(), 1);
+        QCOMPARE(report.rows().rows().at(0).at(0).toString(), QStringLiteral("{STAYS :day_from, :day_to}"));
+        QCOMPARE(report.rows().rows().at(0).at(1).toString(), QStringLiteral("{stays}"));
+        QCOMPARE(report.rows().rows().at(0).at(2).toInt(), 0);
+    }
+
     void pdfIsWritten()
     {
         fillRooms();
