@@ -57,64 +57,69 @@ QString admissions(const Span& span, Engine engine)
     return QLatin1Char('(') + overlapping(QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("a.*"), span, engine) + QLatin1Char(')');
 }
 
-// The admissions that overlap the span (word_admissions) and their moves (word_moves), in the
-// order they were made, each at the one moment the stays and the movement counts take for it: the
-// earliest moment given to it or to a later move of the admission, held within the admission's
-// stay, so that moves typed out of date order never put a patient in two rooms at once, and a
-// move dated before the admission or after the discharge never counts outside it. A move leaves
-// the room the move before it went to (its own old room, for the first).
-QString withMoves(const Span& span, Engine engine)
+// The admissions that overlap the span, as the stays read them.
+QString stayAdmissions(const Span& span, Engine engine)
+{
+    return QLatin1Char('(')
+        + overlapping(QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("a.IDNum, a.HospNum, a.RoomID, a.AdmDate, a.DcrDate"), span, engine)
+        + QLatin1Char(')');
+}
+
+// The moves of the admissions that overlap the span, in the order they were made, each at the one
+// moment the stays and the movement counts take for it: the earliest moment given to it or to a
+// later move of the admission, held within the admission's stay, so that moves typed out of date
+// order never put a patient in two rooms at once, and a move dated before the admission or after
+// the discharge never counts outside it. A move leaves the room the move before it went to (its
+// own old room, for the first). The moment is held within the stay move by move before the
+// earliest is taken, the same as holding the earliest, so that each is one look-up.
+// The words are plain derived tables, never a WITH: PostgreSQL plans a subquery that holds one
+// apart from the statement around it, and ran a word joined to a list again for every row.
+QString movesOf(const Span& span, Engine engine)
 {
     const auto earliest = [](const char* comparison) {
-        return QStringLiteral("(SELECT MIN(y.TransferDate) FROM Patient_Data.tbAdmRoomTransfer y "
-                              "WHERE y.IDNum = t.IDNum AND y.TransferSeq %1 t.TransferSeq)")
+        return QStringLiteral("(SELECT MIN(CASE WHEN y.TransferDate < a.AdmDate THEN a.AdmDate"
+                              " WHEN y.TransferDate > a.DcrDate THEN a.DcrDate ELSE y.TransferDate END)"
+                              " FROM Patient_Data.tbAdmRoomTransfer y WHERE y.IDNum = t.IDNum AND y.TransferSeq %1 t.TransferSeq)")
             .arg(QLatin1String(comparison));
     };
-    const auto withinStay = [](const QString& moment) {
-        return QStringLiteral("CASE WHEN %1 < r.AdmDate THEN r.AdmDate WHEN %1 > r.DcrDate THEN r.DcrDate ELSE %1 END").arg(moment);
-    };
     return QStringLiteral(
-               "WITH word_admissions AS MATERIALIZED (%1),"
-               " word_transfers AS MATERIALIZED ("
-               "SELECT a.IDNum, a.HospNum, a.AdmDate, a.DcrDate, t.TransferSeq, t.NewRoomID,"
+               "(SELECT a.IDNum, a.HospNum, a.AdmDate, a.DcrDate, t.TransferSeq, t.NewRoomID,"
                " COALESCE((SELECT p.NewRoomID FROM Patient_Data.tbAdmRoomTransfer p WHERE p.IDNum = t.IDNum"
                " AND p.TransferSeq < t.TransferSeq ORDER BY p.TransferSeq DESC LIMIT 1), t.OldRoomID) AS OldRoomID,"
                " CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbAdmRoomTransfer e WHERE e.IDNum = t.IDNum"
                " AND e.TransferSeq < t.TransferSeq) THEN 0 ELSE 1 END AS FirstMove,"
-               " %2 AS Earliest, %3 AS Later"
-               " FROM word_admissions a JOIN Patient_Data.tbAdmRoomTransfer t ON t.IDNum = a.IDNum),"
-               " word_moves AS ("
-               "SELECT r.IDNum, r.HospNum, r.AdmDate, r.DcrDate, r.TransferSeq, r.OldRoomID, r.NewRoomID, r.FirstMove,"
-               " %4 AS MoveDate, %5 AS NextMoveDate FROM word_transfers r) ")
-        .arg(overlapping(QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("a.IDNum, a.HospNum, a.RoomID, a.AdmDate, a.DcrDate"), span, engine),
-             earliest(">="), earliest(">"), withinStay(QStringLiteral("r.Earliest")), withinStay(QStringLiteral("r.Later")));
+               " %1 AS MoveDate, %2 AS NextMoveDate"
+               " FROM %3 a JOIN Patient_Data.tbAdmRoomTransfer t ON t.IDNum = a.IDNum)")
+        .arg(earliest(">="), earliest(">"), stayAdmissions(span, engine));
 }
 
 // The stays: without a move one, in the record's room; else the first in the first move's old
 // room until that move, and one a move in its new room until the next move or the discharge.
+// A condition on a stay's beginning reaches the admission date too, where SQLite pushes it into
+// the stays' branches: it is kept off the admission date's index the same way.
 QString stays(const Span& span, Engine engine)
 {
+    const QString moves = movesOf(span, engine);
     return QStringLiteral(
-               "(%1SELECT s.IDNum, s.HospNum, s.RoomID, s.StayFrom, s.StayTo, s.FirstStay, s.LastStay FROM ("
+               "(SELECT s.IDNum, s.HospNum, s.RoomID, s.StayFrom, s.StayTo, s.FirstStay, s.LastStay FROM ("
                "SELECT a.IDNum, a.HospNum, a.RoomID, a.AdmDate AS StayFrom, a.DcrDate AS StayTo, 1 AS FirstStay, 1 AS LastStay"
-               " FROM word_admissions a"
-               " WHERE NOT EXISTS (SELECT 1 FROM Patient_Data.tbAdmRoomTransfer x WHERE x.IDNum = a.IDNum)"
+               " FROM %1 a WHERE NOT EXISTS (SELECT 1 FROM Patient_Data.tbAdmRoomTransfer x WHERE x.IDNum = a.IDNum)"
                " UNION ALL "
-               "SELECT m.IDNum, m.HospNum, m.OldRoomID, m.AdmDate, m.MoveDate, 1, 0 FROM word_moves m WHERE m.FirstMove = 1"
+               "SELECT m.IDNum, m.HospNum, m.OldRoomID, m.AdmDate, m.MoveDate, 1, 0 FROM %2 m WHERE m.FirstMove = 1"
                " UNION ALL "
                "SELECT m.IDNum, m.HospNum, m.NewRoomID, m.MoveDate, COALESCE(m.NextMoveDate, m.DcrDate), 0,"
-               " CASE WHEN m.NextMoveDate IS NULL THEN 1 ELSE 0 END FROM word_moves m) s"
-               " WHERE s.StayFrom < %2 AND (s.StayTo IS NULL OR s.StayTo >= %3))")
-        .arg(withMoves(span, engine), span.to, span.from);
+               " CASE WHEN m.NextMoveDate IS NULL THEN 1 ELSE 0 END FROM %2 m) s"
+               " WHERE %3 < %4 AND (s.StayTo IS NULL OR s.StayTo >= %5))")
+        .arg(stayAdmissions(span, engine), moves, offIndex(QStringLiteral("s.StayFrom"), engine), span.to, span.from);
 }
 
 // The moves whose moment is in the span: a move at the span's start counts in it, as the census
 // at that start still finds the patient in the old room; one at its end does not.
 QString moves(const Span& span, Engine engine)
 {
-    return QStringLiteral("(%1SELECT m.IDNum, m.HospNum, m.TransferSeq, m.OldRoomID, m.NewRoomID, m.MoveDate FROM word_moves m"
+    return QStringLiteral("(SELECT m.IDNum, m.HospNum, m.TransferSeq, m.OldRoomID, m.NewRoomID, m.MoveDate FROM %1 m"
                           " WHERE m.MoveDate >= %2 AND m.MoveDate < %3)")
-        .arg(withMoves(span, engine), span.from, span.to);
+        .arg(movesOf(span, engine), span.from, span.to);
 }
 
 QString bedStays(const Span& span, Engine engine)
