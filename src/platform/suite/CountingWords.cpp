@@ -57,6 +57,15 @@ QString admissions(const Span& span, Engine engine)
     return QLatin1Char('(') + overlapping(QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("a.*"), span, engine) + QLatin1Char(')');
 }
 
+// PostgreSQL plans a derived table with the statement around it, and joined the moves' rooms to
+// every transfer ever made before the few admissions of the span reached them, working out each
+// transfer's moment on the way. A derived table with an OFFSET is planned alone: its few rows are
+// found first. SQLite keeps the order the statement gives.
+QString plannedAlone(Engine engine)
+{
+    return engine == Engine::PostgreSQL ? QStringLiteral(" OFFSET 0") : QString();
+}
+
 // The admissions that overlap the span, as the stays read them.
 QString stayAdmissions(const Span& span, Engine engine)
 {
@@ -89,8 +98,8 @@ QString movesOf(const Span& span, Engine engine)
                " CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbAdmRoomTransfer e WHERE e.IDNum = t.IDNum"
                " AND e.TransferSeq < t.TransferSeq) THEN 0 ELSE 1 END AS FirstMove,"
                " %1 AS MoveDate, %2 AS NextMoveDate"
-               " FROM %3 a JOIN Patient_Data.tbAdmRoomTransfer t ON t.IDNum = a.IDNum)")
-        .arg(earliest(">="), earliest(">"), stayAdmissions(span, engine));
+               " FROM %3 a JOIN Patient_Data.tbAdmRoomTransfer t ON t.IDNum = a.IDNum%4)")
+        .arg(earliest(">="), earliest(">"), stayAdmissions(span, engine), plannedAlone(engine));
 }
 
 // The stays: without a move one, in the record's room; else the first in the first move's old
