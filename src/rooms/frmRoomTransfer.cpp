@@ -469,8 +469,11 @@ bool frmRoomTransfer::dtpDateTransfer_Validate()
         return true;
     // The picker keeps the focus; the clerk is told which moment the transfer must keep to, as the
     // save would, rather than left at a box that will not let go.
-    const QTime time = dtpTimeTransfer->time();
-    QString refusal = m_admission ? m_admission->TransferOrderRefusal(txtIDNum->text(), QDateTime(dtpDateTransfer->date(), time)) : QString();
+    // A day after today has words of its own; a day before the admission is told as the save tells it.
+    const bool afterToday = dtpDateTransfer->date() > Clock::workstationToday();
+    QString refusal = m_admission && !afterToday
+                          ? m_admission->TransferOrderRefusal(txtIDNum->text(), QDateTime(dtpDateTransfer->date(), dtpTimeTransfer->time()))
+                          : QString();
     if (refusal.isEmpty())
         refusal = QStringLiteral("The transfer cannot be dated after today, %1. Please correct the date of the transfer...").arg(today);
     MsgBox(refusal, vbOKOnly | vbExclamation);
