@@ -467,9 +467,9 @@ bool frmRoomTransfer::dtpDateTransfer_Validate()
     const QString today = Clock::workstationToday().toString(QStringLiteral("MM/dd/yyyy"));
     if (IsDateWithinRange(dtpDateTransfer->date().toString(QStringLiteral("MM/dd/yyyy")), admitted, today, true))
         return true;
-    // The picker keeps the focus; the clerk is told which moment the transfer must keep to, as the
-    // save would, rather than left at a box that will not let go.
-    // A day after today has words of its own; a day before the admission is told as the save tells it.
+    // The picker keeps the focus; the clerk is told which moment the transfer must keep to, rather
+    // than left at a box that will not let go: a day before the admission as the save tells it, a
+    // day after today in the picker's own words.
     const bool afterToday = dtpDateTransfer->date() > Clock::workstationToday();
     QString refusal = m_admission && !afterToday
                           ? m_admission->TransferOrderRefusal(txtIDNum->text(), QDateTime(dtpDateTransfer->date(), dtpTimeTransfer->time()))

@@ -36,8 +36,9 @@ class clsAdmission;
 // the transfer fee, and gives up the reservation, in one transaction: a failure anywhere leaves
 // the database as it was and offers Retry. A transfer dated before the admission or its last
 // transfer, or after the present moment by the server's clock (a time later today included), is
-// refused, before the transaction and again inside it, and the clerk is left at the date. A room whose last bed another station took since the check saves nothing: the clerk is
-// told and asked the full room's question again.
+// refused, before the transaction and again inside it, and the clerk is left at the date. A room
+// whose last bed another station took since the check saves nothing: the clerk is told and asked
+// the full room's question again.
 class frmRoomTransfer : public FormBase
 {
     Q_OBJECT
