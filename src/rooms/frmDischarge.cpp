@@ -564,7 +564,30 @@ bool frmDischarge::ValidateData()
         && (!dischargeDateInRange()
             || pickedDateTime(dtpDcrDate, dtpDcrTime) < pickedDateTime(dtpAdmDate, dtpAdmTime)))
         return refuse("Invalid discharge date...");
-    return true;
+    return !stayDatesRefused();
+}
+
+bool frmDischarge::stayDatesRefused()
+{
+    clsAdmission& admission = *session().Admission;
+    const QString IDNum = txtIDNum->text();
+    if (const QString refusal = admission.AdmissionDateRefusal(IDNum, pickedDateTime(dtpAdmDate, dtpAdmTime)); !refusal.isEmpty()) {
+        refuseStayDate(refusal, dtpAdmDate);
+        return true;
+    }
+    if (const QString refusal = admission.DischargeDateRefusal(IDNum, pickedDateTime(dtpDcrDate, dtpDcrTime)); !refusal.isEmpty()) {
+        refuseStayDate(refusal, dtpDcrDate);
+        return true;
+    }
+    return false;
+}
+
+void frmDischarge::refuseStayDate(const QString& refusal, QWidget* picker)
+{
+    MsgBox(refusal, vbOKOnly | vbExclamation);
+    // The clock's pickers cannot take the focus; the clerk has read which moment to keep to.
+    if (m_editableDates)
+        picker->setFocus();
 }
 
 void frmDischarge::UpdateRoomStatus()
@@ -617,6 +640,8 @@ void frmDischarge::saveDischarge()
         QString step = QStringLiteral("discharge");
         try {
             Transaction transaction(conn);
+            // A transfer saved at another station since the check above is seen here.
+            admission.ConfirmStayDates(IDNum, admissionDate, dischargeDate);
             discharged = admission.DischargePatient(IDNum, dischargeDate, result, disposition, user.EmployeeCode(),
                                                     admission.Room.RoomID, txtDoctorID->text().trimmed());
             if (discharged) {
@@ -626,6 +651,9 @@ void frmDischarge::saveDischarge()
             }
         } catch (const RecordLock::HeldElsewhere& refusal) {
             MsgBox(refusal.description(), vbOKOnly | vbCritical);
+            return;
+        } catch (const Refusal& outOfOrder) {
+            refuseStayDate(outOfOrder.description(), dtpDcrDate);
             return;
         } catch (const DbError& error) {
             MsgBox(QStringLiteral("Unable to save the discharge (%1). Nothing was saved.\n%2").arg(step, error.description()),

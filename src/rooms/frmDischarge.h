@@ -27,7 +27,9 @@ class TextGridModel;
 // AllowEditAdmissionDate the clerk sets the dates.
 //
 // Save discharges through the admission object and writes the discharge's records in one
-// transaction; a failure leaves the database as it was and the window as the clerk left it.
+// transaction; a failure leaves the database as it was and the window as the clerk left it. The
+// dates keep to the admission's moves: a discharge before its last transfer, or an admission date
+// after its first, is refused before the transaction and again inside it, nothing saved.
 class frmDischarge : public FormBase
 {
     Q_OBJECT
@@ -120,6 +122,11 @@ private:
     bool txtDoctorID_Validate();
     bool dtpDcrDate_Validate();
     bool dischargeDateInRange() const;
+    // The admission date after the admission's first transfer, or the discharge before its last:
+    // told, naming the transfer, and true.
+    bool stayDatesRefused();
+    // Tells the clerk the refusal and leaves an editable picker holding the focus.
+    void refuseStayDate(const QString& refusal, QWidget* picker);
     void saveDischarge();
     // Steps after the discharge call, inside its transaction; step names what is being written.
     void writeDischargeRecords(QString& step, const QString& IDNum, const QDateTime& dischargeDate,

@@ -467,10 +467,13 @@ bool frmRoomTransfer::dtpDateTransfer_Validate()
     const QString today = Clock::workstationToday().toString(QStringLiteral("MM/dd/yyyy"));
     if (IsDateWithinRange(dtpDateTransfer->date().toString(QStringLiteral("MM/dd/yyyy")), admitted, today, true))
         return true;
-    // The picker keeps the focus; the clerk is told which moment the transfer must keep to, as the
-    // save would, rather than left at a box that will not let go.
-    const QTime time = dtpTimeTransfer->time();
-    QString refusal = m_admission ? m_admission->TransferOrderRefusal(txtIDNum->text(), QDateTime(dtpDateTransfer->date(), time)) : QString();
+    // The picker keeps the focus; the clerk is told which moment the transfer must keep to, rather
+    // than left at a box that will not let go: a day before the admission as the save tells it, a
+    // day after today in the picker's own words.
+    const bool afterToday = dtpDateTransfer->date() > Clock::workstationToday();
+    QString refusal = m_admission && !afterToday
+                          ? m_admission->TransferOrderRefusal(txtIDNum->text(), QDateTime(dtpDateTransfer->date(), dtpTimeTransfer->time()))
+                          : QString();
     if (refusal.isEmpty())
         refusal = QStringLiteral("The transfer cannot be dated after today, %1. Please correct the date of the transfer...").arg(today);
     MsgBox(refusal, vbOKOnly | vbExclamation);

@@ -35,9 +35,10 @@ class clsAdmission;
 // Save/Transfer moves the patient, stores the reason with the transfer, the rooming-in mark and
 // the transfer fee, and gives up the reservation, in one transaction: a failure anywhere leaves
 // the database as it was and offers Retry. A transfer dated before the admission or its last
-// transfer is refused, before the transaction and again inside it, and the clerk is left at the
-// date. A room whose last bed another station took since the check saves nothing: the clerk is
-// told and asked the full room's question again.
+// transfer, or after the present moment by the server's clock (a time later today included), is
+// refused, before the transaction and again inside it, and the clerk is left at the date. A room
+// whose last bed another station took since the check saves nothing: the clerk is told and asked
+// the full room's question again.
 class frmRoomTransfer : public FormBase
 {
     Q_OBJECT
@@ -110,8 +111,8 @@ private:
     // object refused the transfer; a failing statement raises after the rollback.
     bool writeTransfer(const QDateTime& transferDate, const QString& fee, bool postFee);
     void clearEntries();
-    // The transfer dated before the admission or its last transfer: the clerk is told and left at
-    // the date to correct it.
+    // The transfer dated before the admission or its last transfer, or after the present moment:
+    // the clerk is told and left at the date to correct it.
     void refuseTransferDate(const QString& refusal);
 
     std::unique_ptr<clsAdmission> m_admission;

@@ -36,6 +36,7 @@
 #include "TestPasswords.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -43,6 +44,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTimeEdit>
 #include <QTest>
 
 #include <functional>
@@ -185,6 +187,9 @@ private Q_SLOTS:
     void roomDecisionStaysWithTheForm();
     void completedRoomIsShownBeforeTheSave_data();
     void completedRoomIsShownBeforeTheSave();
+    void admissionDateKeepsBeforeItsTransfers_data();
+    void admissionDateKeepsBeforeItsTransfers();
+    void transferSavedElsewhereMeanwhileRefusesTheDate();
 
 private:
     // The clerk types the password again when asked.
@@ -202,6 +207,10 @@ private:
     void takeReservedRoomAndProceed(ScriptedPrompt& script);
     // The confined demo admission loaded for editing, with what its save asks for.
     void loadConfinedForEdit();
+    // A transfer of the confined patient, dated as given, saved on the connection given.
+    static void transferTheConfined(Conn& conn, const QDateTime& when);
+    // The confined admission's stored date and diagnosis: what an edit of both changes.
+    QString admissionAsStored();
     // A complete new admission of the kind given (-1: an edit of the mother's admission) saved in
     // the form: every column of the rows the save wrote.
     QStringList saveAndReadBack(int kind);
@@ -1655,6 +1664,147 @@ void tst_AdmissionSave::supervisorConfirmsAnEdit()
     } else {
         QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient")), admissionsBefore + 1);
     }
+}
+
+void tst_AdmissionSave::transferTheConfined(Conn& conn, const QDateTime& when)
+{
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, NewRoomID, TransferDate, Clerk, "
+                                "RoomRate, AdditionalBed, Reason) VALUES (?, 'R106', ?, ?, 'CLERK2', 1500, '1', 'EARLIER')"),
+                 {ConfinedIDNum, ConfinedRoom, SqlDate::bind(when)});
+}
+
+QString tst_AdmissionSave::admissionAsStored()
+{
+    Conn& conn = db->conn();
+    const QDateTime admitted =
+        SqlDate::read(valueOf(conn, QStringLiteral("SELECT AdmDate AS V FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum}));
+    return admitted.toString(QStringLiteral("yyyy-MM-dd HH:mm")) + QLatin1Char(' ')
+           + valueOf(conn, QStringLiteral("SELECT AdmDiagnosis AS V FROM Patient_Data.tbPatientHistory WHERE IDNum = ?"), {ConfinedIDNum})
+                 .toString();
+}
+
+void tst_AdmissionSave::admissionDateKeepsBeforeItsTransfers_data()
+{
+    // The confined patient was admitted on 05/01/2024 at 08:30 AM.
+    QTest::addColumn<QList<QDateTime>>("moves");   // the admission's transfers, in the order saved
+    QTest::addColumn<QDateTime>("stored");         // invalid: as admitted
+    QTest::addColumn<QDateTime>("typed");          // invalid: the date left as loaded
+    QTest::addColumn<QString>("refusal");          // empty: saved with the date typed (or kept)
+
+    using L = QList<QDateTime>;
+    const QDateTime first(QDate(2024, 5, 2), QTime(9, 0));
+    const QDateTime second(QDate(2024, 5, 2), QTime(15, 0));
+    const QString afterFirst = QStringLiteral("The admission cannot be dated after the first transfer of this admission, "
+                                              "05/02/2024 09:00 AM. Nothing was saved: please correct the date and time of "
+                                              "the admission...");
+    QTest::newRow("an hour after the first transfer") << L{first, second} << QDateTime() << first.addSecs(3600) << afterFirst;
+    QTest::newRow("a minute after the first transfer") << L{first, second} << QDateTime() << first.addSecs(60) << afterFirst;
+    QTest::newRow("at the first transfer") << L{first, second} << QDateTime() << first << QString();
+    QTest::newRow("a day earlier") << L{first, second} << QDateTime() << QDateTime(QDate(2024, 4, 30), QTime(20, 0)) << QString();
+    QTest::newRow("no transfer") << L{} << QDateTime() << first.addSecs(3600) << QString();
+    // Moves saved out of date order: the earliest by date is the one the admission keeps before.
+    QTest::newRow("the earliest transfer saved last") << L{second, first} << QDateTime() << first.addSecs(3600) << afterFirst;
+    // An older row already dated after its first move saves as it is; moved further, it is refused.
+    QTest::newRow("stored after the first transfer, left as it is") << L{first} << first.addSecs(3600) << QDateTime() << QString();
+    QTest::newRow("stored after the first transfer, moved later") << L{first} << first.addSecs(3600) << first.addSecs(7200)
+                                                                  << afterFirst;
+}
+
+// Where the site lets the admission date be edited, an edit that dates the admission after its
+// first transfer is refused with OK alone, naming the transfer: nothing is written and the clerk
+// is left at the date. A date at the transfer or before it, or left as stored, is saved.
+void tst_AdmissionSave::admissionDateKeepsBeforeItsTransfers()
+{
+    QFETCH(QList<QDateTime>, moves);
+    QFETCH(QDateTime, stored);
+    QFETCH(QDateTime, typed);
+    QFETCH(QString, refusal);
+    Conn& conn = db->conn();
+    if (stored.isValid())
+        conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET AdmDate = ? WHERE IDNum = ?"), {SqlDate::bind(stored), ConfinedIDNum});
+    for (const QDateTime& when : moves)
+        transferTheConfined(conn, when);
+    siteSettings().AllowEditAdmissionDate = true;
+    ScriptedPrompt script;
+    loadConfinedForEdit();
+    QVERIFY(form->dtpAdmDate->isEnabled());
+    if (typed.isValid()) {
+        form->dtpAdmDate->setDate(typed.date());
+        form->txtAdmTime->setTime(typed.time());
+    }
+    form->txtDiagnosis->setPlainText(QStringLiteral("ACUTE GASTROENTERITIS"));
+    const QString before = admissionAsStored();
+    bool begun = false;
+    conn.setStatementTrace([&begun](const QString& sql, const QVariantList&) { begun = begun || sql.startsWith(QLatin1String("BEGIN")); });
+    const auto endTrace = qScopeGuard([&conn] { conn.setStatementTrace({}); });
+    confirmClerk(script);
+    script.expectMessage(refusal.isEmpty() ? Saved : refusal, vbOK);
+    save();
+
+    QVERIFY(script.allAnswered());
+    QCOMPARE(script.shown().size(), 2);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(msgBoxButtonSet(script.shown().last().buttons), int(vbOKOnly));
+        // Told before the save began.
+        QVERIFY(!begun);
+        QVERIFY(form->isLoaded());
+        QCOMPARE(form->focusWidget(), form->dtpAdmDate);
+        QCOMPARE(admissionAsStored(), before);
+        QCOMPARE(activity(conn), QStringLiteral("LogIn:"));
+        return;
+    }
+    QVERIFY(!form->isLoaded());
+    const QDateTime kept = stored.isValid() ? stored : ConfinedAdmissionDate;
+    QCOMPARE(admissionAsStored(), (typed.isValid() ? typed : kept).toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                                      + QStringLiteral(" ACUTE GASTROENTERITIS"));
+}
+
+// Another station transfers the patient, dated 05/01/2024 09:00 AM, after this form's check of
+// the date and before its save holds the admission: the save finds it, writes nothing and names
+// it; the clerk, left at the date, dates the admission before it and saves.
+void tst_AdmissionSave::transferSavedElsewhereMeanwhileRefusesTheDate()
+{
+    Conn& conn = db->conn();
+    siteSettings().AllowEditAdmissionDate = true;
+    ScriptedPrompt script;
+    loadConfinedForEdit();
+    form->dtpAdmDate->setDate(QDate(2024, 5, 1));
+    form->txtAdmTime->setTime(QTime(10, 0));
+    form->txtDiagnosis->setPlainText(QStringLiteral("ACUTE GASTROENTERITIS"));
+    const QString before = admissionAsStored();
+    std::unique_ptr<Conn> other = db->openAnother();
+    // Armed by the form's own look at the transfers, fired as its transaction begins.
+    bool checked = false;
+    bool savedElsewhere = false;
+    conn.setStatementTrace([&](const QString& sql, const QVariantList&) {
+        if (sql.contains(QLatin1String("tbAdmRoomTransfer")))
+            checked = true;
+        else if (checked && !savedElsewhere && sql.startsWith(QLatin1String("BEGIN"))) {
+            savedElsewhere = true;
+            transferTheConfined(*other, QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
+        }
+    });
+    const auto endTrace = qScopeGuard([&conn] { conn.setStatementTrace({}); });
+    confirmClerk(script);
+    script.expectMessage(QStringLiteral("The admission cannot be dated after the first transfer of this admission, 05/01/2024 09:00 AM. "
+                                        "Nothing was saved: please correct the date and time of the admission..."),
+                         vbOK);
+    save();
+    QVERIFY(script.allAnswered());
+    QVERIFY(savedElsewhere);
+    QCOMPARE(msgBoxButtonSet(script.shown().last().buttons), int(vbOKOnly));
+    QVERIFY(form->isLoaded());
+    QCOMPARE(form->focusWidget(), form->dtpAdmDate);
+    QCOMPARE(admissionAsStored(), before);
+    QCOMPARE(activity(conn), QStringLiteral("LogIn:"));
+
+    form->txtAdmTime->setTime(QTime(8, 45));
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+    QVERIFY(script.allAnswered());
+    QVERIFY(!form->isLoaded());
+    QCOMPARE(admissionAsStored(), QStringLiteral("2024-05-01 08:45 ACUTE GASTROENTERITIS"));
 }
 
 } // namespace tst_admissionsave

@@ -91,12 +91,19 @@ private Q_SLOTS:
     void dischargeOfAnAdmissionTakenOverWritesNothing();
     void dischargeAndWatcherFromTwoStations_data();
     void dischargeAndWatcherFromTwoStations();
+    void datesKeepToTheTransfers_data();
+    void datesKeepToTheTransfers();
+    void transferSavedElsewhereMeanwhileRefusesTheDischarge();
     void exitAsksFirst();
 
 private:
     frmDischarge& openWindow(const QString& IDNum);
     int count(const QString& sql, const QVariantList& values = {});
     void pickHowDischarged(frmDischarge& w) { w.OptMDischarge[2].click(); }
+    // A transfer of the admission, dated as given, saved on the connection given.
+    static void transfer(Conn& conn, const QString& IDNum, const QDateTime& when);
+    // What the discharge writes of the admission: its discharge date and its discharge records.
+    QString dischargeAsStored(const QString& IDNum);
 
     std::unique_ptr<AdmissionFormSession> db;
     std::unique_ptr<ScriptedPrompt> prompts;
@@ -844,6 +851,168 @@ void tst_Discharge::dischargeAndWatcherFromTwoStations()
     QCOMPARE(count(bedsLeft, {ConfinedRoom}), discharged ? 2 : 0);
     DischargeRecords::recountAllBeds(conn);
     QCOMPARE(count(bedsLeft, {ConfinedRoom}), discharged ? 2 : 0);
+}
+
+void tst_Discharge::transfer(Conn& conn, const QString& IDNum, const QDateTime& when)
+{
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmRoomTransfer (IDNum, OldRoomID, NewRoomID, TransferDate, Clerk, "
+                                "RoomRate, AdditionalBed, Reason) VALUES (?, 'R106', ?, ?, 'CLERK2', 1500, '0', 'EARLIER')"),
+                 {IDNum, ConfinedRoom, SqlDate::bind(when)});
+}
+
+QString tst_Discharge::dischargeAsStored(const QString& IDNum)
+{
+    const Recordset rs =
+        db->conn().query(QStringLiteral("SELECT DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {IDNum});
+    return (rs.isNull(QStringLiteral("DcrDate")) ? QStringLiteral("<confined>")
+                                                 : rs.dateTime(QStringLiteral("DcrDate")).toString(QStringLiteral("yyyy-MM-dd HH:mm")))
+           + QStringLiteral(", %1 record(s)")
+                 .arg(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmDischarge WHERE idNum = ?"), {IDNum}));
+}
+
+void tst_Discharge::datesKeepToTheTransfers_data()
+{
+    // The confined patient was admitted on 05/01/2024 at 08:30 AM; the discharged one on
+    // 11/02/2023 at 10:00 AM and discharged on 11/06/2023 at 03:30 PM. The clock reads 05/03/2024 10:15 AM.
+    QTest::addColumn<QString>("IDNum");
+    QTest::addColumn<bool>("editableDates");
+    QTest::addColumn<QList<QDateTime>>("moves");   // the admission's transfers, in the order saved
+    QTest::addColumn<QDateTime>("admission");      // invalid: as loaded
+    QTest::addColumn<QDateTime>("discharge");      // invalid: as the window sets it
+    QTest::addColumn<QString>("refusal");          // empty: discharged
+    QTest::addColumn<QDateTime>("saved");          // the discharge stored
+
+    using L = QList<QDateTime>;
+    const QDateTime first(QDate(2024, 5, 2), QTime(9, 0));
+    const QDateTime last(QDate(2024, 5, 3), QTime(9, 30));
+    const QDateTime none;
+    auto beforeLast = [](const char* moment) {
+        return QStringLiteral("The discharge cannot be dated before the last transfer of this admission, %1. Nothing was saved: "
+                              "please correct the date and time of the discharge...")
+            .arg(QLatin1String(moment));
+    };
+    QTest::newRow("a minute before the last transfer") << ConfinedIDNum << true << L{first, last} << none << last.addSecs(-60)
+                                                       << beforeLast("05/03/2024 09:30 AM") << none;
+    QTest::newRow("at the last transfer") << ConfinedIDNum << true << L{first, last} << none << last << QString() << last;
+    QTest::newRow("after the last transfer") << ConfinedIDNum << true << L{first, last} << none << last.addSecs(1800) << QString()
+                                             << last.addSecs(1800);
+    // Moves saved out of date order: the latest by date is the one the discharge keeps after.
+    QTest::newRow("the latest transfer saved first") << ConfinedIDNum << true << L{last, first} << none << last.addSecs(-1800)
+                                                     << beforeLast("05/03/2024 09:30 AM") << none;
+    QTest::newRow("admission after the first transfer")
+        << ConfinedIDNum << true << L{first, last} << first.addSecs(3600) << last.addSecs(1800)
+        << QStringLiteral("The admission cannot be dated after the first transfer of this admission, 05/02/2024 09:00 AM. "
+                          "Nothing was saved: please correct the date and time of the admission...")
+        << none;
+    QTest::newRow("admission moved, still before the first transfer") << ConfinedIDNum << true << L{first, last}
+                                                                      << QDateTime(QDate(2024, 5, 1), QTime(7, 0))
+                                                                      << last.addSecs(1800) << QString() << last.addSecs(1800);
+    const QDateTime editMove(QDate(2023, 11, 6), QTime(11, 0));
+    QTest::newRow("edit, time left at midnight") << DischargedIDNum << true << L{editMove} << none << none
+                                                 << beforeLast("11/06/2023 11:00 AM") << none;
+    QTest::newRow("edit, time set after the transfer") << DischargedIDNum << true << L{editMove} << none
+                                                       << QDateTime(QDate(2023, 11, 6), QTime(15, 30)) << QString()
+                                                       << QDateTime(QDate(2023, 11, 6), QTime(15, 30));
+    // The clock gives the time: 10:15 of the day loaded.
+    QTest::newRow("clock, after the last transfer") << ConfinedIDNum << false << L{first, last} << none << none << QString()
+                                                    << QDateTime(Today.date(), QTime(10, 15));
+    QTest::newRow("clock, an older transfer dated ahead of it") << ConfinedIDNum << false << L{first, last.addSecs(5400)} << none
+                                                                << none << beforeLast("05/03/2024 11:00 AM") << none;
+    QTest::newRow("edit, clock, the time of day before the transfer") << DischargedIDNum << false << L{editMove} << none << none
+                                                                       << beforeLast("11/06/2023 11:00 AM") << none;
+}
+
+// A discharge dated before the admission's last transfer, or an admission date moved after its
+// first, is refused with OK alone, naming the transfer, before anything is asked: nothing is
+// written and the clerk is left at the date where it can be edited. A discharge at the transfer
+// or after it saves.
+void tst_Discharge::datesKeepToTheTransfers()
+{
+    QFETCH(QString, IDNum);
+    QFETCH(bool, editableDates);
+    QFETCH(QList<QDateTime>, moves);
+    QFETCH(QDateTime, admission);
+    QFETCH(QDateTime, discharge);
+    QFETCH(QString, refusal);
+    QFETCH(QDateTime, saved);
+    for (const QDateTime& when : moves)
+        transfer(db->conn(), IDNum, when);
+    siteSettings().AllowEditAdmissionDate = editableDates;
+    frmDischarge& w = openWindow(IDNum);
+    if (admission.isValid()) {
+        w.dtpAdmDate->setDate(admission.date());
+        w.dtpAdmTime->setTime(admission.time());
+    }
+    if (discharge.isValid()) {
+        w.dtpDcrDate->setDate(discharge.date());
+        w.dtpDcrTime->setTime(discharge.time());
+    }
+    w.optResults[0].click();
+    pickHowDischarged(w);
+    const QString before = dischargeAsStored(IDNum);
+    confirmPassword(*prompts);
+    if (refusal.isEmpty()) {
+        prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes);
+        prompts->expectMessage(QStringLiteral("Patient successfully discharged..."), vbOK);
+    } else {
+        prompts->expectMessage(refusal, vbOK);
+    }
+    w.cmdOptions[0].click();
+    prompts->verify();
+
+    if (refusal.isEmpty()) {
+        QVERIFY(!w.isLoaded());
+        QCOMPARE(dischargeAsStored(IDNum), saved.toString(QStringLiteral("yyyy-MM-dd HH:mm")) + QStringLiteral(", 1 record(s)"));
+        if (admission.isValid())
+            QCOMPARE(db->conn()
+                         .query(QStringLiteral("SELECT AdmDate FROM Patient_Data.tbAdmDischarge WHERE idNum = ?"), {IDNum})
+                         .dateTime(QStringLiteral("AdmDate")),
+                     admission);
+        return;
+    }
+    QCOMPARE(prompts->shown().size(), 2);
+    QCOMPARE(msgBoxButtonSet(prompts->shown().last().buttons), int(vbOKOnly));
+    QCOMPARE(prompts->shown().last().icon, int(vbExclamation));
+    QVERIFY(w.isLoaded());
+    QCOMPARE(dischargeAsStored(IDNum), before);
+    if (editableDates)
+        QCOMPARE(w.focusWidget(),
+                 refusal.startsWith(QLatin1String("The admission")) ? static_cast<QWidget*>(w.dtpAdmDate) : w.dtpDcrDate);
+}
+
+// Another station transfers the patient, dated 10:05 today, while the clerk confirms a discharge
+// dated 10:00: the save finds the transfer with the admission's row held, writes nothing and
+// names it; the clerk, left at the date, dates the discharge after it and saves.
+void tst_Discharge::transferSavedElsewhereMeanwhileRefusesTheDischarge()
+{
+    siteSettings().AllowEditAdmissionDate = true;
+    transfer(db->conn(), ConfinedIDNum, QDateTime(QDate(2024, 5, 2), QTime(9, 0)));
+    frmDischarge& w = openWindow(ConfinedIDNum);
+    w.dtpDcrTime->setTime(QTime(10, 0));
+    pickHowDischarged(w);
+    std::unique_ptr<Conn> other = db->openAnother();
+    confirmPassword(*prompts);
+    prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes).meanwhile([&] {
+        transfer(*other, ConfinedIDNum, QDateTime(Today.date(), QTime(10, 5)));
+    });
+    prompts->expectMessage(QStringLiteral("The discharge cannot be dated before the last transfer of this admission, 05/03/2024 10:05 AM. "
+                                          "Nothing was saved: please correct the date and time of the discharge..."),
+                           vbOK);
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QCOMPARE(msgBoxButtonSet(prompts->shown().last().buttons), int(vbOKOnly));
+    QVERIFY(w.isLoaded());
+    QCOMPARE(w.focusWidget(), w.dtpDcrDate);
+    QCOMPARE(dischargeAsStored(ConfinedIDNum), QStringLiteral("<confined>, 0 record(s)"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Build_File.tbCoRoom WHERE HousekeepingStatus = 'C'")), 0);
+
+    w.dtpDcrTime->setTime(QTime(10, 10));
+    confirmPassword(*prompts);
+    prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes);
+    prompts->expectMessage(QStringLiteral("Patient successfully discharged..."), vbOK);
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QCOMPARE(dischargeAsStored(ConfinedIDNum), QStringLiteral("2024-05-03 10:10, 1 record(s)"));
 }
 
 void tst_Discharge::exitAsksFirst()

@@ -190,6 +190,10 @@ private Q_SLOTS:
     void transferFollowsTheLastMove_data();
     void transferFollowsTheLastMove();
     void transferSavedElsewhereMeanwhileIsARefusal();
+    void transferIsNeverDatedAhead_data();
+    void transferIsNeverDatedAhead();
+    void upArrowOfTheTimeBoxIsRefusedAtTheSave();
+    void admissionObjectRefusesAMoveAhead();
     void roomDecisionStaysWithTheWindow_data();
     void roomDecisionStaysWithTheWindow();
     void completedRoomIsShownBeforeTheSave_data();
@@ -1252,6 +1256,117 @@ void tst_RoomTransfer::transferSavedElsewhereMeanwhileIsARefusal()
     w.cmdOptions_Click(0);
     prompts->verify();
     QCOMPARE(text(QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum}), QStringLiteral("R107"));
+}
+
+void tst_RoomTransfer::transferIsNeverDatedAhead_data()
+{
+    // The clock reads 05/03/2024 10:15:20 AM unless the row says otherwise.
+    QTest::addColumn<QDateTime>("serverNow");
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<QString>("refusal");   // empty: transferred
+
+    const QString ahead = QStringLiteral("The transfer cannot be dated after the present moment, 05/03/2024 10:15 AM. "
+                                         "Nothing was saved: please correct the date and time of the transfer...");
+    const QDate today = Now.date();
+    QTest::newRow("a minute later today") << Now << QDateTime(today, QTime(10, 16)) << ahead;
+    QTest::newRow("three hours later today") << Now << QDateTime(today, QTime(13, 15)) << ahead;
+    QTest::newRow("tomorrow, an earlier time") << Now << QDateTime(today.addDays(1), QTime(8, 0)) << ahead;
+    QTest::newRow("the present minute") << Now << QDateTime(today, QTime(10, 15)) << QString();
+    QTest::newRow("equal to the present moment") << QDateTime(today, QTime(10, 15)) << QDateTime(today, QTime(10, 15)) << QString();
+    QTest::newRow("an earlier time today") << Now << QDateTime(today, QTime(9, 0)) << QString();
+}
+
+// A transfer is never dated after the present moment by the server's clock, a time later today
+// included: Save refuses it with OK alone, naming the moment, writes nothing and leaves the clerk
+// at the date. Today's date with the present minute or an earlier time is transferred.
+void tst_RoomTransfer::transferIsNeverDatedAhead()
+{
+    QFETCH(QDateTime, serverNow);
+    QFETCH(QDateTime, moment);
+    QFETCH(QString, refusal);
+    Clock::setServerNow(serverNow);
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    QVERIFY(enterRoom(w, QStringLiteral("R107")));
+    w.dtpDateTransfer->setDate(moment.date());
+    w.dtpTimeTransfer->setTime(moment.time());
+    w.txtReason->setPlainText(QStringLiteral("NEARER THE STATION"));
+    const QString before = footprint();
+    bool begun = false;
+    db->conn().setStatementTrace([&begun](const QString& sql, const QVariantList&) { begun = begun || sql.startsWith(QLatin1String("BEGIN")); });
+    const auto endTrace = qScopeGuard([this] { db->conn().setStatementTrace({}); });
+    prompts->expectMessage(refusal.isEmpty() ? Transferred : refusal, vbOK);
+    w.cmdOptions_Click(0);
+    prompts->verify();
+    QCOMPARE(prompts->shown().size(), 1);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(msgBoxButtonSet(prompts->shown().last().buttons), int(vbOKOnly));
+        // Told before the save began.
+        QVERIFY(!begun);
+        QVERIFY(w.isLoaded());
+        QCOMPARE(footprint(), before);
+        QCOMPARE(QApplication::focusWidget(), w.dtpDateTransfer);
+        return;
+    }
+    QVERIFY(!w.isLoaded());
+    QCOMPARE(db->conn()
+                 .query(QStringLiteral("SELECT TransferDate FROM Patient_Data.tbAdmRoomTransfer WHERE IDNum = ?"), {ConfinedIDNum})
+                 .dateTime(QStringLiteral("TransferDate")),
+             moment);
+    QCOMPARE(text(QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum}), QStringLiteral("R107"));
+}
+
+// The clerk steps the time up with the arrow key: the picker lets the day go, the save refuses
+// the later time; stepped back below the present, the transfer saves.
+void tst_RoomTransfer::upArrowOfTheTimeBoxIsRefusedAtTheSave()
+{
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    QVERIFY(enterRoom(w, QStringLiteral("R107")));
+    w.txtReason->setPlainText(QStringLiteral("NEARER THE STATION"));
+    w.dtpTimeTransfer->setFocus();
+    QTest::keyClick(w.dtpTimeTransfer, Qt::Key_Up);
+    QVERIFY(w.dtpTimeTransfer->time() > Now.time());
+    QCOMPARE(w.dtpDateTransfer->date(), Now.date());
+    const QString before = footprint();
+    prompts->expectMessage(QStringLiteral("The transfer cannot be dated after the present moment, 05/03/2024 10:15 AM. "
+                                          "Nothing was saved: please correct the date and time of the transfer..."),
+                           vbOK);
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QVERIFY(w.isLoaded());
+    QCOMPARE(footprint(), before);
+
+    w.dtpTimeTransfer->setFocus();
+    QTest::keyClick(w.dtpTimeTransfer, Qt::Key_Down);
+    QTest::keyClick(w.dtpTimeTransfer, Qt::Key_Down);
+    QVERIFY(w.dtpTimeTransfer->time() < Now.time());
+    prompts->expectMessage(Transferred, vbOK);
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QCOMPARE(text(QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum}), QStringLiteral("R107"));
+}
+
+// The admission object's transfer reads the clock again with the admission's row held, whatever
+// window called it: a move a minute ahead raises the clerk's refusal and writes nothing.
+void tst_RoomTransfer::admissionObjectRefusesAMoveAhead()
+{
+    clsAdmission& admission = db->admission();
+    QString hospNum;
+    QVERIFY(admission.OpenAdmission(ConfinedIDNum, hospNum));
+    const QString before = footprint();
+    const QString ahead = QStringLiteral("The transfer cannot be dated after the present moment, 05/03/2024 10:15 AM. "
+                                         "Nothing was saved: please correct the date and time of the transfer...");
+    QString refused;
+    try {
+        admission.RoomTransfer(ConfinedIDNum, QStringLiteral("R107"), QDateTime(Now.date(), QTime(10, 16)), QStringLiteral("CLERK1"),
+                               *Money::parse(QStringLiteral("1000.5")), QStringLiteral("0"));
+    } catch (const Refusal& refusal) {
+        refused = refusal.description();
+    }
+    QCOMPARE(refused, ahead);
+    QCOMPARE(footprint(), before);
+    QVERIFY(admission.RoomTransfer(ConfinedIDNum, QStringLiteral("R107"), QDateTime(Now.date(), QTime(10, 15)),
+                                   QStringLiteral("CLERK1"), *Money::parse(QStringLiteral("1000.5")), QStringLiteral("0"))
+            > 0);
 }
 
 void tst_RoomTransfer::roomDecisionStaysWithTheWindow_data()

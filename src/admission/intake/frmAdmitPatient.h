@@ -258,6 +258,12 @@ public:
 
 private:
     bool runPreSaveChecks();
+    // The admission date and time as typed, to the minute.
+    QDateTime typedAdmissionDate() const;
+    // An edit that dates the admission after its first transfer: told, naming the transfer, the
+    // clerk left at the date, and true.
+    bool admissionDateAfterItsMoves();
+    void refuseAdmissionDate(const QString& refusal);
     // Whether the age check run with the last admission-date check refused the birth date or
     // the age. The save stops on it; the date picker does not, so that the clerk can leave it
     // to mend the birth date.
@@ -553,7 +559,9 @@ private:
     SaveAttempt saveOnce();
     // What every write of an admission on file runs first inside its transaction: the session's
     // hold of it proved and renewed (clsAdmission::ConfirmHold), or RecordLock::HeldElsewhere
-    // naming the holder. A new admission, not yet on file, has nothing to prove.
+    // naming the holder; then, with its row held, the admission date kept before its first
+    // transfer (clsAdmission::ConfirmStayDates), or a Refusal naming the transfer. A new
+    // admission, not yet on file, has nothing to prove.
     void confirmAdmissionHeld();
     // The room of an attempt refused as filled, asked about again as leaving the room box asks
     // (Yes to the occupied room's question takes an additional bed at its rate); false when the

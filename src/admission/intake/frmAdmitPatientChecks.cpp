@@ -17,6 +17,7 @@
 #include "core/SiteSettings.h"
 #include "core/modAdmitPatient.h"
 #include "core/modFunctions.h"
+#include "platform/components/clsAdmission.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/TextFold.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTimeEdit>
 
 namespace {
 
@@ -119,7 +121,7 @@ bool frmAdmitPatient::runPreSaveChecks()
         return refuse(QStringLiteral("Please enter patient's company"));
     if (optHospPlan[2].isChecked() && isBlank(txtAccount[0].text()) && isBlank(txtAccountII[0].text()))
         return refuse(QStringLiteral("Please enter patient's company"));
-    if (ValidateAdmissionDate() || m_ageRefused)
+    if (ValidateAdmissionDate() || m_ageRefused || admissionDateAfterItsMoves())
         return false;
     if (isBlank(txtRoom[0].text()))
         return refuse(QStringLiteral("Please assign a room for the patient..."));
@@ -205,6 +207,29 @@ bool frmAdmitPatient::ValidateAdmissionDate()
     m_ageRefused = false;
     ValidateAge(m_ageRefused);
     return refused;
+}
+
+QDateTime frmAdmitPatient::typedAdmissionDate() const
+{
+    const QTime time = txtAdmTime->time();
+    return QDateTime(dtpAdmDate->date(), QTime(time.hour(), time.minute()));
+}
+
+bool frmAdmitPatient::admissionDateAfterItsMoves()
+{
+    if (strIDNum.trimmed().isEmpty() || admissionIsNew() || !session().Admission)
+        return false;
+    const QString refusal = session().Admission->AdmissionDateRefusal(strIDNum, typedAdmissionDate());
+    if (refusal.isEmpty())
+        return false;
+    refuseAdmissionDate(refusal);
+    return true;
+}
+
+void frmAdmitPatient::refuseAdmissionDate(const QString& refusal)
+{
+    MsgBox(refusal, vbOKOnly | vbExclamation);
+    dtpAdmDate->setFocus();
 }
 
 bool frmAdmitPatient::ValidateRoomEntry()

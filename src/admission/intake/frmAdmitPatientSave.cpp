@@ -240,6 +240,10 @@ frmAdmitPatient::SaveAttempt frmAdmitPatient::saveOnce()
     } catch (const DischargeRecords::RoomFilled& filled) {
         MsgBox(RoomRefusal(filled, RoomChecked), vbOKOnly | vbExclamation);
         return SaveAttempt::RoomFilled;
+    } catch (const Refusal& outOfOrder) {
+        // A transfer saved at another station since the pre-save check: the date is the clerk's to correct.
+        refuseAdmissionDate(outOfOrder.description());
+        return SaveAttempt::Refused;
     } catch (const DbError& e) {
         // The guard has rolled back by now.
         MsgBox(e.description(), vbOKOnly | vbCritical);
@@ -257,6 +261,7 @@ void frmAdmitPatient::confirmAdmissionHeld()
     if (!admission)
         throw DbError(QStringLiteral("The session has no admission object."));
     admission->ConfirmHold(number);
+    admission->ConfirmStayDates(number, typedAdmissionDate(), {});
 }
 
 bool frmAdmitPatient::roomTakenAgain()
@@ -544,7 +549,7 @@ bool frmAdmitPatient::SaveAdmission()
             conn.proc(QStringLiteral("Patient_data..sp_Adm_SaveAdmitBabyLogs"), {strHospnum.trimmed(), idNum, WellBabyFlag});
             if (!m_newBornIDCommunication.isEmpty())
                 conn.execute(QStringLiteral("UPDATE Station.tbNewbornRegistration SET Status = 'O', AcceptedDateTime = ? WHERE IDNum = ?"),
-                             {SqlDate::bind(QDateTime(dtpAdmDate->date(), QTime(txtAdmTime->time().hour(), txtAdmTime->time().minute()))),
+                             {SqlDate::bind(typedAdmissionDate()),
                               m_newBornIDCommunication});
         }
         if (!CommonDialog1.FileName.isEmpty())

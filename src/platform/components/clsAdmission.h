@@ -154,16 +154,32 @@ public:
     // either room, for an unknown or discharged admission, and for a move into the room the
     // admission is already in. A move without an additional bed into a room that has been filled
     // since the clerk's room check raises DischargeRecords::RoomFilled; a move dated before the
-    // admission or its last transfer (TransferOrderRefusal, read with the admission's row held)
-    // raises a Refusal whose description is the clerk's message.
+    // admission or its last transfer, or after the present moment (TransferOrderRefusal, read
+    // with the admission's row held), raises a Refusal whose description is the clerk's message.
     int RoomTransfer(const QString& IDNum, const QString& newRoomID, const QDateTime& transferDate,
                      const QString& employeeCode, const Money& rate, const QString& additionalBedFlag);
     // A room's stays follow the moves' dates, so a transfer is never dated before the admission
-    // nor before the admission's last transfer (the last saved). Compared to the minute: the
-    // clerk's message, naming the moment in the display format, or empty when it follows both.
+    // nor before the admission's last transfer (the last saved), nor after the present moment by
+    // the server's clock. Compared to the minute: the clerk's message, naming the moment in the
+    // display format, or empty when it keeps to all three.
     QString TransferOrderRefusal(const QString& IDNum, const QDateTime& transferDate);
+    // The same order seen from the admission's own dates, for the edits that change them: an
+    // admission dated after the admission's first transfer, or a discharge dated before its last
+    // (by the moves' dates, whatever order they were saved in), is refused. Compared to the
+    // minute; a moment equal to the stored one, and an invalid one, is never refused (older rows
+    // may hold moves out of that order, and a save that leaves the date alone must go through).
+    // The clerk's message, naming the transfer's moment, or empty.
+    QString AdmissionDateRefusal(const QString& IDNum, const QDateTime& admissionDate);
+    QString DischargeDateRefusal(const QString& IDNum, const QDateTime& dischargeDate);
+    // Both checks again inside the caller's transaction, with the admission's row held: a
+    // transfer saved at another station since the clerk's check is seen here, or waits for this
+    // save. Raises a Refusal whose description is the clerk's message; an invalid moment is not
+    // checked.
+    void ConfirmStayDates(const QString& IDNum, const QDateTime& admissionDate, const QDateTime& dischargeDate);
 
 private:
+    enum class StayEnd { Admission, Discharge };
+    QString stayDateRefusal(const QString& IDNum, const QDateTime& moment, StayEnd end);
     void clearValues();
     QString findAdmission(const QString& IDNum, const QString& HospNum);
     bool readAdmission(const QString& IDNum);

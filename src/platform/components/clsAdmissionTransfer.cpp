@@ -13,14 +13,33 @@ namespace {
 
 const QString roomLock = QStringLiteral("ROOM");
 
-// The moment of the first row's column to the minute (the moves are typed to the minute, a moment
-// stored with seconds counts as its minute); invalid without a row or a moment.
+// A moment to the minute: the moves are typed to the minute, and a moment stored or read with
+// seconds counts as its minute.
+QDateTime toMinute(const QDateTime& moment)
+{
+    return moment.isValid() ? QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute())) : QDateTime();
+}
+
+// The moment of the first row's column to the minute; invalid without a row or a moment.
 QDateTime minuteOf(const Recordset& rows, const QString& column)
 {
     if (rows.isEmpty() || rows.isNull(column))
         return {};
-    const QDateTime moment = rows.dateTime(column);
-    return QDateTime(moment.date(), QTime(moment.time().hour(), moment.time().minute()));
+    return toMinute(rows.dateTime(column));
+}
+
+// A moment as the clerk's messages name it: 05/02/2024 09:00 AM.
+QString shownMoment(const QDateTime& moment)
+{
+    return QLocale::c().toString(moment, QStringLiteral("MM/dd/yyyy hh:mm AP"));
+}
+
+// A refusal of a date that its moves or the clock forbid: the rule, the moment it must keep to,
+// and what the clerk corrects.
+QString dateRefusal(const QString& rule, const QDateTime& moment, const QString& corrected)
+{
+    return rule.arg(shownMoment(moment))
+        + QStringLiteral(" Nothing was saved: please correct the date and time of the %1...").arg(corrected);
 }
 
 } // namespace
@@ -38,14 +57,65 @@ QString clsAdmission::TransferOrderRefusal(const QString& IDNum, const QDateTime
     // The later of the two is the one the new move must follow.
     const bool afterTransfer = transferred.isValid() && !(admitted.isValid() && transferred < admitted);
     const QDateTime previous = afterTransfer ? transferred : admitted;
-    const QTime typed = transferDate.time();
-    if (!previous.isValid() || QDateTime(transferDate.date(), QTime(typed.hour(), typed.minute())) >= previous)
+    const QDateTime typed = toMinute(transferDate);
+    const QString transfer = QStringLiteral("transfer");
+    if (previous.isValid() && typed < previous)
+        return dateRefusal(afterTransfer ? QStringLiteral("The transfer cannot be dated before the last transfer of this admission, %1.")
+                                         : QStringLiteral("The transfer cannot be dated before the admission, %1."),
+                           previous, transfer);
+    // A move dated ahead would keep the patient in the old room until then while the record
+    // names the new one, and every correct move after it would be refused meanwhile.
+    const QDateTime now = toMinute(m_conn.serverNow());
+    if (typed > now)
+        return dateRefusal(QStringLiteral("The transfer cannot be dated after the present moment, %1."), now, transfer);
+    return {};
+}
+
+QString clsAdmission::AdmissionDateRefusal(const QString& IDNum, const QDateTime& admissionDate)
+{
+    return stayDateRefusal(IDNum, admissionDate, StayEnd::Admission);
+}
+
+QString clsAdmission::DischargeDateRefusal(const QString& IDNum, const QDateTime& dischargeDate)
+{
+    return stayDateRefusal(IDNum, dischargeDate, StayEnd::Discharge);
+}
+
+void clsAdmission::ConfirmStayDates(const QString& IDNum, const QDateTime& admissionDate, const QDateTime& dischargeDate)
+{
+    const QString key = IDNum.trimmed();
+    DischargeRecords::holdAdmission(m_conn, key);
+    for (const QString& refusal : {AdmissionDateRefusal(key, admissionDate), DischargeDateRefusal(key, dischargeDate)})
+        if (!refusal.isEmpty())
+            throw Refusal(refusal);
+}
+
+QString clsAdmission::stayDateRefusal(const QString& IDNum, const QDateTime& moment, StayEnd end)
+{
+    if (!moment.isValid())
         return {};
-    const QString moment = QLocale::c().toString(previous, QStringLiteral("MM/dd/yyyy hh:mm AP"));
-    return (afterTransfer ? QStringLiteral("The transfer cannot be dated before the last transfer of this admission, %1.")
-                          : QStringLiteral("The transfer cannot be dated before the admission, %1."))
-               .arg(moment)
-        + QStringLiteral(" Nothing was saved: please correct the date and time of the transfer...");
+    const QString key = IDNum.trimmed();
+    const bool admission = end == StayEnd::Admission;
+    const QString column = admission ? QStringLiteral("AdmDate") : QStringLiteral("DcrDate");
+    const QDateTime typed = toMinute(moment);
+    // A date left as stored is the admission's own, whatever older rows hold.
+    const Recordset stored =
+        m_conn.query(QStringLiteral("SELECT %1 FROM Patient_Data.tbPatient WHERE IDNum = ?").arg(column), {key});
+    if (typed == minuteOf(stored, column))
+        return {};
+    // By their dates, whatever order the moves were saved in: the admission keeps before the
+    // earliest, the discharge after the latest.
+    const Recordset moves = m_conn.query(QStringLiteral("SELECT %1(TransferDate) AS Moment FROM Patient_Data.tbAdmRoomTransfer "
+                                                        "WHERE IDNum = ?")
+                                             .arg(admission ? QStringLiteral("MIN") : QStringLiteral("MAX")),
+                                         {key});
+    const QDateTime move = minuteOf(moves, QStringLiteral("Moment"));
+    if (!move.isValid() || (admission ? typed <= move : typed >= move))
+        return {};
+    return admission ? dateRefusal(QStringLiteral("The admission cannot be dated after the first transfer of this admission, %1."),
+                                   move, QStringLiteral("admission"))
+                     : dateRefusal(QStringLiteral("The discharge cannot be dated before the last transfer of this admission, %1."),
+                                   move, QStringLiteral("discharge"));
 }
 
 int clsAdmission::RoomTransfer(const QString& IDNum, const QString& newRoomID, const QDateTime& transferDate,
