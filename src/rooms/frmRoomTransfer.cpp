@@ -201,7 +201,6 @@ frmRoomTransfer::frmRoomTransfer()
         cmdOptions.add(i, button);
     }
     setCancelButton(&cmdOptions[1]);
-    setCausesValidation(&cmdOptions[1], false);
 
     // The order of entry: room, date, time, fee, the buttons, then the bed options,
     // Rooming-In and the reason.
