@@ -581,13 +581,10 @@ bool FormBase::approveLeaving(QWidget* control, QWidget* target)
             unasked_ = control;
         return true;
     }
+    // One hidden or disabled since (its page left) could not take the focus back: not asked.
     QWidget* owed = std::exchange(unasked_, nullptr);
-    if (owed && owed != control && owed != target) {
+    if (owed && owed != control && owed != target && owed->isVisible() && owed->isEnabled()) {
         if (!askValidator(owed)) {
-            if (!owed->isVisible() || !owed->isEnabled()) {
-                unasked_ = owed;
-                return false;
-            }
             // The focus goes back to the control that refused, as it would have stayed there.
             const QScopedValueRollback guard(validating_, true);
             redirectFocus(owed);

@@ -121,7 +121,8 @@ public:
     // Whether a control takes the focus only once the one it came from is validated: every
     // control does but the window's cancel button, unless set here. A control left for one that
     // does not is asked later, when the focus goes on from there to one that does (its refusal
-    // brings the focus back to it), unless the focus comes back to it first.
+    // brings the focus back to it), unless the focus comes back to it first or it can no longer
+    // take the focus (hidden or disabled since).
     static void setCausesValidation(QWidget* control, bool causes);
 
     // Wraps a slot so that an error leaving it is shown instead of ending the program:

@@ -525,13 +525,16 @@ void FormBaseTest::controlLeftUnaskedIsAskedOnTheWayOn_data()
     QTest::addColumn<int>("runs");
     QTest::addColumn<QString>("focusAfter");
     QTest::addColumn<int>("okClicks");
-    QTest::newRow("back to the box: not asked") << "txtHospNum" << false << 0 << "txtHospNum" << 0;
-    QTest::newRow("a click on another box, refused") << "txtName" << false << 1 << "txtHospNum" << 0;
-    QTest::newRow("a click on another box, accepted") << "txtName" << true << 1 << "txtName" << 0;
-    QTest::newRow("a click on OK, refused") << "cmdOK" << false << 1 << "txtHospNum" << 0;
-    QTest::newRow("a click on OK, accepted") << "cmdOK" << true << 1 << "" << 1;
-    QTest::newRow("Tab, refused") << "Tab" << false << 1 << "txtHospNum" << 0;
-    QTest::newRow("Tab, accepted") << "Tab" << true << 1 << "chkAdditionalBed" << 0;
+    QTest::addColumn<bool>("hiddenMeanwhile");
+    QTest::newRow("back to the box: not asked") << "txtHospNum" << false << 0 << "txtHospNum" << 0 << false;
+    QTest::newRow("a click on another box, refused") << "txtName" << false << 1 << "txtHospNum" << 0 << false;
+    QTest::newRow("a click on another box, accepted") << "txtName" << true << 1 << "txtName" << 0 << false;
+    QTest::newRow("a click on OK, refused") << "cmdOK" << false << 1 << "txtHospNum" << 0 << false;
+    QTest::newRow("a click on OK, accepted") << "cmdOK" << true << 1 << "" << 1 << false;
+    QTest::newRow("Tab, refused") << "Tab" << false << 1 << "txtHospNum" << 0 << false;
+    QTest::newRow("Tab, accepted") << "Tab" << true << 1 << "chkAdditionalBed" << 0 << false;
+    // It could not take the focus back: the clerk is never held on the button.
+    QTest::newRow("the box hidden meanwhile: not asked") << "txtName" << false << 0 << "txtName" << 0 << true;
 }
 
 // The clerk leaves a box for a button that takes the focus without asking (Exit, whose question
@@ -544,6 +547,7 @@ void FormBaseTest::controlLeftUnaskedIsAskedOnTheWayOn()
     QFETCH(int, runs);
     QFETCH(QString, focusAfter);
     QFETCH(int, okClicks);
+    QFETCH(bool, hiddenMeanwhile);
     frmSample form;
     int asked = 0;
     form.setValidator(form.txtHospNum, [&] {
@@ -555,6 +559,8 @@ void FormBaseTest::controlLeftUnaskedIsAskedOnTheWayOn()
     QTest::mouseClick(form.cmdExit, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), form.cmdExit);
     QCOMPARE(asked, 0);
+    if (hiddenMeanwhile)
+        form.txtHospNum->hide();
 
     const auto control = [&form](const QString& name) -> QWidget* {
         if (name == QLatin1String("txtHospNum"))
