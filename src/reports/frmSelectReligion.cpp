@@ -46,6 +46,7 @@ frmSelectReligion::frmSelectReligion()
     // "..." may be pressed with a code the clerk has not finished. Tab leads from the code to
     // Cancel, so leaving the box for Cancel looks the code up; Escape cancels regardless.
     setCausesValidation(cmdSearchReligion, false);
+    setCausesValidation(Command1, true);
 
     setKeyPress(txtReligionID, [this](int& KeyAscii) { txtReligionID_KeyPress(KeyAscii); });
     setValidator(txtReligionID, [this] { return txtReligionID_Validate(); });

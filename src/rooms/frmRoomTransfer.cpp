@@ -201,7 +201,6 @@ frmRoomTransfer::frmRoomTransfer()
         cmdOptions.add(i, button);
     }
     setCancelButton(&cmdOptions[1]);
-    setCausesValidation(&cmdOptions[1], false);
 
     // The order of entry: room, date, time, fee, the buttons, then the bed options,
     // Rooming-In and the reason.
@@ -236,11 +235,18 @@ void frmRoomTransfer::clearEntries()
     for (int i = 0; i < 3; ++i)
         txtPatientName[i].clear();
     for (QLineEdit* box : {txtBirthDate, txtAge, txtHospNum, txtIDNum, txtAdmStatus, txtOldRoom, txtOldAccomodation,
-                           txtOldStation, txtOldRoomRate, txtRoom, txtAccomodation, txtStation, txtRoomRate, txtTransferFee})
+                           txtOldStation, txtOldRoomRate, txtRoom, txtTransferFee})
         box->clear();
     clearOptions(optSex);
     txtReason->clear();
     chkRoomingIn->setChecked(false);
+    clearNewRoom();
+}
+
+void frmRoomTransfer::clearNewRoom()
+{
+    for (QLineEdit* box : {txtAccomodation, txtStation, txtRoomRate})
+        box->clear();
     selectOption(optAdditionalBed, NotAnAdditionalBed);
     optAdditionalBed[NotAnAdditionalBed].setEnabled(false);
     optAdditionalBed[AdditionalBed].setEnabled(false);
@@ -386,8 +392,13 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& room)
     // A new check replaces what an earlier one of this window found and decided.
     m_acceptedRoom.clear();
     m_roomCheck = {};
-    if (!search.ValidateRoom(room))
+    if (!search.ValidateRoom(room)) {
+        // The room list closed over a code's beginning: the box holds no room now, and nothing
+        // of the room it held stays beside it.
+        if (search.RoomListClosed() && !room.trimmed().isEmpty())
+            clearNewRoom();
         return false;
+    }
     const RoomObject& found = search.Room();
     RoomCheckNote note = NoteRoomCheck(found.RoomID, !found.FullyOccupied(), found.BedCapacity);
     bool accepted = false;

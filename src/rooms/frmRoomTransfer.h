@@ -99,7 +99,8 @@ private:
     bool txtRoom_Validate();
     bool dtpDateTransfer_Validate();
     // Checks the room (empty: the room list) as the new room; true when it is taken, after
-    // which the new room's boxes and the rate show it.
+    // which the new room's boxes and the rate show it. A room list closed over a typed code's
+    // beginning empties them.
     bool ValidateNewRoom(const QString& room);
     // The room's rooming-in rate; 0 for a room that is not found.
     Money GetRoomInRate(const QString& room);
@@ -111,6 +112,8 @@ private:
     // object refused the transfer; a failing statement raises after the rollback.
     bool writeTransfer(const QDateTime& transferDate, const QString& fee, bool postFee);
     void clearEntries();
+    // The new room's boxes, bed options and rate as at opening: no room chosen.
+    void clearNewRoom();
     // The transfer dated before the admission or its last transfer, or after the present moment:
     // the clerk is told and left at the date to correct it.
     void refuseTransferDate(const QString& refusal);

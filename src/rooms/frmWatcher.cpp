@@ -360,13 +360,27 @@ void frmWatcher::showRoom(Money baseRate)
     txtRoomRate->setText(RoomRateText(mRoomRate.times(Money::fromUnits(15000))));
 }
 
+void frmWatcher::clearRoom()
+{
+    txtStation->clear();
+    txtRoomRate->clear();
+    mRoomRate = Money();
+}
+
 bool frmWatcher::checkRoom(const QString& code)
 {
     m_acceptedRoom.clear();
     // A watcher has a bed in no room yet, the patient's own included: a full room is asked about
     // wherever it is, whichever admission the session's admission object holds.
     clsPatientSearch& search = sessionPatientSearch();
-    if (!search.ValidateRoom(code) || !CheckRoomAvailability(search.Room().RoomID, QString(), m_roomCheck))
+    if (!search.ValidateRoom(code)) {
+        // The room list closed over a code's beginning: the box holds no room now, and nothing
+        // of the room it held stays beside it.
+        if (search.RoomListClosed() && !code.trimmed().isEmpty())
+            clearRoom();
+        return false;
+    }
+    if (!CheckRoomAvailability(search.Room().RoomID, QString(), m_roomCheck))
         return false;
     showRoom(sessionPatientSearch().Room().Roomrate);
     m_acceptedRoom = sessionPatientSearch().Room().RoomID;

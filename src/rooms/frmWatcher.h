@@ -109,8 +109,10 @@ protected:
 
 private:
     void showRoom(Money baseRate);
+    // The station and the rates of no room.
+    void clearRoom();
     // The room check of a typed room, or of the room list for an empty code; the room it accepts
-    // is shown and remembered.
+    // is shown and remembered, and a room list closed over a typed code's beginning shows none.
     bool checkRoom(const QString& code);
     bool txtRoom_Validate();
     void txtPatientName_Validate(int Index);

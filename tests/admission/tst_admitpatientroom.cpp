@@ -45,6 +45,7 @@ private Q_SLOTS:
     void failingStatementKeepsTheTypedRoom();
     void keysTypedIntoTheRoomBox_data();
     void keysTypedIntoTheRoomBox();
+    void exitAfterADeclinedRoomQuestion();
 
 private:
     void execute(const QString& sql, const QVariantList& values = {}) { db->conn().execute(sql, values); }
@@ -383,6 +384,23 @@ void tst_AdmitPatientRoom::keysTypedIntoTheRoomBox()
         QTest::sendKeyEvent(QTest::Click, &form->txtRoom[0], Qt::Key(key.toUpper().unicode()), QString(key),
                             Qt::NoModifier);
     QCOMPARE(form->txtRoom[0].text(), shown);
+}
+
+// The clerk declines the occupied room's question and gives up: Exit asks only whether to leave,
+// and closes the form.
+void tst_AdmitPatientRoom::exitAfterADeclinedRoomQuestion()
+{
+    showWithRoomTyped(AdmissionFixture::ConfinedRoom);
+    ScriptedPrompt script;
+    script.expectMessage(QStringLiteral("already occupied"), vbNo);
+    QVERIFY(!tabOut());
+    script.verify();
+
+    script.expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
+    QTest::mouseClick(&form->cmdOptions[1], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    script.verify();
+    QVERIFY(!form->isVisible());
 }
 
 } // namespace tst_admitpatientroom

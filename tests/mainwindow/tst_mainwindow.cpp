@@ -3,6 +3,7 @@
 #include "core/HandOver.h"
 #include "core/MainWindowServices.h"
 #include "core/Session.h"
+#include "core/SessionSettings.h"
 #include "core/SiteSettings.h"
 #include "mainwindow/PatientListModel.h"
 #include "mainwindow/ReportDialogs.h"
@@ -21,6 +22,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTableView>
@@ -90,6 +93,22 @@ QString currentAdmission(const frmMainNew& w)
     return w.listModel().text(w.grdPatient->currentIndex().row(), 1);
 }
 
+// The items of a menu and of its submenus, by name, that a clerk cannot see or cannot choose;
+// a submenu that is not shown is one such item, whatever it holds.
+QStringList itemsOutOfReach(const QMenu& menu)
+{
+    QStringList out;
+    for (const QAction* item : menu.actions()) {
+        if (item->isSeparator())
+            continue;
+        if (!item->isVisible() || !item->isEnabled())
+            out << item->objectName();
+        else if (item->menu())
+            out << itemsOutOfReach(*item->menu());
+    }
+    return out;
+}
+
 Statement admissionStatement(const QStringList& args)
 {
     return {QStringLiteral("Patient_Data..sp_Adm_LoadAdmission"), args};
@@ -134,6 +153,7 @@ private Q_SLOTS:
     void newAdmissionSearchesOverAnEmptyWindow();
     void helpCommandsShowNoHelpMessage();
     void demoDataShowsTheWard();
+    void demoSiteListsEveryReport();
 
 private:
     frmMainNew& loadWindow();
@@ -851,6 +871,24 @@ void tst_MainWindow::demoDataShowsTheWard()
         w.tvTreeView_NodeClick(w.treeNode(QStringLiteral("S")));
         w.grab().save(folder + QStringLiteral("/mainwindow-rooms.png"));
     }
+}
+
+void tst_MainWindow::demoSiteListsEveryReport()
+{
+    Suite::seedDemoData(db->conn());
+    session().CurrentEmployeeCode = QStringLiteral("ADMIN");
+    LoadReportSetup();
+    for (const SwitchColumn& reportSwitch : reportSwitchColumns())
+        QVERIFY2(siteSettings().*reportSwitch.value, reportSwitch.column);
+    frmMainNew& w = loadWindow();
+    const auto* reports = w.menuBar->findChild<QMenu*>(QStringLiteral("mnuReport"));
+    QVERIFY(reports);
+    QVERIFY(reports->menuAction()->isEnabled());
+    // The monthly summary of activities is hidden by the menu's layout, whatever the switches.
+    QCOMPARE(itemsOutOfReach(*reports), QStringList{QStringLiteral("mnuMonthlySummaryOfActivities")});
+    for (const char* item : {"mnuMonSumHospStat", "mnuAdmLogbook", "mnuStatisticsByStation", "mnuMonthlyOccupancy",
+                             "mnuFinancialReport"})
+        QVERIFY2(w.menuItem(QLatin1String(item))->isVisible(), item);
 }
 
 } // namespace tst_mainwindow

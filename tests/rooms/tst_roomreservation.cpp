@@ -98,6 +98,7 @@ private Q_SLOTS:
     void revoke();
     void cancelLeadsToThePendingList_data();
     void cancelLeadsToThePendingList();
+    void cancelAfterADeclinedRoomQuestion();
 
 private:
     frmRoomReservation& open(const QString& mode, const QString& number = {}, const QString& room = {});
@@ -792,6 +793,25 @@ void tst_RoomReservation::cancelLeadsToThePendingList()
     QVERIFY(!pending.isModal());
     QCOMPARE(pending.grdReservation->rowCount(), 1);
     QCOMPARE(stored(QStringLiteral("5"), "Remarks"), QStringLiteral("ELECTIVE"));
+}
+
+// The clerk declines the occupied room's question and gives up: Cancel leads to the pending list
+// at the first press, with nothing saved and the room not asked about again.
+void tst_RoomReservation::cancelAfterADeclinedRoomQuestion()
+{
+    frmRoomReservation& w = open(QStringLiteral("NEW"));
+    fillNew(w);
+    w.txtRoom->setText(ConfinedRoom);
+    prompts->expectMessage(QStringLiteral("already occupied"), vbNo);
+    QVERIFY(!leaveWithTab(w, w.txtRoom));
+    prompts->verify();
+
+    QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    prompts->verify();
+    QVERIFY(!w.isVisible());
+    QVERIFY(FormBase::shared<frmPendingRoomReservation>().isVisible());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWaitingList")), 0);
 }
 
 } // namespace tst_roomreservation

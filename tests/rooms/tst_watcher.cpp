@@ -125,6 +125,10 @@ private Q_SLOTS:
     void roomDecisionStaysWithTheWindow();
     void completedRoomIsShownBeforeTheSave_data();
     void completedRoomIsShownBeforeTheSave();
+    void exitAfterADeclinedRoomQuestion_data();
+    void exitAfterADeclinedRoomQuestion();
+    void roomLeftForExitIsAskedBeforeTheSave_data();
+    void roomLeftForExitIsAskedBeforeTheSave();
 
 private:
     frmWatcher& open(bool admit, const QString& hospNum = ConfinedHospNum);
@@ -741,6 +745,91 @@ void tst_Watcher::completedRoomIsShownBeforeTheSave()
     prompts->verify();
     QVERIFY(!w.isVisible());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster WHERE RoomID = ?"), {NurseryRoom}), 1);
+}
+
+void tst_Watcher::exitAfterADeclinedRoomQuestion_data()
+{
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("a mouse click on Exit") << true;
+    QTest::newRow("Exit's own key") << false;
+}
+
+// The clerk types a full room, declines its question and gives up: Exit asks only whether to
+// leave, and closes the window with nothing saved; the room is not asked about again.
+void tst_Watcher::exitAfterADeclinedRoomQuestion()
+{
+    QFETCH(bool, byMouse);
+    Conn& conn = db->conn();
+    for (const char* watcherID : {"90", "91"})
+        insertWatcher(conn, QLatin1String(watcherID), MotherIDNum, QStringLiteral("SANTOS"));
+    DischargeRecords::recountBeds(conn, WatcherRoom);
+    frmWatcher& w = open(true);
+    fillNames(w);
+    w.txtRoom[0].setText(WatcherRoom);
+    prompts->expectMessage(QStringLiteral("Warning! The room is already occupied by SANTOS, MARIA CRUZ (%1). "
+                                          "Do you want to continue?")
+                               .arg(MotherIDNum),
+                           vbNo);
+    QVERIFY(!leaveWithTab(w, &w.txtRoom[0]));
+    prompts->verify();
+    QCOMPARE(QApplication::focusWidget(), &w.txtRoom[0]);
+
+    prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
+    if (byMouse)
+        QTest::mouseClick(&w.cmdOptions[1], Qt::LeftButton);
+    else
+        QTest::keyClick(&w.txtRoom[0], Qt::Key_X, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    prompts->verify();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ?"), {ConfinedIDNum}),
+             0);
+}
+
+void tst_Watcher::roomLeftForExitIsAskedBeforeTheSave_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes: an additional bed, saved") << int(vbYes);
+    QTest::newRow("No: back in the room box, nothing saved") << int(vbNo);
+}
+
+// The clerk types a full room and clicks Exit at once, then answers No to leaving and clicks Save:
+// the room box, left for Exit without a question, asks its question as the press leaves Exit,
+// once; its answer decides whether the save runs.
+void tst_Watcher::roomLeftForExitIsAskedBeforeTheSave()
+{
+    QFETCH(int, answer);
+    Conn& conn = db->conn();
+    for (const char* watcherID : {"90", "91"})
+        insertWatcher(conn, QLatin1String(watcherID), MotherIDNum, QStringLiteral("SANTOS"));
+    DischargeRecords::recountBeds(conn, WatcherRoom);
+    frmWatcher& w = open(true);
+    fillNames(w);
+    w.txtRoom[0].setText(WatcherRoom);
+    w.txtRoom[0].setFocus();
+    prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbNo);
+    QTest::mouseClick(&w.cmdOptions[1], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    prompts->verify();
+    QCOMPARE(QApplication::focusWidget(), &w.cmdOptions[1]);
+
+    prompts->expectMessage(QStringLiteral("Warning! The room is already occupied by SANTOS, MARIA CRUZ (%1). "
+                                          "Do you want to continue?")
+                               .arg(MotherIDNum),
+                           answer);
+    prompts->meanwhile(releaseOnTheQuestion);
+    QTest::mousePress(&w.cmdOptions[0], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    prompts->verify();
+    const bool saved = answer == vbYes;
+    QCOMPARE(w.isVisible(), !saved);
+    if (!saved)
+        QCOMPARE(QApplication::focusWidget(), &w.txtRoom[0]);
+    const Recordset rs = conn.query(QStringLiteral("SELECT AdditionalBed FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ?"),
+                                    {ConfinedIDNum});
+    QCOMPARE(rs.RecordCount(), saved ? 1 : 0);
+    if (saved)
+        QCOMPARE(rs.text(QStringLiteral("AdditionalBed")), QStringLiteral("1"));
 }
 
 void tst_Watcher::lastBedTakenByAnotherStation_data()

@@ -55,6 +55,10 @@ void frmAdmitPatient::wireHandlers()
     connect(txtAge, &QLineEdit::textChanged, this, guard([this] { txtAge_Change(); }));
     connect(txtSmartCardNo, &QLineEdit::textChanged, this, guard([this] { txtSmartCardNo_Change(); }));
     cmdOptions.connectEach(&QPushButton::clicked, guard([this](int Index) { cmdOptions_Click(Index); }));
+    // Exit gives up the entry: the box being left is not asked first, or its refusal or a
+    // declined room question would hold the clerk in it. A save checks the room and the dates
+    // again whichever way the focus came.
+    setCausesValidation(&cmdOptions[1], false);
     connect(tmrAdmTime, &QTimer::timeout, this, guard([this] {
         // A tick never lands inside a save's transaction.
         if (!sessionConnection().inTransaction())

@@ -160,6 +160,8 @@ private:
     void wireRoomFields();
     // The room the patient search chose, once the check accepted it.
     void takeChosenRoom();
+    // The station, the bed and the rates of no room, as a new form shows them.
+    void clearChosenRoom();
     void chooseBed(int Index);
 
 protected:

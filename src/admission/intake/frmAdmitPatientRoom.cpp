@@ -54,7 +54,16 @@ void frmAdmitPatient::txtRoom_Validate(int Index, bool& Cancel)
     const QString typed = txtRoom[0].text();
     if (typed.trimmed().isEmpty() && !fromButton)
         return;
-    if (!sessionPatientSearch().ValidateRoom(fromButton ? QString() : typed) || !CheckRoomAvailability(RoomChecked)) {
+    clsPatientSearch& search = sessionPatientSearch();
+    if (!search.ValidateRoom(fromButton ? QString() : typed)) {
+        // The room list closed over a code's beginning: the box holds no room now, and nothing
+        // of the room it held stays beside it.
+        if (search.RoomListClosed() && !fromButton)
+            clearChosenRoom();
+        Cancel = true;
+        return;
+    }
+    if (!CheckRoomAvailability(RoomChecked)) {
         Cancel = true;
         return;
     }
@@ -81,6 +90,14 @@ void frmAdmitPatient::takeChosenRoom()
     txtRoom[1].setText(room.Station.Description);
     // The station's name is read from its start, however narrow the box.
     txtRoom[1].setCursorPosition(0);
+}
+
+void frmAdmitPatient::clearChosenRoom()
+{
+    txtRoom[1].clear();
+    clearOptions(optAdditionalBed);
+    OriginalRoomRate = Money();
+    AdmRoomRate = Money();
 }
 
 // An option already selected sends no click of its own: the rate is worked out either way.

@@ -34,6 +34,9 @@ public:
     // describes it.
     bool ValidateRoom(const QString& code);
     const RoomObject& Room() const;
+    // True when the last ValidateRoom ended with the clerk closing the room list without a
+    // choice: no room was chosen for the code, so the caller's box holds none.
+    bool RoomListClosed() const { return m_roomListClosed; }
 
 private:
     Recordset roomList(const QString& filter);
@@ -45,4 +48,5 @@ private:
     std::unique_ptr<clsPatientClass> m_patientClass;
     std::unique_ptr<clsAdmission> m_admission;
     std::unique_ptr<RoomObject> m_room;
+    bool m_roomListClosed = false;
 };

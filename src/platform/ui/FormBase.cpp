@@ -286,6 +286,7 @@ void FormBase::watchApplication(bool on)
         filter->remove(this);
     disconnect(std::exchange(focusWatch_, {}));
     lastFocus_.clear();
+    unasked_.clear();
 }
 
 void FormBase::done(int result)
@@ -465,6 +466,11 @@ bool FormBase::approveSilentMove()
         return true;
     QWidget* left = lastFocus_;
     if (approveLeaving(left, given)) {
+        // A control asked on the way that refused has the focus back: the click does not land.
+        if (focusRedirected_) {
+            lastFocus_ = focusWidget();
+            return false;
+        }
         lastFocus_ = given;
         return !takeHeldPress(given);
     }
@@ -567,27 +573,55 @@ bool FormBase::approveLeaving(QWidget* control, QWidget* target)
     justValidated_ = nullptr;
     focusRedirected_ = false;
     pressHeld_ = false;
-    if (validating_ || !target || target == control || !propertyOr(target, CausesValidationProperty, true))
+    if (validating_ || !target || target == control)
         return true;
-    const auto found = validators_.find(control);
-    if (found == validators_.end())
-        return true;
-    if (!found->second.control) {
-        // A control deleted since; a new one may have been given its address.
-        validators_.erase(found);
+    if (!propertyOr(target, CausesValidationProperty, target != cancelButton_)) {
+        // Not asked now, nor forgotten: asked when the focus goes on to a control that validates.
+        if (!unasked_ && hasValidator(control))
+            unasked_ = control;
         return true;
     }
-
-    // A validator that puts up a message box moves the focus; that move is not validated again.
-    bool accepted = false;
-    {
-        const QScopedValueRollback guard(validating_, true);
-        attempt([&] { accepted = found->second.validate(); });
+    // One hidden or disabled since (its page left) could not take the focus back: not asked.
+    QWidget* owed = std::exchange(unasked_, nullptr);
+    if (owed && owed != control && owed != target && owed->isVisible() && owed->isEnabled()) {
+        if (!askValidator(owed)) {
+            // The focus goes back to the control that refused, as it would have stayed there.
+            const QScopedValueRollback guard(validating_, true);
+            redirectFocus(owed);
+            return true;
+        }
+        if (focusRedirected_)
+            return true;
     }
-    if (accepted) {
+    if (!askValidator(control))
+        return false;
+    if (hasValidator(control)) {
         justValidated_ = control;
         QTimer::singleShot(0, this, [this] { justValidated_ = nullptr; });
     }
+    return true;
+}
+
+bool FormBase::hasValidator(QWidget* control)
+{
+    const auto found = validators_.find(control);
+    if (found == validators_.end())
+        return false;
+    if (found->second.control)
+        return true;
+    // A control deleted since; a new one may have been given its address.
+    validators_.erase(found);
+    return false;
+}
+
+bool FormBase::askValidator(QWidget* control)
+{
+    if (!hasValidator(control))
+        return true;
+    // A validator that puts up a message box moves the focus; that move is not validated again.
+    bool accepted = false;
+    const QScopedValueRollback guard(validating_, true);
+    attempt([&] { accepted = validators_.at(control).validate(); });
     return accepted;
 }
 

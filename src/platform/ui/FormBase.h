@@ -101,7 +101,9 @@ public:
     // asked for on the way is not sent, as the old message box took that keystroke.
     void CancelTab() { tabAfterKey_ = false; }
 
-    // The window's cancel button: Escape presses it. Without one Escape does nothing.
+    // The window's cancel button: Escape presses it. Without one Escape does nothing. Like its
+    // key, a click on it does not ask the control being left first, unless setCausesValidation
+    // says so: a clerk who gives up is never held in a box by its refusal or its question.
     void setCancelButton(QAbstractButton* button) { cancelButton_ = button; }
 
     // Runs when the focus is about to leave the control; false keeps it there, and so does
@@ -116,7 +118,11 @@ public:
     // (a code completed to its room), and the clerk sees it before any command runs; a Tab or
     // Enter moves on as ever.
     void holdPress() { pressHeld_ = true; }
-    // A control that may take the focus without the one it came from being validated.
+    // Whether a control takes the focus only once the one it came from is validated: every
+    // control does but the window's cancel button, unless set here. A control left for one that
+    // does not is asked later, when the focus goes on from there to one that does (its refusal
+    // brings the focus back to it), unless the focus comes back to it first or it can no longer
+    // take the focus (hidden or disabled since).
     static void setCausesValidation(QWidget* control, bool causes);
 
     // Wraps a slot so that an error leaving it is shown instead of ending the program:
@@ -191,8 +197,12 @@ private:
     bool hasDefaultButton() const;
     // Moves the focus on from the focused control of this window, if it may leave.
     void moveOn();
-    // Runs the validator of the control the focus is leaving for target, unless target skips it.
+    // Runs the validator of the control the focus is leaving for target, unless target skips it;
+    // a control left earlier for one that skips it is asked first.
     bool approveLeaving(QWidget* control, QWidget* target);
+    bool hasValidator(QWidget* control);
+    // The control's validator, if it has one: false when it refused.
+    bool askValidator(QWidget* control);
     // A click has moved the focus of this window while it was not active: false when the
     // control left refused it (the focus is back there) or held the press (the focus stays on
     // the button): the click must not land either way.
@@ -242,4 +252,8 @@ private:
     QPointer<QAbstractButton> releaseTaken_;
     // The control of this window that had the focus last, kept while the focus is elsewhere.
     QPointer<QWidget> lastFocus_;
+    // A control left for one that takes the focus without validating (the cancel button), its
+    // validator not run yet: it is asked when the focus moves on to a control that validates,
+    // unless the focus comes back to it first.
+    QPointer<QWidget> unasked_;
 };

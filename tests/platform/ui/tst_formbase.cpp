@@ -159,6 +159,10 @@ private Q_SLOTS:
     void validatorDecidesWhetherFocusLeaves_data();
     void validatorDecidesWhetherFocusLeaves();
     void controlNotCausingValidationTakesFocusFreely();
+    void cancelButtonTakesFocusWithoutAsking_data();
+    void cancelButtonTakesFocusWithoutAsking();
+    void controlLeftUnaskedIsAskedOnTheWayOn_data();
+    void controlLeftUnaskedIsAskedOnTheWayOn();
     void validatorShowingMessageRunsOnce();
     void validatorMovingTheFocusDecidesWhereItGoes_data();
     void validatorMovingTheFocusDecidesWhereItGoes();
@@ -473,6 +477,115 @@ void FormBaseTest::controlNotCausingValidationTakesFocusFreely()
     QCOMPARE(runs, 0);
     QCOMPARE(form.exitClicks, 1);
     QCOMPARE(QApplication::focusWidget(), form.cmdExit);
+}
+
+void FormBaseTest::cancelButtonTakesFocusWithoutAsking_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<bool>("validatingSet");
+    QTest::newRow("a click") << false << false;
+    QTest::newRow("the button's key") << true << false;
+    QTest::newRow("a click, the window asks for validation") << false << true;
+    QTest::newRow("the button's key, the window asks for validation") << true << true;
+}
+
+// The window's cancel button is pressed as Escape presses it: the box the clerk gives up is not
+// asked first, so its refusal never holds the clerk; a window may still ask for it.
+void FormBaseTest::cancelButtonTakesFocusWithoutAsking()
+{
+    QFETCH(bool, byKey);
+    QFETCH(bool, validatingSet);
+    frmSample form;
+    form.cmdOK->setText(QStringLiteral("&OK"));
+    form.setCancelButton(form.cmdOK);
+    if (validatingSet)
+        FormBase::setCausesValidation(form.cmdOK, true);
+    int runs = 0;
+    form.setValidator(form.txtHospNum, [&] {
+        ++runs;
+        return false;
+    });
+    showActive(form);
+    form.txtHospNum->setFocus();
+
+    if (byKey)
+        QTest::keyClick(form.txtHospNum, Qt::Key_O, Qt::AltModifier);
+    else
+        QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(runs, validatingSet ? 1 : 0);
+    QCOMPARE(form.okClicks, validatingSet ? 0 : 1);
+}
+
+void FormBaseTest::controlLeftUnaskedIsAskedOnTheWayOn_data()
+{
+    QTest::addColumn<QString>("onTo");
+    QTest::addColumn<bool>("accepts");
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::addColumn<int>("okClicks");
+    QTest::addColumn<bool>("hiddenMeanwhile");
+    QTest::newRow("back to the box: not asked") << "txtHospNum" << false << 0 << "txtHospNum" << 0 << false;
+    QTest::newRow("a click on another box, refused") << "txtName" << false << 1 << "txtHospNum" << 0 << false;
+    QTest::newRow("a click on another box, accepted") << "txtName" << true << 1 << "txtName" << 0 << false;
+    QTest::newRow("a click on OK, refused") << "cmdOK" << false << 1 << "txtHospNum" << 0 << false;
+    QTest::newRow("a click on OK, accepted") << "cmdOK" << true << 1 << "" << 1 << false;
+    QTest::newRow("Tab, refused") << "Tab" << false << 1 << "txtHospNum" << 0 << false;
+    QTest::newRow("Tab, accepted") << "Tab" << true << 1 << "chkAdditionalBed" << 0 << false;
+    // It could not take the focus back: the clerk is never held on the button.
+    QTest::newRow("the box hidden meanwhile: not asked") << "txtName" << false << 0 << "txtName" << 0 << true;
+}
+
+// The clerk leaves a box for a button that takes the focus without asking (Exit, whose question
+// was answered No), then goes on: the box is asked before the focus goes anywhere that asks, once,
+// and its refusal brings the focus back to it.
+void FormBaseTest::controlLeftUnaskedIsAskedOnTheWayOn()
+{
+    QFETCH(QString, onTo);
+    QFETCH(bool, accepts);
+    QFETCH(int, runs);
+    QFETCH(QString, focusAfter);
+    QFETCH(int, okClicks);
+    QFETCH(bool, hiddenMeanwhile);
+    frmSample form;
+    int asked = 0;
+    form.setValidator(form.txtHospNum, [&] {
+        ++asked;
+        return accepts;
+    });
+    showActive(form);
+    form.txtHospNum->setFocus();
+    QTest::mouseClick(form.cmdExit, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), form.cmdExit);
+    QCOMPARE(asked, 0);
+    if (hiddenMeanwhile)
+        form.txtHospNum->hide();
+
+    const auto control = [&form](const QString& name) -> QWidget* {
+        if (name == QLatin1String("txtHospNum"))
+            return form.txtHospNum;
+        if (name == QLatin1String("txtName"))
+            return form.txtName;
+        if (name == QLatin1String("chkAdditionalBed"))
+            return form.chkAdditionalBed;
+        return form.cmdOK;
+    };
+    if (onTo == QLatin1String("Tab"))
+        QTest::keyClick(form.cmdExit, Qt::Key_Tab);
+    else
+        QTest::mouseClick(control(onTo), Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(asked, runs);
+    QCOMPARE(form.okClicks, okClicks);
+    if (!focusAfter.isEmpty())
+        QCOMPARE(QApplication::focusWidget(), control(focusAfter));
+    // Asked once: going on again asks only a box that refused.
+    if (accepts) {
+        form.txtName->setFocus();
+        QCOMPARE(asked, runs);
+    }
 }
 
 void FormBaseTest::validatorShowingMessageRunsOnce()

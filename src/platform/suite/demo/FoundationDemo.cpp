@@ -10,14 +10,14 @@ void seedFoundationDemo(Conn& conn)
                   QStringLiteral("LOCALHOST"), QStringLiteral("0.5000"), QStringLiteral("DEMO"), 14, 0, 0});
     // Every admitting switch off, every report on: the delivered defaults of a new site.
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmittingSetup (isAllowEstimateAge) VALUES (0)"));
-    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmReportSetup (DailyAdmLogBook) VALUES (1)"));
-    conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmReportSetup SET "
-                                "DailyAdmList = 1, DailyDcrList = 1, DailySummaryOfRoomTransfer = 1, "
-                                "DailynarrativeReport = 1, DailyReportOfPatientType = 1, DailyAdmSummary = 1, "
-                                "DailyWatchersList = 1, CensusReportAllpatient = 1, CenusReportByStation = 1, "
-                                "CensusReportbyDeposit = 1, CensusGrandCensusReport = 1, StatDailyHospitalStatistics = 1, "
-                                "StatReportByPeriod = 1, OtherRoomAvailabilityReport = 1, OtherListofReservation = 1, "
-                                "OtherRoomStatusReport = 1, OtherDefectiveRooms = 1"));
+    // Every column of the report setup is one report's switch: all of them on, read from the
+    // table itself, so that a switch added to it is on in the demo as well.
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmReportSetup DEFAULT VALUES"));
+    const Recordset reportSetup = conn.query(QStringLiteral("SELECT * FROM Patient_Data.tbAdmReportSetup"));
+    QStringList switchesOn;
+    for (const QString& column : reportSetup.columns())
+        switchesOn << column + QStringLiteral(" = 1");
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmReportSetup SET ") + switchesOn.join(QStringLiteral(", ")));
 
     // The first clerk; the password is chosen at the first login.
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmUsers (EmployeeID, LastName, FirstName, MiddleName, "
