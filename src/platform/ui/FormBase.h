@@ -70,7 +70,7 @@ public:
     {
         releaseInstance(std::type_index(typeid(T)));
     }
-    // Every shared instance; the session's end calls it before the session's connection goes.
+    // Releases every shared instance: the session's end does, before its connection goes.
     static void releaseAll();
 
     // A Form_Load that fails leaves the window unloaded (and hidden), so the next Load or
