@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -171,6 +172,15 @@ void FormBase::releaseAll()
 {
     for (auto& [type, form] : std::exchange(registry(), {}))
         delete form;
+}
+
+void FormBase::releaseWithApplication()
+{
+    // QApplication's destructor runs the post routines first, while a widget may still be
+    // deleted; a window left past it never would be. An application runs its routines once and
+    // forgets them, so each window made adds the routine again, taken out first to run it once.
+    qRemovePostRoutine(&FormBase::releaseAll);
+    qAddPostRoutine(&FormBase::releaseAll);
 }
 
 bool FormBase::initialize()

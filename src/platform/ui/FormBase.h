@@ -50,14 +50,17 @@ public:
     explicit FormBase(QWidget* parent = nullptr);
     ~FormBase() override;
 
-    // The window class's one instance, made (and initialized) on first use.
+    // The window class's one instance, made (and initialized) on first use. It is kept until
+    // released, and goes as the application object does at the latest.
     template<class T>
     static T& shared()
     {
         static_assert(std::is_base_of_v<FormBase, T>);
         FormBase*& slot = registry()[std::type_index(typeid(T))];
-        if (!slot)
+        if (!slot) {
             slot = new T;
+            releaseWithApplication();
+        }
         slot->initialize();
         return static_cast<T&>(*slot);
     }
@@ -67,6 +70,7 @@ public:
     {
         releaseInstance(std::type_index(typeid(T)));
     }
+    // Releases every shared instance: the session's end does, before its connection goes.
     static void releaseAll();
 
     // A Form_Load that fails leaves the window unloaded (and hidden), so the next Load or
@@ -181,6 +185,8 @@ private:
 
     static std::map<std::type_index, FormBase*>& registry();
     static void releaseInstance(std::type_index type);
+    // Has releaseAll run as the application object goes, for the instances still kept then.
+    static void releaseWithApplication();
 
     // False while Form_Initialize has not run through.
     bool initialize();
