@@ -132,6 +132,8 @@ private Q_SLOTS:
 
 private:
     frmWatcher& open(bool admit, const QString& hospNum = ConfinedHospNum);
+    // A new watcher, named, with the watcher room typed while two of the mother's watchers fill it.
+    frmWatcher& openOnFullRoom();
     // The clerk types a watcher; fillWatcher also types the room and leaves its box.
     void fillNames(frmWatcher& w);
     void fillWatcher(frmWatcher& w);
@@ -176,6 +178,18 @@ void tst_Watcher::cleanup()
     db.reset();
     Clock::setWorkstationNow({});
     Clock::setServerNow({});
+}
+
+frmWatcher& tst_Watcher::openOnFullRoom()
+{
+    Conn& conn = db->conn();
+    for (const char* watcherID : {"90", "91"})
+        insertWatcher(conn, QLatin1String(watcherID), MotherIDNum, QStringLiteral("SANTOS"));
+    DischargeRecords::recountBeds(conn, WatcherRoom);
+    frmWatcher& w = open(true);
+    fillNames(w);
+    w.txtRoom[0].setText(WatcherRoom);
+    return w;
 }
 
 frmWatcher& tst_Watcher::open(bool admit, const QString& hospNum)
@@ -759,13 +773,7 @@ void tst_Watcher::exitAfterADeclinedRoomQuestion_data()
 void tst_Watcher::exitAfterADeclinedRoomQuestion()
 {
     QFETCH(bool, byMouse);
-    Conn& conn = db->conn();
-    for (const char* watcherID : {"90", "91"})
-        insertWatcher(conn, QLatin1String(watcherID), MotherIDNum, QStringLiteral("SANTOS"));
-    DischargeRecords::recountBeds(conn, WatcherRoom);
-    frmWatcher& w = open(true);
-    fillNames(w);
-    w.txtRoom[0].setText(WatcherRoom);
+    frmWatcher& w = openOnFullRoom();
     prompts->expectMessage(QStringLiteral("Warning! The room is already occupied by SANTOS, MARIA CRUZ (%1). "
                                           "Do you want to continue?")
                                .arg(MotherIDNum),
@@ -799,13 +807,7 @@ void tst_Watcher::roomLeftForExitIsAskedBeforeTheSave_data()
 void tst_Watcher::roomLeftForExitIsAskedBeforeTheSave()
 {
     QFETCH(int, answer);
-    Conn& conn = db->conn();
-    for (const char* watcherID : {"90", "91"})
-        insertWatcher(conn, QLatin1String(watcherID), MotherIDNum, QStringLiteral("SANTOS"));
-    DischargeRecords::recountBeds(conn, WatcherRoom);
-    frmWatcher& w = open(true);
-    fillNames(w);
-    w.txtRoom[0].setText(WatcherRoom);
+    frmWatcher& w = openOnFullRoom();
     w.txtRoom[0].setFocus();
     prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbNo);
     QTest::mouseClick(&w.cmdOptions[1], Qt::LeftButton);
@@ -825,7 +827,7 @@ void tst_Watcher::roomLeftForExitIsAskedBeforeTheSave()
     QCOMPARE(w.isVisible(), !saved);
     if (!saved)
         QCOMPARE(QApplication::focusWidget(), &w.txtRoom[0]);
-    const Recordset rs = conn.query(QStringLiteral("SELECT AdditionalBed FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ?"),
+    const Recordset rs = db->conn().query(QStringLiteral("SELECT AdditionalBed FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ?"),
                                     {ConfinedIDNum});
     QCOMPARE(rs.RecordCount(), saved ? 1 : 0);
     if (saved)
