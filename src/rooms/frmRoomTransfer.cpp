@@ -393,9 +393,7 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& room)
     m_acceptedRoom.clear();
     m_roomCheck = {};
     if (!search.ValidateRoom(room)) {
-        // The room list closed over a code's beginning: the box holds no room now, and nothing
-        // of the room it held stays beside it.
-        if (search.RoomListClosed() && !room.trimmed().isEmpty())
+        if (search.CodeLeftUnchosen())
             clearNewRoom();
         return false;
     }

@@ -374,9 +374,7 @@ bool frmWatcher::checkRoom(const QString& code)
     // wherever it is, whichever admission the session's admission object holds.
     clsPatientSearch& search = sessionPatientSearch();
     if (!search.ValidateRoom(code)) {
-        // The room list closed over a code's beginning: the box holds no room now, and nothing
-        // of the room it held stays beside it.
-        if (search.RoomListClosed() && !code.trimmed().isEmpty())
+        if (search.CodeLeftUnchosen())
             clearRoom();
         return false;
     }

@@ -56,9 +56,7 @@ void frmAdmitPatient::txtRoom_Validate(int Index, bool& Cancel)
         return;
     clsPatientSearch& search = sessionPatientSearch();
     if (!search.ValidateRoom(fromButton ? QString() : typed)) {
-        // The room list closed over a code's beginning: the box holds no room now, and nothing
-        // of the room it held stays beside it.
-        if (search.RoomListClosed() && !fromButton)
+        if (search.CodeLeftUnchosen())
             clearChosenRoom();
         Cancel = true;
         return;

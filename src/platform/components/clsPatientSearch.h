@@ -34,9 +34,10 @@ public:
     // describes it.
     bool ValidateRoom(const QString& code);
     const RoomObject& Room() const;
-    // True when the last ValidateRoom ended with the clerk closing the room list without a
-    // choice: no room was chosen for the code, so the caller's box holds none.
-    bool RoomListClosed() const { return m_roomListClosed; }
+    // True when the last ValidateRoom was given the beginning of several rooms' codes and the
+    // clerk closed the room list without a choice: the caller's box then holds no room, and
+    // nothing of the room it held before should show beside it.
+    bool CodeLeftUnchosen() const { return m_codeLeftUnchosen; }
 
 private:
     Recordset roomList(const QString& filter);
@@ -48,5 +49,5 @@ private:
     std::unique_ptr<clsPatientClass> m_patientClass;
     std::unique_ptr<clsAdmission> m_admission;
     std::unique_ptr<RoomObject> m_room;
-    bool m_roomListClosed = false;
+    bool m_codeLeftUnchosen = false;
 };
