@@ -104,17 +104,21 @@ QString movesOf(const Span& span, Engine engine)
 
 // The stays: without a move one, in the record's room; else the first in the first move's old
 // room until that move, and one a move in its new room until the next move or the discharge.
+// A stay without a move is its admission, which overlaps the span already: only the stays of
+// the moves are held to it. Held to it as well, the admissions' stays looked to PostgreSQL a
+// tenth as many as they are, and it joined them to a list of the span's admissions row by row.
 // A condition on a stay's beginning reaches the admission date too, where SQLite pushes it into
 // the stays' branches: it is kept off the admission date's index the same way.
 QString stays(const Span& span, Engine engine)
 {
     const QString moves = movesOf(span, engine);
     return QStringLiteral(
-               "(SELECT s.IDNum, s.HospNum, s.RoomID, s.StayFrom, s.StayTo, s.FirstStay, s.LastStay FROM ("
-               "SELECT a.IDNum, a.HospNum, a.RoomID, a.AdmDate AS StayFrom, a.DcrDate AS StayTo, 1 AS FirstStay, 1 AS LastStay"
+               "(SELECT a.IDNum, a.HospNum, a.RoomID, a.AdmDate AS StayFrom, a.DcrDate AS StayTo, 1 AS FirstStay, 1 AS LastStay"
                " FROM %1 a WHERE NOT EXISTS (SELECT 1 FROM Patient_Data.tbAdmRoomTransfer x WHERE x.IDNum = a.IDNum)"
                " UNION ALL "
-               "SELECT m.IDNum, m.HospNum, m.OldRoomID, m.AdmDate, m.MoveDate, 1, 0 FROM %2 m WHERE m.FirstMove = 1"
+               "SELECT s.IDNum, s.HospNum, s.RoomID, s.StayFrom, s.StayTo, s.FirstStay, s.LastStay FROM ("
+               "SELECT m.IDNum, m.HospNum, m.OldRoomID AS RoomID, m.AdmDate AS StayFrom, m.MoveDate AS StayTo, 1 AS FirstStay, 0 AS LastStay"
+               " FROM %2 m WHERE m.FirstMove = 1"
                " UNION ALL "
                "SELECT m.IDNum, m.HospNum, m.NewRoomID, m.MoveDate, COALESCE(m.NextMoveDate, m.DcrDate), 0,"
                " CASE WHEN m.NextMoveDate IS NULL THEN 1 ELSE 0 END FROM %2 m) s"
