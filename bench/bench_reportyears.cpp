@@ -15,7 +15,8 @@
 // On the ten-year hospital every case with dates is timed again with the dialog's dates moved
 // back one, four and eight whole years, printed at the same moment: a records office's past
 // periods. A second table gives each beside the present period's time with their ratio; a case
-// years back is held to the same line, and to at most 3 times the present time (or 0.1 s more).
+// years back is held to the same line, and to at most 3 times the present time (or 0.1 s more);
+// the present period, to at most 3 times the same period a year back (or 0.1 s more).
 //   --only REGEX       only the roads whose definition or command (or dialog key) matches
 //   --keep FOLDER      SQLite: the ten-year hospital is built in FOLDER and left there, or reused
 //                      when FOLDER holds it already; PostgreSQL (FOLDER unused): the ten-year
@@ -26,7 +27,7 @@
 //   --back-only        only the ten-year hospital's table of years back (the present periods and
 //                      the same ones back), without the one-year hospital and the windows
 // The exit status is 1 when a case is over its line, a case years back over 3 times its present
-// time, or any step failed.
+// time, a present time over 3 times the same case a year back, or any step failed.
 #include "YearsHospital.h"
 
 #include "BenchTiming.h"
@@ -492,10 +493,13 @@ bool overLine(const Timing& t, const Period& period)
     return t.stopped || (t.failure.isEmpty() && t.ms > period.lineSeconds * 1000);
 }
 
-// A period years back that costs what the years after it hold, not what it holds itself.
-bool slowerBack(const Timing& now, const Timing& back)
+// The time `t` over BackTimesAllowed times the time `base` of the same case for a period as long
+// (and BackSlackMs more). A period years back that is costs what the years after it hold, not what
+// it holds itself; a present period that is, over the same period a year before, reads something
+// the present alone holds, or is planned for fewer rows than it reads.
+bool slowerThan(const Timing& base, const Timing& t)
 {
-    return now.failure.isEmpty() && now.ms >= 0 && back.ms > BackTimesAllowed * now.ms && back.ms - now.ms > BackSlackMs;
+    return base.failure.isEmpty() && base.ms >= 0 && t.ms > BackTimesAllowed * base.ms && t.ms - base.ms > BackSlackMs;
 }
 
 bool failedOutright(const Timing& t) { return !t.stopped && !t.failure.isEmpty(); }
@@ -534,9 +538,11 @@ void printYearsBack(const QList<Case>& cases, const QList<Timing>& now, const QM
             std::printf(" %8s %6s", qPrintable(seconds(t)), qPrintable(ratio(present, t)));
             if (overLine(t, c.period))
                 faults << QStringLiteral("OVER %1y back").arg(years);
-            if (slowerBack(present, t))
+            if (slowerThan(present, t))
                 faults << QStringLiteral(">%1x %2y back").arg(BackTimesAllowed).arg(years);
         }
+        if (slowerThan(back.value(YearsBack.front()).value(i), present))
+            faults << QStringLiteral(">%1x now").arg(BackTimesAllowed);
         const Timing farthest = back.value(YearsBack.back()).value(i);
         std::printf(" %8d %8s%s\n", present.rows, farthest.ms < 0 ? "-" : qPrintable(QString::number(farthest.rows)),
                     faults.isEmpty() ? "" : qPrintable(QStringLiteral("  ") + faults.join(QStringLiteral(", "))));
@@ -621,6 +627,7 @@ int main(int argc, char* argv[])
     int overBack = 0;
     int slower = 0;
     int slowerCases = 0;
+    int slowerNow = 0;
     int datedCases = 0;
     int failed = 0;
     for (qsizetype i = 0; i < cases.size(); ++i) {
@@ -630,10 +637,12 @@ int main(int argc, char* argv[])
         int slowerYears = 0;
         for (const QList<Timing>& back : std::as_const(timingsBack)) {
             overBack += overLine(back.value(i), cases[i].period) ? 1 : 0;
-            slowerYears += slowerBack(now, back.value(i)) ? 1 : 0;
+            slowerYears += slowerThan(now, back.value(i)) ? 1 : 0;
         }
         slower += slowerYears;
         slowerCases += slowerYears > 0 ? 1 : 0;
+        if (!timingsBack.isEmpty())
+            slowerNow += slowerThan(timingsBack.value(YearsBack.front()).value(i), now) ? 1 : 0;
     }
     for (const QMap<int, QList<Timing>>& all : {timings, timingsBack})
         for (const QList<Timing>& list : all)
@@ -664,7 +673,9 @@ int main(int argc, char* argv[])
     if (!timingsBack.isEmpty())
         printYearsBack(cases, timings.value(10), timingsBack);
     std::printf("\ncases over their line: %d for the present period, %d years back; years back over %gx the present time "
-                "(and %.1f s more): %d times, in %d of the %d cases with dates; cases that failed: %d\n",
-                overNow, overBack, BackTimesAllowed, BackSlackMs / 1000, slower, slowerCases, datedCases, failed);
-    return status != 0 || overNow > 0 || overBack > 0 || slower > 0 || failed > 0 ? 1 : 0;
+                "(and %.1f s more): %d times, in %d of the %d cases with dates; the present time over %gx "
+                "the time a year back: %d of the %d cases; cases that failed: %d\n",
+                overNow, overBack, BackTimesAllowed, BackSlackMs / 1000, slower, slowerCases, datedCases, BackTimesAllowed, slowerNow,
+                datedCases, failed);
+    return status != 0 || overNow > 0 || overBack > 0 || slower > 0 || slowerNow > 0 || failed > 0 ? 1 : 0;
 }
