@@ -11,6 +11,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 namespace tst_stayorder {
 
 namespace {
@@ -368,6 +370,34 @@ private Q_SLOTS:
         // of a few rows, is read from one end.
         QVERIFY2(!plan.contains(QLatin1String("DcrDate (DcrDate>?)")), qPrintable(plan));
         QVERIFY2(!plan.contains(QLatin1String("DayStart<")), qPrintable(plan));
+    }
+
+    // PostgreSQL finds the few long stays as few, by its figures of a stay's length: by the columns'
+    // figures alone it took a third of all stays for long ones, and joined a day's census years back
+    // to every admission by a hash of them all.
+    void longStaysAreFiguredAsFew()
+    {
+        if (conn().engine() != Engine::PostgreSQL)
+            QSKIP("SQLite plans without figures");
+        conn().execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmRoomTransfer"));
+        conn().execute(QStringLiteral("DELETE FROM Patient_Data.tbPatient"));
+        const QString insert = QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID, ServiceID, "
+                                              "AttendingDr1, PatientCode, HospPlan) VALUES (?, ?, ?, ?, 'N101', '1', 'D1', 'N', 'P')");
+        const QDateTime first(QDate(2021, 1, 1), QTime(9, 0));
+        for (int n = 0; n < 300; ++n) {
+            const QString id = QString::number(26000000 + n);
+            const QDateTime admitted = first.addDays(n);
+            const int days = n % 100 == 0 ? 100 : 3;
+            conn().execute(insert, {id, id, SqlDate::bind(admitted), SqlDate::bind(admitted.addDays(days))});
+        }
+        conn().execute(QStringLiteral("ANALYZE Patient_Data.tbPatient"));
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM Patient_Data.tbPatient a WHERE a.AdmDate < ? AND ")
+            + CountingWords::longStay(QStringLiteral("a."), conn().engine());
+        const QStringList plan = queryPlan(conn(), sql, {SqlDate::bind(first.addYears(5))});
+        static const QRegularExpression estimate(QStringLiteral(R"(on tbpatient a .*rows=(\d+))"));
+        const auto found = std::find_if(plan.cbegin(), plan.cend(), [](const QString& line) { return estimate.match(line).hasMatch(); });
+        QVERIFY2(found != plan.cend(), qPrintable(plan.join(QLatin1Char('\n'))));
+        QVERIFY2(estimate.match(*found).captured(1).toInt() <= 10, qPrintable(plan.join(QLatin1Char('\n'))));
     }
 };
 

@@ -255,11 +255,16 @@ std::optional<Word> countingWordAt(const QString& sql, qsizetype at)
 
 } // namespace
 
+QString stayLength(const QString& table, Engine engine)
+{
+    return engine == Engine::SQLite ? QStringLiteral("julianday(%1DcrDate) - julianday(%1AdmDate)").arg(table)
+                                    : QStringLiteral("%1DcrDate - %1AdmDate").arg(table);
+}
+
 QString longStay(const QString& table, Engine engine)
 {
-    return engine == Engine::SQLite
-               ? QStringLiteral("julianday(%1DcrDate) - julianday(%1AdmDate) > %2").arg(table).arg(LongStayDays)
-               : QStringLiteral("%1DcrDate - %1AdmDate > INTERVAL '%2 days'").arg(table).arg(LongStayDays);
+    return stayLength(table, engine)
+        + (engine == Engine::SQLite ? QStringLiteral(" > %1") : QStringLiteral(" > INTERVAL '%1 days'")).arg(LongStayDays);
 }
 
 QString wholeHistory(const QString& name, Engine engine)

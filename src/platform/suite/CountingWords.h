@@ -67,9 +67,10 @@ QList<Word> wordsIn(const QString& statement);
 // one, and everything else, stays as written.
 QString expand(QString statement, Engine engine);
 
-// A long stay of the table's row (`table` "a." or empty), as the words test it and as the
-// indexes of the long stays are made (schema step 40), written alike so that the engines match
-// the two.
+// The length of the stay of the table's row (`table` "a." or empty), and whether it is a long
+// one, as the words test it, as the indexes of the long stays are made (schema step 40) and as
+// PostgreSQL keeps figures of it (step 41): written alike so that the engines match them.
+QString stayLength(const QString& table, Engine engine);
 QString longStay(const QString& table, Engine engine);
 
 // The word's text over every day of the calendar (1950-2100), for a view of Patient_Data: the

@@ -17,7 +17,7 @@ const std::vector<SchemaStep>& steps()
                                      schemaPictures(), schemaNewbornRegistration(), schemaNurseLogBook(), schemaCancellationRemarks(), schemaAdmissionSave(), schemaDischarge(), schemaCounting(), schemaDataSheet(), schemaERRoad(), schemaSeaFarer(), schemaWatchers(), schemaBirthCertificate(), schemaSitePasswords(), schemaReservations(), schemaDischargeOrders(), schemaSearchRow(),
                                      schemaFormBoxWidths(), schemaLoginAccount(), schemaDischargeOrderRevision(),
                                      schemaLoginMachine(), schemaLockInstant(), schemaLockInstantDefault(), schemaRoomOccupants(),
-                                     schemaCountingWords(), schemaCountingViews()};
+                                     schemaCountingWords(), schemaCountingViews(), schemaStayLengthFigures()};
         std::sort(list.begin(), list.end(), [](const SchemaStep& a, const SchemaStep& b) { return a.version < b.version; });
         return list;
     }();
@@ -33,12 +33,17 @@ QString forEngine(QString statement, Engine engine)
 {
     const bool sqlite = engine == Engine::SQLite;
     static const QLatin1String postgresOnly("{POSTGRESQL} ");
-    if (statement.startsWith(postgresOnly))
-        return sqlite ? QString() : statement.mid(postgresOnly.size());
     static const QLatin1String sqliteOnly("{SQLITE} ");
-    if (statement.startsWith(sqliteOnly))
-        return sqlite ? statement.mid(sqliteOnly.size()) : QString();
-    // The counting words' own text: the long stays' test and a word over the whole calendar.
+    for (const QLatin1String only : {postgresOnly, sqliteOnly}) {
+        if (!statement.startsWith(only))
+            continue;
+        if (sqlite != (only == sqliteOnly))
+            return QString();
+        statement.remove(0, only.size());
+    }
+    // The counting words' own text: a stay's length, the long stays' test and a word over the
+    // whole calendar.
+    statement.replace(QLatin1String("{STAYLENGTH}"), CountingWords::stayLength(QString(), engine));
     statement.replace(QLatin1String("{LONGSTAY}"), CountingWords::longStay(QString(), engine));
     static const QRegularExpression history(QStringLiteral(R"(\{HISTORY (\w+)\})"));
     for (auto match = history.match(statement); match.hasMatch(); match = history.match(statement))

@@ -24,9 +24,9 @@ struct SchemaStep
 // {MONTHOF date}, {DAYOF date} and {HOUROF date} as integers; {EPOCHOF date} the whole seconds since
 // 1970-01-01 UTC of a stored date read as the session's local time. A table written
 // "CREATE TABLE … (…){WITHOUT ROWID}" is kept in its key's order on SQLite. A view names the
-// tables of its own database {OWN Database.table}. {LONGSTAY} is the counting words' test of a long
-// stay, on the table's own columns, and {HISTORY WORD} a counting word's text over the whole calendar
-// (platform/suite/CountingWords).
+// tables of its own database {OWN Database.table}. {STAYLENGTH} is the counting words' length of a
+// stay and {LONGSTAY} their test of a long one, on the table's own columns, and {HISTORY WORD} a
+// counting word's text over the whole calendar (platform/suite/CountingWords).
 namespace Schema {
 const std::vector<SchemaStep>& steps();
 int latestVersion();
@@ -73,3 +73,4 @@ SchemaStep schemaLockInstantDefault();
 SchemaStep schemaRoomOccupants();
 SchemaStep schemaCountingWords();
 SchemaStep schemaCountingViews();
+SchemaStep schemaStayLengthFigures();
