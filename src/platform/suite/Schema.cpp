@@ -34,13 +34,13 @@ QString forEngine(QString statement, Engine engine)
     const bool sqlite = engine == Engine::SQLite;
     static const QLatin1String postgresOnly("{POSTGRESQL} ");
     static const QLatin1String sqliteOnly("{SQLITE} ");
-    for (const QLatin1String only : {postgresOnly, sqliteOnly}) {
-        if (!statement.startsWith(only))
-            continue;
-        if (sqlite != (only == sqliteOnly))
-            return QString();
-        statement.remove(0, only.size());
-    }
+    // A statement for one engine goes to that engine alone, its words read as every other's.
+    const bool forPostgres = statement.startsWith(postgresOnly);
+    const bool forSqlite = statement.startsWith(sqliteOnly);
+    if ((forPostgres && sqlite) || (forSqlite && !sqlite))
+        return QString();
+    if (forPostgres || forSqlite)
+        statement.remove(0, (forPostgres ? postgresOnly : sqliteOnly).size());
     // The counting words' own text: a stay's length, the long stays' test and a word over the
     // whole calendar.
     statement.replace(QLatin1String("{STAYLENGTH}"), CountingWords::stayLength(QString(), engine));
