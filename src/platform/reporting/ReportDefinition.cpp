@@ -137,14 +137,9 @@ qsizetype separatorIn(const QString& sql, bool backslashEscapes)
             i = end;
         } else if (c == QLatin1Char('\'')) {
             i = closed(i + 1, c, backslashEscapes);
-        } else if (c == QLatin1Char('"')) {
-            i = closed(i + 1, c, false);
-        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            i = sql.indexOf(QLatin1Char('\n'), i);
-            i = i < 0 ? n : i + 1;
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            i = sql.indexOf(QLatin1String("*/"), i + 2);
-            i = i < 0 ? n : i + 2;
+        } else if (const qsizetype past = StatementText::pastQuotedOrComment(sql, i); past > i) {
+            // A quoted name or a comment.
+            i = past;
         } else if (c == QLatin1Char('$')) {
             const QRegularExpressionMatch tag = dollarTag.match(sql, i, QRegularExpression::NormalMatch,
                                                                 QRegularExpression::AnchorAtOffsetMatchOption);
