@@ -6,7 +6,6 @@
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "core/clsAccountStatus.h"
-#include "platform/Clock.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/components/clsCodeSearch.h"
 #include "platform/components/clsCurrentUser.h"
@@ -68,6 +67,23 @@ QDateTime pickedDateTime(const QDateEdit* date, const QTimeEdit* time)
 {
     const QTime t = time->time();
     return QDateTime(date->date(), QTime(t.hour(), t.minute()));
+}
+
+// The pickers show a moment to the minute: while they still show the stored one, the clerk has
+// not changed it, and it is kept as stored, seconds and all.
+QDateTime keptOrPicked(const QDateTime& stored, const QDateEdit* date, const QTimeEdit* time)
+{
+    const QDateTime picked = pickedDateTime(date, time);
+    if (!stored.isValid())
+        return picked;
+    const QTime t = stored.time();
+    return QDateTime(stored.date(), QTime(t.hour(), t.minute())) == picked ? stored : picked;
+}
+
+void showMoment(QDateEdit* date, QTimeEdit* time, const QDateTime& moment)
+{
+    date->setDate(moment.date());
+    time->setTime(QTime(moment.time().hour(), moment.time().minute()));
 }
 
 QString optionCode(const ControlArray<QRadioButton>& options)
@@ -284,11 +300,17 @@ void frmDischarge::Form_Load()
 
     const bool confined = !admission.DischargeDate.isValid();
     setWindowTitle(confined ? QStringLiteral("Discharge Patient") : QStringLiteral("Edit Discharge"));
-    const QDate dischargeDay = confined ? Clock::workstationToday() : admission.DischargeDate.date();
-    dtpDcrDate->setDate(dischargeDay);
-    dtpAdmDate->setDate(admission.AdmissionDate.date());
-    const QTime admitted = admission.AdmissionDate.time();
-    dtpAdmTime->setTime(QTime(admitted.hour(), admitted.minute()));
+    // An edited discharge shows its own moment and keeps it unless the clerk changes it. A new
+    // one is dated by the server's clock, the clock its time and its checks keep to; its time
+    // comes from the clock's tick, or where the clerk sets the dates starts at midnight.
+    m_storedDischarge = admission.DischargeDate;
+    m_storedAdmission = admission.AdmissionDate;
+    const QDate dischargeDay = confined ? sessionConnection().serverNow().date() : m_storedDischarge.date();
+    if (confined)
+        dtpDcrDate->setDate(dischargeDay);
+    else
+        showMoment(dtpDcrDate, dtpDcrTime, m_storedDischarge);
+    showMoment(dtpAdmDate, dtpAdmTime, m_storedAdmission);
     txtPatientName[0].setText(admission.Patient.LastName);
     txtPatientName[1].setText(admission.Patient.FirstName);
     txtPatientName[2].setText(admission.Patient.MiddleName);
@@ -332,7 +354,7 @@ void frmDischarge::Form_Load()
     for (QWidget* picker : {static_cast<QWidget*>(dtpDcrDate), static_cast<QWidget*>(dtpDcrTime),
                             static_cast<QWidget*>(dtpAdmDate), static_cast<QWidget*>(dtpAdmTime)})
         picker->setEnabled(m_editableDates);
-    if (m_editableDates) {
+    if (m_editableDates || !confined) {
         TimerDischargeTime->stop();
     } else {
         TimerDischargeTime_Timer();
@@ -469,10 +491,29 @@ void frmDischarge::grdHosp_DblClick()
     m_hospitals->setContents({}, {});
 }
 
+QDateTime frmDischarge::dischargeMoment() const
+{
+    return keptOrPicked(m_storedDischarge, dtpDcrDate, dtpDcrTime);
+}
+
+QDateTime frmDischarge::admissionMoment() const
+{
+    return keptOrPicked(m_storedAdmission, dtpAdmDate, dtpAdmTime);
+}
+
+bool frmDischarge::datesAsStored() const
+{
+    return m_storedDischarge.isValid() && dischargeMoment() == m_storedDischarge && admissionMoment() == m_storedAdmission;
+}
+
+// Between the admission day and today by the server's clock, which dated a new discharge. An
+// edited discharge whose dates the clerk left alone is the admission's own record, and passes.
 bool frmDischarge::dischargeDateInRange() const
 {
+    if (datesAsStored())
+        return true;
     const QDate day = dtpDcrDate->date();
-    return day >= dtpAdmDate->date() && day <= Clock::workstationToday();
+    return day >= dtpAdmDate->date() && day <= sessionConnection().serverNow().date();
 }
 
 bool frmDischarge::dtpDcrDate_Validate()
@@ -559,10 +600,8 @@ bool frmDischarge::ValidateData()
         return refuse("Fill discharge disposition type");
     if (selectedOption(OptMDischarge) < 0)
         return refuse("Please choose how patient is discharge");
-    // The pickers start at midnight: a discharge the same day must still come after the admission.
-    if (m_editableDates
-        && (!dischargeDateInRange()
-            || pickedDateTime(dtpDcrDate, dtpDcrTime) < pickedDateTime(dtpAdmDate, dtpAdmTime)))
+    // A new discharge's time starts at midnight: the same day it must still come after the admission.
+    if (m_editableDates && (!dischargeDateInRange() || (!datesAsStored() && dischargeMoment() < admissionMoment())))
         return refuse("Invalid discharge date...");
     return !stayDatesRefused();
 }
@@ -571,11 +610,11 @@ bool frmDischarge::stayDatesRefused()
 {
     clsAdmission& admission = *session().Admission;
     const QString IDNum = txtIDNum->text();
-    if (const QString refusal = admission.AdmissionDateRefusal(IDNum, pickedDateTime(dtpAdmDate, dtpAdmTime)); !refusal.isEmpty()) {
+    if (const QString refusal = admission.AdmissionDateRefusal(IDNum, admissionMoment()); !refusal.isEmpty()) {
         refuseStayDate(refusal, dtpAdmDate);
         return true;
     }
-    if (const QString refusal = admission.DischargeDateRefusal(IDNum, pickedDateTime(dtpDcrDate, dtpDcrTime)); !refusal.isEmpty()) {
+    if (const QString refusal = admission.DischargeDateRefusal(IDNum, dischargeMoment()); !refusal.isEmpty()) {
         refuseStayDate(refusal, dtpDcrDate);
         return true;
     }
@@ -629,8 +668,8 @@ void frmDischarge::saveDischarge()
     QString result = m_listMode ? cmbResultID().trimmed() : optionCode(optResults);
     QString disposition = m_listMode ? cmbDispositionID().trimmed() : optionCode(optDisposition);
     const QDateTime deathDate = pickedDateTime(dtpDeathDate, dtpDeathTime);
-    QDateTime dischargeDate = pickedDateTime(dtpDcrDate, dtpDcrTime);
-    const QDateTime admissionDate = pickedDateTime(dtpAdmDate, dtpAdmTime);
+    QDateTime dischargeDate = dischargeMoment();
+    const QDateTime admissionDate = admissionMoment();
 
     Conn& conn = sessionConnection();
     clsAdmission& admission = *session().Admission;

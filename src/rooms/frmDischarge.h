@@ -23,8 +23,9 @@ class TextGridModel;
 // "Discharge Patient" (or "Edit Discharge" for an admission already discharged): how the
 // admission open in the session's admission object ends. Result and disposition come from
 // option buttons, or with AllowShowNewResult from the lists of tbAdmResult and
-// tbAdmDisposition; the discharge time follows the server's clock, or with
-// AllowEditAdmissionDate the clerk sets the dates.
+// tbAdmDisposition. A new discharge is dated by the server's clock, whose time then follows it,
+// or with AllowEditAdmissionDate the clerk sets the dates; an edited discharge shows its stored
+// moments and keeps them unless the clerk changes them.
 //
 // Save discharges through the admission object and writes the discharge's records in one
 // transaction; a failure leaves the database as it was and the window as the clerk left it. The
@@ -105,7 +106,7 @@ public:
     void cmdSearch_Click();
     void cmdSearchHosp_Click();
     void grdHosp_DblClick();
-    // The clock's tick: the discharge date and time from the server's clock.
+    // The clock's tick, for a new discharge: its time from the server's clock.
     void TimerDischargeTime_Timer();
     // The codes of the list entries chosen; empty without a choice.
     QString cmbResultID() const;
@@ -121,6 +122,11 @@ private:
     void SelectDispositionAndResult(const QString& disposition, const QString& result);
     bool txtDoctorID_Validate();
     bool dtpDcrDate_Validate();
+    // The moments to save: as stored while the pickers still show them, else as the clerk set them.
+    QDateTime dischargeMoment() const;
+    QDateTime admissionMoment() const;
+    // An edited discharge whose dates the clerk left as they were.
+    bool datesAsStored() const;
     bool dischargeDateInRange() const;
     // The admission date after the admission's first transfer, or the discharge before its last:
     // told, naming the transfer, and true.
@@ -137,4 +143,7 @@ private:
     TextGridModel* m_hospitals = nullptr;
     bool m_listMode = false;
     bool m_editableDates = false;
+    // The admission's moments as loaded; the discharge's is invalid for a new discharge.
+    QDateTime m_storedDischarge;
+    QDateTime m_storedAdmission;
 };

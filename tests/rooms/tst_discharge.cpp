@@ -80,6 +80,10 @@ private Q_SLOTS:
     void clockMovesOnlyTheTimeAcrossMidnight();
     void savedDayIsTheOneLoaded_data();
     void savedDayIsTheOneLoaded();
+    void editKeepsTheStoredMoment_data();
+    void editKeepsTheStoredMoment();
+    void newDischargeIsDatedByTheServersClock_data();
+    void newDischargeIsDatedByTheServersClock();
     void editableDatesAreBounded_data();
     void editableDatesAreBounded();
     void saveWritesTheDischarge_data();
@@ -104,6 +108,9 @@ private:
     static void transfer(Conn& conn, const QString& IDNum, const QDateTime& when);
     // What the discharge writes of the admission: its discharge date and its discharge records.
     QString dischargeAsStored(const QString& IDNum);
+    // Chooses a result and how discharged, saves with the password and Yes, and sees it saved.
+    void saveAsTheClerkWould(frmDischarge& w);
+    QDateTime storedMoment(const QString& sql, const QString& IDNum);
 
     std::unique_ptr<AdmissionFormSession> db;
     std::unique_ptr<ScriptedPrompt> prompts;
@@ -221,6 +228,11 @@ void tst_Discharge::loadShowsTheAdmission()
         QCOMPARE(w.dtpAdmTime->time(), ConfinedAdmissionDate.time());
         // Clock mode: the discharge time is the server's.
         QCOMPARE(w.dtpDcrTime->time().toString(QStringLiteral("hh:mm")), Today.time().toString(QStringLiteral("hh:mm")));
+        QVERIFY(w.TimerDischargeTime->isActive());
+    } else {
+        // An edited discharge shows its own time, and no clock moves it.
+        QCOMPARE(w.dtpDcrTime->time(), QTime(15, 30));
+        QVERIFY(!w.TimerDischargeTime->isActive());
     }
 }
 
@@ -367,19 +379,20 @@ void tst_Discharge::savedDayIsTheOneLoaded_data()
 
     const QDate stored(2023, 11, 6);
     const QDateTime afterMidnight(Today.date().addDays(1), QTime(0, 0, 30));
-    QTest::newRow("edit, clock") << DischargedIDNum << false << Today << QTime() << QDateTime(stored, QTime(10, 15));
     QTest::newRow("edit, clock past midnight") << DischargedIDNum << false << afterMidnight << QTime()
-                                               << QDateTime(stored, QTime(0, 0));
+                                               << QDateTime(stored, QTime(15, 30));
     QTest::newRow("edit, editable, time left alone") << DischargedIDNum << true << afterMidnight << QTime()
-                                                     << QDateTime(stored, QTime(0, 0));
-    QTest::newRow("edit, editable, time set") << DischargedIDNum << true << Today << QTime(15, 30)
-                                              << QDateTime(stored, QTime(15, 30));
+                                                     << QDateTime(stored, QTime(15, 30));
+    QTest::newRow("edit, editable, time set") << DischargedIDNum << true << Today << QTime(16, 45)
+                                              << QDateTime(stored, QTime(16, 45));
     QTest::newRow("new discharge, clock past midnight") << ConfinedIDNum << false << afterMidnight << QTime()
                                                         << QDateTime(Today.date(), QTime(0, 0));
+    QTest::newRow("new discharge, editable, time set") << ConfinedIDNum << true << afterMidnight << QTime(9, 5)
+                                                       << QDateTime(Today.date(), QTime(9, 5));
 }
 
 // Edit Discharge changes what the clerk changed, never the day of the discharge; a new discharge
-// takes the day the window opened on. The clock runs in clock mode only, an edit included.
+// takes the day the window opened on. The clock runs for a new discharge in clock mode only.
 void tst_Discharge::savedDayIsTheOneLoaded()
 {
     QFETCH(QString, IDNum);
@@ -389,11 +402,11 @@ void tst_Discharge::savedDayIsTheOneLoaded()
     QFETCH(QDateTime, saved);
     siteSettings().AllowEditAdmissionDate = editableDates;
     frmDischarge& w = openWindow(IDNum);
-    QCOMPARE(w.TimerDischargeTime->isActive(), !editableDates);
+    QCOMPARE(w.TimerDischargeTime->isActive(), !editableDates && IDNum == ConfinedIDNum);
 
     Clock::setWorkstationNow(serverAtSave);
     Clock::setServerNow(serverAtSave);
-    if (!editableDates)
+    if (w.TimerDischargeTime->isActive())
         w.TimerDischargeTime_Timer();
     if (timeByClerk.isValid())
         w.dtpDcrTime->setTime(timeByClerk);
@@ -413,6 +426,121 @@ void tst_Discharge::savedDayIsTheOneLoaded()
                  .query(QStringLiteral("SELECT DcrDate FROM Patient_Data.tbAdmDischarge WHERE idNum = ?"), {IDNum})
                  .dateTime(QStringLiteral("DcrDate")),
              saved);
+}
+
+void tst_Discharge::saveAsTheClerkWould(frmDischarge& w)
+{
+    w.optResults[0].click();
+    pickHowDischarged(w);
+    confirmPassword(*prompts);
+    prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes);
+    prompts->expectMessage(QStringLiteral("Patient successfully discharged..."), vbOK);
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QVERIFY(!w.isLoaded());
+}
+
+QDateTime tst_Discharge::storedMoment(const QString& sql, const QString& IDNum)
+{
+    return db->conn().query(sql, {IDNum}).dateTime(QStringLiteral("Moment"));
+}
+
+void tst_Discharge::editKeepsTheStoredMoment_data()
+{
+    // The patient was admitted on 11/02/2023 at 10:00:17 AM and discharged on 11/06/2023 at
+    // 03:30:42 PM; the clerk corrects the result half a year later, at the time of day given.
+    QTest::addColumn<bool>("editableDates");
+    QTest::addColumn<QDateTime>("transferred");   // invalid: no transfer
+    QTest::addColumn<QTime>("editedAt");
+
+    const QDateTime sameDay(QDate(2023, 11, 6), QTime(11, 0));
+    // Older rows: a move stored after the discharge it belongs to.
+    const QDateTime afterTheDischarge(QDate(2023, 11, 6), QTime(17, 10));
+    for (const bool editable : {false, true}) {
+        const QByteArray mode = editable ? "editable" : "clock";
+        QTest::newRow(mode + ", no transfer, edited in the morning") << editable << QDateTime() << QTime(9, 0);
+        QTest::newRow(mode + ", no transfer, edited in the afternoon") << editable << QDateTime() << QTime(16, 0);
+        QTest::newRow(mode + ", transfer that day, edited before its time of day") << editable << sameDay << QTime(9, 0);
+        QTest::newRow(mode + ", transfer that day, edited after its time of day") << editable << sameDay << QTime(16, 0);
+        QTest::newRow(mode + ", transfer stored after the discharge") << editable << afterTheDischarge << QTime(9, 0);
+    }
+}
+
+// An edit that leaves the dates alone (a result, how discharged, a remark) keeps the discharge's
+// moment and the admission's as stored, to the second, in both modes and at any time of day, and
+// no transfer of the admission refuses it.
+void tst_Discharge::editKeepsTheStoredMoment()
+{
+    QFETCH(bool, editableDates);
+    QFETCH(QDateTime, transferred);
+    QFETCH(QTime, editedAt);
+    const QDateTime discharged(QDate(2023, 11, 6), QTime(15, 30, 42));
+    const QDateTime admitted(QDate(2023, 11, 2), QTime(10, 0, 17));
+    db->conn().execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET AdmDate = ?, DcrDate = ? WHERE IDNum = ?"),
+                       {SqlDate::bind(admitted), SqlDate::bind(discharged), DischargedIDNum});
+    if (transferred.isValid())
+        transfer(db->conn(), DischargedIDNum, transferred);
+    const QDateTime now(QDate(2024, 5, 3), editedAt);
+    Clock::setWorkstationNow(now);
+    Clock::setServerNow(now);
+    siteSettings().AllowEditAdmissionDate = editableDates;
+
+    frmDischarge& w = openWindow(DischargedIDNum);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Edit Discharge"));
+    QCOMPARE(w.dtpDcrDate->date(), discharged.date());
+    QCOMPARE(w.dtpDcrTime->time(), QTime(15, 30));
+    QVERIFY(!w.TimerDischargeTime->isActive());
+    saveAsTheClerkWould(w);
+
+    const QString fromPatient = QStringLiteral("SELECT DcrDate AS Moment FROM Patient_Data.tbPatient WHERE IDNum = ?");
+    QCOMPARE(storedMoment(fromPatient, DischargedIDNum), discharged);
+    QCOMPARE(storedMoment(QStringLiteral("SELECT AdmDate AS Moment FROM Patient_Data.tbPatient WHERE IDNum = ?"), DischargedIDNum),
+             admitted);
+    QCOMPARE(storedMoment(QStringLiteral("SELECT DcrDate AS Moment FROM Patient_Data.tbAdmDischarge WHERE idNum = ?"), DischargedIDNum),
+             discharged);
+    QCOMPARE(storedMoment(QStringLiteral("SELECT AdmDate AS Moment FROM Patient_Data.tbAdmDischarge WHERE idNum = ?"), DischargedIDNum),
+             admitted);
+    QCOMPARE(db->conn()
+                 .query(QStringLiteral("SELECT ResultID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {DischargedIDNum})
+                 .text(QStringLiteral("ResultID")),
+             QStringLiteral("1"));
+}
+
+void tst_Discharge::newDischargeIsDatedByTheServersClock_data()
+{
+    QTest::addColumn<bool>("editableDates");
+    QTest::addColumn<QDateTime>("server");
+    QTest::addColumn<QDateTime>("workstation");
+
+    const QDateTime beforeMidnight(QDate(2024, 5, 3), QTime(23, 40, 5));
+    const QDateTime afterMidnight(QDate(2024, 5, 4), QTime(0, 20, 5));
+    for (const bool editable : {false, true}) {
+        const QByteArray mode = editable ? "editable, " : "clock, ";
+        QTest::newRow(mode + "workstation an hour ahead, past midnight") << editable << beforeMidnight << beforeMidnight.addSecs(3600);
+        QTest::newRow(mode + "workstation an hour behind, before midnight") << editable << afterMidnight << afterMidnight.addSecs(-3600);
+        QTest::newRow(mode + "workstation eight hours ahead") << editable << beforeMidnight << beforeMidnight.addSecs(8 * 3600);
+    }
+}
+
+// A new discharge is dated by the server's clock, the clock its time and its checks keep to,
+// whatever the workstation's clock says: the date offered saves.
+void tst_Discharge::newDischargeIsDatedByTheServersClock()
+{
+    QFETCH(bool, editableDates);
+    QFETCH(QDateTime, server);
+    QFETCH(QDateTime, workstation);
+    Clock::setServerNow(server);
+    Clock::setWorkstationNow(workstation);
+    siteSettings().AllowEditAdmissionDate = editableDates;
+
+    frmDischarge& w = openWindow(ConfinedIDNum);
+    QCOMPARE(w.dtpDcrDate->date(), server.date());
+    QCOMPARE(w.dtpDeathDate->date(), server.date());
+    saveAsTheClerkWould(w);
+
+    const QTime time = editableDates ? QTime(0, 0) : QTime(server.time().hour(), server.time().minute());
+    QCOMPARE(storedMoment(QStringLiteral("SELECT DcrDate AS Moment FROM Patient_Data.tbPatient WHERE IDNum = ?"), ConfinedIDNum),
+             QDateTime(server.date(), time));
 }
 
 void tst_Discharge::editableDatesAreBounded_data()
@@ -908,18 +1036,27 @@ void tst_Discharge::datesKeepToTheTransfers_data()
                                                                       << QDateTime(QDate(2024, 5, 1), QTime(7, 0))
                                                                       << last.addSecs(1800) << QString() << last.addSecs(1800);
     const QDateTime editMove(QDate(2023, 11, 6), QTime(11, 0));
-    QTest::newRow("edit, time left at midnight") << DischargedIDNum << true << L{editMove} << none << none
-                                                 << beforeLast("11/06/2023 11:00 AM") << none;
+    const QDateTime storedDischarge(QDate(2023, 11, 6), QTime(15, 30));
+    QTest::newRow("edit, time left as stored") << DischargedIDNum << true << L{editMove} << none << none << QString()
+                                               << storedDischarge;
     QTest::newRow("edit, time set after the transfer") << DischargedIDNum << true << L{editMove} << none
-                                                       << QDateTime(QDate(2023, 11, 6), QTime(15, 30)) << QString()
-                                                       << QDateTime(QDate(2023, 11, 6), QTime(15, 30));
+                                                       << QDateTime(QDate(2023, 11, 6), QTime(16, 45)) << QString()
+                                                       << QDateTime(QDate(2023, 11, 6), QTime(16, 45));
+    QTest::newRow("edit, time set before the transfer") << DischargedIDNum << true << L{editMove} << none
+                                                        << QDateTime(QDate(2023, 11, 6), QTime(10, 30))
+                                                        << beforeLast("11/06/2023 11:00 AM") << none;
+    QTest::newRow("edit, admission moved after the transfer")
+        << DischargedIDNum << true << L{editMove} << QDateTime(QDate(2023, 11, 6), QTime(12, 0)) << none
+        << QStringLiteral("The admission cannot be dated after the first transfer of this admission, 11/06/2023 11:00 AM. "
+                          "Nothing was saved: please correct the date and time of the admission...")
+        << none;
     // The clock gives the time: 10:15 of the day loaded.
     QTest::newRow("clock, after the last transfer") << ConfinedIDNum << false << L{first, last} << none << none << QString()
                                                     << QDateTime(Today.date(), QTime(10, 15));
     QTest::newRow("clock, an older transfer dated ahead of it") << ConfinedIDNum << false << L{first, last.addSecs(5400)} << none
                                                                 << none << beforeLast("05/03/2024 11:00 AM") << none;
     QTest::newRow("edit, clock, the time of day before the transfer") << DischargedIDNum << false << L{editMove} << none << none
-                                                                       << beforeLast("11/06/2023 11:00 AM") << none;
+                                                                       << QString() << storedDischarge;
 }
 
 // A discharge dated before the admission's last transfer, or an admission date moved after its
