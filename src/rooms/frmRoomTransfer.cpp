@@ -6,7 +6,6 @@
 #include "core/Session.h"
 #include "core/clsAccountStatus.h"
 #include "core/modAdmitPatient.h"
-#include "platform/Clock.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/components/clsPatientSearch.h"
@@ -284,7 +283,7 @@ void frmRoomTransfer::Form_Load()
         return;
     }
 
-    dtpDateTransfer->setDate(Clock::workstationToday());
+    showPresentMoment();
     txtPatientName[0].setText(admission.Patient.LastName);
     txtPatientName[1].setText(admission.Patient.FirstName);
     txtPatientName[2].setText(admission.Patient.MiddleName);
@@ -324,11 +323,18 @@ void frmRoomTransfer::Form_Load()
         chkRoomingIn_Click();
     }
 
-    dtpDateTransfer->setDate(Clock::workstationToday());
-    const QTime now = Clock::workstationNow().time();
-    dtpTimeTransfer->setTime(QTime(now.hour(), now.minute()));
+    showPresentMoment();
     selectOption(optAdditionalBed, NotAnAdditionalBed);
     txtRoom->setFocus();
+}
+
+// The server's clock, to the minute: the clock the save holds the transfer to, so the moment
+// offered is never one it refuses, whatever this workstation's own clock says.
+void frmRoomTransfer::showPresentMoment()
+{
+    const QDateTime now = sessionConnection().serverNow();
+    dtpDateTransfer->setDate(now.date());
+    dtpTimeTransfer->setTime(QTime(now.time().hour(), now.time().minute()));
 }
 
 void frmRoomTransfer::Form_Unload(int& Cancel)
@@ -473,13 +479,15 @@ void frmRoomTransfer::optAdditionalBed_Click(int Index)
 bool frmRoomTransfer::dtpDateTransfer_Validate()
 {
     const QString admitted = m_admission ? m_admission->AdmissionDate.toString(QStringLiteral("MM/dd/yyyy")) : QString();
-    const QString today = Clock::workstationToday().toString(QStringLiteral("MM/dd/yyyy"));
+    // Today by the server's clock, which gave the date and which the save holds it to.
+    const QDate serverToday = sessionConnection().serverNow().date();
+    const QString today = serverToday.toString(QStringLiteral("MM/dd/yyyy"));
     if (IsDateWithinRange(dtpDateTransfer->date().toString(QStringLiteral("MM/dd/yyyy")), admitted, today, true))
         return true;
     // The picker keeps the focus; the clerk is told which moment the transfer must keep to, rather
     // than left at a box that will not let go: a day before the admission as the save tells it, a
     // day after today in the picker's own words.
-    const bool afterToday = dtpDateTransfer->date() > Clock::workstationToday();
+    const bool afterToday = dtpDateTransfer->date() > serverToday;
     QString refusal = m_admission && !afterToday
                           ? m_admission->TransferOrderRefusal(txtIDNum->text(), QDateTime(dtpDateTransfer->date(), dtpTimeTransfer->time()))
                           : QString();

@@ -36,7 +36,8 @@ class clsAdmission;
 // the transfer fee, and gives up the reservation, in one transaction: a failure anywhere leaves
 // the database as it was and offers Retry. A transfer dated before the admission or its last
 // transfer, or after the present moment by the server's clock (a time later today included), is
-// refused, before the transaction and again inside it, and the clerk is left at the date. A room
+// refused, before the transaction and again inside it, and the clerk is left at the date; the
+// date and time the window offers are that clock's present moment. A room
 // whose last bed another station took since the check saves nothing: the clerk is told and asked
 // the full room's question again.
 class frmRoomTransfer : public FormBase
@@ -112,6 +113,8 @@ private:
     // object refused the transfer; a failing statement raises after the rollback.
     bool writeTransfer(const QDateTime& transferDate, const QString& fee, bool postFee);
     void clearEntries();
+    // The transfer's date and time offered: the present moment by the server's clock.
+    void showPresentMoment();
     // The new room's boxes, bed options and rate as at opening: no room chosen.
     void clearNewRoom();
     // The transfer dated before the admission or its last transfer, or after the present moment:

@@ -7,7 +7,6 @@
 #include "core/Session.h"
 #include "core/clsAccountStatus.h"
 #include "core/modAdmitPatient.h"
-#include "platform/Clock.h"
 #include "platform/components/clsPatientSearch.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
@@ -449,7 +448,8 @@ bool frmWatcher::dateRefused(const QDateEdit* picker, const char* laterMessage, 
     const QDate birthDate = QDate::fromString(txtBirthDate->text(), QStringLiteral("MM/dd/yyyy"));
     const QString birthDay = birthDate.isValid() ? birthDate.toString(format) : txtBirthDate->text();
     const char* refusal = nullptr;
-    if (day > Clock::workstationToday().toString(format))
+    // Today by the server's clock, which gave the date offered.
+    if (day > sessionConnection().serverNow().date().toString(format))
         refusal = laterMessage;
     else if (day < birthDay)
         refusal = beforeBirthMessage;

@@ -192,6 +192,8 @@ private Q_SLOTS:
     void transferSavedElsewhereMeanwhileIsARefusal();
     void transferIsNeverDatedAhead_data();
     void transferIsNeverDatedAhead();
+    void momentOfferedIsTheServersPresent_data();
+    void momentOfferedIsTheServersPresent();
     void upArrowOfTheTimeBoxIsRefusedAtTheSave();
     void admissionObjectRefusesAMoveAhead();
     void roomDecisionStaysWithTheWindow_data();
@@ -1313,6 +1315,47 @@ void tst_RoomTransfer::transferIsNeverDatedAhead()
                  .dateTime(QStringLiteral("TransferDate")),
              moment);
     QCOMPARE(text(QStringLiteral("SELECT RoomID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum}), QStringLiteral("R107"));
+}
+
+void tst_RoomTransfer::momentOfferedIsTheServersPresent_data()
+{
+    QTest::addColumn<QDateTime>("server");
+    QTest::addColumn<QDateTime>("workstation");
+
+    const QDateTime beforeMidnight(QDate(2024, 5, 3), QTime(23, 58, 40));
+    const QDateTime afterMidnight(QDate(2024, 5, 4), QTime(0, 1, 40));
+    QTest::newRow("workstation three minutes ahead") << Now << Now.addSecs(180);
+    QTest::newRow("workstation ahead past midnight") << beforeMidnight << beforeMidnight.addSecs(180);
+    QTest::newRow("workstation behind before midnight") << afterMidnight << afterMidnight.addSecs(-180);
+    QTest::newRow("workstation in a zone an hour ahead") << Now << Now.addSecs(3600);
+    QTest::newRow("workstation in a zone eight hours behind") << Now << Now.addSecs(-8 * 3600);
+}
+
+// The date and time offered come from the clock the save holds the transfer to, the server's,
+// whatever the workstation's clock says: the date picker lets them go without a word, and Save
+// transfers the patient at the moment offered.
+void tst_RoomTransfer::momentOfferedIsTheServersPresent()
+{
+    QFETCH(QDateTime, server);
+    QFETCH(QDateTime, workstation);
+    Clock::setServerNow(server);
+    Clock::setWorkstationNow(workstation);
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    const QDateTime offered(server.date(), QTime(server.time().hour(), server.time().minute()));
+    QCOMPARE(w.dtpDateTransfer->date(), offered.date());
+    QCOMPARE(w.dtpTimeTransfer->time(), offered.time());
+
+    QVERIFY(enterRoom(w, QStringLiteral("R107")));
+    QVERIFY(leaveWithTab(w, w.dtpDateTransfer));
+    w.txtReason->setPlainText(QStringLiteral("NEARER THE STATION"));
+    prompts->expectMessage(Transferred, vbOK);
+    w.cmdOptions_Click(0);
+    prompts->verify();
+    QVERIFY(!w.isLoaded());
+    QCOMPARE(db->conn()
+                 .query(QStringLiteral("SELECT TransferDate FROM Patient_Data.tbAdmRoomTransfer WHERE IDNum = ?"), {ConfinedIDNum})
+                 .dateTime(QStringLiteral("TransferDate")),
+             offered);
 }
 
 // The clerk steps the time up with the arrow key: the picker lets the day go, the save refuses

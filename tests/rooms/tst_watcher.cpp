@@ -308,22 +308,27 @@ void tst_Watcher::dateRules_data()
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("birthDate");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QDateTime>("workstation");   // the workstation's clock; the server's reads Today
 
     const QDate today = Today.date();
     for (bool admission : {true, false}) {
         const char* picker = admission ? "admission" : "discharge";
         auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s: %s", picker, name) << admission; };
-        row("tomorrow") << today.addDays(1) << "05/10/1990"
-                        << (admission ? "Admission must not be later than the current date..."
-                                      : "Discharging must not be later than the current date...");
-        row("today") << today << "05/10/1990" << "";
+        const char* later = admission ? "Admission must not be later than the current date..."
+                                      : "Discharging must not be later than the current date...";
+        row("tomorrow") << today.addDays(1) << "05/10/1990" << later << Today;
+        row("today") << today << "05/10/1990" << "" << Today;
+        // Today is the server's, which gave the date offered.
+        row("today, the workstation's clock still on the day before") << today << "05/10/1990" << "" << Today.addDays(-1);
+        row("tomorrow, the workstation's clock already on it") << today.addDays(1) << "05/10/1990" << later << Today.addDays(1);
         row("the day before the birth date") << QDate(1990, 5, 9) << "05/10/1990"
                                              << (admission ? "Admission date must not be earlier than the patient's birthdate..."
-                                                           : "Discharging date must not be earlier than the patient's birthdate...");
-        row("the birth date itself") << QDate(1990, 5, 10) << "05/10/1990" << "";
+                                                           : "Discharging date must not be earlier than the patient's birthdate...")
+                                             << Today;
+        row("the birth date itself") << QDate(1990, 5, 10) << "05/10/1990" << "" << Today;
         row("31 December 1979, no birth date") << QDate(1979, 12, 31) << "  /  /    "
-                                               << (admission ? "Invalid admission date..." : "Invalid discharging date...");
-        row("1 January 1980, no birth date") << QDate(1980, 1, 1) << "  /  /    " << "";
+                                               << (admission ? "Invalid admission date..." : "Invalid discharging date...") << Today;
+        row("1 January 1980, no birth date") << QDate(1980, 1, 1) << "  /  /    " << "" << Today;
     }
 }
 
@@ -333,6 +338,8 @@ void tst_Watcher::dateRules()
     QFETCH(QDate, date);
     QFETCH(QString, birthDate);
     QFETCH(QString, message);
+    QFETCH(QDateTime, workstation);
+    Clock::setWorkstationNow(workstation);
     frmWatcher& w = open(true);
     w.txtBirthDate->setText(birthDate);
     QDateEdit* picker = admission ? w.dtpAdmDate : w.dtpDcrDate;

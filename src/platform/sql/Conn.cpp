@@ -17,8 +17,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTimeZone>
 
 #include <sqlite3.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -130,8 +133,50 @@ std::unique_ptr<Conn> Conn::open(const ConnectionSettings& settings)
         // planner costs their stays' correlated subqueries high enough to compile them to machine
         // code first, which takes many times longer than reading the rows.
         conn->run(QStringLiteral("SET jit = off"), {});
+        const Recordset server = conn->query(QStringLiteral(
+            "SELECT current_setting('server_version_num') AS Number, current_setting('server_version') AS Version"));
+        if (const QString refusal = unsupportedServerRefusal(server.text(QStringLiteral("Number")).toInt(),
+                                                             server.text(QStringLiteral("Version")));
+            !refusal.isEmpty())
+            throw DbError(refusal);
+        conn->keepWallTimeOf(QTimeZone::systemTimeZone());
     }
     return conn;
+}
+
+QString unsupportedServerRefusal(int versionNumber, const QString& version)
+{
+    if (versionNumber >= LeastPostgreSQLVersion)
+        return {};
+    return QStringLiteral("The database server runs PostgreSQL %1, and the program needs PostgreSQL %2 or later. "
+                          "Please ask the administrator of the database server to upgrade it.")
+        .arg(version.section(QLatin1Char(' '), 0, 0))
+        .arg(LeastPostgreSQLVersion / 10000);
+}
+
+void Conn::keepWallTimeOf(const QTimeZone& zone)
+{
+    const int offset = zone.offsetFromUtc(QDateTime::currentDateTimeUtc());
+    auto sessionOffset = [this] {
+        return query(QStringLiteral("SELECT CAST(EXTRACT(TIMEZONE FROM CURRENT_TIMESTAMP) AS INTEGER) AS Seconds"))
+            .integer(QStringLiteral("Seconds"));
+    };
+    // By its name the session follows the zone's daylight-saving changes too. A name the server
+    // reads another way (an offset written "UTC+08:00" is eight hours west to PostgreSQL) or does
+    // not know at all gives way to the zone's present offset.
+    try {
+        query(QStringLiteral("SELECT set_config('TimeZone', ?, false) AS Zone"), {QString::fromUtf8(zone.id())});
+        if (sessionOffset() == offset)
+            return;
+    } catch (const DbError&) {
+    }
+    // A whole number of minutes of our own, not input: SET takes no parameters.
+    const int minutes = std::abs(offset) / 60;
+    run(QStringLiteral("SET TIME ZONE INTERVAL '%1%2:%3' HOUR TO MINUTE")
+            .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+            .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+            .arg(minutes % 60, 2, 10, QLatin1Char('0')),
+        {});
 }
 
 void Conn::openSQLite()

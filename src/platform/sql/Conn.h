@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <vector>
 
+class QTimeZone;
+
 enum class Engine { SQLite, PostgreSQL };
 
 // A save writes; a report's reading runs read-only, so that no statement of it can change data
@@ -122,7 +124,9 @@ public:
     void setCommandTimeout(int seconds);
     int CommandTimeout() const { return m_commandTimeout; }
 
-    // The database server's clock: PostgreSQL's, or for the embedded files this machine's.
+    // The database server's clock: PostgreSQL's, or for the embedded files this machine's. It
+    // reads the wall time of this workstation's time zone, whatever zone the server is kept in
+    // (keepWallTimeOf), so every date the program offers, checks and stores is the hospital's.
     QDateTime serverNow();
     // The same clock as an instant (in UTC): what moments taken at different workstations are
     // compared by. No session's time zone and no daylight-saving change moves it, while
@@ -130,6 +134,11 @@ public:
     QDateTime serverInstant();
 
     QSqlDatabase& database() { return m_db; }
+
+    // PostgreSQL: the session reads and works out wall times in this zone (open() gives it the
+    // workstation's): LOCALTIMESTAMP follows the session's TimeZone, which is otherwise the
+    // server's own setting, often UTC on a server machine.
+    void keepWallTimeOf(const QTimeZone& zone);
 
     // Hands every statement sent on this connection, with its bound values, to the trace
     // before it runs (a test reads what reached the server); an empty function ends it.
@@ -203,6 +212,13 @@ private:
 // The one form a value is stored in, whatever C++ type the caller handed over: bool as 0/1,
 // QDateTime and QDate as SqlDate text, Money as its exact text; anything else as it is.
 QVariant storedForm(const QVariant& value);
+
+// The oldest PostgreSQL the schema is written for (statistics on expressions), as the server
+// numbers its versions.
+constexpr int LeastPostgreSQLVersion = 140000;
+// Why a PostgreSQL server of that version number cannot hold the databases, in the clerk's
+// words naming the version; empty when it can.
+QString unsupportedServerRefusal(int versionNumber, const QString& version);
 
 // The six databases of the suite, in the order they are created and attached.
 const QStringList& suiteDatabases();

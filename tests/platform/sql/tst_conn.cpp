@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <future>
@@ -883,6 +884,94 @@ private Q_SLOTS:
         auto station = db->openAnother();
         QCOMPARE(station->query(QStringLiteral("SHOW transaction_isolation")).text(QStringLiteral("transaction_isolation")),
                  QStringLiteral("read committed"));
+    }
+
+    void olderServerIsRefusedNamingItsVersion_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("refusal");   // empty: the server is taken
+
+        auto refused = [](const char* version) {
+            return QStringLiteral("The database server runs PostgreSQL %1, and the program needs PostgreSQL 14 or later. "
+                                  "Please ask the administrator of the database server to upgrade it.")
+                .arg(QLatin1String(version));
+        };
+        QTest::newRow("9.6") << 90624 << "9.6.24" << refused("9.6.24");
+        QTest::newRow("13, as Debian names it") << 130012 << "13.12 (Debian 13.12-1.pgdg120+1)" << refused("13.12");
+        QTest::newRow("14.0") << 140000 << "14.0" << QString();
+        QTest::newRow("15, as Debian names it") << 150018 << "15.18 (Debian 15.18-0+deb12u1)" << QString();
+    }
+
+    // A server too old for the schema is told in words at the start, not as a statement's
+    // syntax error halfway through building the databases.
+    void olderServerIsRefusedNamingItsVersion()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, version);
+        QFETCH(QString, refusal);
+        QCOMPARE(unsupportedServerRefusal(number, version), refusal);
+    }
+
+    void serverClockReadsTheWallTimeOfTheZone_data()
+    {
+        QTest::addColumn<QTimeZone>("zone");
+        QTest::newRow("Asia/Manila, by its name") << QTimeZone("Asia/Manila");
+        QTest::newRow("America/St_Johns, half an hour off and with summer time") << QTimeZone("America/St_Johns");
+        QTest::newRow("Europe/Berlin") << QTimeZone("Europe/Berlin");
+        // Named "UTC+08:00", which PostgreSQL would read as eight hours west.
+        QTest::newRow("eight hours east, by its offset") << QTimeZone(8 * 3600);
+        QTest::newRow("three and a half hours west, by its offset") << QTimeZone(-(3 * 3600 + 1800));
+    }
+
+    // A server kept on UTC, as server machines often are, shows every workstation its own zone's
+    // wall time: the hospital's dates are not moved by the difference.
+    void serverClockReadsTheWallTimeOfTheZone()
+    {
+        if (TestDatabase::engine() != Engine::PostgreSQL)
+            QSKIP("The embedded files have no server clock but this machine's");
+        QFETCH(QTimeZone, zone);
+        QVERIFY(zone.isValid());
+        db->setServerDefault(QStringLiteral("TimeZone"), QStringLiteral("UTC"));
+        auto station = db->openAnother();
+        station->keepWallTimeOf(zone);
+        QCOMPARE(secondsFromWallTime(station->serverNow(), zone), 0);
+        // What the server works out in the session's zone agrees too.
+        const Recordset today = station->query(QStringLiteral("SELECT CAST(CURRENT_DATE AS TEXT) AS Today"));
+        QCOMPARE(today.text(QStringLiteral("Today")),
+                 QDateTime::currentDateTimeUtc().toTimeZone(zone).date().toString(Qt::ISODate));
+    }
+
+    // The program opens its connection in the workstation's zone, on both engines.
+    void connectionOpensInTheWorkstationsZone()
+    {
+        if (TestDatabase::engine() == Engine::PostgreSQL)
+            db->setServerDefault(QStringLiteral("TimeZone"), QStringLiteral("UTC"));
+        const QByteArray zoneBefore = qgetenv("TZ");
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        const auto restore = qScopeGuard([&] {
+            if (hadZone)
+                qputenv("TZ", zoneBefore);
+            else
+                qunsetenv("TZ");
+        });
+        for (const char* name : {"Asia/Manila", "America/St_Johns"}) {
+            qputenv("TZ", name);
+            QCOMPARE(QTimeZone::systemTimeZoneId(), QByteArray(name));
+            auto station = db->openAnother();
+            QCOMPARE(secondsFromWallTime(station->serverNow(), QTimeZone(name)), 0);
+        }
+    }
+
+private:
+    // How far a wall time read from the server lies from the zone's present one: 0 within the
+    // minute the two readings may straddle.
+    static int secondsFromWallTime(const QDateTime& read, const QTimeZone& zone)
+    {
+        const QDateTime wall = QDateTime::currentDateTimeUtc().toTimeZone(zone);
+        const auto asRead = [](const QDateTime& t) { return QDateTime(t.date(), t.time(), Qt::UTC); };
+        const qint64 apart = asRead(read).secsTo(asRead(wall));
+        return std::abs(apart) < 60 ? 0 : int(apart);
     }
 };
 
