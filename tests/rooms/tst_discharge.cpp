@@ -410,13 +410,7 @@ void tst_Discharge::savedDayIsTheOneLoaded()
         w.TimerDischargeTime_Timer();
     if (timeByClerk.isValid())
         w.dtpDcrTime->setTime(timeByClerk);
-    w.optResults[0].click();
-    pickHowDischarged(w);
-    confirmPassword(*prompts);
-    prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes);
-    prompts->expectMessage(QStringLiteral("Patient successfully discharged..."), vbOK);
-    w.cmdOptions[0].click();
-    prompts->verify();
+    saveAsTheClerkWould(w);
 
     Recordset patient = db->conn().query(QStringLiteral("SELECT DcrDate, ResultID FROM Patient_Data.tbPatient WHERE IDNum = ?"),
                                          {IDNum});
