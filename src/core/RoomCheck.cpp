@@ -84,6 +84,11 @@ bool RoomCompletedFrom(const QString& typed, const QString& roomID)
     return typed.trimmed().compare(roomID.trimmed(), Qt::CaseInsensitive) != 0;
 }
 
+bool BoxHoldsShownRoom(const QString& boxText, const QString& shownRoom)
+{
+    return !shownRoom.trimmed().isEmpty() && !RoomCompletedFrom(boxText, shownRoom);
+}
+
 QString RoomRefusal(const DischargeRecords::RoomFilled& refusal, const RoomCheckNote& note)
 {
     const QString room = refusal.room();

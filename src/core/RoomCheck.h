@@ -53,6 +53,13 @@ RoomCheckNote NoteRoomCheck(const QString& room, bool freeBed, int bedCapacity);
 // room the clerk has not seen yet, and nothing is saved before the clerk has.
 bool RoomCompletedFrom(const QString& typed, const QString& roomID);
 
+// Whether a room box still holds the room whose station, accommodation and rates its window shows
+// beside it (shownRoom, empty while none shows). After a check that took no room those details
+// stay only then: the room list closed over the room the box held, a room picked from the list
+// refused. Beside anything else (an unknown code, a code's beginning, a room refused, an emptied
+// box) the clerk would read them as the typed room's, so the window clears them.
+bool BoxHoldsShownRoom(const QString& boxText, const QString& shownRoom);
+
 // What the clerk is told once a save that gave the room a regular bed was refused and rolled
 // back, from the note of the window's own last check and the room as it is now: when that check
 // found a bed free, the room has fewer beds since (its capacity was lowered) or was filled since

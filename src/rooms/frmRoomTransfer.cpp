@@ -242,6 +242,12 @@ void frmRoomTransfer::clearEntries()
     clearNewRoom();
 }
 
+void frmRoomTransfer::clearRoomNotInBox()
+{
+    if (!BoxHoldsShownRoom(txtRoom->text(), m_roomShown))
+        clearNewRoom();
+}
+
 void frmRoomTransfer::clearNewRoom()
 {
     for (QLineEdit* box : {txtAccomodation, txtStation, txtRoomRate})
@@ -250,6 +256,7 @@ void frmRoomTransfer::clearNewRoom()
     optAdditionalBed[NotAnAdditionalBed].setEnabled(false);
     optAdditionalBed[AdditionalBed].setEnabled(false);
     m_acceptedRoom.clear();
+    m_roomShown.clear();
     m_roomCheck = {};
     m_shownRate = Money();
     NewRoomRate = Money();
@@ -399,8 +406,7 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& room)
     m_acceptedRoom.clear();
     m_roomCheck = {};
     if (!search.ValidateRoom(room)) {
-        if (search.CodeLeftUnchosen())
-            clearNewRoom();
+        clearRoomNotInBox();
         return false;
     }
     const RoomObject& found = search.Room();
@@ -418,8 +424,10 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& room)
     }
     // Asked whatever the answer above; the reservation is given up by the save that takes the room.
     accepted = AskAboutReservation(found.RoomID, note) && accepted;
-    if (!accepted)
+    if (!accepted) {
+        clearRoomNotInBox();
         return false;
+    }
     m_roomCheck = note;
 
     txtRoom->setText(found.RoomID);
@@ -427,6 +435,7 @@ bool frmRoomTransfer::ValidateNewRoom(const QString& room)
     txtStation->setText(found.Station.Description);
     NewRoomRate = found.Roomrate;
     m_acceptedRoom = found.RoomID;
+    m_roomShown = found.RoomID;
     selectOption(optAdditionalBed, note.additionalBed ? AdditionalBed : NotAnAdditionalBed);
     if (chkRoomingIn->isChecked())
         showRate(GetRoomInRate(found.RoomID));

@@ -100,8 +100,8 @@ private:
     bool txtRoom_Validate();
     bool dtpDateTransfer_Validate();
     // Checks the room (empty: the room list) as the new room; true when it is taken, after
-    // which the new room's boxes and the rate show it. A room list closed over a typed code's
-    // beginning empties them.
+    // which the new room's boxes and the rate show it. A refusal empties them unless the box
+    // still holds the room they show.
     bool ValidateNewRoom(const QString& room);
     // The room's rooming-in rate; 0 for a room that is not found.
     Money GetRoomInRate(const QString& room);
@@ -115,6 +115,9 @@ private:
     void clearEntries();
     // The transfer's date and time offered: the present moment by the server's clock.
     void showPresentMoment();
+    // After a check that took no room: the new room's boxes, bed options and rate go back to
+    // as at opening unless the room box still holds the room they show.
+    void clearRoomNotInBox();
     // The new room's boxes, bed options and rate as at opening: no room chosen.
     void clearNewRoom();
     // The transfer dated before the admission or its last transfer, or after the present moment:
@@ -124,6 +127,9 @@ private:
     std::unique_ptr<clsAdmission> m_admission;
     // The room the last check accepted, as stored; empty after a refusal.
     QString m_acceptedRoom;
+    // The room whose accommodation, station and rate show beside the box; empty while none
+    // does. A refusal that leaves that room in the box keeps them, though it accepted nothing.
+    QString m_roomShown;
     // What this window's last room check found and decided (the additional bed, which a click
     // on an option changes, and the reservation to give up), which its save alone uses.
     RoomCheckNote m_roomCheck;

@@ -220,6 +220,7 @@ void frmWatcher::Form_Initialize()
 void frmWatcher::Form_Load()
 {
     m_acceptedRoom.clear();
+    m_roomShown.clear();
     m_roomCheck = {};
     m_stayAdditionalBed = QStringLiteral("0");
     RefreshServerDate();
@@ -357,6 +358,13 @@ void frmWatcher::showRoom(Money baseRate)
     txtStation->setText(room.Station.Description);
     mRoomRate = baseRate;
     txtRoomRate->setText(RoomRateText(mRoomRate.times(Money::fromUnits(15000))));
+    m_roomShown = room.RoomID;
+}
+
+void frmWatcher::clearRoomNotInBox()
+{
+    if (!BoxHoldsShownRoom(txtRoom[0].text(), m_roomShown))
+        clearRoom();
 }
 
 void frmWatcher::clearRoom()
@@ -364,6 +372,7 @@ void frmWatcher::clearRoom()
     txtStation->clear();
     txtRoomRate->clear();
     mRoomRate = Money();
+    m_roomShown.clear();
 }
 
 bool frmWatcher::checkRoom(const QString& code)
@@ -372,13 +381,10 @@ bool frmWatcher::checkRoom(const QString& code)
     // A watcher has a bed in no room yet, the patient's own included: a full room is asked about
     // wherever it is, whichever admission the session's admission object holds.
     clsPatientSearch& search = sessionPatientSearch();
-    if (!search.ValidateRoom(code)) {
-        if (search.CodeLeftUnchosen())
-            clearRoom();
+    if (!search.ValidateRoom(code) || !CheckRoomAvailability(search.Room().RoomID, QString(), m_roomCheck)) {
+        clearRoomNotInBox();
         return false;
     }
-    if (!CheckRoomAvailability(search.Room().RoomID, QString(), m_roomCheck))
-        return false;
     showRoom(sessionPatientSearch().Room().Roomrate);
     m_acceptedRoom = sessionPatientSearch().Room().RoomID;
     return true;

@@ -109,10 +109,13 @@ protected:
 
 private:
     void showRoom(Money baseRate);
+    // After a room check that took no room: the station and the rates go unless the box still
+    // holds the room they belong to.
+    void clearRoomNotInBox();
     // The station and the rates of no room.
     void clearRoom();
     // The room check of a typed room, or of the room list for an empty code; the room it accepts
-    // is shown and remembered, and a room list closed over a typed code's beginning shows none.
+    // is shown and remembered, and a refusal shows none beside a box that holds another text.
     bool checkRoom(const QString& code);
     bool txtRoom_Validate();
     void txtPatientName_Validate(int Index);
@@ -125,6 +128,8 @@ private:
     QString m_roomID;
     // The room the last room check accepted; empty after a refusal and at every opening.
     QString m_acceptedRoom;
+    // The room whose station and rates show beside the box; empty while none does.
+    QString m_roomShown;
     // What this window's last room check found and decided (the additional bed, the reservation
     // to give up), which its admit alone uses, and a refused save is told from.
     RoomCheckNote m_roomCheck;

@@ -19,6 +19,7 @@
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportViewerControl.h"
 #include "platform/ui/OptionButtons.h"
+#include "platform/ui/frmPickList.h"
 #include "reports/frmReportViewer.h"
 #include "rooms/frmRoomTransfer.h"
 #include "users/frmSupervisorConfirmation.h"
@@ -187,6 +188,8 @@ private Q_SLOTS:
     void roomDecisionStaysWithTheForm();
     void completedRoomIsShownBeforeTheSave_data();
     void completedRoomIsShownBeforeTheSave();
+    void saveAfterARefusedRoomChecksTheBox_data();
+    void saveAfterARefusedRoomChecksTheBox();
     void admissionDateKeepsBeforeItsTransfers_data();
     void admissionDateKeepsBeforeItsTransfers();
     void transferSavedElsewhereMeanwhileRefusesTheDate();
@@ -1348,6 +1351,74 @@ void tst_AdmissionSave::completedRoomIsShownBeforeTheSave()
     script.verify();
     QVERIFY(!form->isLoaded());
     QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("RoomID = ?"), {NurseryRoom}), 2);
+}
+
+void tst_AdmissionSave::saveAfterARefusedRoomChecksTheBox_data()
+{
+    QTest::addColumn<QString>("typed");    // empty: the box emptied and the search button's list closed
+    QTest::addColumn<QStringList>("atSave");
+    QTest::newRow("an unknown code") << "ZZ9"
+                                     << QStringList{"Invalid Room!", "Please enter the correct room for the patient..."};
+    QTest::newRow("the search button's list closed over an emptied box")
+        << "" << QStringList{"Please assign a room for the patient..."};
+}
+
+// The mother's full room taken as an additional bed, then a check at the box that takes no room:
+// the save checks the box again and writes nothing, of the room taken before least of all. A free
+// room taken then is saved as a regular bed at its own rate.
+void tst_AdmissionSave::saveAfterARefusedRoomChecksTheBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, atSave);
+    Conn& conn = db->conn();
+    session().AdditionalRate = *Money::parse(QStringLiteral("0.5"));
+    const int patientsBefore = count(conn, QStringLiteral("Patient_Data.tbPatient"));
+    ScriptedPrompt script;
+    openComplete();
+    form->Show();
+    QApplication::setActiveWindow(form.get());
+    QLineEdit* room = &form->txtRoom[0];
+    room->setText(MotherRoom);
+    script.expectMessage(QStringLiteral("already occupied"), vbYes);
+    QVERIFY(leaveWithTab(*form, room));
+    script.verify();
+    if (typed.isEmpty()) {
+        script.onModal(QStringLiteral("frmRoomList"), [](QDialog& list) {
+            QTest::keyClick(static_cast<frmPickList&>(list).txtSearchStr, Qt::Key_Escape);
+        });
+        room->setFocus();
+        room->clear();
+        form->cmdSearch[0].click();
+        QCoreApplication::processEvents();
+    } else {
+        script.expectMessage(QStringLiteral("Invalid Room!"), vbOK);
+        room->setText(typed);
+        QVERIFY(!leaveWithTab(*form, room));
+    }
+    script.verify();
+
+    confirmClerk(script);
+    for (const QString& message : atSave)
+        script.expectMessage(message, vbOK);
+    save();
+    script.verify();
+    QVERIFY(form->isLoaded());
+    QCOMPARE(count(conn, QStringLiteral("Patient_Data.tbPatient")), patientsBefore);
+
+    // The clerk comes back to the form the clerk check left.
+    QApplication::setActiveWindow(form.get());
+    room->setText(FreeRoom);
+    QVERIFY(leaveWithTab(*form, room));
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+    script.verify();
+    QVERIFY(!form->isLoaded());
+    const Recordset saved = conn.query(
+        QStringLiteral("SELECT RoomID, RoomRate, AdditionalBed FROM Patient_Data.tbPatient WHERE IDNum = ?"), {savedIDNum()});
+    QCOMPARE(saved.text(QStringLiteral("RoomID")), FreeRoom);
+    QCOMPARE(saved.text(QStringLiteral("AdditionalBed")), QStringLiteral("0"));
+    QCOMPARE(saved.moneyOrZero(QStringLiteral("RoomRate")), Money::fromUnits(8000000));
 }
 
 void tst_AdmissionSave::lastBedTakenByAnotherStation_data()

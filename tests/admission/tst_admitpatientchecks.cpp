@@ -106,6 +106,19 @@ QStringList entries(const frmAdmitPatient& form)
     return seen;
 }
 
+// The entries with nothing of a room beside the room box: its station and bed as at opening.
+QStringList withNoRoomBeside(QStringList seen)
+{
+    for (QString& entry : seen) {
+        const QString name = entry.section(QLatin1Char('='), 0, 0);
+        if (name == QLatin1String("txtRoom(1)"))
+            entry = name + QLatin1Char('=');
+        else if (name.startsWith(QLatin1String("optAdditionalBed(")))
+            entry = name + QStringLiteral("=0");
+    }
+    return seen;
+}
+
 } // namespace
 
 // The checks the admission form runs before a save, and the look-ups the save makes. Each case
@@ -239,6 +252,7 @@ void tst_AdmitPatientChecks::eachCheckRefuses_data()
     QTest::addColumn<FormChange>("change");
     QTest::addColumn<QList<Expected>>("messages");
     QTest::addColumn<int>("icon");   // of the last message
+    QTest::addColumn<bool>("roomCleared");   // the room refused in place of the room shown
 
     const int Critical = vbCritical;
     const int Information = vbInformation;
@@ -246,8 +260,8 @@ void tst_AdmitPatientChecks::eachCheckRefuses_data()
     const QString company = QStringLiteral("Please enter patient's company");
     const QString notify = QStringLiteral("Please fill up 'Whom to Notify In Case Of Emergency'");
 
-    auto row = [](const char* name, FormChange change, QList<Expected> messages, int icon) {
-        QTest::newRow(name) << change << messages << icon;
+    auto row = [](const char* name, FormChange change, QList<Expected> messages, int icon, bool roomCleared = false) {
+        QTest::newRow(name) << change << messages << icon << roomCleared;
     };
 
     row("1 last name of blanks", [](frmAdmitPatient& f, Conn&) { f.txtPatientName[0].setText(QStringLiteral("   ")); },
@@ -275,7 +289,7 @@ void tst_AdmitPatientChecks::eachCheckRefuses_data()
     row("5 room of blanks", [](frmAdmitPatient& f, Conn&) { f.txtRoom[0].setText(QStringLiteral("  ")); },
         {{"Please assign a room for the patient..."}}, Critical);
     row("6 room not on file", [](frmAdmitPatient& f, Conn&) { f.txtRoom[0].setText(QStringLiteral("ZZ9")); },
-        {{"Invalid Room!"}, {"Please enter the correct room for the patient..."}}, Critical);
+        {{"Invalid Room!"}, {"Please enter the correct room for the patient..."}}, Critical, true);
     row("6 room closed since it was typed", [](frmAdmitPatient& f, Conn& c) {
         f.txtRoom[0].setText(FreeRoom);
         c.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET RoomStatus = 'D', Remarks = 'NO WATER' WHERE RoomID = ?"),
@@ -283,7 +297,8 @@ void tst_AdmitPatientChecks::eachCheckRefuses_data()
     }, {{"Room R103 cannot take a patient: its status is Defective (NO WATER). Kindly coordinate to House Keeping department."},
         {"Please enter the correct room for the patient..."}}, Critical);
     row("6 occupied room declined", [](frmAdmitPatient& f, Conn&) { f.txtRoom[0].setText(ConfinedRoom); },
-        {{"Warning! The room is already occupied by ", vbNo}, {"Please enter the correct room for the patient..."}}, Critical);
+        {{"Warning! The room is already occupied by ", vbNo}, {"Please enter the correct room for the patient..."}}, Critical,
+        true);
     row("7 service of blanks", [](frmAdmitPatient& f, Conn&) { f.txtService[0].setText(QStringLiteral(" ")); },
         {{"Please assign a valid service for the patient..."}}, Critical);
     row("8 no attending doctor", [](frmAdmitPatient& f, Conn&) { f.txtDoctor[0].clear(); },
@@ -345,18 +360,20 @@ void tst_AdmitPatientChecks::eachCheckRefuses_data()
 }
 
 // Each check refuses with its own message, and the checks after it do not run; the entries
-// stay as the clerk left them.
+// stay as the clerk left them, but for a room refused in place of the one shown beside the box:
+// that room's station and bed go.
 void tst_AdmitPatientChecks::eachCheckRefuses()
 {
     QFETCH(FormChange, change);
     QFETCH(QList<Expected>, messages);
     QFETCH(int, icon);
+    QFETCH(bool, roomCleared);
     change(*form, conn());
     const QStringList before = entries(*form);
     const QList<ScriptedPrompt::Shown> shown = runChecks(messages, false);
     QVERIFY(!shown.isEmpty());
     QCOMPARE(shown.last().icon, icon);
-    QCOMPARE(entries(*form), before);
+    QCOMPARE(entries(*form), roomCleared ? withNoRoomBeside(before) : before);
     if (QByteArray(QTest::currentDataTag()).startsWith("a look-up"))
         QVERIFY(shown.last().text.contains(QStringLiteral("tbNurseLogBook"), Qt::CaseInsensitive));
 }

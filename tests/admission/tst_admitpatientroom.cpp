@@ -38,6 +38,8 @@ private Q_SLOTS:
     void additionalBedRate_data();
     void additionalBedRate();
     void editedAdmissionChangesRooms();
+    void editedAdmissionsRoomBesideTheBox_data();
+    void editedAdmissionsRoomBesideTheBox();
     void closedRoomKeepsTheFocus_data();
     void closedRoomKeepsTheFocus();
     void searchButton_data();
@@ -125,13 +127,15 @@ void tst_AdmitPatientRoom::leavingTheRoomBox_data()
     QTest::newRow("nursery with free beds: no question") << "NUR1" << false << QList<int>{} << true << "NUR1" << "NURSERY" << 0 << "0" << "500";
     // The box shows the room the code's beginning was completed to; a Tab moves on with it.
     QTest::newRow("the beginning of one room's code") << "nu" << false << QList<int>{} << true << "NUR1" << "NURSERY" << 0 << "0" << "500";
-    QTest::newRow("occupied, No") << "r101" << false << QList<int>{No} << false << "r101" << "OLD STATION" << -1 << "0" << "0";
+    // A refused room keeps the clerk's text; the station shown before, of no room the box holds,
+    // goes with the rate.
+    QTest::newRow("occupied, No") << "r101" << false << QList<int>{No} << false << "r101" << "" << -1 << "0" << "0";
     QTest::newRow("reserved, Yes") << "R103" << true << QList<int>{Yes} << true << "R103" << "NORTH WING" << 0 << "0" << "800";
-    QTest::newRow("reserved, No") << "R103" << true << QList<int>{No} << false << "R103" << "OLD STATION" << -1 << "0" << "0";
+    QTest::newRow("reserved, No") << "R103" << true << QList<int>{No} << false << "R103" << "" << -1 << "0" << "0";
     QTest::newRow("both, Yes Yes") << "R101" << true << QList<int>{Yes, Yes} << true << "R101" << "NORTH WING" << 1 << "1" << "750";
-    QTest::newRow("both, Yes No") << "R101" << true << QList<int>{Yes, No} << false << "R101" << "OLD STATION" << -1 << "1" << "0";
-    QTest::newRow("both, No Yes") << "R101" << true << QList<int>{No, Yes} << false << "R101" << "OLD STATION" << -1 << "0" << "0";
-    QTest::newRow("unknown room") << "zz9" << false << QList<int>{vbOK} << false << "zz9" << "OLD STATION" << -1 << "X" << "0";
+    QTest::newRow("both, Yes No") << "R101" << true << QList<int>{Yes, No} << false << "R101" << "" << -1 << "1" << "0";
+    QTest::newRow("both, No Yes") << "R101" << true << QList<int>{No, Yes} << false << "R101" << "" << -1 << "0" << "0";
+    QTest::newRow("unknown room") << "zz9" << false << QList<int>{vbOK} << false << "zz9" << "" << -1 << "X" << "0";
 }
 
 void tst_AdmitPatientRoom::leavingTheRoomBox()
@@ -259,6 +263,67 @@ void tst_AdmitPatientRoom::editedAdmissionChangesRooms()
     QCOMPARE(form->AdditionalBedFlag(), QStringLiteral("1"));
     QCOMPARE(form->AdmRoomRate, *Money::parse(QStringLiteral("1234.5")));
     QCOMPARE(form->OriginalRoomRate, *Money::parse(QStringLiteral("1500")));
+}
+
+void tst_AdmitPatientRoom::editedAdmissionsRoomBesideTheBox_data()
+{
+    QTest::addColumn<QString>("typed");   // empty: the search button, its list closed without a choice
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("the search button over its room") << "" << true;
+    QTest::newRow("an unknown code") << "ZZ9" << false;
+}
+
+// An edited admission shows its stored room beside the box. A check that takes no room keeps it
+// while the box still holds that room, and shows no room beside another text; the room's own code
+// typed again brings back the bed and the rate the admission was saved with.
+void tst_AdmitPatientRoom::editedAdmissionsRoomBesideTheBox()
+{
+    using namespace AdmissionFixture;
+    QFETCH(QString, typed);
+    QFETCH(bool, kept);
+    execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomRate = ? WHERE IDNum = ?"),
+            {QStringLiteral("1234.5"), ConfinedIDNum});
+    QString hospNum;
+    QVERIFY(session().Admission->OpenAdmission(ConfinedIDNum, hospNum));
+    form->setNewAdmission(false);
+    form->strIDNum = ConfinedIDNum;
+    form->strHospnum = hospNum;
+    form->DisplayAdmissionInfo();
+    const QStringList stored{form->txtRoom[1].text(), form->OriginalRoomRate.toString(4), form->AdmRoomRate.toString(4),
+                             QString::number(selectedOption(form->optAdditionalBed))};
+    QCOMPARE(stored, (QStringList{"NORTH WING", "1500.0000", "1234.5000", "1"}));
+    auto shown = [this] {
+        return QStringList{form->txtRoom[1].text(), form->OriginalRoomRate.toString(4), form->AdmRoomRate.toString(4),
+                           QString::number(selectedOption(form->optAdditionalBed))};
+    };
+
+    bool Cancel = false;
+    {
+        ScriptedPrompt script;
+        if (typed.isEmpty()) {
+            handOver().SearchButtonPressed = true;
+            script.onModal(QStringLiteral("frmRoomList"), [](QDialog& list) {
+                QTest::keyClick(static_cast<frmPickList&>(list).txtSearchStr, Qt::Key_Escape);
+            });
+        } else {
+            form->txtRoom[0].setText(typed);
+            script.expectMessage(QStringLiteral("Invalid Room!"), vbOK);
+        }
+        form->txtRoom_Validate(0, Cancel);
+        script.verify();
+    }
+    QVERIFY(Cancel);
+    QCOMPARE(form->txtRoom[0].text(), kept ? ConfinedRoom : typed);
+    QCOMPARE(shown(), kept ? stored : (QStringList{"", "0.0000", "0.0000", "-1"}));
+
+    form->txtRoom[0].setText(ConfinedRoom);
+    Cancel = false;
+    {
+        ScriptedPrompt quiet;
+        form->txtRoom_Validate(0, Cancel);
+    }
+    QVERIFY(!Cancel);
+    QCOMPARE(shown(), stored);
 }
 
 // A room housekeeping closed: the clerk reads its status and remarks and stays in the box with

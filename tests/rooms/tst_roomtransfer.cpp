@@ -176,6 +176,8 @@ private Q_SLOTS:
     void eachTransferKeepsItsReason();
     void savePressedAfterNoAtTheRoomBox_data();
     void savePressedAfterNoAtTheRoomBox();
+    void saveAfterARefusedRoomChecksTheBox_data();
+    void saveAfterARefusedRoomChecksTheBox();
     void retryAfterARefusalSavesOnce();
     void anotherStationHoldingARoomRefuses();
     void saveBehindAnotherStationsRowIsToldPlainly();
@@ -792,6 +794,61 @@ void tst_RoomTransfer::savePressedAfterNoAtTheRoomBox()
         QCOMPARE(QApplication::focusWidget(), w.txtRoom);
         QCOMPARE(footprint(), before);
     }
+}
+
+void tst_RoomTransfer::saveAfterARefusedRoomChecksTheBox_data()
+{
+    QTest::addColumn<QString>("typed");    // empty: the box emptied and the search button's list closed
+    QTest::addColumn<QString>("atSave");
+    QTest::newRow("an unknown code") << "ZZ9" << "Invalid Room!";
+    QTest::newRow("the search button's list closed over an emptied box")
+        << "" << "Please enter the room where the patient will be transferred before saving this transaction...";
+}
+
+// The full room taken as an additional bed, then a check at the box that takes no room: the save
+// checks the box again and writes nothing, of the room taken before least of all. A free room
+// taken then is saved as a regular bed at its own rate.
+void tst_RoomTransfer::saveAfterARefusedRoomChecksTheBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, atSave);
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    w.txtReason->setPlainText(QStringLiteral("NEAR THE NURSE STATION"));
+    prompts->expectMessage(Full, vbYes);
+    QVERIFY(enterRoom(w, MotherRoom));
+    const QString before = footprint();
+    if (typed.isEmpty()) {
+        prompts->onModal(QStringLiteral("frmRoomList"), [](QDialog& list) {
+            QTest::keyClick(static_cast<frmPickList&>(list).txtSearchStr, Qt::Key_Escape);
+        });
+        w.txtRoom->setFocus();
+        w.txtRoom->clear();
+        w.cmdSearch->click();
+        QCoreApplication::processEvents();
+    } else {
+        prompts->expectMessage(QStringLiteral("Invalid Room!"), vbOK);
+        QVERIFY(!enterRoom(w, typed));
+    }
+    prompts->verify();
+
+    prompts->expectMessage(atSave, vbOK);
+    w.cmdOptions_Click(0);
+    prompts->verify();
+    QVERIFY(w.isLoaded());
+    QCOMPARE(footprint(), before);
+
+    // The clerk comes back to the window the list or the message left.
+    QApplication::setActiveWindow(&w);
+    QVERIFY(enterRoom(w, FreeRoom));
+    prompts->expectMessage(Transferred, vbOK);
+    w.cmdOptions_Click(0);
+    prompts->verify();
+    QVERIFY(!w.isLoaded());
+    const Recordset patient = db->conn().query(
+        QStringLiteral("SELECT RoomID, RoomRate, AdditionalBed FROM Patient_Data.tbPatient WHERE IDNum = ?"), {ConfinedIDNum});
+    QCOMPARE(patient.text(QStringLiteral("RoomID")), FreeRoom);
+    QCOMPARE(patient.text(QStringLiteral("AdditionalBed")), QStringLiteral("0"));
+    QCOMPARE(patient.moneyOrZero(QStringLiteral("RoomRate")), Money::fromUnits(8000000));
 }
 
 void tst_RoomTransfer::eachTransferKeepsItsReason()

@@ -108,6 +108,8 @@ private Q_SLOTS:
     void failedSaveRollsBackAndAsks();
     void exitAsksAndClosingResets();
     void refusedRoomIsCheckedAgainAtSave();
+    void saveAfterARefusedRoomChecksTheBox_data();
+    void saveAfterARefusedRoomChecksTheBox();
     void roomCheckAtTheBoxAndAtSave_data();
     void roomCheckAtTheBoxAndAtSave();
     void pickList_data();
@@ -1174,6 +1176,64 @@ void tst_Watcher::refusedRoomIsCheckedAgainAtSave()
     QCOMPARE(QApplication::focusWidget(), &w.txtRoom[0]);
     QVERIFY(w.isVisible());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);
+}
+
+void tst_Watcher::saveAfterARefusedRoomChecksTheBox_data()
+{
+    QTest::addColumn<QString>("typed");    // empty: the box emptied and the search button's list closed
+    QTest::addColumn<QString>("atSave");
+    QTest::newRow("an unknown code") << "ZZ9" << "Invalid Room!";
+    QTest::newRow("the search button's list closed over an emptied box") << "" << "Please assign a room for the watcher...";
+}
+
+// The mother's full room taken as an additional bed, then a check at the box that takes no room:
+// the save checks the box again and writes nothing, of the room taken before least of all. A free
+// room taken then is saved as a regular bed at the watcher's rate of that room.
+void tst_Watcher::saveAfterARefusedRoomChecksTheBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, atSave);
+    frmWatcher& w = open(true);
+    fillNames(w);
+    w.txtRoom[0].setText(MotherRoom);
+    prompts->expectMessage(QStringLiteral("already occupied"), vbYes);
+    QVERIFY(leaveWithTab(w, &w.txtRoom[0]));
+    prompts->verify();
+    if (typed.isEmpty()) {
+        prompts->onModal(QStringLiteral("frmRoomList"), [](QDialog& list) {
+            QTest::keyClick(static_cast<frmPickList&>(list).txtSearchStr, Qt::Key_Escape);
+        });
+        w.txtRoom[0].setFocus();
+        w.txtRoom[0].clear();
+        w.cmdSearch->click();
+        QCoreApplication::processEvents();
+    } else {
+        prompts->expectMessage(QStringLiteral("Invalid Room!"), vbOK);
+        w.txtRoom[0].setText(typed);
+        QVERIFY(!leaveWithTab(w, &w.txtRoom[0]));
+    }
+    prompts->verify();
+
+    prompts->expectMessage(atSave, vbOK);
+    w.cmdOptions_Click(0);
+    prompts->verify();
+    QVERIFY(w.isVisible());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster")), 0);
+
+    // The clerk comes back to the window the list or the message left.
+    QApplication::setActiveWindow(&w);
+    w.txtRoom[0].setText(FreeRoom);
+    QVERIFY(leaveWithTab(w, &w.txtRoom[0]));
+    w.cmdOptions_Click(0);
+    prompts->verify();
+    QVERIFY(!w.isVisible());
+    const Recordset rs = db->conn().query(
+        QStringLiteral("SELECT RoomID, AdditionalBed, Roomrate FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ?"),
+        {ConfinedIDNum});
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs.text(QStringLiteral("RoomID")), FreeRoom);
+    QCOMPARE(rs.text(QStringLiteral("AdditionalBed")), QStringLiteral("0"));
+    QCOMPARE(rs.moneyOrZero(QStringLiteral("Roomrate")), Money::fromUnits(12000000));
 }
 
 // The two-bed room holds other patients' watchers, or is closed. The clerk types the room and

@@ -160,9 +160,14 @@ private:
     void wireRoomFields();
     // The room the patient search chose, once the check accepted it.
     void takeChosenRoom();
+    // After a room check that took no room: the station, the bed and the rates go unless the box
+    // still holds the room they belong to.
+    void clearRoomNotInBox();
     // The station, the bed and the rates of no room, as a new form shows them.
     void clearChosenRoom();
     void chooseBed(int Index);
+    // The room whose station, bed and rates show beside the box; empty while none does.
+    QString m_roomShown;
 
 protected:
     void Form_Initialize() override;

@@ -111,6 +111,7 @@ void frmAdmitPatient::DisplayAdmissionInfo()
     txtRoom[0].setText(a.Room.RoomID);
     txtRoom[1].setText(txtRoom[0].text().isEmpty() ? QString() : a.Room.Station.Description);
     txtRoom[1].setCursorPosition(0);
+    m_roomShown = a.Room.RoomID;
     showFields({
         {&txtService[0], a.Service.code},
         {&txtService[1], a.Service.Description},

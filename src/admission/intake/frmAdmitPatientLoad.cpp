@@ -246,6 +246,8 @@ void frmAdmitPatient::Form_Unload(int& Cancel)
     }
     HandOverValues& h = handOver();
     RoomChecked = {};
+    // The room boxes go back to the layout's, empty.
+    m_roomShown.clear();
     strHospnum.clear();
     h.CurrentIDNum.clear();
     h.CurrentHospNum.clear();

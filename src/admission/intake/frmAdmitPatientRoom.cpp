@@ -54,14 +54,8 @@ void frmAdmitPatient::txtRoom_Validate(int Index, bool& Cancel)
     const QString typed = txtRoom[0].text();
     if (typed.trimmed().isEmpty() && !fromButton)
         return;
-    clsPatientSearch& search = sessionPatientSearch();
-    if (!search.ValidateRoom(fromButton ? QString() : typed)) {
-        if (search.CodeLeftUnchosen())
-            clearChosenRoom();
-        Cancel = true;
-        return;
-    }
-    if (!CheckRoomAvailability(RoomChecked)) {
+    if (!sessionPatientSearch().ValidateRoom(fromButton ? QString() : typed) || !CheckRoomAvailability(RoomChecked)) {
+        clearRoomNotInBox();
         Cancel = true;
         return;
     }
@@ -88,6 +82,13 @@ void frmAdmitPatient::takeChosenRoom()
     txtRoom[1].setText(room.Station.Description);
     // The station's name is read from its start, however narrow the box.
     txtRoom[1].setCursorPosition(0);
+    m_roomShown = room.RoomID;
+}
+
+void frmAdmitPatient::clearRoomNotInBox()
+{
+    if (!BoxHoldsShownRoom(txtRoom[0].text(), m_roomShown))
+        clearChosenRoom();
 }
 
 void frmAdmitPatient::clearChosenRoom()
@@ -96,6 +97,7 @@ void frmAdmitPatient::clearChosenRoom()
     clearOptions(optAdditionalBed);
     OriginalRoomRate = Money();
     AdmRoomRate = Money();
+    m_roomShown.clear();
 }
 
 // An option already selected sends no click of its own: the rate is worked out either way.

@@ -84,10 +84,8 @@ bool clsPatientSearch::pickRoom(const QString& criteria)
 {
     frmPickList list;
     list.setObjectName(QStringLiteral("frmRoomList"));
-    if (!list.pick(QStringLiteral("Rooms"), criteria, [this](const QString& filter) { return roomList(filter); })) {
-        m_codeLeftUnchosen = !criteria.isEmpty();
+    if (!list.pick(QStringLiteral("Rooms"), criteria, [this](const QString& filter) { return roomList(filter); }))
         return false;
-    }
     return takeRoom(list.pickedRow().value(0));
 }
 
@@ -95,7 +93,6 @@ bool clsPatientSearch::ValidateRoom(const QString& code)
 {
     if (!m_conn)
         throw DbError(QStringLiteral("The patient search is not connected."));
-    m_codeLeftUnchosen = false;
     const QString typed = code.trimmed();
     if (typed.isEmpty())
         return pickRoom(typed);

@@ -34,10 +34,6 @@ public:
     // describes it.
     bool ValidateRoom(const QString& code);
     const RoomObject& Room() const;
-    // True when the last ValidateRoom was given the beginning of several rooms' codes and the
-    // clerk closed the room list without a choice: the caller's box then holds no room, and
-    // nothing of the room it held before should show beside it.
-    bool CodeLeftUnchosen() const { return m_codeLeftUnchosen; }
 
 private:
     Recordset roomList(const QString& filter);
@@ -49,5 +45,4 @@ private:
     std::unique_ptr<clsPatientClass> m_patientClass;
     std::unique_ptr<clsAdmission> m_admission;
     std::unique_ptr<RoomObject> m_room;
-    bool m_codeLeftUnchosen = false;
 };
