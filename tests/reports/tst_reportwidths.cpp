@@ -111,8 +111,9 @@ QStringList wordsOnPage(QList<PageText> runs, const QHash<QString, int>& inSheet
 // stands on one line, a name or free text only going on over more lines where its column or field
 // is written to wrap (a reservation's remark written without blanks among them); no figure or date
 // is ever broken over two lines, a total wider than its column included; no text is printed under
-// 6 points or over another; the headings of right-aligned columns side by side stand apart; and
-// the hospital's address stands once on the first page.
+// 6 points or over another; a figure wider than its column at 6 points stands clearly nearer its
+// own row than the next; the headings of right-aligned columns side by side stand apart; and the
+// hospital's address stands once on the first page.
 class tst_ReportWidths : public QObject
 {
     Q_OBJECT
@@ -230,6 +231,41 @@ private Q_SLOTS:
         QCOMPARE(sums->split(QStringLiteral("  "), Qt::SkipEmptyParts).mid(1), totals);
         const QStringList split = ShippedReports::splitFigures(*opened);
         QVERIFY2(split.isEmpty(), qPrintable(split.join(QLatin1Char('\n'))));
+    }
+
+    // Figures wider than the columns meant to hold them (a newborn's age, 0D0M0Y, in the admission
+    // list's 9 mm; a reservation's number of ten digits) print whole, each in one run, and read as
+    // their own row's: beside their box on its line, or on a line of their own under the row that
+    // stands clearly nearer it than the next row; and still nothing is cut, broken, printed too
+    // small or over another text. `figures`: those the run prints.
+    void widerFiguresReadAsTheirRows_data()
+    {
+        addRunColumns();
+        QTest::addColumn<QStringList>("figures");
+        const QMap<QString, QStringList> figures{{"admission list of a period", {"0D0M0Y"}}, {"reservations", {"2400000017"}}};
+        for (const Run& run : runs())
+            addRun(run) << figures.value(QLatin1String(run.row));
+    }
+    void widerFiguresReadAsTheirRows()
+    {
+        QFETCH(QStringList, figures);
+        insertFiguresWiderThanTheirColumns(conn());
+        const auto opened = runFetched();
+        const QString pages = ShippedReports::pageLines(*opened).join(QLatin1Char('\n'));
+        for (const QString& figure : figures) {
+            const auto printed = std::any_of(opened->pages().pages.cbegin(), opened->pages().pages.cend(), [&](const ReportPage& page) {
+                return std::any_of(page.texts.cbegin(), page.texts.cend(), [&](const PageText& run) { return run.text == figure; });
+            });
+            QVERIFY2(printed, qPrintable(figure + QStringLiteral(" is not printed whole:\n") + pages));
+        }
+        const QStringList stray = ShippedReports::strayFigures(*opened, 2);
+        QVERIFY2(stray.isEmpty(), qPrintable(stray.join(QLatin1Char('\n'))));
+        const QStringList cut = ShippedReports::cutTexts(*opened);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        const QStringList split = ShippedReports::splitFigures(*opened);
+        QVERIFY2(split.isEmpty(), qPrintable(split.join(QLatin1Char('\n'))));
+        const QStringList unreadable = ShippedReports::unreadableTexts(*opened);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char('\n'))));
     }
 
     // The exported workbook holds the whole report, its subreports too: every word and figure

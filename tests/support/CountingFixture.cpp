@@ -356,4 +356,14 @@ void insertLargestAmounts(Conn& conn)
     transaction.commit();
 }
 
+void insertFiguresWiderThanTheirColumns(Conn& conn)
+{
+    Transaction transaction(conn);
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET Age = '0D0M0Y' "
+                                "WHERE HospNum = (SELECT HospNum FROM Patient_Data.tbPatient WHERE IDNum = ?)"),
+                 {NewbornIDNum});
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET ReservationNum = '2400000017' WHERE ReservationNum = '17'"));
+    transaction.commit();
+}
+
 } // namespace CountingFixture

@@ -134,4 +134,15 @@ void insertGeneralHospitalServices(Conn& conn);
 // Call after insertWidestValues and insertGeneralHospitalServices.
 void insertLargestAmounts(Conn& conn);
 
+// Figures wider than every shipped column meant to hold them is sized for, which its box does not
+// hold even at the least size, so that the pages print them beside it or under their row; only the
+// tests of that add them, the others measuring that the columns hold their values:
+//
+//   NEWBORN's age as the admission form writes a day-old's, 0D0M0Y (the admission list's Age
+//            column is 9 mm wide), as every nursery admission has one
+//   Widest's reservation numbered 2400000017, the ten digits its number holds
+//
+// Call after insertWidestValues.
+void insertFiguresWiderThanTheirColumns(Conn& conn);
+
 } // namespace CountingFixture

@@ -7,10 +7,12 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace ShippedReports {
 
@@ -312,6 +314,65 @@ QStringList runOnValuesOn(Report& report, double bodyWidth)
 QStringList runOnValues(Report& report)
 {
     return runOnValuesOn(report, report.pages().layout.fullRect(QPageLayout::Millimeter).width() - 2 * report.definition().marginMm);
+}
+
+namespace {
+
+// A text the layout prints as a figure, kept whole on one line: one piece holding a digit, or a
+// date with its time of day.
+bool readsAsFigure(const QString& text)
+{
+    static const QRegularExpression figure(QStringLiteral("^\\S*\\d\\S*( \\d{2}:\\d{2} [AP]M)?$|^\\d{2}:\\d{2} [AP]M$"));
+    return figure.match(text).hasMatch();
+}
+
+} // namespace
+
+QStringList strayFigures(const Report& report, double clearMm)
+{
+    constexpr double Slack = 0.01;
+    QStringList stray;
+    for (int page = 0; page < report.pages().pageCount(); ++page) {
+        QList<const PageText*> printed;
+        for (const PageText& run : report.pages().pages.at(page).texts)
+            if (!run.text.trimmed().isEmpty())
+                printed.append(&run);
+        for (const PageText* run : std::as_const(printed)) {
+            const bool heading = run->bold && !(run->alignment & Qt::AlignRight);
+            if (heading || run->alignment & Qt::AlignHCenter || !readsAsFigure(run->text))
+                continue;
+            const QRectF& box = run->rect;
+            const auto onItsLine = [&](const PageText* other) {
+                return other != run && other->rect.top() < box.bottom() - Slack && other->rect.bottom() > box.top() + Slack;
+            };
+            const auto wrappedWithIt = [&](const PageText* other) {
+                return std::abs(other->rect.left() - box.left()) < Slack && std::abs(other->rect.right() - box.right()) < Slack
+                       && (std::abs(other->rect.bottom() - box.top()) < Slack || std::abs(other->rect.top() - box.bottom()) < Slack);
+            };
+            if (std::any_of(printed.cbegin(), printed.cend(), onItsLine) || std::any_of(printed.cbegin(), printed.cend(), wrappedWithIt))
+                continue;
+            // The nearest lines above and below it, from box to box.
+            std::optional<double> above;
+            std::optional<double> below;
+            for (const PageText* other : std::as_const(printed)) {
+                if (other->rect.bottom() <= box.top() + Slack)
+                    above = std::max(above.value_or(other->rect.bottom()), other->rect.bottom());
+                if (other->rect.top() >= box.bottom() - Slack)
+                    below = std::min(below.value_or(other->rect.top()), other->rect.top());
+            }
+            if (!above || !below)
+                continue;
+            const double fromAbove = box.top() - *above;
+            const double fromBelow = *below - box.bottom();
+            if (fromBelow < fromAbove + clearMm)
+                stray.append(QStringLiteral("page %1: \"%2\" alone on its line, %3 mm under the line above, %4 mm over the line below")
+                                 .arg(page + 1)
+                                 .arg(run->text)
+                                 .arg(fromAbove, 0, 'f', 1)
+                                 .arg(fromBelow, 0, 'f', 1));
+        }
+    }
+    return stray;
 }
 
 QStringList crowdedHeadings(const Report& report, double gapMm)

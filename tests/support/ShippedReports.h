@@ -43,6 +43,14 @@ QStringList splitFigures(const Report& report);
 // too long for one line of their box (and so go on over the lines under it), each with its
 // column or field: a code, number, date or short name a definition sizes its column for.
 QStringList runOnValues(Report& report);
+// The figures (a piece without a blank holding a digit, or a date and time: a count, amount, date,
+// code or age) that stand alone on a line of a page, no other text on it and no line of a text
+// wrapped in its box, as one put off under its row stands, and that are not nearer the line above
+// them than the line below by `clearMm` at least: a reader cannot tell such a figure's row, or
+// takes it for the next row's. Centred texts (the page's header and foot) are no row's, and a bold
+// one set to the left (a group's header) is a heading of the rows under it. A row of one figure
+// alone, another put off under it, would read as stray too.
+QStringList strayFigures(const Report& report, double clearMm);
 // Headings of columns side by side, both right-aligned, whose texts on one line of the pages stand
 // closer than `gapMm`, so that they read as one: the lines of bold body runs that all hold a letter.
 QStringList crowdedHeadings(const Report& report, double gapMm);

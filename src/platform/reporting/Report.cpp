@@ -37,6 +37,9 @@ constexpr double FooterHeight = 8;
 constexpr double HeadingGap = 3;
 // The least size a figure is printed in: under it a 3 no longer reads apart from an 8 on paper.
 constexpr double LeastPoints = 6;
+// What a figure's line of its own under its row leaves before the next row: with the rows' own
+// spacing it stands as near the next row as its own, and a reader takes it for the next row's.
+constexpr double OwnLineGap = LineHeight / 2;
 
 QDate parseReportDate(const QString& text)
 {
@@ -568,6 +571,9 @@ private:
         // under it (its first line, where it is taller than a page), or they are more than a page holds.
         bool keepWithNext = false;
         bool newPage = false;    // begins a page of its own
+        // The heights no page break may fall at: the tops of the lines of figures put off under
+        // their row, each of which stays with the line above it.
+        QList<double> joins{};
     };
 
     void flowReport(const Report& report);
@@ -592,23 +598,31 @@ private:
     // A figure (a count, amount, rate, date or time) whole on one line of its box at `top` of the
     // band: a line break would leave a part of it that reads as a whole figure and is wrong, so
     // one wider than its box is printed in the size at which it fits. One that does not fit at the
-    // least size is put off, in its box, to `putOff`, for `addOwnLines`.
+    // least size is put off, in its box, to `putOff`, for `placePutOff`.
     static void addFigure(Band& band, const QRectF& box, const QString& figure, Qt::Alignment alignment, bool bold,
                           QList<PageText>& putOff);
     // A value of a column: a figure whole on one line (or put off), words on as many lines as they need.
     static void addValue(Band& band, const QRectF& box, const QString& text, bool figure, Qt::Alignment alignment, bool bold,
                          QList<PageText>& putOff);
-    // The figures put off from their boxes, each whole on a line of its own under the band's texts,
-    // where nothing else is printed: as wide as the body, in the largest size up to the body's at
-    // which it fits, at its box's right edge where it is set to the right, else at its left (or as
-    // near as it fits). One that no line holds at the least size is no figure but words.
-    void addOwnLines(Band& band, const QList<PageText>& putOff) const;
+    // The figures put off from their boxes, each whole where nothing else is printed and tied to
+    // its row. On its row's line where the cells beside its box (`cells`: the boxes of the band's
+    // line, left to right) are blank, after it where it is set to the left, before it where set to
+    // the right, as few of them as hold it at the least size or more, in the largest size up to
+    // the body's. Else on a line of its own under the band's texts, as wide as the body, in the
+    // largest size up to the body's at which it fits, at its box's right edge where it is set to
+    // the right, else at its left (or as near as it fits), the band leaving a gap under its own
+    // lines. One that no line holds at the least size is no figure but words.
+    void placePutOff(Band& band, const QList<PageText>& putOff, const QList<QRectF>& cells) const;
+    // A put-off figure on its row's line, over its box and the blank cells beside it; false where
+    // they do not hold it. `waiting`: the figures put off that are not placed yet, whose cells
+    // are not blank.
+    static bool placeBeside(Band& band, const PageText& figure, const QList<QRectF>& cells, const QList<PageText>& waiting);
     // A column's heading at the band's top, on its heading lines.
     static void addHeading(Band& band, double left, double columnMm, const QString& heading, Qt::Alignment alignment);
     Band textBand(const QString& text, double left, bool bold = false) const;
     void checkFields(const Report& report) const;
     // The heights a band may be cut at, from its top: the bottoms of its texts and pictures that
-    // cross no other, in order.
+    // cross no other and are no join, in order.
     static QList<double> cutHeights(const Band& band);
     // The height of a band's first line: its lowest cut, or all of it where it has none.
     static double firstCut(const Band& band);
@@ -654,9 +668,43 @@ void ReportLayout::addValue(Band& band, const QRectF& box, const QString& text, 
         addText(band, box, text, alignment, bold);
 }
 
-void ReportLayout::addOwnLines(Band& band, const QList<PageText>& putOff) const
+bool ReportLayout::placeBeside(Band& band, const PageText& figure, const QList<QRectF>& cells, const QList<PageText>& waiting)
 {
-    for (const PageText& figure : putOff) {
+    const auto own = std::find_if(cells.cbegin(), cells.cend(), [&](const QRectF& cell) {
+        return std::abs(cell.left() - figure.rect.left()) < Slack && std::abs(cell.right() - figure.rect.right()) < Slack;
+    });
+    const int step = figure.alignment & Qt::AlignRight ? -1 : figure.alignment & Qt::AlignLeft ? 1 : 0;
+    if (own == cells.cend() || step == 0)
+        return false;
+    // A cell is blank on the figure's line where no text is printed over any of it, nor waits to be.
+    const auto blank = [&](const QRectF& cell) {
+        const QRectF onLine(cell.left(), figure.rect.top(), cell.width(), figure.rect.height());
+        const auto over = [&](const PageText& text) {
+            return !text.text.trimmed().isEmpty() && text.rect.intersects(onLine.adjusted(Slack, Slack, -Slack, -Slack));
+        };
+        return std::none_of(band.texts.cbegin(), band.texts.cend(), over) && std::none_of(waiting.cbegin(), waiting.cend(), over);
+    };
+    QRectF box = figure.rect;
+    for (qsizetype next = (own - cells.cbegin()) + step; next >= 0 && next < cells.size() && blank(cells.at(next)); next += step) {
+        box = box.united(QRectF(cells.at(next).left(), box.top(), cells.at(next).width(), box.height()));
+        const double points = fittingPoints(figure.text, box.width(), BodyPoints, figure.bold);
+        if (points > 0) {
+            band.texts.append({box, figure.text, figure.alignment, figure.bold, points});
+            return true;
+        }
+    }
+    return false;
+}
+
+void ReportLayout::placePutOff(Band& band, const QList<PageText>& putOff, const QList<QRectF>& cells) const
+{
+    bool ownLines = false;
+    for (qsizetype at = 0; at < putOff.size(); ++at) {
+        const PageText& figure = putOff.at(at);
+        if (placeBeside(band, figure, cells, putOff.mid(at + 1)))
+            continue;
+        ownLines = true;
+        band.joins.append(band.height);
         QRectF box(m_left, band.height, m_width, LineHeight);
         const double points = fittingPoints(figure.text, box.width(), BodyPoints, figure.bold);
         if (points == 0) {
@@ -672,6 +720,8 @@ void ReportLayout::addOwnLines(Band& band, const QList<PageText>& putOff) const
         band.texts.append({box, figure.text, right ? Qt::AlignRight : Qt::AlignLeft, figure.bold, points});
         band.height = box.bottom();
     }
+    if (ownLines)
+        band.height += OwnLineGap;
 }
 
 void ReportLayout::addHeading(Band& band, double left, double columnMm, const QString& heading, Qt::Alignment alignment)
@@ -794,15 +844,17 @@ void ReportLayout::flowList(const Report& report)
         line.heading = headingIndex;
         double at = m_left;
         QList<PageText> putOff;
+        QList<QRectF> cells;
         for (qsizetype c = 0; c < def.columns.size(); ++c) {
             const ReportColumn& column = def.columns.at(c);
             const QVariant value = rows.rows().at(row).at(columns.at(c));
             const QString text = value.isNull() ? column.nullText : formatReportValue(value, column.format);
-            addValue(line, QRectF(at, 0, column.widthMm - 1, LineHeight), text,
-                     isFigure(value, column.format, numberColumns.at(c), column.wrap), column.alignment, false, putOff);
+            cells.append(QRectF(at, 0, column.widthMm - 1, LineHeight));
+            addValue(line, cells.last(), text, isFigure(value, column.format, numberColumns.at(c), column.wrap), column.alignment, false,
+                     putOff);
             at += column.widthMm;
         }
-        addOwnLines(line, putOff);
+        placePutOff(line, putOff, cells);
         m_flow.append(line);
     }
     if (rows.RecordCount() > 0)
@@ -818,18 +870,19 @@ void ReportLayout::flowTotals(const Report& report)
     Band band;
     double x = m_left;
     QList<PageText> putOff;
+    QList<QRectF> cells;
     for (qsizetype i = 0; i < def.columns.size(); ++i) {
         const double width = def.columns.at(i).widthMm;
+        cells.append(QRectF(x, 1, width - 1, LineHeight));
         if (const std::optional<SheetCell>& sum = totals.sums.at(i))
-            addValue(band, QRectF(x, 1, width - 1, LineHeight), sum->text, sum->kind == SheetCell::Kind::Number, Qt::AlignRight, true,
-                     putOff);
+            addValue(band, cells.last(), sum->text, sum->kind == SheetCell::Kind::Number, Qt::AlignRight, true, putOff);
         x += width;
     }
     band.lines.append({QLineF(m_left, 0.5, std::max(x, m_left + 40), 0.5)});
     if (!totals.label.isEmpty())
         addText(band, QRectF(m_left, 1, 60, LineHeight), totals.label, Qt::AlignLeft, true);
     band.height = std::max(band.height, LineHeight + 1);
-    addOwnLines(band, putOff);
+    placePutOff(band, putOff, cells);
     // Sums that begin a page stand under their columns' headings, as the rows do.
     band.heading = int(m_headings.size()) - 1;
     if (totals.anySum || totals.apart.isEmpty())
@@ -907,10 +960,13 @@ void ReportLayout::flowForm(const Report& report)
                     band.texts.append({valueBox, values.at(line), Qt::AlignLeft, false, BodyPoints});
                 m_flow.append(band);
             }
+            // A form's value has no cells beside it: the label stands before it, the page's edge after.
             if (!putOff.isEmpty()) {
                 Band own;
                 own.height = 0;
-                addOwnLines(own, putOff);
+                placePutOff(own, putOff, {});
+                // The figure's line never begins a page away from its label.
+                m_flow.last().keepWithNext = true;
                 m_flow.append(own);
             }
         }
@@ -1010,18 +1066,20 @@ void ReportLayout::flowCrossColumns(const QList<QStringList>& lines, const QList
         Band line;
         double x = m_left;
         QList<PageText> putOff;
+        QList<QRectF> boxes;
         for (int i = 0; i < cells.size(); ++i) {
             if (i > 0 && (i < first || i >= end))
                 continue;
             const double cellWidth = widths.at(i);
             const Qt::Alignment alignment = i == 0 ? Qt::AlignLeft : Qt::AlignRight;
+            boxes.append(QRectF(x, 0, cellWidth - 1, LineHeight));
             if (headings)
                 addHeading(line, x, cellWidth, cells.at(i), alignment);
             else
-                addValue(line, QRectF(x, 0, cellWidth - 1, LineHeight), cells.at(i), i > 0 || figureRow, alignment, bold, putOff);
+                addValue(line, boxes.last(), cells.at(i), i > 0 || figureRow, alignment, bold, putOff);
             x += cellWidth;
         }
-        addOwnLines(line, putOff);
+        placePutOff(line, putOff, boxes);
         return std::pair{line, x};
     };
     auto [heading, right] = band(lines.first(), false, true, true);
@@ -1110,7 +1168,9 @@ QList<double> ReportLayout::cutHeights(const Band& band)
         const bool crossesNone = std::none_of(spans.cbegin(), spans.cend(), [bottom](const std::pair<double, double>& other) {
             return other.first < bottom - Slack && other.second > bottom + Slack;
         });
-        if (crossesNone)
+        const bool joined =
+            std::any_of(band.joins.cbegin(), band.joins.cend(), [bottom](double join) { return std::abs(join - bottom) < Slack; });
+        if (crossesNone && !joined)
             cuts.append(bottom);
     }
     std::sort(cuts.begin(), cuts.end());
@@ -1136,6 +1196,10 @@ std::pair<ReportLayout::Band, ReportLayout::Band> ReportLayout::cutBand(const Ba
     rest.texts.clear();
     rest.lines.clear();
     rest.pictures.clear();
+    rest.joins.clear();
+    for (const double join : band.joins)
+        if (join > cut + Slack)
+            rest.joins.append(join - cut);
     const auto divide = [cut](const auto& items, auto& above, auto& below) {
         for (auto item : items) {
             if (item.rect.bottom() <= cut + Slack) {

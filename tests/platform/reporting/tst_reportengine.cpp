@@ -616,6 +616,148 @@ private Q_SLOTS:
         QVERIFY2(drawn.texts().contains(figure), qPrintable(drawn.texts().join(QLatin1Char('\n'))));
     }
 
+    // A figure its box does not hold at 6 points (a newborn's age, 0D0M0Y, in a 9 mm column) reads as
+    // its own row's: on the row's line over the blank cells beside its box, after it where it is
+    // set to the left, before it where set to the right; else on a line of its own right under the
+    // row, the next row clearly farther below it than its row above. `rows`: the text of each
+    // figure's row, in order; `nexts`: the text that begins the row after it ("" for none); `edge`:
+    // where its column's box ends on its side (its left, or its right where it is set to the right),
+    // -1 where its line moves it in (a form's value box ends at the body's edge).
+    void putOffFigureReadsAsItsRow_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("nexts");
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<double>("edge");
+        const QString threeRooms = QStringLiteral(
+            "query SELECT RoomID, '0D0M0Y' AS Age, CAST(NULL AS TEXT) AS Blank, CAST(NULL AS TEXT) AS Other, 'F' AS Sex "
+            "FROM Build_File.tbCoRoom "
+            "WHERE RoomID IN ('R001', 'R002', 'R003') ORDER BY RoomID\nend\n");
+        const QStringList rooms{"R001", "R002", "R003"};
+        const QStringList nextRooms{"R002", "R003", ""};
+        QTest::newRow("no blank cell beside it")
+            << threeRooms + "column RoomID \"Room\" 20mm\ncolumn Age \"Age\" 9mm\ncolumn Sex \"Sex\" 8mm\n"
+            << rooms << nextRooms << false << 30.0;
+        QTest::newRow("a blank cell after it")
+            << threeRooms + "column RoomID \"Room\" 20mm\ncolumn Age \"Age\" 9mm\ncolumn Blank \"Blank\" 8mm\ncolumn Sex \"Sex\" 8mm\n"
+            << rooms << nextRooms << true << 30.0;
+        QTest::newRow("a blank cell before it, set to the right")
+            << threeRooms + "column RoomID \"Room\" 20mm\ncolumn Blank \"Blank\" 8mm\ncolumn Age \"Age\" 9mm right\ncolumn Sex \"Sex\" 8mm\n"
+            << rooms << nextRooms << true << 46.0;
+        QTest::newRow("a blank cell after it, set to the right")
+            << threeRooms + "column RoomID \"Room\" 20mm\ncolumn Age \"Age\" 9mm right\ncolumn Blank \"Blank\" 8mm\ncolumn Sex \"Sex\" 8mm\n"
+            << rooms << nextRooms << false << 38.0;
+        QTest::newRow("two blank cells, the first too narrow alone")
+            << threeRooms + "column RoomID \"Room\" 20mm\ncolumn Age \"Age\" 6mm\ncolumn Blank \"\" 2mm\n"
+                            "column Other \"\" 4mm\ncolumn Sex \"Sex\" 8mm\n"
+            << rooms << nextRooms << true << 30.0;
+        QTest::newRow("a blank cell too narrow")
+            << threeRooms + "column RoomID \"Room\" 20mm\ncolumn Age \"Age\" 6mm\ncolumn Blank \"\" 2mm\ncolumn Sex \"Sex\" 8mm\n"
+            << rooms << nextRooms << false << 30.0;
+        QTest::newRow("a form's field")
+            << QStringLiteral("kind form\npage label 62mm 40mm 2mm\n"
+                              "query SELECT RoomID, '0D0M0Y' AS Age, 'F' AS Sex FROM Build_File.tbCoRoom WHERE RoomID = 'R001'\nend\n"
+                              "field RoomID \"Room\"\nfield Age \"Age\"\nfield Sex \"Sex\"\n")
+            << QStringList{"Age"} << QStringList{"Sex"} << false << -1.0;
+    }
+    void putOffFigureReadsAsItsRow()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, nexts);
+        QFETCH(bool, beside);
+        QFETCH(double, edge);
+        fillRooms();
+        Report report(ReportDefinition::parse(QStringLiteral("report-definition 1\ntitle Ages\n") + layout, QStringLiteral("Ages.rpt")));
+        report.NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        report.run(db->conn(), context());
+        QCOMPARE(report.pages().pageCount(), 1);
+        const QList<PageText>& runs = report.pages().pages.first().texts;
+        const QString text = report.pages().pageText(0);
+        QList<PageText> ages;
+        for (const PageText& run : runs)
+            if (run.text == QStringLiteral("0D0M0Y"))
+                ages.append(run);
+        std::sort(ages.begin(), ages.end(), [](const PageText& a, const PageText& b) { return a.rect.top() < b.rect.top(); });
+        QCOMPARE(ages.size(), rows.size());
+        const auto runOf = [&](const QString& wanted) {
+            return std::find_if(runs.cbegin(), runs.cend(), [&](const PageText& run) { return run.text == wanted; });
+        };
+        for (qsizetype k = 0; k < ages.size(); ++k) {
+            const PageText& age = ages.at(k);
+            const auto row = runOf(rows.at(k));
+            QVERIFY2(row != runs.cend(), qPrintable(text));
+            const double edgeAt = age.alignment & Qt::AlignRight ? age.rect.right() : age.rect.left();
+            QVERIFY2(edge < 0 || std::abs(edgeAt - edge) < 0.01, qPrintable(QStringLiteral("\"%1\" set at %2 mm").arg(age.text).arg(edgeAt)));
+            const auto next = nexts.at(k).isEmpty() ? runs.cend() : runOf(nexts.at(k));
+            QVERIFY2(nexts.at(k).isEmpty() || next != runs.cend(), qPrintable(text));
+            if (beside) {
+                // On its row's line, the rows keeping their own spacing.
+                QCOMPARE(age.rect.top(), row->rect.top());
+                if (next != runs.cend())
+                    QCOMPARE(next->rect.top(), row->rect.bottom());
+                continue;
+            }
+            // Right under its row, alone on its line; the next row farther below than its row above.
+            QVERIFY2(std::abs(age.rect.top() - row->rect.bottom()) < 0.01, qPrintable(text));
+            for (const PageText& run : runs)
+                QVERIFY2(run.text == age.text || run.rect.bottom() <= age.rect.top() + 0.01 || run.rect.top() >= age.rect.bottom() - 0.01,
+                         qPrintable(QStringLiteral("\"%1\" stands on the line of \"%2\":\n%3").arg(run.text, age.text, text)));
+            if (next != runs.cend())
+                QVERIFY2(next->rect.top() - age.rect.bottom() >= 2, qPrintable(QStringLiteral("\"%1\" %2 mm over \"%3\"")
+                                                                                  .arg(age.text).arg(next->rect.top() - age.rect.bottom())
+                                                                                  .arg(next->text)));
+        }
+        const QStringList stray = ShippedReports::strayFigures(report, 2);
+        QVERIFY2(stray.isEmpty(), qPrintable(stray.join(QLatin1Char('\n'))));
+        const QStringList cut = ShippedReports::cutTexts(report);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        const QStringList unreadable = ShippedReports::unreadableTexts(report);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char('\n'))));
+    }
+
+    // A figure put off under a row taller than a page stays with the row's last line, never
+    // beginning the next page away from it, wherever the page's foot falls in the row: the notes
+    // run on over a line more with each word added, until the row's end has passed a page's foot.
+    void figureUnderARowTallerThanAPageStaysWithItsLastLine()
+    {
+        fillRooms();
+        Report report(ReportDefinition::parse(QStringLiteral(
+            "report-definition 1\ntitle Notes\nparam notes text\n"
+            "query SELECT RoomID, CAST(:notes AS TEXT) AS Notes, '0D0M0Y' AS Age FROM Build_File.tbCoRoom WHERE RoomID = 'R001'\nend\n"
+            "column RoomID \"Room\" 20mm\ncolumn Notes \"Notes\" 22mm wrap\ncolumn Age \"Age\" 9mm\n"),
+            QStringLiteral("Notes.rpt")));
+        report.NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        QStringList words;
+        for (int i = 1; i <= 100; ++i)
+            words.append(QStringLiteral("NOTE%1").arg(i));
+        int atAPageTop = 0;
+        for (int word = 101; word <= 160; ++word) {
+            words.append(QStringLiteral("NOTE%1").arg(word));
+            report.setParameterValue(0, words.join(QLatin1Char(' ')));
+            report.run(db->conn(), context());
+            const QString last = words.last();
+            for (int page = 0; page < report.pages().pageCount(); ++page) {
+                const QList<PageText>& runs = report.pages().pages.at(page).texts;
+                const auto runOf = [&](const QString& wanted) {
+                    return std::find_if(runs.cbegin(), runs.cend(), [&](const PageText& run) { return run.text == wanted; });
+                };
+                const auto age = runOf(QStringLiteral("0D0M0Y"));
+                if (age == runs.cend())
+                    continue;
+                const auto lastLine = runOf(last);
+                QVERIFY2(lastLine != runs.cend() && std::abs(lastLine->rect.bottom() - age->rect.top()) < 0.01,
+                         qPrintable(QStringLiteral("%1 words, page %2:\n%3").arg(words.size()).arg(page + 1).arg(report.pages().pageText(page))));
+                const QStringList lines = report.pages().pageText(page).split(QLatin1Char('\n'));
+                if (lines.indexOf(QStringLiteral("Room  Notes  Age")) + 1 == lines.indexOf(last))
+                    ++atAPageTop;
+            }
+        }
+        // The page's foot fell in the row's last lines at least once.
+        QVERIFY(atAPageTop > 0);
+    }
+
     // Free text in a column or field written `wrap` (an e-mail address, a remark written without
     // blanks) is words, whatever digits it holds: it goes on over the lines under it at the body's
     // size, after a hyphen between two letters (its last word, REQUEST, on a line of its own) and
