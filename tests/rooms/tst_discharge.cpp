@@ -84,6 +84,8 @@ private Q_SLOTS:
     void editKeepsTheStoredMoment();
     void newDischargeIsDatedByTheServersClock_data();
     void newDischargeIsDatedByTheServersClock();
+    void secondOpeningForAnotherPatient_data();
+    void secondOpeningForAnotherPatient();
     void editableDatesAreBounded_data();
     void editableDatesAreBounded();
     void saveWritesTheDischarge_data();
@@ -535,6 +537,40 @@ void tst_Discharge::newDischargeIsDatedByTheServersClock()
     const QTime time = editableDates ? QTime(0, 0) : QTime(server.time().hour(), server.time().minute());
     QCOMPARE(storedMoment(QStringLiteral("SELECT DcrDate AS Moment FROM Patient_Data.tbPatient WHERE IDNum = ?"), ConfinedIDNum),
              QDateTime(server.date(), time));
+}
+
+void tst_Discharge::secondOpeningForAnotherPatient_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("an edit, then a new discharge") << DischargedIDNum << ConfinedIDNum;
+    QTest::newRow("a new discharge, then an edit") << ConfinedIDNum << DischargedIDNum;
+}
+
+// The window left by Exit for one patient and opened for another shows and saves the second
+// patient's moment: an edit's stored moment never dates a new discharge, nor the clock an edit.
+void tst_Discharge::secondOpeningForAnotherPatient()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    frmDischarge& w = openWindow(first);
+    prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving the changes done?"), vbYes);
+    w.cmdOptions[1].click();
+    prompts->verify();
+    QVERIFY(!w.isLoaded());
+
+    Clock::setServerNow(Today.addSecs(600));
+    QCOMPARE(&openWindow(second), &w);
+    const bool edit = second == DischargedIDNum;
+    const QDateTime expected = edit ? QDateTime(QDate(2023, 11, 6), QTime(15, 30)) : QDateTime(Today.date(), QTime(10, 25));
+    QCOMPARE(w.windowTitle(), edit ? QStringLiteral("Edit Discharge") : QStringLiteral("Discharge Patient"));
+    QCOMPARE(w.TimerDischargeTime->isActive(), !edit);
+    QCOMPARE(w.dtpDcrDate->date(), expected.date());
+    QCOMPARE(w.dtpDcrTime->time().toString(QStringLiteral("hh:mm")), expected.time().toString(QStringLiteral("hh:mm")));
+    saveAsTheClerkWould(w);
+    QCOMPARE(storedMoment(QStringLiteral("SELECT DcrDate AS Moment FROM Patient_Data.tbPatient WHERE IDNum = ?"), second), expected);
+    QCOMPARE(dischargeAsStored(first), first == DischargedIDNum ? QStringLiteral("2023-11-06 15:30, 0 record(s)")
+                                                               : QStringLiteral("<confined>, 0 record(s)"));
 }
 
 void tst_Discharge::editableDatesAreBounded_data()
