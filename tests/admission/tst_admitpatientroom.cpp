@@ -61,6 +61,8 @@ private:
     void showWithRoomTyped(const QString& text);
     // The clerk presses Tab in the room box: true when the focus left it.
     bool tabOut();
+    // The confined patient's stored admission, saved at a rate of its own, shown for an edit.
+    void displayConfinedAdmission();
 
     std::unique_ptr<AdmissionFormSession> db;
     std::unique_ptr<frmAdmitPatient> form;
@@ -97,6 +99,20 @@ void tst_AdmitPatientRoom::showWithRoomTyped(const QString& text)
     form->txtRoom[1].setText(QStringLiteral("OLD STATION"));
     room.setFocus();
     QCOMPARE(QApplication::focusWidget(), &room);
+}
+
+void tst_AdmitPatientRoom::displayConfinedAdmission()
+{
+    using namespace AdmissionFixture;
+    execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomRate = ? WHERE IDNum = ?"),
+            {QStringLiteral("1234.5"), ConfinedIDNum});
+    QString hospNum;
+    if (!session().Admission->OpenAdmission(ConfinedIDNum, hospNum))
+        QFAIL("The confined admission did not open.");
+    form->setNewAdmission(false);
+    form->strIDNum = ConfinedIDNum;
+    form->strHospnum = hospNum;
+    form->DisplayAdmissionInfo();
 }
 
 bool tst_AdmitPatientRoom::tabOut()
@@ -221,14 +237,7 @@ void tst_AdmitPatientRoom::additionalBedRate()
 void tst_AdmitPatientRoom::editedAdmissionChangesRooms()
 {
     using namespace AdmissionFixture;
-    execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomRate = ? WHERE IDNum = ?"),
-            {QStringLiteral("1234.5"), ConfinedIDNum});
-    QString hospNum;
-    QVERIFY(session().Admission->OpenAdmission(ConfinedIDNum, hospNum));
-    form->setNewAdmission(false);
-    form->strIDNum = ConfinedIDNum;
-    form->strHospnum = hospNum;
-    form->DisplayAdmissionInfo();
+    displayConfinedAdmission();
     QCOMPARE(selectedOption(form->optAdditionalBed), 1);
 
     // Another full room: the additional bed, already selected, is charged at that room's rate.
@@ -281,14 +290,7 @@ void tst_AdmitPatientRoom::editedAdmissionsRoomBesideTheBox()
     using namespace AdmissionFixture;
     QFETCH(QString, typed);
     QFETCH(bool, kept);
-    execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET RoomRate = ? WHERE IDNum = ?"),
-            {QStringLiteral("1234.5"), ConfinedIDNum});
-    QString hospNum;
-    QVERIFY(session().Admission->OpenAdmission(ConfinedIDNum, hospNum));
-    form->setNewAdmission(false);
-    form->strIDNum = ConfinedIDNum;
-    form->strHospnum = hospNum;
-    form->DisplayAdmissionInfo();
+    displayConfinedAdmission();
     const QStringList stored{form->txtRoom[1].text(), form->OriginalRoomRate.toString(4), form->AdmRoomRate.toString(4),
                              QString::number(selectedOption(form->optAdditionalBed))};
     QCOMPARE(stored, (QStringList{"NORTH WING", "1500.0000", "1234.5000", "1"}));
