@@ -80,12 +80,6 @@ QDateTime keptOrPicked(const QDateTime& stored, const QDateEdit* date, const QTi
     return QDateTime(stored.date(), QTime(t.hour(), t.minute())) == picked ? stored : picked;
 }
 
-void showMoment(QDateEdit* date, QTimeEdit* time, const QDateTime& moment)
-{
-    date->setDate(moment.date());
-    time->setTime(QTime(moment.time().hour(), moment.time().minute()));
-}
-
 QString optionCode(const ControlArray<QRadioButton>& options)
 {
     const int selected = selectedOption(options);

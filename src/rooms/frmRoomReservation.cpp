@@ -248,8 +248,7 @@ bool frmRoomReservation::editOrCancel() const
 void frmRoomReservation::setPickers(QDateEdit* date, QTimeEdit* time, const QDateTime& value)
 {
     const QScopedValueRollback quiet(m_settingPickers, true);
-    date->setDate(value.date());
-    time->setTime(QTime(value.time().hour(), value.time().minute()));
+    showMoment(date, time, value);
 }
 
 void frmRoomReservation::Form_Load()

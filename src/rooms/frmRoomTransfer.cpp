@@ -339,9 +339,7 @@ void frmRoomTransfer::Form_Load()
 // offered is never one it refuses, whatever this workstation's own clock says.
 void frmRoomTransfer::showPresentMoment()
 {
-    const QDateTime now = sessionConnection().serverNow();
-    dtpDateTransfer->setDate(now.date());
-    dtpTimeTransfer->setTime(QTime(now.time().hour(), now.time().minute()));
+    showMoment(dtpDateTransfer, dtpTimeTransfer, sessionConnection().serverNow());
 }
 
 void frmRoomTransfer::Form_Unload(int& Cancel)

@@ -68,12 +68,6 @@ QPushButton* pictureButton(QWidget* parent, const char* name, int x, int y)
     return button;
 }
 
-void setPickers(QDateEdit* date, QTimeEdit* time, const QDateTime& value)
-{
-    date->setDate(value.date());
-    time->setTime(QTime(value.time().hour(), value.time().minute()));
-}
-
 // "MM/dd/yyyy hh:mm AM": two-digit month, day and 12-hour hour, as the procedures take it.
 QString dateTimeText(const QDateEdit* date, const QTimeEdit* time)
 {
@@ -243,12 +237,12 @@ void frmWatcher::Form_Load()
                 showRoom(sessionPatientSearch().Room().Roomrate);
         }
         cmdOptions[0].setText(QStringLiteral("&Save"));
-        setPickers(dtpAdmDate, txtAdmTime, now);
+        showMoment(dtpAdmDate, txtAdmTime, now);
         cmdWatcherSearch->setEnabled(true);
     } else {
         cmdOptions[0].setText(QStringLiteral("&Discharge"));
         cmdOptions[0].setEnabled(false);
-        setPickers(dtpDcrDate, txtDcrTime, now);
+        showMoment(dtpDcrDate, txtDcrTime, now);
     }
     mWatcherNumber = 0;
 }
@@ -273,11 +267,11 @@ bool frmWatcher::LoadWatchersPatient()
     RefreshServerDate();
     const QDateTime now = session().CurrentDate;
     if (handOver().WatcherDischargeMode) {
-        setPickers(dtpAdmDate, txtAdmTime, now);
+        showMoment(dtpAdmDate, txtAdmTime, now);
         dtpDcrDate->setEnabled(false);
         txtDcrTime->setEnabled(false);
     } else {
-        setPickers(dtpDcrDate, txtDcrTime, now);
+        showMoment(dtpDcrDate, txtDcrTime, now);
     }
     txtRoom[1].setText(text("RoomID"));
     txtPatientName[0].setText(text("LastName"));
@@ -312,7 +306,7 @@ bool frmWatcher::LoadWatcher()
         optSex[WatcherFemale].setChecked(true);
     const QDateTime admitted = SqlDate::read(rs.value(QStringLiteral("AdmDate")));
     if (admitted.isValid())
-        setPickers(dtpAdmDate, txtAdmTime, admitted);
+        showMoment(dtpAdmDate, txtAdmTime, admitted);
     txtRoom[0].setText(text("RoomID"));
     txtStation->setText(text("Station"));
     // The rate as it was saved, not multiplied again.

@@ -32,6 +32,12 @@ QTimeEdit* makeTimePicker(QWidget* parent, const char* name, const QRect& where,
     return picker;
 }
 
+void showMoment(QDateEdit* date, QTimeEdit* time, const QDateTime& moment)
+{
+    date->setDate(moment.date());
+    time->setTime(QTime(moment.time().hour(), moment.time().minute()));
+}
+
 QLineEdit* makeDateBox(QWidget* parent, const char* name, const QRect& where)
 {
     auto* box = new QLineEdit(parent);

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QString>
 
+class QDateTime;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -26,6 +27,9 @@ QDateEdit* makeDatePicker(QWidget* parent, const char* name, const QRect& where,
 enum class TimeShown { ToTheMinute, ToTheSecond };
 
 QTimeEdit* makeTimePicker(QWidget* parent, const char* name, const QRect& where, TimeShown shown);
+
+// A moment in a date picker and a time picker, to the minute, as the moments are typed.
+void showMoment(QDateEdit* date, QTimeEdit* time, const QDateTime& moment);
 
 // A box for a day typed as mm/dd/yyyy: the mask "99/99/9999", which an empty box shows as
 // "  /  /    ".
