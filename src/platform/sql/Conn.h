@@ -126,7 +126,7 @@ public:
 
     // The database server's clock: PostgreSQL's, or for the embedded files this machine's. It
     // reads the wall time of this workstation's time zone, whatever zone the server is kept in
-    // (keepWallTimeOf), so every date the program offers, checks and stores is the hospital's.
+    // (keepWallTimeOf), so the dates it gives are the hospital's.
     QDateTime serverNow();
     // The same clock as an instant (in UTC): what moments taken at different workstations are
     // compared by. No session's time zone and no daylight-saving change moves it, while
