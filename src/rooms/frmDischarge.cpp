@@ -295,10 +295,12 @@ void frmDischarge::Form_Load()
     const bool confined = !admission.DischargeDate.isValid();
     setWindowTitle(confined ? QStringLiteral("Discharge Patient") : QStringLiteral("Edit Discharge"));
     // An edited discharge shows its own moment and keeps it unless the clerk changes it. A new
-    // one is dated by the server's clock, the clock its time and its checks keep to; its time
-    // comes from the clock's tick, or where the clerk sets the dates starts at midnight.
+    // one is dated by the server's clock, the clock its checks keep to; its day and time come
+    // from the clock's tick, or where the clerk sets the dates its time starts at midnight.
     m_storedDischarge = admission.DischargeDate;
     m_storedAdmission = admission.AdmissionDate;
+    m_stored = confined ? DischargeRecords::StoredDischarge{}
+                        : DischargeRecords::storedDischarge(sessionConnection(), admission.IDNumber);
     const QDate dischargeDay = confined ? sessionConnection().serverNow().date() : m_storedDischarge.date();
     if (confined)
         dtpDcrDate->setDate(dischargeDay);
@@ -334,7 +336,6 @@ void frmDischarge::Form_Load()
         selectOption(optDisposition, disposition);
         optDisposition_Click(disposition);
     }
-    dtpDeathDate->setDate(dischargeDay);
 
     Frame4->setVisible(!m_listMode);
     Frame5->setVisible(!m_listMode);
@@ -344,6 +345,7 @@ void frmDischarge::Form_Load()
         LoadResult();
         SelectDispositionAndResult(admission.Disposition.code, admission.Condition.code);
     }
+    showStoredEntries(dischargeDay);
 
     for (QWidget* picker : {static_cast<QWidget*>(dtpDcrDate), static_cast<QWidget*>(dtpDcrTime),
                             static_cast<QWidget*>(dtpAdmDate), static_cast<QWidget*>(dtpAdmTime)})
@@ -395,6 +397,20 @@ void frmDischarge::SelectDispositionAndResult(const QString& disposition, const 
         cmbResult->setCurrentIndex(cmbResult->findData(result));
         cmbResult_Click();
     }
+}
+
+// After the stored result and disposition have reacted, which empty the hospital's boxes unless
+// the patient was transferred: a hospital stored in list mode, where the boxes stay hidden, is
+// kept all the same.
+void frmDischarge::showStoredEntries(const QDate& dischargeDay)
+{
+    if (const int how = optionIndex(m_stored.howDischarged, OptMDischarge.Count()); how >= 0)
+        selectOption(OptMDischarge, how);
+    txtRemarks->setPlainText(m_stored.remarks);
+    txtHospID->setText(m_stored.hospitalID);
+    txtHospitalName->setText(m_stored.hospitalName);
+    chkRefuseDischarge->setChecked(m_stored.refused);
+    showMoment(dtpDeathDate, dtpDeathTime, m_stored.death.isValid() ? m_stored.death : QDateTime(dischargeDay, QTime(0, 0)));
 }
 
 QString frmDischarge::cmbResultID() const
@@ -495,6 +511,11 @@ QDateTime frmDischarge::admissionMoment() const
     return keptOrPicked(m_storedAdmission, dtpAdmDate, dtpAdmTime);
 }
 
+QDateTime frmDischarge::deathMoment() const
+{
+    return keptOrPicked(m_stored.death, dtpDeathDate, dtpDeathTime);
+}
+
 bool frmDischarge::datesAsStored() const
 {
     return m_storedDischarge.isValid() && dischargeMoment() == m_storedDischarge && admissionMoment() == m_storedAdmission;
@@ -533,9 +554,9 @@ void frmDischarge::TimerDischargeTime_Timer()
     } catch (const DbError&) {
         return;
     }
-    // The clock gives the time only: the day stays the one loaded, so an edited discharge keeps
-    // its own day and a window left open past midnight the day it was opened on.
-    dtpDcrTime->setTime(Transdate.time());
+    // Day and time from one reading: a window left open past midnight is dated the new day, never
+    // the day it opened on at the new time, a moment that never was.
+    showMoment(dtpDcrDate, dtpDcrTime, Transdate);
 }
 
 void frmDischarge::Form_KeyPress(int& KeyAscii)
@@ -661,7 +682,7 @@ void frmDischarge::saveDischarge()
     const QString howDischarged = optionCode(OptMDischarge);
     QString result = m_listMode ? cmbResultID().trimmed() : optionCode(optResults);
     QString disposition = m_listMode ? cmbDispositionID().trimmed() : optionCode(optDisposition);
-    const QDateTime deathDate = pickedDateTime(dtpDeathDate, dtpDeathTime);
+    const QDateTime deathDate = deathMoment();
     QDateTime dischargeDate = dischargeMoment();
     const QDateTime admissionDate = admissionMoment();
 
@@ -716,9 +737,13 @@ void frmDischarge::writeDischargeRecords(QString& step, const QString& IDNum, co
     conn.proc(QStringLiteral("Patient_Data..sp_Adm_UpdateRefuseDischarge"), {IDNum, chkRefuseDischarge->isChecked() ? 1 : 0});
 
     step = QStringLiteral("transfer hospital");
-    RefreshServerDate();
+    // The receiving hospital is dated when it is chosen: an edit that keeps it keeps its day.
+    const QString hospital = txtHospID->text().trimmed();
+    const bool hospitalKept = editing() && hospital == m_stored.hospitalID;
+    if (!hospitalKept)
+        RefreshServerDate();
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET HospID = ?, TransferDate = ? WHERE IDNum = ?"),
-                 {txtHospID->text().trimmed(), SqlDate::bind(session().CurrentDate), IDNum});
+                 {hospital, SqlDate::bind(hospitalKept ? m_stored.transferDate : session().CurrentDate), IDNum});
 
     step = QStringLiteral("room-status copy");
     UpdateRoomStatus();

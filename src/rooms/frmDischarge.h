@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/suite/DischargeRecords.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FormBase.h"
 
@@ -23,14 +24,16 @@ class TextGridModel;
 // "Discharge Patient" (or "Edit Discharge" for an admission already discharged): how the
 // admission open in the session's admission object ends. Result and disposition come from
 // option buttons, or with AllowShowNewResult from the lists of tbAdmResult and
-// tbAdmDisposition. A new discharge is dated by the server's clock, whose time then follows it,
-// or with AllowEditAdmissionDate the clerk sets the dates; an edited discharge shows its stored
-// moments and keeps them unless the clerk changes them.
+// tbAdmDisposition. A new discharge is dated by the server's clock, which it follows while the
+// window is open, or with AllowEditAdmissionDate the clerk sets the dates. An edited discharge
+// shows everything it stored (its moments, how the patient went, the remarks, the receiving
+// hospital, the time of death) and keeps each value the clerk leaves alone.
 //
 // Save discharges through the admission object and writes the discharge's records in one
 // transaction; a failure leaves the database as it was and the window as the clerk left it. The
-// dates keep to the admission's moves: a discharge before its last transfer, or an admission date
-// after its first, is refused before the transaction and again inside it, nothing saved.
+// dates keep to the admission and its moves: a discharge before the admission or its last
+// transfer, or an admission date after its first, is refused before the transaction and again
+// inside it, nothing saved.
 class frmDischarge : public FormBase
 {
     Q_OBJECT
@@ -106,7 +109,7 @@ public:
     void cmdSearch_Click();
     void cmdSearchHosp_Click();
     void grdHosp_DblClick();
-    // The clock's tick, for a new discharge: its time from the server's clock.
+    // The clock's tick, for a new discharge: the server's present moment, day and time together.
     void TimerDischargeTime_Timer();
     // The codes of the list entries chosen; empty without a choice.
     QString cmbResultID() const;
@@ -125,6 +128,11 @@ private:
     // The moments to save: as stored while the pickers still show them, else as the clerk set them.
     QDateTime dischargeMoment() const;
     QDateTime admissionMoment() const;
+    QDateTime deathMoment() const;
+    // An edited discharge's stored entries in the boxes; a new one's start empty, the time of
+    // death at midnight of the discharge day.
+    void showStoredEntries(const QDate& dischargeDay);
+    bool editing() const { return m_storedDischarge.isValid(); }
     // An edited discharge whose dates the clerk left as they were.
     bool datesAsStored() const;
     bool dischargeDateInRange() const;
@@ -146,4 +154,6 @@ private:
     // The admission's moments as loaded; the discharge's is invalid for a new discharge.
     QDateTime m_storedDischarge;
     QDateTime m_storedAdmission;
+    // What an edited discharge stored besides; empty for a new discharge.
+    DischargeRecords::StoredDischarge m_stored;
 };

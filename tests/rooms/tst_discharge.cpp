@@ -1,6 +1,7 @@
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
 #include "ScriptedPrompt.h"
+#include "StoredRows.h"
 #include "TestMain.h"
 #include "TestPasswords.h"
 #include "core/SiteSettings.h"
@@ -77,11 +78,15 @@ private Q_SLOTS:
     void clicksKeepResultAndDispositionTogether_data();
     void clicksKeepResultAndDispositionTogether();
     void hospitalSearchListsEveryActiveHospital();
-    void clockMovesOnlyTheTimeAcrossMidnight();
-    void savedDayIsTheOneLoaded_data();
-    void savedDayIsTheOneLoaded();
+    void clockDatesTheDischargeAcrossMidnight();
+    void dayOfTheSavedDischarge_data();
+    void dayOfTheSavedDischarge();
     void editKeepsTheStoredMoment_data();
     void editKeepsTheStoredMoment();
+    void editKeepsEveryStoredValue_data();
+    void editKeepsEveryStoredValue();
+    void dischargeNeverBeforeItsAdmission_data();
+    void dischargeNeverBeforeItsAdmission();
     void newDischargeIsDatedByTheServersClock_data();
     void newDischargeIsDatedByTheServersClock();
     void secondOpeningForAnotherPatient_data();
@@ -112,6 +117,10 @@ private:
     QString dischargeAsStored(const QString& IDNum);
     // Chooses a result and how discharged, saves with the password and Yes, and sees it saved.
     void saveAsTheClerkWould(frmDischarge& w);
+    // Saves what the window shows, with the password and Yes, and sees it saved.
+    void pressSave(frmDischarge& w);
+    // The discharged patient's discharge with everything a discharge stores filled in.
+    void storeWholeDischarge(bool listMode);
     QDateTime storedMoment(const QString& sql, const QString& IDNum);
 
     std::unique_ptr<AdmissionFormSession> db;
@@ -356,22 +365,33 @@ void tst_Discharge::hospitalSearchListsEveryActiveHospital()
     QCOMPARE(w.grdHosp->model()->rowCount(), 0);
 }
 
-void tst_Discharge::clockMovesOnlyTheTimeAcrossMidnight()
+// The clock dates a new discharge by one reading, day and time together: a window opened before
+// midnight and saved after it is dated the new day at the new time, after the admission that
+// evening, never the day it opened on at the new time.
+void tst_Discharge::clockDatesTheDischargeAcrossMidnight()
 {
-    Clock::setServerNow(QDateTime(QDate(2024, 5, 3), QTime(23, 59, 58)));
+    const QDateTime admitted(QDate(2026, 12, 16), QTime(20, 47, 13));
+    db->conn().execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET AdmDate = ? WHERE IDNum = ?"),
+                       {SqlDate::bind(admitted), ConfinedIDNum});
+    Clock::setServerNow(QDateTime(QDate(2026, 12, 16), QTime(23, 59, 58)));
     frmDischarge& w = openWindow(ConfinedIDNum);
-    QCOMPARE(w.dtpDcrDate->date(), QDate(2024, 5, 3));
-    QCOMPARE(w.dtpDcrTime->time().hour(), 23);
+    QCOMPARE(w.dtpDcrDate->date(), QDate(2026, 12, 16));
+    QCOMPARE(w.dtpDcrTime->time(), QTime(23, 59));
 
-    Clock::setServerNow(QDateTime(QDate(2024, 5, 4), QTime(0, 0, 30)));
+    Clock::setServerNow(QDateTime(QDate(2026, 12, 17), QTime(0, 0, 24)));
     w.TimerDischargeTime_Timer();
-
-    QCOMPARE(w.dtpDcrDate->date(), QDate(2024, 5, 3));
-    QCOMPARE(w.dtpDcrTime->time().hour(), 0);
+    QCOMPARE(w.dtpDcrDate->date(), QDate(2026, 12, 17));
+    QCOMPARE(w.dtpDcrTime->time(), QTime(0, 0));
     QVERIFY(w.TimerDischargeTime->isActive());
+    saveAsTheClerkWould(w);
+
+    QCOMPARE(storedMoment(QStringLiteral("SELECT DcrDate AS Moment FROM Patient_Data.tbPatient WHERE IDNum = ?"), ConfinedIDNum),
+             QDateTime(QDate(2026, 12, 17), QTime(0, 0)));
+    QCOMPARE(storedMoment(QStringLiteral("SELECT DcrDate AS Moment FROM Patient_Data.tbAdmDischarge WHERE idNum = ?"), ConfinedIDNum),
+             QDateTime(QDate(2026, 12, 17), QTime(0, 0)));
 }
 
-void tst_Discharge::savedDayIsTheOneLoaded_data()
+void tst_Discharge::dayOfTheSavedDischarge_data()
 {
     QTest::addColumn<QString>("IDNum");
     QTest::addColumn<bool>("editableDates");
@@ -388,14 +408,15 @@ void tst_Discharge::savedDayIsTheOneLoaded_data()
     QTest::newRow("edit, editable, time set") << DischargedIDNum << true << Today << QTime(16, 45)
                                               << QDateTime(stored, QTime(16, 45));
     QTest::newRow("new discharge, clock past midnight") << ConfinedIDNum << false << afterMidnight << QTime()
-                                                        << QDateTime(Today.date(), QTime(0, 0));
+                                                        << QDateTime(afterMidnight.date(), QTime(0, 0));
     QTest::newRow("new discharge, editable, time set") << ConfinedIDNum << true << afterMidnight << QTime(9, 5)
                                                        << QDateTime(Today.date(), QTime(9, 5));
 }
 
-// Edit Discharge changes what the clerk changed, never the day of the discharge; a new discharge
-// takes the day the window opened on. The clock runs for a new discharge in clock mode only.
-void tst_Discharge::savedDayIsTheOneLoaded()
+// Edit Discharge changes what the clerk changed, never the day of the discharge. A new discharge
+// takes the clock's day and time, or where the clerk sets the dates the day the window opened on
+// until the clerk changes it. The clock runs for a new discharge in clock mode only.
+void tst_Discharge::dayOfTheSavedDischarge()
 {
     QFETCH(QString, IDNum);
     QFETCH(bool, editableDates);
@@ -428,6 +449,11 @@ void tst_Discharge::saveAsTheClerkWould(frmDischarge& w)
 {
     w.optResults[0].click();
     pickHowDischarged(w);
+    pressSave(w);
+}
+
+void tst_Discharge::pressSave(frmDischarge& w)
+{
     confirmPassword(*prompts);
     prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes);
     prompts->expectMessage(QStringLiteral("Patient successfully discharged..."), vbOK);
@@ -500,6 +526,204 @@ void tst_Discharge::editKeepsTheStoredMoment()
                  .query(QStringLiteral("SELECT ResultID FROM Patient_Data.tbPatient WHERE IDNum = ?"), {DischargedIDNum})
                  .text(QStringLiteral("ResultID")),
              QStringLiteral("1"));
+}
+
+void tst_Discharge::storeWholeDischarge(bool listMode)
+{
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmResult (ResultID, Result, Status) VALUES ('7', 'Expired', 1)"));
+    const QDateTime admitted(QDate(2023, 11, 2), QTime(10, 0, 17, 250));
+    const QDateTime discharged(QDate(2023, 11, 6), QTime(15, 30, 42, 626));
+    const QDateTime died(QDate(2023, 11, 6), QTime(14, 10, 33));
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET AdmDate = ?, DcrDate = ?, ResultID = ?, DispositionID = '2', "
+                                "HospID = 'H01', TransferDate = ?, RefuseDischarge = 1, ConfirmingUser = 'CLERK2' "
+                                "WHERE IDNum = ?"),
+                 {SqlDate::bind(admitted), SqlDate::bind(discharged), listMode ? QStringLiteral("7") : QStringLiteral("2"),
+                  SqlDate::bind(QDateTime(QDate(2023, 11, 6), QTime(16, 0, 5, 125))), DischargedIDNum});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmDischarge (hospNum, idNum, AdmStatus, DcrDate, AdmDate, ResultID, "
+                                "DispositionID, HowDischargeID, Remarks, userid, dateofdeath) "
+                                "VALUES (?, ?, 'Confined', ?, ?, ?, '2', '2', 'FOR FOLLOW-UP AT THE OPD IN ONE WEEK', 'CLERK2', ?)"),
+                 {DischargedHospNum, DischargedIDNum, SqlDate::bind(discharged), SqlDate::bind(admitted),
+                  listMode ? QStringLiteral("7") : QStringLiteral("2"), listMode ? SqlDate::bind(died) : QVariant()});
+    if (listMode)
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMasterDeathCertificate (HospNum, DeathTime) VALUES (?, ?)"),
+                     {DischargedHospNum, SqlDate::bind(died)});
+}
+
+void tst_Discharge::editKeepsEveryStoredValue_data()
+{
+    // Transferred to CEBU DOCTORS' HOSPITAL (H01), recorded 11/06/2023 04:00:05 PM; went by
+    // stretcher; "FOR FOLLOW-UP AT THE OPD IN ONE WEEK"; in list mode expired at 02:10:33 PM.
+    QTest::addColumn<bool>("listMode");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("changes");   // of the admission, the death certificate and the room
+    QTest::addColumn<QString>("record");        // the new discharge record: how, remarks, time of death
+
+    const QString kept = QStringLiteral("2 | FOR FOLLOW-UP AT THE OPD IN ONE WEEK | <null>");
+    const QString keptDeath = QStringLiteral("2 | FOR FOLLOW-UP AT THE OPD IN ONE WEEK | 2023-11-06 14:10:33.000");
+    QTest::newRow("nothing") << false << "nothing" << QStringList() << kept;
+    QTest::newRow("the result") << false << "result" << QStringList{"tbpatient[0].resultid: 2 -> 1"} << kept;
+    QTest::newRow("how discharged") << false << "how" << QStringList()
+                                    << "5 | FOR FOLLOW-UP AT THE OPD IN ONE WEEK | <null>";
+    QTest::newRow("the remarks") << false << "remarks" << QStringList() << "2 | FOR FOLLOW-UP IN TWO WEEKS | <null>";
+    QTest::newRow("the doctor") << false << "doctor" << QStringList{"tbpatient[0].attendingdr1: D101 -> D103"} << kept;
+    QTest::newRow("the receiving hospital")
+        << false << "hospital"
+        << QStringList{"tbpatient[0].hospid: H01 -> H02", "tbpatient[0].transferdate: 2023-11-06 16:00:05.125 -> 2024-05-03 10:15:20.000"}
+        << kept;
+    QTest::newRow("list mode, nothing") << true << "nothing" << QStringList() << keptDeath;
+    QTest::newRow("list mode, the remarks") << true << "remarks" << QStringList()
+                                            << "2 | FOR FOLLOW-UP IN TWO WEEKS | 2023-11-06 14:10:33.000";
+    QTest::newRow("list mode, the time of death")
+        << true << "death"
+        << QStringList{"tbmasterdeathcertificate[0].deathtime: 2023-11-06 14:10:33.000 -> 2023-11-06 14:25:00.000"}
+        << "2 | FOR FOLLOW-UP AT THE OPD IN ONE WEEK | 2023-11-06 14:25:00.000";
+    QTest::newRow("list mode, no longer expired") << true << "result" << QStringList{"tbpatient[0].resultid: 7 -> 1"} << kept;
+}
+
+// Edit Discharge opens with everything the discharge stored, and a save that changes one value
+// writes that value alone over the stored ones: the receiving hospital and its day, the refusal
+// flag, who discharged the patient, the moments to the millisecond, the time of death on the
+// certificate, the room's housekeeping status all stay. The new discharge record carries on what
+// the clerk left alone.
+void tst_Discharge::editKeepsEveryStoredValue()
+{
+    QFETCH(bool, listMode);
+    QFETCH(QString, edit);
+    QFETCH(QStringList, changes);
+    QFETCH(QString, record);
+    storeWholeDischarge(listMode);
+    siteSettings().AllowShowNewResult = listMode;
+    Conn& conn = db->conn();
+    const StoredRows stored(conn, {{QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum"), DischargedIDNum},
+                                   {QStringLiteral("Patient_Data.tbMasterDeathCertificate"), QStringLiteral("HospNum"), DischargedHospNum},
+                                   {QStringLiteral("Build_File.tbCoRoom"), QStringLiteral("RoomID"), FreeRoom}});
+
+    frmDischarge& w = openWindow(DischargedIDNum);
+    QCOMPARE(selectedOption(w.OptMDischarge), 1);
+    QCOMPARE(w.txtRemarks->toPlainText(), QStringLiteral("FOR FOLLOW-UP AT THE OPD IN ONE WEEK"));
+    QCOMPARE(w.txtHospID->text(), QStringLiteral("H01"));
+    QCOMPARE(w.txtHospitalName->text(), QStringLiteral("CEBU DOCTORS' HOSPITAL"));
+    QCOMPARE(w.fraTransferred->isVisibleTo(&w), !listMode);
+    QCOMPARE(w.fraDeathDate->isVisibleTo(&w), listMode);
+    if (listMode) {
+        QCOMPARE(w.dtpDeathDate->date(), QDate(2023, 11, 6));
+        QCOMPARE(w.dtpDeathTime->time(), QTime(14, 10));
+    }
+    if (edit == QLatin1String("result")) {
+        if (listMode) {
+            w.cmbResult->setCurrentIndex(w.cmbResult->findData(QStringLiteral("1")));
+            w.cmbResult_Click();
+        } else {
+            w.optResults[0].click();
+        }
+    } else if (edit == QLatin1String("how")) {
+        w.OptMDischarge[4].click();
+    } else if (edit == QLatin1String("remarks")) {
+        w.txtRemarks->setPlainText(QStringLiteral("FOR FOLLOW-UP IN TWO WEEKS"));
+    } else if (edit == QLatin1String("doctor")) {
+        w.txtDoctorID->setText(QStringLiteral("D103"));
+    } else if (edit == QLatin1String("hospital")) {
+        w.txtHospID->setText(QStringLiteral("H02"));
+        w.txtHospitalName->setText(QStringLiteral("CHONG HUA HOSPITAL"));
+    } else if (edit == QLatin1String("death")) {
+        w.dtpDeathTime->setTime(QTime(14, 25));
+    }
+    pressSave(w);
+
+    // The clerk who confirms a save is recorded with it, as in the new discharge record.
+    QCOMPARE(stored.changes({QStringLiteral("tbpatient.confirminguser")}).join(u'\n'), changes.join(u'\n'));
+    QCOMPARE(conn.query(QStringLiteral("SELECT ConfirmingUser, DischargeClerk FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                        {DischargedIDNum})
+                 .text(QStringLiteral("ConfirmingUser")),
+             Clerk);
+    const Recordset last = conn.query(QStringLiteral("SELECT HowDischargeID, Remarks, dateofdeath, DcrDate, AdmDate, AdmStatus "
+                                                     "FROM Patient_Data.tbAdmDischarge WHERE idNum = ? "
+                                                     "ORDER BY DischargeSeq DESC LIMIT 1"),
+                                      {DischargedIDNum});
+    const QDateTime death = last.isNull(QStringLiteral("dateofdeath")) ? QDateTime() : last.dateTime(QStringLiteral("dateofdeath"));
+    QCOMPARE(QStringLiteral("%1 | %2 | %3")
+                 .arg(last.text(QStringLiteral("HowDischargeID")), last.text(QStringLiteral("Remarks")),
+                      death.isValid() ? death.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) : QStringLiteral("<null>")),
+             record);
+    QCOMPARE(last.dateTime(QStringLiteral("DcrDate")), QDateTime(QDate(2023, 11, 6), QTime(15, 30, 42, 626)));
+    QCOMPARE(last.dateTime(QStringLiteral("AdmDate")), QDateTime(QDate(2023, 11, 2), QTime(10, 0, 17, 250)));
+    QCOMPARE(last.text(QStringLiteral("AdmStatus")), QStringLiteral("Discharged"));
+}
+
+void tst_Discharge::dischargeNeverBeforeItsAdmission_data()
+{
+    // The clock reads 05/03/2024 10:15:20 AM.
+    QTest::addColumn<QString>("IDNum");
+    QTest::addColumn<bool>("editableDates");
+    QTest::addColumn<QDateTime>("admitted");    // stored before the window opens
+    QTest::addColumn<QDateTime>("meanwhile");   // the admission's date another station stores while the clerk confirms
+    QTest::addColumn<QString>("refusal");       // empty: saved
+
+    auto beforeAdmission = [](const char* moment) {
+        return QStringLiteral("The discharge cannot be dated before the admission, %1. Nothing was saved: please correct the "
+                              "date and time of the discharge...")
+            .arg(QLatin1String(moment));
+    };
+    const QDate today = Today.date();
+    QTest::newRow("clock, admitted after the clock's minute") << ConfinedIDNum << false << QDateTime(today, QTime(10, 40))
+                                                              << QDateTime() << beforeAdmission("05/03/2024 10:40 AM");
+    QTest::newRow("clock, admitted within the clock's minute") << ConfinedIDNum << false << QDateTime(today, QTime(10, 15, 50))
+                                                               << QDateTime() << QString();
+    QTest::newRow("clock, admission moved past it meanwhile") << ConfinedIDNum << false << ConfinedAdmissionDate
+                                                              << QDateTime(today, QTime(10, 20))
+                                                              << beforeAdmission("05/03/2024 10:20 AM");
+    QTest::newRow("editable, admission moved past it meanwhile") << ConfinedIDNum << true << ConfinedAdmissionDate
+                                                                 << QDateTime(today, QTime(0, 5))
+                                                                 << beforeAdmission("05/03/2024 12:05 AM");
+    // Older rows: a discharge stored before its admission; an edit that leaves both alone saves.
+    QTest::newRow("edit of a discharge stored before its admission") << DischargedIDNum << false
+                                                                      << QDateTime(QDate(2023, 11, 6), QTime(16, 0))
+                                                                      << QDateTime() << QString();
+}
+
+// A discharge is never dated before its admission, in clock mode as where the clerk sets the
+// dates: the window refuses it naming the admission, and so does the save's transaction when
+// another station moved the admission meanwhile. Nothing is written.
+void tst_Discharge::dischargeNeverBeforeItsAdmission()
+{
+    QFETCH(QString, IDNum);
+    QFETCH(bool, editableDates);
+    QFETCH(QDateTime, admitted);
+    QFETCH(QDateTime, meanwhile);
+    QFETCH(QString, refusal);
+    const QString setAdmission = QStringLiteral("UPDATE Patient_Data.tbPatient SET AdmDate = ? WHERE IDNum = ?");
+    db->conn().execute(setAdmission, {SqlDate::bind(admitted), IDNum});
+    siteSettings().AllowEditAdmissionDate = editableDates;
+    frmDischarge& w = openWindow(IDNum);
+    w.optResults[0].click();
+    pickHowDischarged(w);
+    const QString before = dischargeAsStored(IDNum);
+    std::unique_ptr<Conn> other = db->openAnother();
+
+    confirmPassword(*prompts);
+    if (meanwhile.isValid())
+        prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes).meanwhile([&] {
+            other->execute(setAdmission, {SqlDate::bind(meanwhile), IDNum});
+        });
+    else if (refusal.isEmpty())
+        prompts->expectMessage(QStringLiteral("Are you sure you want to discharge this patient?"), vbYes);
+    if (refusal.isEmpty())
+        prompts->expectMessage(QStringLiteral("Patient successfully discharged..."), vbOK);
+    else
+        prompts->expectMessage(refusal, vbOK);
+    w.cmdOptions[0].click();
+    prompts->verify();
+
+    if (refusal.isEmpty()) {
+        QVERIFY(!w.isLoaded());
+        QVERIFY(dischargeAsStored(IDNum).endsWith(QLatin1String(", 1 record(s)")));
+        return;
+    }
+    QVERIFY(w.isLoaded());
+    QCOMPARE(msgBoxButtonSet(prompts->shown().last().buttons), int(vbOKOnly));
+    QCOMPARE(dischargeAsStored(IDNum), before);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Build_File.tbCoRoom WHERE HousekeepingStatus = 'C'")), 0);
 }
 
 void tst_Discharge::newDischargeIsDatedByTheServersClock_data()

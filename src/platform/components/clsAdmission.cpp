@@ -277,30 +277,41 @@ bool clsAdmission::DischargePatient(const QString& IDNum, QDateTime& dischargeDa
     const QString key = IDNum.trimmed();
     if (key.isEmpty() || !dischargeDate.isValid())
         return false;
+    bool correction = false;
     const bool discharged = RecordLock::inTransaction(m_conn, [&] {
         ConfirmHold(key);
         // The admission's row is held before its watchers are looked at, as a watcher's admission
         // holds it: a watcher admitted at another station meanwhile is seen here, or finds the
         // patient discharged.
         const bool watcherStays = DischargeRecords::holdAdmission(m_conn, key) && DischargeRecords::watcherStaying(m_conn, key);
-        const int updated = watcherStays ? 0 : m_conn.execute(
-            QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ?, ResultID = ?, DispositionID = ?, DischargeClerk = ?, "
+        if (watcherStays)
+            return false;
+        const Recordset stored =
+            m_conn.query(QStringLiteral("SELECT DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {key});
+        if (stored.isEmpty())
+            return false;
+        correction = !stored.isNull(QStringLiteral("DcrDate"));
+        m_conn.execute(
+            QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ?, ResultID = ?, DispositionID = ?, "
+                           "DischargeClerk = CASE WHEN DcrDate IS NULL THEN CAST(? AS TEXT) ELSE DischargeClerk END, "
                            "AttendingDr1 = CASE WHEN CAST(? AS TEXT) = '' THEN AttendingDr1 ELSE CAST(? AS TEXT) END "
                            "WHERE IDNum = ?"),
             {SqlDate::bind(dischargeDate), resultCode, dispositionCode, employeeCode, doctorCode.trimmed(),
              doctorCode.trimmed(), key});
-        if (updated == 1 && !roomID.trimmed().isEmpty()) {
+        if (!roomID.trimmed().isEmpty()) {
             DischargeRecords::recountBeds(m_conn, roomID.trimmed());
-            m_conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET HousekeepingStatus = 'C' WHERE RoomID = ?"),
-                           {roomID.trimmed()});
+            if (!correction)
+                m_conn.execute(QStringLiteral("UPDATE Build_File.tbCoRoom SET HousekeepingStatus = 'C' WHERE RoomID = ?"),
+                               {roomID.trimmed()});
         }
-        return updated == 1;
+        return true;
     });
     if (discharged && key == IDNumber) {
         DischargeDate = dischargeDate;
         Condition.code = resultCode;
         Disposition.code = dispositionCode;
-        DischargeClerk = employeeCode;
+        if (!correction)
+            DischargeClerk = employeeCode;
     }
     return discharged;
 }

@@ -139,8 +139,11 @@ public:
     // (ConfirmHold). DischargePatient records the discharge date, result, disposition,
     // discharging clerk and attending doctor (when given), frees the bed of the room and marks it
     // for cleaning; False for an unknown admission and while a watcher still stays with it, found
-    // with the admission's row held. RevokeAdmission deletes the admission with its own rows and
-    // frees its bed; the caller copies it for the revoke report first.
+    // with the admission's row held. An admission already discharged is corrected, not discharged
+    // again: the clerk who discharged the patient stays on record, and the room, which may have
+    // been cleaned and taken since, keeps its housekeeping status. RevokeAdmission deletes the
+    // admission with its own rows and frees its bed; the caller copies it for the revoke report
+    // first.
     bool DischargePatient(const QString& IDNum, QDateTime& dischargeDate, QString& resultCode, QString& dispositionCode,
                           const QString& employeeCode, const QString& roomID, const QString& doctorCode);
     bool RevokeAdmission();
@@ -164,11 +167,12 @@ public:
     // display format, or empty when it keeps to all three.
     QString TransferOrderRefusal(const QString& IDNum, const QDateTime& transferDate);
     // The same order seen from the admission's own dates, for the edits that change them: an
-    // admission dated after the admission's first transfer, or a discharge dated before its last
-    // (by the moves' dates, whatever order they were saved in), is refused. Compared to the
-    // minute; a moment equal to the stored one, and an invalid one, is never refused (older rows
-    // may hold moves out of that order, and a save that leaves the date alone must go through).
-    // The clerk's message, naming the transfer's moment, or empty.
+    // admission dated after the admission's first transfer, or a discharge dated before the
+    // admission as stored or before its last transfer (by the moves' dates, whatever order they
+    // were saved in), is refused. Compared to the minute; a moment equal to the stored one, and
+    // an invalid one, is never refused (older rows may hold moves out of that order, and a save
+    // that leaves the date alone must go through). The clerk's message, naming the moment it
+    // must keep to, or empty.
     QString AdmissionDateRefusal(const QString& IDNum, const QDateTime& admissionDate);
     QString DischargeDateRefusal(const QString& IDNum, const QDateTime& dischargeDate);
     // Both checks again inside the caller's transaction, with the admission's row held: a

@@ -99,10 +99,13 @@ QString clsAdmission::stayDateRefusal(const QString& IDNum, const QDateTime& mom
     const QString column = admission ? QStringLiteral("AdmDate") : QStringLiteral("DcrDate");
     const QDateTime typed = toMinute(moment);
     // A date left as stored is the admission's own, whatever older rows hold.
-    const Recordset stored =
-        m_conn.query(QStringLiteral("SELECT %1 FROM Patient_Data.tbPatient WHERE IDNum = ?").arg(column), {key});
+    const Recordset stored = m_conn.query(QStringLiteral("SELECT AdmDate, DcrDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {key});
     if (typed == minuteOf(stored, column))
         return {};
+    // A discharge is never dated before the admission, whatever the clock or the clerk set.
+    if (const QDateTime admitted = minuteOf(stored, QStringLiteral("AdmDate")); !admission && admitted.isValid() && typed < admitted)
+        return dateRefusal(QStringLiteral("The discharge cannot be dated before the admission, %1."), admitted,
+                           QStringLiteral("discharge"));
     // By their dates, whatever order the moves were saved in: the admission keeps before the
     // earliest, the discharge after the latest.
     const Recordset moves = m_conn.query(QStringLiteral("SELECT %1(TransferDate) AS Moment FROM Patient_Data.tbAdmRoomTransfer "

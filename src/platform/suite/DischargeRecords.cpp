@@ -109,6 +109,39 @@ bool holdAdmission(Conn& conn, const QString& IDNum)
     return conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET IDNum = IDNum WHERE IDNum = ?"), {IDNum}) > 0;
 }
 
+StoredDischarge storedDischarge(Conn& conn, const QString& IDNum)
+{
+    StoredDischarge stored;
+    const Recordset admission = conn.query(
+        QStringLiteral("SELECT p.HospNum, p.HospID, h.HospitalName, p.TransferDate, p.RefuseDischarge "
+                       "FROM Patient_Data.tbPatient p LEFT JOIN Build_File.tbCoHospital h ON h.HospitalID = p.HospID "
+                       "WHERE p.IDNum = ? AND p.DcrDate IS NOT NULL"),
+        {IDNum});
+    if (admission.isEmpty())
+        return stored;
+    stored.hospitalID = admission.textOrEmpty(QStringLiteral("HospID"));
+    stored.hospitalName = admission.textOrEmpty(QStringLiteral("HospitalName"));
+    stored.transferDate = SqlDate::read(admission.value(QStringLiteral("TransferDate")));
+    stored.refused = admission.integerOr(QStringLiteral("RefuseDischarge"), 0) != 0;
+    const Recordset record = conn.query(
+        QStringLiteral("SELECT HowDischargeID, Remarks, dateofdeath FROM Patient_Data.tbAdmDischarge WHERE idNum = ? "
+                       "ORDER BY DischargeSeq DESC LIMIT 1"),
+        {IDNum});
+    if (!record.isEmpty()) {
+        stored.howDischarged = record.textOrEmpty(QStringLiteral("HowDischargeID"));
+        stored.remarks = record.textOrEmpty(QStringLiteral("Remarks"));
+        stored.death = SqlDate::read(record.value(QStringLiteral("dateofdeath")));
+    }
+    if (!stored.death.isValid()) {
+        const Recordset certificate =
+            conn.query(QStringLiteral("SELECT DeathTime FROM Patient_Data.tbMasterDeathCertificate WHERE HospNum = ?"),
+                       {admission.textOrEmpty(QStringLiteral("HospNum"))});
+        if (!certificate.isEmpty())
+            stored.death = SqlDate::read(certificate.value(QStringLiteral("DeathTime")));
+    }
+    return stored;
+}
+
 bool revokeAdmission(Conn& conn, const QString& IDNum, const QString& clerk)
 {
     // The admission's row is held before its watchers are looked at, as the watcher's admission

@@ -2,6 +2,7 @@
 
 #include "platform/sql/DbError.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -73,6 +74,23 @@ bool watcherStaying(Conn& conn, const QString& IDNum);
 // Holds the admission's row until the caller's transaction ends, so that a revoke or a discharge
 // and a watcher's admission to it never pass each other. False when there is no such admission.
 bool holdAdmission(Conn& conn, const QString& IDNum);
+
+// What a discharge stored besides its dates, result and disposition: the receiving hospital with
+// its name and the day it was recorded, the refusal flag (tbPatient), how the patient went, the
+// remarks and the moment of death (the admission's last discharge record; the moment of death
+// from the patient's death certificate where that record has none). Empty for an admission
+// never discharged. An edit of the discharge shows these and keeps each the clerk leaves alone.
+struct StoredDischarge
+{
+    QString hospitalID;
+    QString hospitalName;
+    QDateTime transferDate;
+    bool refused = false;
+    QString howDischarged;
+    QString remarks;
+    QDateTime death;
+};
+StoredDischarge storedDischarge(Conn& conn, const QString& IDNum);
 
 // Deletes the admission and its own rows, frees its bed, closes the emergency room's request
 // it came from and signs the copy the caller made beforehand with the clerk and the server's
