@@ -137,8 +137,8 @@ std::unique_ptr<Conn> Conn::open(const ConnectionSettings& settings)
         conn->openSQLite();
     } else {
         conn->openPostgreSQL();
-        // Before anything is set: a setting an older server lacks (jit, from PostgreSQL 11) would
-        // stop it in the server's own words instead of ours.
+        // Read before anything is set on the session: a setting an older server lacks (jit, from
+        // PostgreSQL 11) would end the opening in the server's own words, before ours could say why.
         const Recordset server = conn->query(QStringLiteral(
             "SELECT current_setting('server_version_num') AS Number, current_setting('server_version') AS Version"));
         if (const QString refusal = unsupportedServerRefusal(server.text(QStringLiteral("Number")).toInt(),
