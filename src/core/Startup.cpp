@@ -3,7 +3,6 @@
 #include "core/Session.h"
 #include "core/SessionSettings.h"
 #include "core/frmWelcom.h"
-#include "platform/Clock.h"
 #include "platform/components/clsBilling.h"
 #include "platform/components/clsCodeSearch.h"
 #include "platform/components/clsCurrentUser.h"
@@ -297,8 +296,6 @@ bool Main(const StartupOptions& options)
         }
 
         s.CurrentUser->ShowMain();
-        const QDateTime loginMoment = Clock::workstationNow();
-        s.LoginTime = QLocale::system().toString(loginMoment, QLocale::ShortFormat);
         s.LogRemarks = QStringLiteral("LogIn:");
         if (!s.CurrentUser->Connected()) {
             // No error is pending after a cancelled log-in: the box is empty, as it always was.
@@ -312,6 +309,11 @@ bool Main(const StartupOptions& options)
         s.CurrentEmployeeCode = s.CurrentUser->EmployeeCode();
         s.conn = s.CurrentUser->sqlconnection();
         Conn& conn = sessionConnection();
+        // The server's clock dates the log-out, and every other moment of the clerks' work, so it
+        // dates the log-in too: a workstation clock ahead, or in another zone, would otherwise
+        // record a session that ends before it began.
+        const QDateTime loginMoment = conn.serverNow();
+        s.LoginTime = QLocale::system().toString(loginMoment, QLocale::ShortFormat);
 
         splash = &FormBase::shared<frmWelcom>();
         showSplash(*splash);

@@ -8,7 +8,6 @@
 #include "core/Session.h"
 #include "core/SiteSettings.h"
 #include "core/clsAccountStatus.h"
-#include "platform/Clock.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/sql/Conn.h"
@@ -284,7 +283,9 @@ void frmMainNew::mnuAdmissionRevokeDcr_Click()
         if (!admission.DischargeDate.isValid())
             return;
         line = 3;
-        if (admission.DischargeDate.date() != Clock::workstationToday()) {
+        // The discharge was dated by the server's clock: its today decides, whatever this
+        // workstation's clock reads.
+        if (admission.DischargeDate.date() != sessionConnection().serverNow().date()) {
             MsgBox(QStringLiteral("Sorry! It is not allowed to restore an admission if discharge date is not equal to the "
                                   "current date..."),
                    vbOKOnly | vbCritical);

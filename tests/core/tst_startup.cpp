@@ -158,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(s.conn, s.CurrentUser->sqlconnection());
         QCOMPARE(s.conn->CommandTimeout(), 120);
         QCOMPARE(s.LogRemarks, QStringLiteral("LogIn:"));
-        QCOMPARE(s.LoginTime, QLocale::system().toString(workstationMoment, QLocale::ShortFormat));
+        QCOMPARE(s.LoginTime, QLocale::system().toString(serverMoment, QLocale::ShortFormat));
         QCOMPARE(s.CompanyName, QStringLiteral("ST. LUKE'S HOSPITAL"));
         QCOMPARE(s.CompanyAddress, QStringLiteral("279 E. Rodriguez Sr. Ave."));
         QCOMPARE(s.CurrentDate, serverMoment);
@@ -182,11 +182,41 @@ private Q_SLOTS:
         QCOMPARE(login.integer(QStringLiteral("LogSequence")), s.LogSequence);
         QCOMPARE(login.text(QStringLiteral("EmployeeID")), QStringLiteral("C001"));
         QCOMPARE(login.text(QStringLiteral("Remarks")), QStringLiteral("LogIn:"));
-        QCOMPARE(login.dateTime(QStringLiteral("LoginDate")), workstationMoment);
+        QCOMPARE(login.dateTime(QStringLiteral("LoginDate")), serverMoment);
         QVERIFY(login.isNull(QStringLiteral("LogOutDate")));
         QCOMPARE(login.text(QStringLiteral("Workstation")), QSysInfo::machineHostName());
         QCOMPARE(login.text(QStringLiteral("WorkstationAccount")), QString::number(::getuid()));
         QCOMPARE(login.text(QStringLiteral("WorkstationMachine")), workstationMachine());
+    }
+
+    // The workstation's clock is wrong, or runs in another zone than the server's session: the
+    // log-in is dated by the server's clock, as its log-out is, so no session ends before it began.
+    void logInIsDatedByTheServersClock_data()
+    {
+        QTest::addColumn<QDateTime>("workstation");
+        QTest::newRow("workstation three minutes ahead") << serverMoment.addSecs(180);
+        QTest::newRow("workstation a day ahead") << serverMoment.addDays(1);
+        QTest::newRow("workstation eight hours east of the server") << serverMoment.addSecs(8 * 3600);
+        QTest::newRow("workstation five hours west of the server") << serverMoment.addSecs(-5 * 3600);
+    }
+    void logInIsDatedByTheServersClock()
+    {
+        QFETCH(QDateTime, workstation);
+        Clock::setWorkstationNow(workstation);
+        ScriptedPrompt script;
+        script.onModal(QStringLiteral("frmLogin"), logIn(QStringLiteral("C001"), clerkPassword));
+        QVERIFY(Main(options));
+        QCOMPARE(session().LoginTime, QLocale::system().toString(serverMoment, QLocale::ShortFormat));
+
+        // A minute later by the server, the clerk logs out as the main window does when it closes.
+        Clock::setServerNow(serverMoment.addSecs(60));
+        conn().proc(QStringLiteral("Patient_Data..SP_Adm_UserLogin_Update"),
+                    {session().CurrentEmployeeCode, QString::number(session().LogSequence)});
+        Recordset login = conn().query(QStringLiteral("SELECT LoginDate, LogOutDate FROM Patient_Data.tbAdm_UserLogin "
+                                                      "WHERE LogSequence = ?"),
+                                       {session().LogSequence});
+        QCOMPARE(login.dateTime(QStringLiteral("LoginDate")), serverMoment);
+        QVERIFY(login.dateTime(QStringLiteral("LogOutDate")) >= login.dateTime(QStringLiteral("LoginDate")));
     }
 
     // A copy of the program that died (killed, crashed, the power gone) left its log-in open and

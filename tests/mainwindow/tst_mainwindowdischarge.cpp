@@ -413,22 +413,31 @@ void tst_MainWindowDischarge::revokeAdmissionWaitsForTheWatcher()
 void tst_MainWindowDischarge::revokeDischarge_data()
 {
     QTest::addColumn<QVariant>("discharged");
+    QTest::addColumn<int>("workstationDaysOff");   // the workstation's clock against the server's
     QTest::addColumn<bool>("readmittedElsewhere");
     QTest::addColumn<QStringList>("script");
     QTest::addColumn<bool>("restored");
 
     const QString sure = QStringLiteral("Are you sure you want to restore this admission?");
-    QTest::newRow("discharged today") << QVariant(QDateTime(Now.date(), QTime(0, 5))) << false
-                                      << QStringList{sure + "=Yes", "Admission successfully restored...=OK"} << true;
-    QTest::newRow("today, answered No") << QVariant(QDateTime(Now.date(), QTime(9, 0))) << false << QStringList{sure + "=No"}
+    const QStringList done{sure + "=Yes", "Admission successfully restored...=OK"};
+    const QStringList refused{"Sorry! It is not allowed to restore an admission=OK"};
+    QTest::newRow("discharged today") << QVariant(QDateTime(Now.date(), QTime(0, 5))) << 0 << false << done << true;
+    QTest::newRow("today, answered No") << QVariant(QDateTime(Now.date(), QTime(9, 0))) << 0 << false << QStringList{sure + "=No"}
                                         << false;
-    QTest::newRow("discharged yesterday") << QVariant(QDateTime(Now.date().addDays(-1), QTime(23, 55))) << false
-                                          << QStringList{"Sorry! It is not allowed to restore an admission=OK"} << false;
-    QTest::newRow("confined") << QVariant() << false << QStringList{} << false;
+    QTest::newRow("discharged yesterday") << QVariant(QDateTime(Now.date().addDays(-1), QTime(23, 55))) << 0 << false << refused
+                                          << false;
+    // The discharge was dated by the server's clock; the workstation's says nothing about its day.
+    QTest::newRow("today by the server, the workstation a day ahead")
+        << QVariant(QDateTime(Now.date(), QTime(0, 5))) << 1 << false << done << true;
+    QTest::newRow("today by the server, the workstation a day behind")
+        << QVariant(QDateTime(Now.date(), QTime(9, 0))) << -1 << false << done << true;
+    QTest::newRow("yesterday by the server, today by the workstation")
+        << QVariant(QDateTime(Now.date().addDays(-1), QTime(23, 55))) << -1 << false << refused << false;
+    QTest::newRow("confined") << QVariant() << 0 << false << QStringList{} << false;
     // Another station admitted the patient again after the list was loaded: one patient is
     // never confined twice.
     QTest::newRow("admitted again at another station")
-        << QVariant(QDateTime(Now.date(), QTime(0, 5))) << true
+        << QVariant(QDateTime(Now.date(), QTime(0, 5))) << 0 << true
         << QStringList{sure + "=Yes", "This patient is confined again under admission A3. The discharge cannot be restored.=OK"}
         << false;
 }
@@ -436,6 +445,7 @@ void tst_MainWindowDischarge::revokeDischarge_data()
 void tst_MainWindowDischarge::revokeDischarge()
 {
     QFETCH(QVariant, discharged);
+    QFETCH(int, workstationDaysOff);
     QFETCH(bool, readmittedElsewhere);
     QFETCH(QStringList, script);
     QFETCH(bool, restored);
@@ -454,6 +464,7 @@ void tst_MainWindowDischarge::revokeDischarge()
                                                   "VALUES ('A3', 'H1', ?, '101', '1')"),
                                    {SqlDate::bind(Now)});
 
+    Clock::setWorkstationNow(Now.addDays(workstationDaysOff));
     for (const QString& step : script)
         prompts->expectMessage(step.section(u'=', 0, 0),
                                step.endsWith(QLatin1String("=Yes")) ? vbYes : step.endsWith(QLatin1String("=No")) ? vbNo : vbOK);

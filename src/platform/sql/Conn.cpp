@@ -56,6 +56,20 @@ int lockTimeoutFor(int statementTimeout)
     return statementTimeout - statementTimeout / 10;
 }
 
+// The zone whose wall time this workstation's clock reads. The C library also takes a zone from a
+// file it was given by path (TZ holding a zone file's path, /etc/localtime a copy with no zone name
+// beside it), where Qt names no zone at all, and reads some POSIX rules ("UTC-8", eight hours east)
+// the other way from Qt; the clock still runs in the real zone. Where Qt's zone disagrees with
+// the clock, the clock's own present offset stands for the zone.
+QTimeZone workstationZone()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QTimeZone named = QTimeZone::systemTimeZone();
+    if (named.isValid() && named.offsetFromUtc(now) == now.offsetFromUtc())
+        return named;
+    return QTimeZone(now.offsetFromUtc());
+}
+
 } // namespace
 
 const QStringList& suiteDatabases()
@@ -99,7 +113,7 @@ ConnectionSettings ConnectionSettings::fromUserSettings()
 }
 
 Conn::Conn(ConnectionSettings settings, QString connectionName)
-    : m_settings(std::move(settings)), m_connectionName(std::move(connectionName))
+    : m_settings(std::move(settings)), m_connectionName(std::move(connectionName)), m_trace(m_settings.statementTrace)
 {
 }
 
@@ -119,10 +133,19 @@ std::unique_ptr<Conn> Conn::open(const ConnectionSettings& settings)
     static QAtomicInt counter;
     const QString name = QStringLiteral("korvis-%1").arg(counter.fetchAndAddRelaxed(1));
     std::unique_ptr<Conn> conn(new Conn(settings, name));
-    if (settings.engine == Engine::SQLite)
+    if (settings.engine == Engine::SQLite) {
         conn->openSQLite();
-    else
+    } else {
         conn->openPostgreSQL();
+        // Read before anything is set on the session: a setting an older server lacks (jit, from
+        // PostgreSQL 11) would end the opening in the server's own words, before ours could say why.
+        const Recordset server = conn->query(QStringLiteral(
+            "SELECT current_setting('server_version_num') AS Number, current_setting('server_version') AS Version"));
+        if (const QString refusal = unsupportedServerRefusal(server.text(QStringLiteral("Number")).toInt(),
+                                                             server.text(QStringLiteral("Version")));
+            !refusal.isEmpty())
+            throw DbError(refusal);
+    }
     conn->setCommandTimeout(conn->m_commandTimeout);
     // A save that waited for another station's row (a room's bed count, a record lock) reads it
     // again as that station committed it. A server whose default is repeatable read would refuse
@@ -133,13 +156,7 @@ std::unique_ptr<Conn> Conn::open(const ConnectionSettings& settings)
         // planner costs their stays' correlated subqueries high enough to compile them to machine
         // code first, which takes many times longer than reading the rows.
         conn->run(QStringLiteral("SET jit = off"), {});
-        const Recordset server = conn->query(QStringLiteral(
-            "SELECT current_setting('server_version_num') AS Number, current_setting('server_version') AS Version"));
-        if (const QString refusal = unsupportedServerRefusal(server.text(QStringLiteral("Number")).toInt(),
-                                                             server.text(QStringLiteral("Version")));
-            !refusal.isEmpty())
-            throw DbError(refusal);
-        conn->keepWallTimeOf(QTimeZone::systemTimeZone());
+        conn->keepWallTimeOf(workstationZone());
     }
     return conn;
 }

@@ -23,6 +23,10 @@ enum class Engine { SQLite, PostgreSQL };
 // agree.
 enum class TransactionMode { ReadWrite, ReadOnly };
 
+// Hands every statement sent on a connection, with its bound values, to a test before it runs:
+// what reached the server, in order.
+using StatementTrace = std::function<void(const QString& sql, const QVariantList& values)>;
+
 // Where the suite's six databases are. The embedded default keeps them as SQLite files in
 // one folder; several workstations share a PostgreSQL server with one schema per database.
 struct ConnectionSettings
@@ -36,6 +40,9 @@ struct ConnectionSettings
     // Asked when the server wants a password that neither PGPASSWORD nor a pgpass file gave.
     // The password is handed to the driver and kept nowhere else.
     std::function<std::optional<QString>()> askPassword;
+    // The connection's trace from its opening on, so that the statements that set up the session
+    // are seen too (Conn::setStatementTrace changes it later).
+    StatementTrace statementTrace;
 
     // The per-user settings (section "Database") overridden by the environment
     // (KORVIS_DB_ENGINE, KORVIS_DB_FOLDER, KORVIS_PGHOST, KORVIS_PGPORT, KORVIS_PGDATABASE,
@@ -140,9 +147,8 @@ public:
     // server's own setting, often UTC on a server machine.
     void keepWallTimeOf(const QTimeZone& zone);
 
-    // Hands every statement sent on this connection, with its bound values, to the trace
-    // before it runs (a test reads what reached the server); an empty function ends it.
-    using StatementTrace = std::function<void(const QString& sql, const QVariantList& values)>;
+    // Hands every statement sent on this connection from now on to the trace; an empty function
+    // ends it.
     void setStatementTrace(StatementTrace trace) { m_trace = std::move(trace); }
 
     // The login this connection works for: its login record's sequence (0 before the log-in).

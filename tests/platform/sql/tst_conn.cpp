@@ -33,7 +33,17 @@ int modeOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
+// How a workstation gives its zone: the setting as it is, or the path of the zone's file (after a
+// colon, as the C library also reads it), or the path of a copy of that file.
+enum class ZoneGiven { AsIs, ByFilePath, ByColonFilePath, ByCopiedFile };
+
 } // namespace
+
+} // namespace tst_conn
+
+Q_DECLARE_METATYPE(tst_conn::ZoneGiven)
+
+namespace tst_conn {
 
 class TestConn : public QObject
 {
@@ -942,11 +952,70 @@ private Q_SLOTS:
                  QDateTime::currentDateTimeUtc().toTimeZone(zone).date().toString(Qt::ISODate));
     }
 
-    // The program opens its connection in the workstation's zone, on both engines.
+    // An older server is refused in words before anything is set on its session: a setting it
+    // lacks (jit, unknown before PostgreSQL 11) would stop the start in the server's own words.
+    void serverVersionIsReadBeforeAnySetting()
+    {
+        if (TestDatabase::engine() != Engine::PostgreSQL)
+            QSKIP("Only a PostgreSQL server has a version to check");
+        QStringList sent;
+        ConnectionSettings settings = db->settings();
+        settings.statementTrace = [&sent](const QString& sql, const QVariantList&) { sent << sql; };
+        const auto station = Conn::open(settings);
+        QVERIFY(!sent.isEmpty());
+        QVERIFY2(sent.first().contains(QLatin1String("server_version_num")), qPrintable(sent.join(QLatin1Char('\n'))));
+        QVERIFY2(sent.contains(QStringLiteral("SET jit = off")), qPrintable(sent.join(QLatin1Char('\n'))));
+    }
+
+    void connectionOpensInTheWorkstationsZone_data()
+    {
+        QTest::addColumn<QByteArray>("setting");
+        QTest::addColumn<ZoneGiven>("given");
+        QTest::addColumn<QTimeZone>("zone");        // the zone the workstation's clock then runs in
+        QTest::addColumn<bool>("qtNamesIt");        // Qt's zone of the system agrees with that clock
+
+        const QTimeZone manila("Asia/Manila"), stJohns("America/St_Johns");
+        QTest::newRow("Asia/Manila, by its name") << QByteArray("Asia/Manila") << ZoneGiven::AsIs << manila << true;
+        QTest::newRow("America/St_Johns, by its name") << QByteArray("America/St_Johns") << ZoneGiven::AsIs << stJohns << true;
+        QTest::newRow("Asia/Manila, a zone file's path")
+            << QByteArray("Asia/Manila") << ZoneGiven::ByFilePath << manila << false;
+        QTest::newRow("America/St_Johns, a zone file's path after a colon")
+            << QByteArray("America/St_Johns") << ZoneGiven::ByColonFilePath << stJohns << false;
+        // /etc/localtime a copy of the zone's file, with no name of the zone beside it.
+        QTest::newRow("Asia/Kolkata, a copy of its file named by no zone")
+            << QByteArray("Asia/Kolkata") << ZoneGiven::ByCopiedFile << QTimeZone("Asia/Kolkata") << false;
+        QTest::newRow("GMT-8, a rule Qt does not read") << QByteArray("GMT-8") << ZoneGiven::AsIs << QTimeZone(8 * 3600) << false;
+        // Eight hours east to the C library, as POSIX writes it; eight hours west to Qt.
+        QTest::newRow("UTC-8, a rule Qt reads the other way")
+            << QByteArray("UTC-8") << ZoneGiven::AsIs << QTimeZone(8 * 3600) << false;
+    }
+
+    // The program opens its connection in the zone its own clock runs in, on both engines, however
+    // the workstation names it: the server's clock reads the workstation's wall time.
     void connectionOpensInTheWorkstationsZone()
     {
+        QFETCH(QByteArray, setting);
+        QFETCH(ZoneGiven, given);
+        QFETCH(QTimeZone, zone);
+        QFETCH(bool, qtNamesIt);
+        QVERIFY(zone.isValid());
         if (TestDatabase::engine() == Engine::PostgreSQL)
             db->setServerDefault(QStringLiteral("TimeZone"), QStringLiteral("UTC"));
+
+        QTemporaryDir folder;
+        QByteArray tz = setting;
+        if (given != ZoneGiven::AsIs) {
+            const QString file = zoneFile(QString::fromLatin1(setting));
+            QVERIFY2(!file.isEmpty(), setting.constData());
+            tz = QFile::encodeName(file);
+            if (given == ZoneGiven::ByCopiedFile) {
+                const QString copy = folder.filePath(QStringLiteral("localtime"));
+                QVERIFY(QFile::copy(file, copy));
+                tz = QFile::encodeName(copy);
+            } else if (given == ZoneGiven::ByColonFilePath) {
+                tz.prepend(':');
+            }
+        }
         const QByteArray zoneBefore = qgetenv("TZ");
         const bool hadZone = qEnvironmentVariableIsSet("TZ");
         const auto restore = qScopeGuard([&] {
@@ -955,15 +1024,32 @@ private Q_SLOTS:
             else
                 qunsetenv("TZ");
         });
-        for (const char* name : {"Asia/Manila", "America/St_Johns"}) {
-            qputenv("TZ", name);
-            QCOMPARE(QTimeZone::systemTimeZoneId(), QByteArray(name));
-            auto station = db->openAnother();
-            QCOMPARE(secondsFromWallTime(station->serverNow(), QTimeZone(name)), 0);
-        }
+        qputenv("TZ", tz);
+        // The workstation's clock runs in the zone, whatever Qt makes of its name.
+        const QDateTime now = QDateTime::currentDateTime();
+        QCOMPARE(now.offsetFromUtc(), zone.offsetFromUtc(now));
+        const QTimeZone named = QTimeZone::systemTimeZone();
+        QCOMPARE(named.isValid() && named.offsetFromUtc(now) == now.offsetFromUtc(), qtNamesIt);
+
+        auto station = db->openAnother();
+        QCOMPARE(secondsFromWallTime(station->serverNow(), zone), 0);
     }
 
 private:
+    // The file the system keeps a zone in, where the C library and Qt look for it.
+    static QString zoneFile(const QString& zone)
+    {
+        QStringList folders{QStringLiteral("/usr/share/zoneinfo"), QStringLiteral("/usr/lib/zoneinfo")};
+        if (const QString own = qEnvironmentVariable("TZDIR"); !own.isEmpty())
+            folders.prepend(own);
+        for (const QString& folder : folders) {
+            const QString path = QDir(folder).filePath(zone);
+            if (QFileInfo(path).isFile())
+                return path;
+        }
+        return {};
+    }
+
     // How far a wall time read from the server lies from the zone's present one: 0 within the
     // minute the two readings may straddle.
     static int secondsFromWallTime(const QDateTime& read, const QTimeZone& zone)
