@@ -332,21 +332,28 @@ private Q_SLOTS:
     void editKeepsWhatTheClerkLeft_data()
     {
         QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("value");   // a box's text, or an option's or list entry's index
+        QTest::addColumn<QString>("value");       // a box's text, or an option's or list entry's index
         QTest::addColumn<QString>("change");
-        QTest::newRow("nothing changed") << "" << "" << "";
-        QTest::newRow("type of birth") << "optTypeBirth" << "1" << "typeofbirth: S -> D";
-        QTest::newRow("multiple birth") << "optMulti" << "0" << "multibirth: 2 -> 1";
-        QTest::newRow("birth order") << "txtBirthOrder" << "THIRD" << "birthorder: SECOND -> THIRD";
-        QTest::newRow("weight") << "txtWeight" << "3.3 KG" << "weight: 3.1 KG -> 3.3 KG";
-        QTest::newRow("mother's citizenship") << "cmbMCitizen" << "0" << "mcitizenship: " + Filipino + " -> " + American;
-        QTest::newRow("mother's religion") << "cmbMReligion" << "0" << "mreligion: " + Catholic + " -> " + Iglesia;
-        QTest::newRow("mother's age") << "txtAgeBirth" << "32" << "mage: 31 -> 32";
-        QTest::newRow("residence") << "Text1" << "9 RIZAL AVE., CEBU CITY" << "residence: 21 LUNA ST., CEBU CITY -> 9 RIZAL AVE., CEBU CITY";
-        QTest::newRow("father's name") << "txtFLastName" << "REYES-SY" << "fatherlastname: REYES -> REYES-SY";
-        QTest::newRow("father's citizenship") << "cmdFCitizenship" << "1" << "fcitizenship: " + American + " -> " + Filipino;
-        QTest::newRow("father's religion") << "cmbFReligion" << "-1" << "freligion: " + Iglesia + " -> <null>";
-        QTest::newRow("father's age") << "txtPAgeBirth" << "36" << "fage: 35 -> 36";
+        QTest::addColumn<QStringList>("father");  // the father's stored citizenship and religion
+        const QStringList listed{American, Iglesia};
+        auto row = [](const char* tag, const QString& control, const QString& value, const QString& change,
+                      const QStringList& father) { QTest::newRow(tag) << control << value << change << father; };
+        row("nothing changed", "", "", "", listed);
+        row("type of birth", "optTypeBirth", "1", "typeofbirth: S -> D", listed);
+        row("multiple birth", "optMulti", "0", "multibirth: 2 -> 1", listed);
+        row("birth order", "txtBirthOrder", "THIRD", "birthorder: SECOND -> THIRD", listed);
+        row("weight", "txtWeight", "3.3 KG", "weight: 3.1 KG -> 3.3 KG", listed);
+        row("mother's citizenship", "cmbMCitizen", "0", "mcitizenship: " + Filipino + " -> " + American, listed);
+        row("mother's religion", "cmbMReligion", "0", "mreligion: " + Catholic + " -> " + Iglesia, listed);
+        row("mother's age", "txtAgeBirth", "32", "mage: 31 -> 32", listed);
+        row("residence", "Text1", "9 RIZAL AVE., CEBU CITY", "residence: 21 LUNA ST., CEBU CITY -> 9 RIZAL AVE., CEBU CITY", listed);
+        row("father's name", "txtFLastName", "REYES-SY", "fatherlastname: REYES -> REYES-SY", listed);
+        row("father's citizenship", "cmdFCitizenship", "1", "fcitizenship: " + American + " -> " + Filipino, listed);
+        row("father's religion", "cmbFReligion", "-1", "freligion: " + Iglesia + " -> <null>", listed);
+        row("father's age", "txtPAgeBirth", "36", "fage: 35 -> 36", listed);
+        // Values no entry of the lists gives: a code the table no longer has, none chosen.
+        row("a citizenship no entry gives", "txtWeight", "3.3 KG", "weight: 3.1 KG -> 3.3 KG", {"Martian", Iglesia});
+        row("a religion never chosen", "txtWeight", "3.3 KG", "weight: 3.1 KG -> 3.3 KG", {American, QString()});
     }
 
     // A stored certificate with every field given, one field changed, Save/Print: every other
@@ -357,13 +364,14 @@ private Q_SLOTS:
         QFETCH(QString, control);
         QFETCH(QString, value);
         QFETCH(QString, change);
+        QFETCH(QStringList, father);
         storeCertificate(db->conn(), NewbornHospNum,
                          {{"TypeOfBirth", "S"}, {"MultiBirth", "2"}, {"BirthOrder", "SECOND"}, {"Weight", "3.1 KG"},
                           {"MotherLastName", "LOPEZ"}, {"MotherFirstName", "ANA"}, {"MotherMiddleName", "CRUZ"},
                           {"MCitizenship", Filipino}, {"MReligion", Catholic}, {"MOccupation", "NURSE"}, {"MAge", "31"},
                           {"TotalBornAlive", "2"}, {"TotalBornLiving", "2"}, {"TotalBornAliveButDead", "0"},
                           {"FatherLastName", "REYES"}, {"FatherFirstName", "LUIS"}, {"FatherMiddleName", "SY"},
-                          {"FCitizenship", American}, {"FReligion", Iglesia}, {"FOccupation", "SEAMAN"}, {"FAge", "35"},
+                          {"FCitizenship", father.at(0)}, {"FReligion", father.at(1)}, {"FOccupation", "SEAMAN"}, {"FAge", "35"},
                           {"Residence", "21 LUNA ST., CEBU CITY"}});
         storeCertificate(db->conn(), MotherHospNum, {{"TypeOfBirth", "D"}, {"FCitizenship", QStringLiteral("Martian")}});
         {
