@@ -54,6 +54,9 @@ private:
     // Loads the room into the factory's room object, as the main window does before it opens
     // either window.
     void loadRoom(const QString& room);
+    // The clerk opens the editor on the loaded room, chooses an option (-1: as loaded), types the
+    // remarks and saves.
+    void saveInEditor(int choose, const QString& remarks);
     QString storedStatus(const QString& room);
     QString activityLog();
 
@@ -98,6 +101,19 @@ void tst_RoomWindows::loadRoom(const QString& room)
 {
     QString key = room;
     QVERIFY(factory->clsRoom().LoadRoom(key));
+}
+
+void tst_RoomWindows::saveInEditor(int choose, const QString& remarks)
+{
+    prompts->onModal(QStringLiteral("frmRoomStatus"), [&](QDialog& window) {
+        auto& editor = static_cast<frmRoomStatus&>(window);
+        if (choose >= 0)
+            editor.optRoomStatus[choose].click();
+        editor.txtRemarks->setText(remarks);
+        editor.cmdOptions[0].click();
+    });
+    FormBase::shared<frmRoomStatus>().Show(true);
+    prompts->verify();
 }
 
 QString tst_RoomWindows::storedStatus(const QString& room)
@@ -167,15 +183,7 @@ void tst_RoomWindows::saveStoresTheChoiceLogsOnceAndCloses()
     QFETCH(QString, remarks);
     QFETCH(QString, stored);
     loadRoom(room);
-    prompts->onModal(QStringLiteral("frmRoomStatus"), [&](QDialog& window) {
-        auto& editor = static_cast<frmRoomStatus&>(window);
-        if (choose >= 0)
-            editor.optRoomStatus[choose].click();
-        editor.txtRemarks->setText(remarks);
-        editor.cmdOptions[0].click();
-    });
-    FormBase::shared<frmRoomStatus>().Show(true);
-    prompts->verify();
+    saveInEditor(choose, remarks);
     QCOMPARE(storedStatus(room), stored);
     QCOMPARE(activityLog(), QStringLiteral("Update Room Status; "));
     QCOMPARE(db->conn().query(QStringLiteral("SELECT COUNT(*) AS Rooms FROM Build_File.tbCoRoom")).integer(QStringLiteral("Rooms")), 5);
@@ -215,15 +223,7 @@ void tst_RoomWindows::saveWritesOnlyStatusAndRemarks()
     const StoredRows stored(conn, {{QStringLiteral("Build_File.tbCoRoom"), QStringLiteral("RoomID"), QStringLiteral("R6")}});
 
     loadRoom(QStringLiteral("R6"));
-    prompts->onModal(QStringLiteral("frmRoomStatus"), [&](QDialog& window) {
-        auto& editor = static_cast<frmRoomStatus&>(window);
-        if (choose >= 0)
-            editor.optRoomStatus[choose].click();
-        editor.txtRemarks->setText(remarks);
-        editor.cmdOptions[0].click();
-    });
-    FormBase::shared<frmRoomStatus>().Show(true);
-    prompts->verify();
+    saveInEditor(choose, remarks);
     QCOMPARE(stored.changes(), changes);
 }
 
