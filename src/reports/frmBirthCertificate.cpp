@@ -322,7 +322,11 @@ void frmBirthCertificate::LoadBirthCombo()
 
 QString frmBirthCertificate::listValue(const QComboBox* list)
 {
-    return list->currentIndex() < 0 ? QString() : ProperCase(list->currentText()).trimmed();
+    if (list->currentIndex() < 0)
+        return {};
+    // The entry of a stored value the code table no longer gives is that value as stored.
+    const QVariant stored = list->currentData();
+    return stored.isValid() ? stored.toString() : ProperCase(list->currentText()).trimmed();
 }
 
 void frmBirthCertificate::LoadBirthCertificateInfo(const QString& strHospnum)
@@ -346,14 +350,21 @@ void frmBirthCertificate::LoadBirthCertificateInfo(const QString& strHospnum)
         selectOption(optMulti, 2);
         txtMultiOtherSpecify->setText(place);
     }
-    // The entries are tried from the first on; the pass stops at the stored value, or ends on
-    // the last entry when none equals it.
+    // The entries are tried from the first on, and the pass stops at the stored value. A value
+    // none of them gives (a code the table no longer has, a spelling of another program) stands
+    // in an entry of its own, and none is left empty: a save writes back what was stored, not
+    // the last entry of the list.
     auto selectListValue = [](QComboBox* list, const QString& value) {
+        list->setCurrentIndex(-1);
+        if (value.isEmpty())
+            return;
         for (int index = 0; index < list->count(); ++index) {
             list->setCurrentIndex(index);
             if (listValue(list) == value)
                 return;
         }
+        list->addItem(value, value);
+        list->setCurrentIndex(list->count() - 1);
     };
     showFields({{txtBirthOrder, column("BirthOrder")},
                 {txtWeight, column("Weight")},

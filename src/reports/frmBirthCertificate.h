@@ -53,7 +53,8 @@ public:
     // What the storing statement sends, in its order, as the controls hold it now.
     QVariantList certificateValues() const;
     // A list's value as it is stored and matched: the selected entry in proper case without
-    // surrounding blanks (name, 100 blanks, code); empty when none is selected.
+    // surrounding blanks (name, 100 blanks, code); empty when none is selected; for the entry a
+    // loaded certificate added for a value no code gives, that value as it was stored.
     static QString listValue(const QComboBox* list);
 
     // Child.

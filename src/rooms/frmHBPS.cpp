@@ -33,9 +33,17 @@ QTextEdit* textBox(QWidget* parent, const char* name, const QRect& where)
     return box;
 }
 
-QString twelveHour(const QTime& time, const char* format)
+// A text box's stored text, kept as stored while the box shows it as loaded.
+void showKeptText(QTextEdit* box, KeptValue<QString>& kept, const QString& stored)
 {
-    return QLocale::c().toString(time, QLatin1String(format));
+    box->setPlainText(stored);
+    kept.keep(stored, box->toPlainText());
+}
+
+// The day a picker without a time holds, as the moment it stands for.
+QDateTime pickedDay(const QDateEdit* picker)
+{
+    return QDateTime(picker->date(), QTime(0, 0));
 }
 
 } // namespace
@@ -120,6 +128,10 @@ void frmHBPS::showOpeningMoment()
 void frmHBPS::Form_Load()
 {
     m_recordStatus.clear();
+    for (KeptValue<QDateTime>* moment : {&m_ordered, &m_billUpTo, &m_operation})
+        moment->forget();
+    for (KeptValue<QString>* text : {&m_diagnosis, &m_procedure, &m_medicalFees, &m_remarks})
+        text->forget();
     showOpeningMoment();
     if (!Check_Notice())
         loadAdmissionDefaults();
@@ -138,22 +150,29 @@ bool frmHBPS::Check_Notice()
     const Recordset rs = sessionConnection().proc(QStringLiteral("STATION..Nurse_CheckDcrNotice"), {AdmNum});
     if (rs.isEmpty())
         return false;
-    // An order without a date keeps the picker as it was.
+    // An order without a date keeps the picker as it was, and a save the clerk left it in keeps
+    // the order without that date.
     const QDateTime billUpTo = SqlDate::read(rs.value(QStringLiteral("BillUpTo")));
     if (billUpTo.isValid())
         dtpBill->setDate(billUpTo.date());
+    m_billUpTo.keep(billUpTo, pickedDay(dtpBill));
     const QDateTime operation = SqlDate::read(rs.value(QStringLiteral("OperationDate")));
     if (operation.isValid()) {
         dtpOperation->setDate(operation.date());
         dtpOperTime->setTime(operation.time());
     }
+    m_operation.keep(operation, pickedMoment(dtpOperation, dtpOperTime));
     const QDateTime ordered = SqlDate::read(rs.value(QStringLiteral("OrderedDate")));
     if (ordered.isValid()) {
         dtpOrder->setDate(ordered.date());
         dtpOrderTime->setTime(ordered.time());
     }
-    txtMedicalFees->setPlainText(rs.textOrEmpty(QStringLiteral("MedicalFees")));
-    txtRemarks->setPlainText(rs.textOrEmpty(QStringLiteral("Remarks")));
+    m_ordered.keep(ordered, pickedMoment(dtpOrder, dtpOrderTime));
+    // The diagnosis and the procedure are shown as the order holds them: a save writes both.
+    showKeptText(txtMedDiagnosis, m_diagnosis, rs.textOrEmpty(QStringLiteral("MedicalDiagnosis")));
+    showKeptText(txtOperation, m_procedure, rs.textOrEmpty(QStringLiteral("OperationProcedure")));
+    showKeptText(txtMedicalFees, m_medicalFees, rs.textOrEmpty(QStringLiteral("MedicalFees")));
+    showKeptText(txtRemarks, m_remarks, rs.textOrEmpty(QStringLiteral("Remarks")));
     m_recordStatus = rs.textOrEmpty(QStringLiteral("RecordStatus"));
     return true;
 }
@@ -193,13 +212,13 @@ void frmHBPS::Command1_Click(int Index)
             AdmNum,
             clerk,
             QLocale::c().toString(Clock::workstationNow(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
-            dtpOrder->date().toString(QStringLiteral("M/d/yyyy")) + QLatin1Char(' ') + twelveHour(dtpOrderTime->time(), "h:mm:ss AP"),
-            dtpBill->date().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 12:00:00 AM"),
-            dtpOperation->date().toString(QStringLiteral("M/d/yyyy")) + QLatin1Char(' ') + twelveHour(dtpOperTime->time(), "hh:mm:ss AP"),
-            txtMedDiagnosis->toPlainText(),
-            txtOperation->toPlainText(),
-            txtMedicalFees->toPlainText(),
-            txtRemarks->toPlainText(),
+            sentMoment(m_ordered.toSave(pickedMoment(dtpOrder, dtpOrderTime)), QStringLiteral("M/d/yyyy h:mm:ss AP")),
+            sentMoment(m_billUpTo.toSave(pickedDay(dtpBill)), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
+            sentMoment(m_operation.toSave(pickedMoment(dtpOperation, dtpOperTime)), QStringLiteral("M/d/yyyy hh:mm:ss AP")),
+            m_diagnosis.toSave(txtMedDiagnosis->toPlainText()),
+            m_procedure.toSave(txtOperation->toPlainText()),
+            m_medicalFees.toSave(txtMedicalFees->toPlainText()),
+            m_remarks.toSave(txtRemarks->toPlainText()),
             status,
         };
         try {

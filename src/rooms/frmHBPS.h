@@ -2,6 +2,7 @@
 
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/KeptValue.h"
 
 #include <QPushButton>
 
@@ -14,7 +15,9 @@ class QTimer;
 
 // "Discharge Order": the processing sheet the admitting section hands to the nurse station and
 // billing for one confined admission (AdmNum, set before the window loads). It shows the stored
-// order, or the admission's defaults when there is none, and Save writes it in one transaction.
+// order, or the admission's defaults when there is none, and Save writes it in one transaction:
+// what the clerk left as the stored order shows it is saved as stored (its moments to the
+// millisecond, a moment it lacks, its texts' line ends).
 // An order billing has taken over ("Y") is announced about a second after opening, and the
 // window closes.
 class frmHBPS : public FormBase
@@ -65,4 +68,11 @@ private:
     void loadAdmissionDefaults();
 
     QString m_recordStatus;
+    KeptValue<QDateTime> m_ordered;
+    KeptValue<QDateTime> m_billUpTo;
+    KeptValue<QDateTime> m_operation;
+    KeptValue<QString> m_diagnosis;
+    KeptValue<QString> m_procedure;
+    KeptValue<QString> m_medicalFees;
+    KeptValue<QString> m_remarks;
 };

@@ -256,6 +256,10 @@ void frmRoomReservation::Form_Load()
     SearchPressed = false;
     m_roomToCheck = false;
     m_roomCheck = {};
+    m_storedRoom.clear();
+    m_start.forget();
+    m_end.forget();
+    m_remarks.forget();
     if (!editOrCancel()) {
         ReservationNum.clear();
         cmdOK->setVisible(true);
@@ -315,15 +319,21 @@ bool frmRoomReservation::LoadReservation()
     txtRoom->setText(text("RoomID"));
     txtAccomodation->setText(text("Accomodation"));
     txtRemarks->setPlainText(text("Remarks"));
+    m_remarks.keep(text("Remarks"), txtRemarks->toPlainText());
     txtAdmissionType[0].setText(text("AdmissionTypeid"));
     txtAdmissionType[1].setText(text("AdmissionType"));
     txtService[0].setText(text("ServiceID"));
     txtService[1].setText(text("Service"));
     txtVarostaID->setText(text("VarostaID"));
+    m_storedRoom = text("RoomID");
+    // A start or an end the reservation lacks shows the server's moment, which an edit that
+    // leaves it alone does not save in its place.
     const QDateTime start = SqlDate::read(rs.value(QStringLiteral("dateReserved")));
     setPickers(dtpReservationDate, txtReservationTime, isZeroDateTime(start) ? session().CurrentDate : start);
+    m_start.keep(start, pickedMoment(dtpReservationDate, txtReservationTime));
     const QDateTime end = SqlDate::read(rs.value(QStringLiteral("EnddateReserved")));
     setPickers(dtpEndReservationDate, dtpEndReservationTime, end.isValid() ? end : session().CurrentDate);
+    m_end.keep(end, pickedMoment(dtpEndReservationDate, dtpEndReservationTime));
     return true;
 }
 
@@ -370,11 +380,24 @@ bool frmRoomReservation::txtAccomodation_Validate()
     return true;
 }
 
+bool frmRoomReservation::keepsItsRoom(const QString& room) const
+{
+    return ReservationMode.compare(QLatin1String("EDIT"), Qt::CaseInsensitive) == 0 && !m_storedRoom.trimmed().isEmpty()
+           && room.trimmed().compare(m_storedRoom.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 bool frmRoomReservation::checkTypedRoom()
 {
-    if (!sessionPatientSearch().ValidateRoom(txtRoom->text()) || !CheckRoomAvailability(m_roomCheck))
+    if (!sessionPatientSearch().ValidateRoom(txtRoom->text()))
         return false;
-    txtRoom->setText(sessionPatientSearch().Room().RoomID);
+    const QString room = sessionPatientSearch().Room().RoomID;
+    // The room the reservation already holds: its own reservation is no other's to ask about,
+    // and what the room held when it was reserved is no new decision.
+    if (keepsItsRoom(room))
+        m_roomCheck = {};
+    else if (!CheckRoomAvailability(m_roomCheck))
+        return false;
+    txtRoom->setText(room);
     txtAccomodation->clear();
     return true;
 }
@@ -472,12 +495,12 @@ void frmRoomReservation::Form_KeyPress(int& KeyAscii)
 
 QString frmRoomReservation::startText() const
 {
-    return QDateTime(dtpReservationDate->date(), txtReservationTime->time()).toString(SentDateTime);
+    return sentMoment(m_start.toSave(pickedMoment(dtpReservationDate, txtReservationTime)), SentDateTime);
 }
 
 QString frmRoomReservation::endText() const
 {
-    return QDateTime(dtpEndReservationDate->date(), dtpEndReservationTime->time()).toString(SentDateTime);
+    return sentMoment(m_end.toSave(pickedMoment(dtpEndReservationDate, dtpEndReservationTime)), SentDateTime);
 }
 
 bool frmRoomReservation::ValidateReservation()
@@ -517,7 +540,8 @@ bool frmRoomReservation::SaveReservation()
             }
             conn.proc(QStringLiteral("Patient_Data..sp_Adm_UpdateWaitingList"),
                       {number, txtLastName->text(), txtFirstName->text(), txtMiddleName->text(), room,
-                       txtAccomodation->text(), session().CurrentEmployeeCode, txtRemarks->toPlainText(), start, end,
+                       txtAccomodation->text(), session().CurrentEmployeeCode, m_remarks.toSave(txtRemarks->toPlainText()),
+                       start, end,
                        txtService[0].text(), txtAdmissionType[0].text(), txtVarostaID->text()});
             // A room reserved by another reservation, which the clerk chose to take, frees it now;
             // the reservation being saved is never that one.

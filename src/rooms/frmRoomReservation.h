@@ -4,6 +4,7 @@
 #include "core/clsSearch.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/KeptValue.h"
 
 #include <QDateTime>
 
@@ -27,7 +28,9 @@ class QTimeEdit;
 //            discharge order) or empty. Any mode other than "EDIT" and "CANCEL" opens as "NEW".
 //   "EDIT"   the reservation ReservationNum, loaded to be changed. A RoomID handed in with it is
 //            a room recommended for the reservation: it stands in the room box with Room chosen
-//            and is checked at OK as a typed room is.
+//            and is checked at OK as a typed room is. What the clerk leaves as loaded is saved
+//            as stored (the start and end to the millisecond, an end never given, the remarks'
+//            line ends), and a room that stays the one the reservation holds is not checked.
 //   "CANCEL" the reservation ReservationNum, loaded with most fields locked, to be revoked.
 // An edit or a revoke of a number that holds no open reservation is told to the clerk, and the
 // window closes at once.
@@ -95,7 +98,8 @@ public:
     // number; a load that fails has told the clerk and leaves the window open as it is.
     bool LoadReservation();
 
-    // The start and the end as the save sends them: "MM/dd/yyyy HH:mm:ss".
+    // The start and the end as the save sends them: "MM/dd/yyyy HH:mm:ss"; an edit's stored
+    // moment while its pickers still show it (empty for none).
     QString startText() const;
     QString endText() const;
 
@@ -126,6 +130,8 @@ private:
     void refuse(QWidget* picker, const QString& message);
     void setPickers(QDateEdit* date, QTimeEdit* time, const QDateTime& value);
     bool editOrCancel() const;
+    // Whether an edit keeps the room the stored reservation holds: no room decision is made then.
+    bool keepsItsRoom(const QString& room) const;
 
     clsSearch m_search;
     // True while the window itself sets a picker: the date rules answer the clerk's changes only.
@@ -135,4 +141,10 @@ private:
     // What this window's last room check decided: another reservation of the room that the
     // clerk chose to take, given up by this window's save.
     RoomCheckNote m_roomCheck;
+    // What an edit loaded: the room it holds, and the values saved back as stored while the
+    // window still shows them as loaded.
+    QString m_storedRoom;
+    KeptValue<QDateTime> m_start;
+    KeptValue<QDateTime> m_end;
+    KeptValue<QString> m_remarks;
 };

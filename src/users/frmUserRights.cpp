@@ -126,6 +126,7 @@ QString frmUserRights::rightID(const QListWidgetItem& item)
 void frmUserRights::Form_Load()
 {
     m_pickedCode.clear();
+    m_storedRights.clear();
     txtEmployeeID->clear();
     txtEmployee->clear();
     m_users->setContents({}, {});
@@ -222,11 +223,9 @@ void frmUserRights::LoadUserRights()
     const Recordset stored = sessionConnection().query(
         QStringLiteral("SELECT EmployeeRights FROM Patient_Data.tbAdmUserRights WHERE EmployeeID = ?"), {m_pickedCode});
     const QString rights = stored.isEmpty() ? QString() : stored.textOrEmpty(QStringLiteral("EmployeeRights"));
-    if (rights.size() < 2)
-        return;
     // The piece before the first bar is no id.
-    const QStringList ids = rights.split(QLatin1Char('|')).mid(1);
-    for (const QString& id : ids) {
+    m_storedRights = rights.size() < 2 ? QStringList() : rights.split(QLatin1Char('|')).mid(1);
+    for (const QString& id : std::as_const(m_storedRights)) {
         for (int i = 0; i < lstRights->count(); ++i) {
             QListWidgetItem& item = *lstRights->item(i);
             if (rightID(item) == id) {
@@ -248,6 +247,14 @@ void frmUserRights::setAllChecked(bool checked)
         lstRights->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
+bool frmUserRights::offered(const QString& id) const
+{
+    for (int i = 0; i < lstRights->count(); ++i)
+        if (rightID(*lstRights->item(i)) == id)
+            return true;
+    return false;
+}
+
 void frmUserRights::cmdSave_Click()
 {
     if (m_pickedCode.isEmpty())
@@ -258,6 +265,9 @@ void frmUserRights::cmdSave_Click()
         if (item.checkState() == Qt::Checked)
             rights += QLatin1Char('|') + rightID(item);
     }
+    for (const QString& id : std::as_const(m_storedRights))
+        if (!id.isEmpty() && !offered(id))
+            rights += QLatin1Char('|') + id;
     Conn& conn = sessionConnection();
     {
         Transaction transaction(conn);
@@ -266,6 +276,7 @@ void frmUserRights::cmdSave_Click()
         transaction.commit();
     }
     m_pickedCode.clear();
+    m_storedRights.clear();
     cmdSave->setEnabled(false);
     MsgBox(QStringLiteral("User Rights Updated"), vbOKOnly | vbInformation, QStringLiteral("Message"));
     LoadRightsList();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/FormBase.h"
 
+#include <QStringList>
 #include <QVariantList>
 #include <QVector>
 
@@ -24,6 +25,8 @@ class TextGridModel;
 // fixed-pitch font: the clerk sees the description, and the id is read back from the item's last
 // two characters. A pick shows only the picked user's rights, and Save writes them for the user
 // picked (not for whatever the code box holds); Save is enabled only between a pick and its save.
+// The rights the list does not offer (no longer grantable, or of no item) are none of the
+// clerk's to change here: the user keeps them, after the offered ones.
 class frmUserRights : public FormBase
 {
     Q_OBJECT
@@ -64,8 +67,12 @@ private:
     void InitUserGrid(QVector<QVariantList> rows);
     void LoadUserRights();
     void setAllChecked(bool checked);
+    // Whether an item of the list stands for the right's id.
+    bool offered(const QString& id) const;
 
     TextGridModel* m_users = nullptr;
     // The user the rights on screen belong to; empty until a pick and after a save.
     QString m_pickedCode;
+    // The ids of the picked user's stored rights text, in its order.
+    QStringList m_storedRights;
 };

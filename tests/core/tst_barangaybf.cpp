@@ -4,6 +4,7 @@
 #include "platform/ui/OptionButtons.h"
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "StoredRows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -160,6 +161,43 @@ private Q_SLOTS:
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);
         QCOMPARE(stored(db->conn()), (QStringList{"1=SAN ISIDRO/A", "2=POBLACION/A", "3=STO. ROSARIO/A"}));
         QCOMPARE(w.txtBarangay->text(), QStringLiteral("STO. ROSARIO"));
+    }
+
+    void editWritesWhatChanged_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("changes");
+        QTest::newRow("nothing changed") << "SAN ROQUE" << 1 << QStringList();
+        QTest::newRow("name") << "SAN ROQUE NORTE" << 1 << QStringList{"tbcobarangay[0].barangay: SAN ROQUE -> SAN ROQUE NORTE"};
+        QTest::newRow("status") << "SAN ROQUE" << 0 << QStringList{"tbcobarangay[0].status: I -> A"};
+    }
+
+    // An edit of one field writes that field of that barangay alone, after another barangay was
+    // shown and edited first.
+    void editWritesWhatChanged()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, status);
+        QFETCH(QStringList, changes);
+        seed();
+        frmBarangayBF& w = open();
+        w.Grid1->setCurrentCell(rowOf(w, QStringLiteral("SAN ISIDRO")), 1);
+        QTest::mouseClick(w.cmdEdit, Qt::LeftButton);
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        const StoredRows roque(db->conn(), {{QStringLiteral("Build_File.tbCoBarangay"), QStringLiteral("BarangayID"),
+                                             QStringLiteral("3")}});
+        const QStringList others{"1=SAN ISIDRO/A", "2=POBLACION/A"};
+
+        w.Grid1->setCurrentCell(rowOf(w, QStringLiteral("SAN ROQUE")), 1);
+        QTest::mouseClick(w.cmdEdit, Qt::LeftButton);
+        w.txtBarangay->setText(name);
+        w.optStatus[status].click();
+        prompts->expectMessage(Updated, vbOK);
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QVERIFY(prompts->allAnswered());
+        QCOMPARE(roque.changes(), changes);
+        QCOMPARE(stored(db->conn()).mid(0, 2), others);
     }
 
     void refusedSaveKeepsEntry_data()

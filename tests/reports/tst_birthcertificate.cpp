@@ -2,6 +2,7 @@
 #include "AdmissionFormSession.h"
 #include "FormDriving.h"
 #include "ScriptedPrompt.h"
+#include "StoredRows.h"
 #include "TestMain.h"
 #include "core/Session.h"
 #include "core/modFunctions.h"
@@ -227,9 +228,9 @@ private Q_SLOTS:
             QCOMPARE(selectedOption(again.optMulti), reloaded.toInt());
             QCOMPARE(again.txtMultiOtherSpecify->text(), reloaded == QLatin1String("2") ? stored : QString());
         } else if (control.startsWith(QLatin1String("cm"))) {
-            // An empty list value reloads by the matching pass: no entry equals it, so the last stays.
+            // An empty list value reloads as nothing chosen, as it was left.
             const QComboBox* shown = list(again, control);
-            QCOMPARE(shown->currentIndex(), reloaded.isEmpty() ? shown->count() - 1 : reloaded.toInt());
+            QCOMPARE(shown->currentIndex(), reloaded.isEmpty() ? -1 : reloaded.toInt());
         } else {
             QCOMPARE(box(again, control)->text(), reloaded);
         }
@@ -287,8 +288,10 @@ private Q_SLOTS:
         QVERIFY(w.cmdOptions[0].isEnabled());
     }
 
-    // The matching pass: a stored value selects the entry whose list value equals it; one
-    // that equals none leaves the last entry selected. An apostrophe from the store is kept.
+    // The matching pass: a stored value selects the entry whose list value equals it. One that
+    // equals none (a code the table no longer has, another program's spelling) stands in an
+    // entry of its own, shown and saved back as stored; an empty one selects nothing. An
+    // apostrophe from the store is kept.
     void storedListValuesSelectByTheMatchingPass()
     {
         storeCertificate(db->conn(), NewbornHospNum,
@@ -300,17 +303,97 @@ private Q_SLOTS:
 
         // The entries are in name order: AMERICAN, FILIPINO; IGLESIA NI CRISTO, ROMAN CATHOLIC.
         QCOMPARE(w.cmbMCitizen->currentIndex(), 0);
-        QCOMPARE(w.cmdFCitizenship->currentIndex(), 1);
+        QCOMPARE(w.cmdFCitizenship->currentIndex(), 2);
+        QCOMPARE(w.cmdFCitizenship->currentText(), QStringLiteral("Martian"));
         // Letter case counts: the list value is in proper case.
-        QCOMPARE(w.cmbMReligion->currentIndex(), 1);
+        QCOMPARE(w.cmbMReligion->currentIndex(), 2);
+        QCOMPARE(w.cmbMReligion->currentText(), Iglesia.toUpper());
         QCOMPARE(w.cmbFReligion->currentIndex(), 0);
         QCOMPARE(selectedOption(w.optTypeBirth), 2);
         QCOMPARE(w.txtFLastName->text(), QStringLiteral("O'NEIL"));
+        // The added entries belong to this certificate alone.
+        QCOMPARE(w.cmbMCitizen->count(), 2);
 
-        // Saved again as it stands, the apostrophe goes into the store unharmed.
+        // Saved again as it stands, the apostrophe goes into the store unharmed and so do the
+        // values no entry gives.
         QVERIFY(!savePrint(w).isNull());
-        QCOMPARE(certificateRow().textOrEmpty(QStringLiteral("FatherLastName")), QStringLiteral("O'NEIL"));
+        const Recordset row = certificateRow();
+        QCOMPARE(row.textOrEmpty(QStringLiteral("FatherLastName")), QStringLiteral("O'NEIL"));
+        QCOMPARE(row.textOrEmpty(QStringLiteral("FCitizenship")), QStringLiteral("Martian"));
+        QCOMPARE(row.textOrEmpty(QStringLiteral("MReligion")), Iglesia.toUpper());
+
+        // Another entry chosen is the clerk's value.
+        frmBirthCertificate& again = openWindow();
+        again.cmdFCitizenship->setCurrentIndex(1);
+        QVERIFY(!savePrint(again).isNull());
         QCOMPARE(certificateRow().textOrEmpty(QStringLiteral("FCitizenship")), Filipino);
+    }
+
+    void editKeepsWhatTheClerkLeft_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("value");       // a box's text, or an option's or list entry's index
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("father");  // the father's stored citizenship and religion
+        const QStringList listed{American, Iglesia};
+        auto row = [](const char* tag, const QString& control, const QString& value, const QString& change,
+                      const QStringList& father) { QTest::newRow(tag) << control << value << change << father; };
+        row("nothing changed", "", "", "", listed);
+        row("type of birth", "optTypeBirth", "1", "typeofbirth: S -> D", listed);
+        row("multiple birth", "optMulti", "0", "multibirth: 2 -> 1", listed);
+        row("birth order", "txtBirthOrder", "THIRD", "birthorder: SECOND -> THIRD", listed);
+        row("weight", "txtWeight", "3.3 KG", "weight: 3.1 KG -> 3.3 KG", listed);
+        row("mother's citizenship", "cmbMCitizen", "0", "mcitizenship: " + Filipino + " -> " + American, listed);
+        row("mother's religion", "cmbMReligion", "0", "mreligion: " + Catholic + " -> " + Iglesia, listed);
+        row("mother's age", "txtAgeBirth", "32", "mage: 31 -> 32", listed);
+        row("residence", "Text1", "9 RIZAL AVE., CEBU CITY", "residence: 21 LUNA ST., CEBU CITY -> 9 RIZAL AVE., CEBU CITY", listed);
+        row("father's name", "txtFLastName", "REYES-SY", "fatherlastname: REYES -> REYES-SY", listed);
+        row("father's citizenship", "cmdFCitizenship", "1", "fcitizenship: " + American + " -> " + Filipino, listed);
+        row("father's religion", "cmbFReligion", "-1", "freligion: " + Iglesia + " -> <null>", listed);
+        row("father's age", "txtPAgeBirth", "36", "fage: 35 -> 36", listed);
+        // Values no entry of the lists gives: a code the table no longer has, none chosen.
+        row("a citizenship no entry gives", "txtWeight", "3.3 KG", "weight: 3.1 KG -> 3.3 KG", {"Martian", Iglesia});
+        row("a religion never chosen", "txtWeight", "3.3 KG", "weight: 3.1 KG -> 3.3 KG", {American, QString()});
+    }
+
+    // A stored certificate with every field given, one field changed, Save/Print: every other
+    // column stays as stored, and the child's own record (its moment of birth) is not written.
+    // The window was open for the mother's admission before, as a clerk goes from one to the next.
+    void editKeepsWhatTheClerkLeft()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, value);
+        QFETCH(QString, change);
+        QFETCH(QStringList, father);
+        storeCertificate(db->conn(), NewbornHospNum,
+                         {{"TypeOfBirth", "S"}, {"MultiBirth", "2"}, {"BirthOrder", "SECOND"}, {"Weight", "3.1 KG"},
+                          {"MotherLastName", "LOPEZ"}, {"MotherFirstName", "ANA"}, {"MotherMiddleName", "CRUZ"},
+                          {"MCitizenship", Filipino}, {"MReligion", Catholic}, {"MOccupation", "NURSE"}, {"MAge", "31"},
+                          {"TotalBornAlive", "2"}, {"TotalBornLiving", "2"}, {"TotalBornAliveButDead", "0"},
+                          {"FatherLastName", "REYES"}, {"FatherFirstName", "LUIS"}, {"FatherMiddleName", "SY"},
+                          {"FCitizenship", father.at(0)}, {"FReligion", father.at(1)}, {"FOccupation", "SEAMAN"}, {"FAge", "35"},
+                          {"Residence", "21 LUNA ST., CEBU CITY"}});
+        storeCertificate(db->conn(), MotherHospNum, {{"TypeOfBirth", "D"}, {"FCitizenship", QStringLiteral("Martian")}});
+        {
+            frmBirthCertificate& before = openWindow(MotherIDNum);
+            ScriptedPrompt script;
+            script.expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
+            before.cmdOptions[1].click();
+            script.verify();
+        }
+        const StoredRows stored(db->conn(), {{QStringLiteral("Patient_Data.tbAdmBirthCertificate"), QStringLiteral("HospNum"),
+                                              NewbornHospNum},
+                                             {QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("HospNum"), NewbornHospNum}});
+
+        frmBirthCertificate& w = openWindow();
+        if (control.startsWith(QLatin1String("opt")))
+            selectOption(control == QLatin1String("optTypeBirth") ? w.optTypeBirth : w.optMulti, value.toInt());
+        else if (control.startsWith(QLatin1String("cm")))
+            list(w, control)->setCurrentIndex(value.toInt());
+        else if (!control.isEmpty())
+            box(w, control)->setText(value);
+        QVERIFY(!savePrint(w).isNull());
+        QCOMPARE(stored.changes(), change.isEmpty() ? QStringList() : QStringList{"tbadmbirthcertificate[0]." + change});
     }
 
     // Leaving the birth date box: the age in whole years, or the box's refusal.

@@ -3,6 +3,7 @@
 #include "FakeMainWindow.h"
 #include "ReplacedProcedure.h"
 #include "ScriptedPrompt.h"
+#include "StoredRows.h"
 #include "TestMain.h"
 #include "platform/Clock.h"
 #include "platform/sql/DbError.h"
@@ -40,6 +41,22 @@ void insertOrder(Conn& conn, const QString& IDNum, const QVariant& status, const
                  {IDNum, SqlDate::bind(QDateTime(QDate(2024, 5, 2), QTime(16, 0))),
                   SqlDate::bind(QDateTime(QDate(2024, 5, 2), QTime(14, 5, 9))), SqlDate::bind(QDate(2024, 5, 4)), operation,
                   QStringLiteral("DR. REYES, JOSE     1500.00\nDR. SANTOS, ANA     500"), status});
+}
+
+// An order with every column filled as another program of the suite may have written it: moments
+// to the millisecond, a billing day with its time of day, texts with the old program's line ends,
+// a print already made.
+void insertFullOrder(Conn& conn, const QVariant& operation)
+{
+    conn.execute(QStringLiteral("INSERT INTO Station.tbDischargeOrder (IDNum, EmployeeID, SavedAt, OrderedDate, BillUpTo, "
+                                "OperationDate, MedicalDiagnosis, OperationProcedure, MedicalFees, Remarks, RecordStatus, "
+                                "HBPSPrintDate, PrintedBy, Revision) "
+                                "VALUES (?, 'CLERK9', ?, ?, ?, ?, ?, 'APPENDECTOMY', ?, ?, 'S', ?, 'BILL1', 2)"),
+                 {ConfinedIDNum, SqlDate::bind(QDateTime(QDate(2024, 5, 2), QTime(16, 0, 12, 345))),
+                  SqlDate::bind(QDateTime(QDate(2024, 5, 2), QTime(14, 5, 9, 250))),
+                  SqlDate::bind(QDateTime(QDate(2024, 5, 4), QTime(23, 59, 59, 997))), operation,
+                  QStringLiteral("ACUTE APPENDICITIS,\r\nRUPTURED"), QStringLiteral("DR. REYES, JOSE     1500.00\r\nDR. SANTOS, ANA     500"),
+                  QStringLiteral("FOR CLEARANCE\r\nCALL BILLING"), SqlDate::bind(QDateTime(QDate(2024, 5, 2), QTime(17, 0, 0, 123)))});
 }
 
 } // namespace
@@ -127,8 +144,9 @@ private Q_SLOTS:
         QVERIFY(!w.Command1[1].isVisible() && !w.Command1[1].isEnabled());
     }
 
-    // A stored order is shown as stored; a null operation date leaves the operation pickers as
-    // they start, the diagnosis and procedure are not read back, and no earliest day is set.
+    // A stored order is shown as stored, its diagnosis and procedure too (a save writes them
+    // back); a null operation date leaves the operation pickers as they start, and no earliest
+    // day is set.
     void storedOrderIsShown()
     {
         insertOrder(db->conn(), ConfinedIDNum, QStringLiteral("S"));
@@ -140,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(w.dtpOperTime->time(), Now.time());
         QCOMPARE(w.txtMedicalFees->toPlainText(), QStringLiteral("DR. REYES, JOSE     1500.00\nDR. SANTOS, ANA     500"));
         QCOMPARE(w.txtRemarks->toPlainText(), QStringLiteral("FOR CLEARANCE"));
-        QVERIFY(w.txtMedDiagnosis->toPlainText().isEmpty());
+        QCOMPARE(w.txtMedDiagnosis->toPlainText(), QStringLiteral("STORED DIAGNOSIS"));
         QVERIFY(w.txtOperation->toPlainText().isEmpty());
         QVERIFY(w.dtpOrder->minimumDate() < QDate(2000, 1, 1));
         QCOMPARE(w.recordStatus(), QStringLiteral("S"));
@@ -212,6 +230,83 @@ private Q_SLOTS:
         QCOMPARE(order.RecordCount(), 1);
         QCOMPARE(order.text(QStringLiteral("Remarks")), QStringLiteral("CHANGED"));
         QCOMPARE(order.text(QStringLiteral("MedicalFees")), QStringLiteral("500.00"));
+    }
+
+    void resaveKeepsWhatTheClerkLeft_data()
+    {
+        QTest::addColumn<QVariant>("operation");   // the stored operation date
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QStringList>("changes");
+        const QVariant operated = SqlDate::bind(QDateTime(QDate(2024, 5, 1), QTime(9, 7, 31, 500)));
+        const QVariant none = SqlDate::bind(QDateTime());
+        const QString cell = QStringLiteral("tbdischargeorder[0].");
+        QTest::newRow("nothing changed") << operated << "" << QStringList();
+        QTest::newRow("ordered date") << operated << "ordered date"
+                                      << QStringList{cell + "ordereddate: 2024-05-02 14:05:09.250 -> 2024-05-03 14:05:09.250"};
+        QTest::newRow("ordered time") << operated << "ordered time"
+                                      << QStringList{cell + "ordereddate: 2024-05-02 14:05:09.250 -> 2024-05-02 15:04:05.000"};
+        QTest::newRow("bill up to") << operated << "bill up to"
+                                    << QStringList{cell + "billupto: 2024-05-04 23:59:59.997 -> 2024-05-05 00:00:00.000"};
+        QTest::newRow("operation date") << operated << "operation date"
+                                        << QStringList{cell + "operationdate: 2024-05-01 09:07:31.500 -> 2024-05-02 09:07:31.500"};
+        QTest::newRow("operation time") << operated << "operation time"
+                                        << QStringList{cell + "operationdate: 2024-05-01 09:07:31.500 -> 2024-05-01 10:00:00.000"};
+        QTest::newRow("diagnosis") << operated << "diagnosis"
+                                   << QStringList{cell + "medicaldiagnosis: ACUTE APPENDICITIS,\r\nRUPTURED -> PERITONITIS"};
+        QTest::newRow("procedure") << operated << "procedure"
+                                   << QStringList{cell + "operationprocedure: APPENDECTOMY -> LAPAROTOMY"};
+        QTest::newRow("medical fees") << operated << "medical fees"
+                                      << QStringList{cell + "medicalfees: DR. REYES, JOSE     1500.00\r\nDR. SANTOS, ANA     500 -> "
+                                                            "DR. REYES, JOSE     2000.00"};
+        QTest::newRow("remarks") << operated << "remarks"
+                                 << QStringList{cell + "remarks: FOR CLEARANCE\r\nCALL BILLING -> CLEARED"};
+        QTest::newRow("an order without an operation keeps none") << none << "remarks"
+                                                                  << QStringList{cell + "remarks: FOR CLEARANCE\r\nCALL BILLING -> CLEARED"};
+        QTest::newRow("an order without an operation, one given") << none << "operation date"
+                                                                  << QStringList{cell + "operationdate: <null> -> 2024-05-02 10:15:20.000"};
+    }
+
+    // A stored order saved again after one field was changed: every other column stays as stored,
+    // the moments to the millisecond. Who saved it, when, and its revision are every save's own.
+    // The window is opened for another admission's order first, as a clerk goes from one to the next.
+    void resaveKeepsWhatTheClerkLeft()
+    {
+        QFETCH(QVariant, operation);
+        QFETCH(QString, edit);
+        QFETCH(QStringList, changes);
+        insertFullOrder(db->conn(), operation);
+        insertOrder(db->conn(), MotherIDNum, QStringLiteral("S"), SqlDate::bind(QDateTime(QDate(2024, 4, 30), QTime(7, 0, 1, 2))));
+        openOrder(MotherIDNum).Command1[2].click();
+        const StoredRows stored(db->conn(), {{QStringLiteral("Station.tbDischargeOrder"), QStringLiteral("IDNum"), ConfinedIDNum}});
+
+        frmHBPS& w = openOrder(ConfinedIDNum);
+        if (edit == QLatin1String("ordered date"))
+            w.dtpOrder->setDate(QDate(2024, 5, 3));
+        else if (edit == QLatin1String("ordered time"))
+            w.dtpOrderTime->setTime(QTime(15, 4, 5));
+        else if (edit == QLatin1String("bill up to"))
+            w.dtpBill->setDate(QDate(2024, 5, 5));
+        else if (edit == QLatin1String("operation date"))
+            w.dtpOperation->setDate(QDate(2024, 5, 2));
+        else if (edit == QLatin1String("operation time"))
+            w.dtpOperTime->setTime(QTime(10, 0));
+        else if (edit == QLatin1String("diagnosis"))
+            w.txtMedDiagnosis->setPlainText(QStringLiteral("PERITONITIS"));
+        else if (edit == QLatin1String("procedure"))
+            w.txtOperation->setPlainText(QStringLiteral("LAPAROTOMY"));
+        else if (edit == QLatin1String("medical fees"))
+            w.txtMedicalFees->setPlainText(QStringLiteral("DR. REYES, JOSE     2000.00"));
+        else if (edit == QLatin1String("remarks"))
+            w.txtRemarks->setPlainText(QStringLiteral("CLEARED"));
+        w.Command1[0].click();
+        QVERIFY(!w.isLoaded());
+        QCOMPARE(stored.changes({QStringLiteral("tbdischargeorder.savedat"), QStringLiteral("tbdischargeorder.employeeid"),
+                                 QStringLiteral("tbdischargeorder.revision")}),
+                 changes);
+        const Recordset order = storedOrder(ConfinedIDNum);
+        QCOMPARE(order.text(QStringLiteral("EmployeeID")), QStringLiteral("CLERK1"));
+        QCOMPARE(order.integer(QStringLiteral("Revision")), 3);
+        QVERIFY(prompts->shown().isEmpty());
     }
 
     // An order billing has forwarded is announced once, after the timer's first tick, and the

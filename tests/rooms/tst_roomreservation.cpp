@@ -2,6 +2,7 @@
 #include "AdmissionFormSession.h"
 #include "FormDriving.h"
 #include "ScriptedPrompt.h"
+#include "StoredRows.h"
 #include "TestMain.h"
 #include "core/HandOver.h"
 #include "core/RoomCheck.h"
@@ -54,6 +55,7 @@ struct Stored
     QDateTime end = Today.addDays(3);
     QString status;
     QString varostaID;
+    QString remarks = QStringLiteral("ELECTIVE");
 };
 
 void insertReservation(Conn& conn, const Stored& r)
@@ -61,9 +63,9 @@ void insertReservation(Conn& conn, const Stored& r)
     conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName, FirstName, MiddleName, "
                                 "RoomID, Accomodation, Clerk, Remarks, DateReserved, EndDateReserved, ServiceID, "
                                 "AdmissionTypeID, VarostaID, Status) "
-                                "VALUES (?, ?, ?, 'CRUZ', ?, ?, 'ADMIN', 'ELECTIVE', ?, ?, '2', 'R', ?, COALESCE(?, ''))"),
-                 {r.number, r.lastName, r.firstName, r.room, r.accomodation, SqlDate::bind(r.start), SqlDate::bind(r.end),
-                  r.varostaID, r.status});
+                                "VALUES (?, ?, ?, 'CRUZ', ?, ?, 'ADMIN', ?, ?, ?, '2', 'R', ?, COALESCE(?, ''))"),
+                 {r.number, r.lastName, r.firstName, r.room, r.accomodation, r.remarks, SqlDate::bind(r.start),
+                  SqlDate::bind(r.end), r.varostaID, r.status});
 }
 
 } // namespace
@@ -91,6 +93,10 @@ private Q_SLOTS:
     void saveAndNumbering_data();
     void saveAndNumbering();
     void editKeepsNumberAndVarostaID();
+    void editKeepsWhatTheClerkLeft_data();
+    void editKeepsWhatTheClerkLeft();
+    void editKeepingItsRoomDecidesNothing_data();
+    void editKeepingItsRoomDecidesNothing();
     void twoStationsSavingAtOnceKeepBoth();
     void failedSaveLeavesEverythingAsItWas_data();
     void failedSaveLeavesEverythingAsItWas();
@@ -608,6 +614,171 @@ void tst_RoomReservation::editKeepsNumberAndVarostaID()
     prompts->verify();
     QCOMPARE(again.ReservationNum, QStringLiteral("8"));
     QCOMPARE(stored(QStringLiteral("7"), "Remarks"), QStringLiteral("MOVED TO NEXT WEEK"));
+}
+
+void tst_RoomReservation::editKeepsWhatTheClerkLeft_data()
+{
+    QTest::addColumn<QDateTime>("start");   // stored; a null one stands for none
+    QTest::addColumn<QDateTime>("end");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("changes");
+
+    const QDateTime start(QDate(2024, 5, 4), QTime(9, 30, 15, 250));
+    const QDateTime end(QDate(2024, 5, 6), QTime(17, 45, 30, 500));
+    const QString cell = QStringLiteral("tbadmwaitinglist[0].");
+    QTest::newRow("nothing changed") << start << end << "" << QStringList();
+    QTest::newRow("last name") << start << end << "last name" << QStringList{cell + "lastname: SANTOS -> SANTOS-DIAZ"};
+    QTest::newRow("first name") << start << end << "first name" << QStringList{cell + "firstname: MARIA -> MARIE"};
+    QTest::newRow("middle name") << start << end << "middle name" << QStringList{cell + "middlename: CRUZ -> DE LA CRUZ"};
+    QTest::newRow("remarks") << start << end << "remarks" << QStringList{cell + "remarks: ELECTIVE\r\nKNEE -> ELECTIVE"};
+    QTest::newRow("service") << start << end << "service" << QStringList{cell + "serviceid: 2 -> ZZ"};
+    QTest::newRow("admission type") << start << end << "admission type" << QStringList{cell + "admissiontypeid: R -> E"};
+    QTest::newRow("Varosta ID") << start << end << "Varosta ID" << QStringList{cell + "varostaid: V-77 -> V-78"};
+    QTest::newRow("start date") << start << end << "start date"
+                                << QStringList{cell + "datereserved: 2024-05-04 09:30:15.250 -> 2024-05-05 09:30:00.000"};
+    QTest::newRow("start time") << start << end << "start time"
+                                << QStringList{cell + "datereserved: 2024-05-04 09:30:15.250 -> 2024-05-04 11:00:00.000"};
+    QTest::newRow("end date") << start << end << "end date"
+                              << QStringList{cell + "enddatereserved: 2024-05-06 17:45:30.500 -> 2024-05-07 17:45:00.000"};
+    QTest::newRow("end time") << start << end << "end time"
+                              << QStringList{cell + "enddatereserved: 2024-05-06 17:45:30.500 -> 2024-05-06 18:00:00.000"};
+    // The pickers stand in with the server's moment for what the reservation lacks.
+    QTest::newRow("an open end stays open") << start << QDateTime() << "remarks"
+                                            << QStringList{cell + "remarks: ELECTIVE\r\nKNEE -> ELECTIVE"};
+    QTest::newRow("an open end given one") << start << QDateTime() << "end date"
+                                           << QStringList{cell + "enddatereserved: <null> -> 2024-05-07 10:15:00.000"};
+    QTest::newRow("a zero start stays") << QDateTime(QDate(1900, 1, 1), QTime(0, 0)) << end << "" << QStringList();
+}
+
+// A stored reservation with every field filled, one field changed, OK: every other column stays
+// as stored, the start and the end to the millisecond; the clerk who saved last is the save's own.
+// The window was open for another reservation before, as a clerk goes from one to the next.
+void tst_RoomReservation::editKeepsWhatTheClerkLeft()
+{
+    QFETCH(QDateTime, start);
+    QFETCH(QDateTime, end);
+    QFETCH(QString, edit);
+    QFETCH(QStringList, changes);
+    Stored r(QStringLiteral("5"));
+    r.room = FreeRoom;
+    r.accomodation = QStringLiteral("PRIVATE");
+    r.start = start;
+    r.end = end;
+    r.varostaID = QStringLiteral("V-77");
+    r.remarks = QStringLiteral("ELECTIVE\r\nKNEE");
+    insertReservation(db->conn(), r);
+    Stored before(QStringLiteral("4"));
+    before.start = QDateTime(QDate(2024, 5, 8), QTime(7, 5, 59, 999));
+    before.end = QDateTime();
+    insertReservation(db->conn(), before);
+    open(QStringLiteral("EDIT"), QStringLiteral("4")).cmdExit->click();
+    FormBase::shared<frmPendingRoomReservation>().Unload();
+    const StoredRows columns(db->conn(), {{QStringLiteral("Patient_Data.tbAdmWaitingList"), QStringLiteral("ReservationNum"),
+                                           QStringLiteral("5")}});
+
+    frmRoomReservation& w = open(QStringLiteral("EDIT"), QStringLiteral("5"));
+    if (edit == QLatin1String("last name"))
+        w.txtLastName->setText(QStringLiteral("SANTOS-DIAZ"));
+    else if (edit == QLatin1String("first name"))
+        w.txtFirstName->setText(QStringLiteral("MARIE"));
+    else if (edit == QLatin1String("middle name"))
+        w.txtMiddleName->setText(QStringLiteral("DE LA CRUZ"));
+    else if (edit == QLatin1String("remarks"))
+        w.txtRemarks->setPlainText(QStringLiteral("ELECTIVE"));
+    else if (edit == QLatin1String("service"))
+        w.txtService[0].setText(QStringLiteral("ZZ"));
+    else if (edit == QLatin1String("admission type"))
+        w.txtAdmissionType[0].setText(QStringLiteral("E"));
+    else if (edit == QLatin1String("Varosta ID"))
+        w.txtVarostaID->setText(QStringLiteral("V-78"));
+    else if (edit == QLatin1String("start date"))
+        w.dtpReservationDate->setDate(QDate(2024, 5, 5));
+    else if (edit == QLatin1String("start time"))
+        w.txtReservationTime->setTime(QTime(11, 0));
+    else if (edit == QLatin1String("end date"))
+        w.dtpEndReservationDate->setDate(QDate(2024, 5, 7));
+    else if (edit == QLatin1String("end time"))
+        w.dtpEndReservationTime->setTime(QTime(18, 0));
+    prompts->expectMessage(Saved, vbOK);
+    w.cmdOK->click();
+    prompts->verify();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(columns.changes({QStringLiteral("tbadmwaitinglist.clerk")}), changes);
+    QCOMPARE(stored(QStringLiteral("5"), "Clerk"), Clerk);
+}
+
+void tst_RoomReservation::editKeepingItsRoomDecidesNothing_data()
+{
+    QTest::addColumn<QString>("how");        // "recommended": handed in with the edit; "search": the room search
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("question");   // and its answer: Yes, unless a refusal below
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QStringList>("changes");
+
+    const QString otherRoom = QStringLiteral("R110");
+    const QString reservedByAna = QStringLiteral("This room is reserved by ANA  REYES . Do you want to continue?");
+    const QStringList moved{QStringLiteral("tbadmwaitinglist[0].roomid: R103 -> R110"),
+                            QStringLiteral("tbadmwaitinglist[1].revokedat: <null> -> 2024-05-03 10:15:20.000"),
+                            QStringLiteral("tbadmwaitinglist[1].revokedby: <null> -> CLERK1"),
+                            QStringLiteral("tbadmwaitinglist[1].status:  -> R")};
+    QTest::newRow("its own room, recommended") << "recommended" << FreeRoom << "" << false << QStringList();
+    QTest::newRow("its own room, searched") << "search" << FreeRoom << "" << false << QStringList();
+    QTest::newRow("its own room held by an older reservation too") << "search" << FreeRoom << "" << false << QStringList();
+    QTest::newRow("another reserved room, Yes") << "search" << otherRoom << reservedByAna << false << moved;
+    QTest::newRow("another reserved room, No") << "search" << otherRoom << reservedByAna << true << QStringList();
+    QTest::newRow("another reserved room recommended, Yes") << "recommended" << otherRoom << reservedByAna << false << moved;
+    QTest::newRow("another reserved room recommended, No") << "recommended" << otherRoom << reservedByAna << true << QStringList();
+}
+
+// An edit that keeps the room its reservation holds asks nothing about it and revokes nothing:
+// the reservation is its own, and what the room held when it was reserved is no new decision.
+// Another reserved room is asked about; Yes gives up that reservation with the save, and No
+// leaves both as they were.
+void tst_RoomReservation::editKeepingItsRoomDecidesNothing()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, room);
+    QFETCH(QString, question);
+    QFETCH(bool, refused);
+    QFETCH(QStringList, changes);
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomInRate, RoomRate, "
+                                "RoomClassID, BedCapacity, BedsLeft, RoomStatus, Remarks) "
+                                "VALUES ('R110', 'ST1', 'P', 0, 1000, 'PRV', 1, 1, 'A', '')"));
+    Stored anas(QStringLiteral("3"));
+    anas.lastName = QStringLiteral("REYES");
+    anas.firstName = QStringLiteral("ANA");
+    anas.room = QTest::currentDataTag() == QLatin1String("its own room held by an older reservation too") ? FreeRoom
+                                                                                                         : QStringLiteral("R110");
+    insertReservation(conn, anas);
+    // A reservation of a room alone: the room taken by a look-up empties the accommodation.
+    Stored own(QStringLiteral("5"));
+    own.room = FreeRoom;
+    own.accomodation = QStringLiteral("");
+    own.varostaID = QStringLiteral("V-9");
+    insertReservation(conn, own);
+    // Both reservations (the middle name they share), the edited one first.
+    const StoredRows columns(conn, {{QStringLiteral("Patient_Data.tbAdmWaitingList"), QStringLiteral("MiddleName"),
+                                     QStringLiteral("CRUZ"), QStringLiteral("CAST(ReservationNum AS INTEGER) DESC")}});
+
+    frmRoomReservation& w = open(QStringLiteral("EDIT"), QStringLiteral("5"), how == QLatin1String("recommended") ? room : QString());
+    if (!question.isEmpty())
+        prompts->expectMessage(question, refused ? vbNo : vbYes);
+    if (how == QLatin1String("search")) {
+        w.optRoom->click();
+        w.txtRoom->setText(room);
+        w.cmdSearch[0].click();
+        QCoreApplication::processEvents();
+        QCOMPARE(w.focusWidget() == w.txtRoom, refused);
+    }
+    if (!refused || how == QLatin1String("recommended")) {
+        if (!refused)
+            prompts->expectMessage(Saved, vbOK);
+        w.cmdOK->click();
+    }
+    prompts->verify();
+    QCOMPARE(w.isVisible(), refused);
+    QCOMPARE(columns.changes({QStringLiteral("tbadmwaitinglist.clerk")}), changes);
 }
 
 void tst_RoomReservation::twoStationsSavingAtOnceKeepBoth()

@@ -1,5 +1,6 @@
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "StoredRows.h"
 #include "TestMain.h"
 #include "core/Session.h"
 #include "platform/components/RecordLock.h"
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void statusShowsAsOptionAndText();
     void saveStoresTheChoiceLogsOnceAndCloses_data();
     void saveStoresTheChoiceLogsOnceAndCloses();
+    void saveWritesOnlyStatusAndRemarks_data();
+    void saveWritesOnlyStatusAndRemarks();
     void roomHeldElsewhereIsOfferedAgainUntilCancel();
     void failedSaveIsToldOnceAndKeepsTheEditor();
     void exitAsksAndEscapeAsksToo();
@@ -51,6 +54,9 @@ private:
     // Loads the room into the factory's room object, as the main window does before it opens
     // either window.
     void loadRoom(const QString& room);
+    // The clerk opens the editor on the loaded room, chooses an option (-1: as loaded), types the
+    // remarks and saves.
+    void saveInEditor(int choose, const QString& remarks);
     QString storedStatus(const QString& room);
     QString activityLog();
 
@@ -95,6 +101,19 @@ void tst_RoomWindows::loadRoom(const QString& room)
 {
     QString key = room;
     QVERIFY(factory->clsRoom().LoadRoom(key));
+}
+
+void tst_RoomWindows::saveInEditor(int choose, const QString& remarks)
+{
+    prompts->onModal(QStringLiteral("frmRoomStatus"), [&](QDialog& window) {
+        auto& editor = static_cast<frmRoomStatus&>(window);
+        if (choose >= 0)
+            editor.optRoomStatus[choose].click();
+        editor.txtRemarks->setText(remarks);
+        editor.cmdOptions[0].click();
+    });
+    FormBase::shared<frmRoomStatus>().Show(true);
+    prompts->verify();
 }
 
 QString tst_RoomWindows::storedStatus(const QString& room)
@@ -164,20 +183,48 @@ void tst_RoomWindows::saveStoresTheChoiceLogsOnceAndCloses()
     QFETCH(QString, remarks);
     QFETCH(QString, stored);
     loadRoom(room);
-    prompts->onModal(QStringLiteral("frmRoomStatus"), [&](QDialog& window) {
-        auto& editor = static_cast<frmRoomStatus&>(window);
-        if (choose >= 0)
-            editor.optRoomStatus[choose].click();
-        editor.txtRemarks->setText(remarks);
-        editor.cmdOptions[0].click();
-    });
-    FormBase::shared<frmRoomStatus>().Show(true);
-    prompts->verify();
+    saveInEditor(choose, remarks);
     QCOMPARE(storedStatus(room), stored);
     QCOMPARE(activityLog(), QStringLiteral("Update Room Status; "));
     QCOMPARE(db->conn().query(QStringLiteral("SELECT COUNT(*) AS Rooms FROM Build_File.tbCoRoom")).integer(QStringLiteral("Rooms")), 5);
     // The room's record is held for the write alone.
     QVERIFY(db->conn().query(QStringLiteral("SELECT Kind FROM Patient_Data.tbAdmRecordLock")).isEmpty());
+}
+
+void tst_RoomWindows::saveWritesOnlyStatusAndRemarks_data()
+{
+    QTest::addColumn<int>("choose");   // -1: the options as loaded
+    QTest::addColumn<QString>("remarks");
+    QTest::addColumn<QStringList>("changes");
+    QTest::newRow("nothing changed") << -1 << "LEAKING SINK" << QStringList();
+    QTest::newRow("status") << 0 << "LEAKING SINK" << QStringList{"tbcoroom[0].roomstatus: D -> A"};
+    QTest::newRow("remarks") << -1 << "SINK REPLACED" << QStringList{"tbcoroom[0].remarks: LEAKING SINK -> SINK REPLACED"};
+}
+
+// A room with every column filled: Save writes its status and remarks and nothing else of it,
+// its beds, rates, amenities and housekeeping state included. The editor was open for another
+// room before.
+void tst_RoomWindows::saveWritesOnlyStatusAndRemarks()
+{
+    QFETCH(int, choose);
+    QFETCH(QString, remarks);
+    QFETCH(QStringList, changes);
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomInRate, RoomRate, "
+                                "Amenities, RoomClassID, BedCapacity, BedsLeft, RoomStatus, Remarks, HousekeepingStatus) "
+                                "VALUES ('R6', '1', 'P', 350.25, 1800.75, 'AIRCON, TV', 'PRV', 3, 2, 'D', 'LEAKING SINK', 'C')"));
+    loadRoom(QStringLiteral("R3"));
+    prompts->onModal(QStringLiteral("frmRoomStatus"), [](QDialog& window) {
+        static_cast<frmRoomStatus&>(window).cmdOptions[1].click();
+    });
+    prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving..."), vbYes);
+    FormBase::shared<frmRoomStatus>().Show(true);
+    prompts->verify();
+    const StoredRows stored(conn, {{QStringLiteral("Build_File.tbCoRoom"), QStringLiteral("RoomID"), QStringLiteral("R6")}});
+
+    loadRoom(QStringLiteral("R6"));
+    saveInEditor(choose, remarks);
+    QCOMPARE(stored.changes(), changes);
 }
 
 void tst_RoomWindows::roomHeldElsewhereIsOfferedAgainUntilCancel()

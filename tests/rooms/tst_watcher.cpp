@@ -6,6 +6,7 @@
 #include "MiscountedRoom.h"
 #include "ReplacedProcedure.h"
 #include "ScriptedPrompt.h"
+#include "StoredRows.h"
 #include "TestMain.h"
 #include "core/HandOver.h"
 #include "core/Session.h"
@@ -104,6 +105,8 @@ private Q_SLOTS:
     void anotherStationSavingMeanwhileGetsItsOwnNumber();
     void discharge_data();
     void discharge();
+    void dischargeKeepsTheStay_data();
+    void dischargeKeepsTheStay();
     void failedSaveRollsBackAndAsks_data();
     void failedSaveRollsBackAndAsks();
     void exitAsksAndClosingResets();
@@ -1040,6 +1043,62 @@ void tst_Watcher::discharge()
                  .query(QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdm_UserLogin WHERE LogSequence = ?"), {LogSequence})
                  .text(QStringLiteral("Remarks")),
              QStringLiteral("Save Watcher; "));
+}
+
+void tst_Watcher::dischargeKeepsTheStay_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("additionalBed");
+    QTest::newRow("a regular bed, a rate with a fraction") << "1500.5" << "0";
+    QTest::newRow("an additional bed, a rate to four decimals") << "2250.1234" << "1";
+}
+
+// The discharge of a watcher staying with every column filled writes the end of the stay alone:
+// the admission's columns stay as stored (its moment to the millisecond, rate, room, bed,
+// relation, clerk), and the stay's room, rate and bed are repeated as stored. The window was
+// open for another patient's watcher before, as a clerk goes from one to the next.
+void tst_Watcher::dischargeKeepsTheStay()
+{
+    QFETCH(QString, rate);
+    QFETCH(QString, additionalBed);
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWatcherMaster (watcherID, IDNum, HospNum, LastName, FirstName, "
+                                "MiddleName, Sex, RoomID, Roomrate, AdmDate, AdditionalBed, Relation, AdmClerk) "
+                                "VALUES ('7', ?, ?, 'SANTOS', 'MARIA', 'CRUZ', 'F', ?, CAST(? AS NUMERIC), ?, ?, 'SISTER', 'CLERK9')"),
+                 {ConfinedIDNum, ConfinedHospNum, WatcherRoom, rate,
+                  SqlDate::bind(QDateTime(QDate(2024, 5, 2), QTime(19, 40, 12, 345))), additionalBed});
+    insertWatcher(conn, QStringLiteral("8"), MotherIDNum, QStringLiteral("LOPEZ"));
+    conn.proc(QStringLiteral("Patient_Data..sp_Adm_RecomputeRoom"));
+    {
+        frmWatcher& before = open(false, MotherHospNum);
+        pickWatcher(before, QStringLiteral("8"));
+        prompts->expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
+        before.cmdOptions[1].click();
+        prompts->verify();
+    }
+    const StoredRows stored(conn, {{QStringLiteral("Patient_Data.tbAdmWatcherMaster"), QStringLiteral("watcherID"),
+                                    QStringLiteral("7")}});
+    const QMap<QString, QString> staying = stored.read();
+
+    frmWatcher& w = open(false);
+    pickWatcher(w, QStringLiteral("7"));
+    w.dtpDcrDate->setDate(Today.date());
+    w.txtDcrTime->setTime(QTime(9, 40));
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QVERIFY(!w.isVisible());
+    const QString row = QStringLiteral("tbadmwatchermaster[0].");
+    const QStringList ending{QStringLiteral("dcrdate"), QStringLiteral("dcrroomid"), QStringLiteral("dcrroomrate"),
+                             QStringLiteral("dcradditionalbed")};
+    QStringList leftOut;
+    for (const QString& column : ending)
+        leftOut << QStringLiteral("tbadmwatchermaster.") + column;
+    QCOMPARE(stored.changes(leftOut), QStringList());
+    const QMap<QString, QString> discharged = stored.read();
+    QCOMPARE(discharged.value(row + QStringLiteral("dcrdate")), QStringLiteral("2024-05-03 09:40:00.000"));
+    QCOMPARE(discharged.value(row + QStringLiteral("dcrroomid")), staying.value(row + QStringLiteral("roomid")));
+    QCOMPARE(discharged.value(row + QStringLiteral("dcrroomrate")), staying.value(row + QStringLiteral("roomrate")));
+    QCOMPARE(discharged.value(row + QStringLiteral("dcradditionalbed")), additionalBed);
 }
 
 // A failing save leaves nothing behind and asks Retry or Cancel with the mode's message; the

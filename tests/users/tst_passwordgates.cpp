@@ -1,5 +1,6 @@
 #include "ScriptedPrompt.h"
 #include "SessionDatabase.h"
+#include "StoredRows.h"
 #include "TestMain.h"
 #include "platform/sql/Conn.h"
 #include "users/SitePasswords.h"
@@ -200,6 +201,33 @@ private Q_SLOTS:
         QVERIFY(gate.Valid());
         QTest::mouseClick(gate.cmdOption[1], Qt::LeftButton);
         QVERIFY(!gate.Valid());
+    }
+
+    void settingOnePasswordKeepsTheRecord_data()
+    {
+        QTest::addColumn<bool>("hospital");
+        QTest::newRow("the hospital password") << true;
+        QTest::newRow("the transfer password") << false;
+    }
+
+    // The option writes its own password over the stored one and nothing else of the hospital
+    // record, the other password included.
+    void settingOnePasswordKeepsTheRecord()
+    {
+        QFETCH(bool, hospital);
+        conn().execute(QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET Address1 = 'MABINI ST., CEBU CITY', "
+                                      "MTSServerName = 'MTS01', AdditionalRate = 0.5, SeaFarer = 1"));
+        QCOMPARE(setThroughOption(SitePasswords::Kind::Hospital, HospitalPassword, HospitalPassword), 0);
+        QCOMPARE(setThroughOption(SitePasswords::Kind::Transfer, TransferPassword, TransferPassword), 0);
+        const QString column = hospital ? QStringLiteral("OPDPassword") : QStringLiteral("TransferPassword");
+        const QString before = stored(column).toString();
+        const StoredRows record(conn(), {{QStringLiteral("Patient_Data.tbHospitalInfo"), QStringLiteral("ClientName"),
+                                          QStringLiteral("GEN")}});
+
+        const QString next = QStringLiteral("Kanlungan 2027");
+        QCOMPARE(setThroughOption(hospital ? SitePasswords::Kind::Hospital : SitePasswords::Kind::Transfer, next, next), 0);
+        QCOMPARE(record.changes({QStringLiteral("tbhospitalinfo.") + column}), QStringList());
+        QVERIFY(stored(column).toString() != before);
     }
 
     void option_data()

@@ -1,4 +1,5 @@
 #include "ScriptedPrompt.h"
+#include "StoredRows.h"
 #include "TestDatabase.h"
 #include "LoggedInUser.h"
 #include "TestMain.h"
@@ -179,8 +180,9 @@ private Q_SLOTS:
         QTest::newRow("empty text") << QVariant(QStringLiteral("")) << QStringList{} << "";
         QTest::newRow("a single bar") << QVariant(QStringLiteral("|")) << QStringList{} << "";
         QTest::newRow("no leading bar") << QVariant(QStringLiteral("1|3")) << QStringList{"3"} << "|3";
-        QTest::newRow("an id no item has") << QVariant(QStringLiteral("|1|99")) << QStringList{"1"} << "|1";
-        QTest::newRow("a right no longer offered") << QVariant(QStringLiteral("|2|19")) << QStringList{"2"} << "|2";
+        // Rights the list does not offer are kept: the clerk could neither see nor change them.
+        QTest::newRow("an id no item has") << QVariant(QStringLiteral("|1|99")) << QStringList{"1"} << "|1|99";
+        QTest::newRow("a right no longer offered") << QVariant(QStringLiteral("|2|19")) << QStringList{"2"} << "|2|19";
         QTest::newRow("no row") << QVariant() << QStringList{} << "";
     }
 
@@ -249,6 +251,45 @@ private Q_SLOTS:
         for (int right = 1; right <= 18; ++right)
             all << QString::number(right);
         QCOMPARE(storedRights(QStringLiteral("BSANTOS")).toString(), QLatin1Char('|') + all.join(QLatin1Char('|')));
+    }
+
+    void changedRightsKeepTheOthers_data()
+    {
+        QTest::addColumn<QStringList>("checks");
+        QTest::addColumn<QStringList>("unchecks");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("nothing changed") << QStringList{} << QStringList{} << "|2|3|19|99";
+        QTest::newRow("a right granted") << QStringList{"5"} << QStringList{} << "|2|3|5|19|99";
+        QTest::newRow("a right taken away") << QStringList{} << QStringList{"3"} << "|2|19|99";
+        QTest::newRow("every offered right taken away") << QStringList{} << QStringList{"2", "3"} << "|19|99";
+    }
+
+    // A user holding rights the list does not offer (19 is no longer grantable, 99 has no
+    // item): an edit of the offered ones keeps them, and writes no other user's row.
+    void changedRightsKeepTheOthers()
+    {
+        QFETCH(QStringList, checks);
+        QFETCH(QStringList, unchecks);
+        QFETCH(QString, saved);
+        storeRights(QStringLiteral("BREYES"), QStringLiteral("|2|3|19|99"));
+        storeRights(QStringLiteral("BSANTOS"), QStringLiteral("|19|4"));
+        const StoredRows picked(conn(), {{QStringLiteral("Patient_Data.tbAdmUserRights"), QStringLiteral("EmployeeID"),
+                                          QStringLiteral("BREYES")}});
+        const StoredRows others(conn(), {{QStringLiteral("Patient_Data.tbAdmUserRights"), QStringLiteral("EmployeeID"),
+                                          QStringLiteral("BSANTOS")}});
+        frmUserRights& w = openEditor();
+        pick(w, QStringLiteral("BREYES"));
+        QCOMPARE(checkedIDs(w), (QStringList{"2", "3"}));
+        check(w, checks);
+        for (int i = 0; i < w.lstRights->count(); ++i)
+            if (unchecks.contains(frmUserRights::rightID(*w.lstRights->item(i))))
+                w.lstRights->item(i)->setCheckState(Qt::Unchecked);
+        save(w);
+        const QStringList rights = saved == QLatin1String("|2|3|19|99")
+                                       ? QStringList()
+                                       : QStringList{QStringLiteral("tbadmuserrights[0].employeerights: |2|3|19|99 -> ") + saved};
+        QCOMPARE(picked.changes({QStringLiteral("tbadmuserrights.updatedby"), QStringLiteral("tbadmuserrights.updatedat")}), rights);
+        QCOMPARE(others.changes(), QStringList());
     }
 
     void userSearch_data()

@@ -38,6 +38,11 @@ void showMoment(QDateEdit* date, QTimeEdit* time, const QDateTime& moment)
     time->setTime(QTime(moment.time().hour(), moment.time().minute()));
 }
 
+QDateTime pickedMoment(const QDateEdit* date, const QTimeEdit* time)
+{
+    return QDateTime(date->date(), time->time());
+}
+
 QLineEdit* makeDateBox(QWidget* parent, const char* name, const QRect& where)
 {
     auto* box = new QLineEdit(parent);

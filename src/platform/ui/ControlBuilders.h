@@ -31,6 +31,10 @@ QTimeEdit* makeTimePicker(QWidget* parent, const char* name, const QRect& where,
 // A moment in a date picker and a time picker, to the minute, as the moments are typed.
 void showMoment(QDateEdit* date, QTimeEdit* time, const QDateTime& moment);
 
+// What a date picker and a time picker hold, as one moment: the time as the picker holds it,
+// which keeps the seconds it was given where it shows only minutes.
+QDateTime pickedMoment(const QDateEdit* date, const QTimeEdit* time);
+
 // A box for a day typed as mm/dd/yyyy: the mask "99/99/9999", which an empty box shows as
 // "  /  /    ".
 QLineEdit* makeDateBox(QWidget* parent, const char* name, const QRect& where);

@@ -105,11 +105,14 @@ ProcResult loadReservation(Conn& conn, const QVariantList& args)
             {}};
 }
 
+// The window's form, or the stored form of a moment it kept to the millisecond.
 QVariant sentDateTime(const QString& text, const char* which)
 {
     if (text.trimmed().isEmpty())
         return SqlDate::bind(QDateTime());
-    const QDateTime when = QDateTime::fromString(text, SentDateTime);
+    QDateTime when = QDateTime::fromString(text, SentDateTime);
+    if (!when.isValid() && SqlDate::isStoredForm(text.trimmed()))
+        when = SqlDate::read(text);
     if (!when.isValid())
         throw DbError(QStringLiteral("The reservation's %1 \"%2\" is not a date and time.").arg(QLatin1String(which), text));
     return SqlDate::bind(when);
