@@ -127,6 +127,15 @@ int Recordset::integerOr(const QString& field, int fallback) const
     return isNull(field) ? fallback : integer(field);
 }
 
+qint64 Recordset::integer64(const QString& field) const
+{
+    bool ok = false;
+    const qint64 result = checkedValue(field).toLongLong(&ok);
+    if (!ok)
+        throw DbError(QStringLiteral("Type mismatch (field %1)").arg(field));
+    return result;
+}
+
 double Recordset::number(const QString& field) const
 {
     bool ok = false;
