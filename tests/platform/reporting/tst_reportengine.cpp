@@ -718,11 +718,11 @@ private Q_SLOTS:
     }
 
     // Neighbouring columns all too narrow for their figures (amounts in 9 mm columns, two rows'
-    // sums in 16 mm ones), on the rows and on the totals line: each figure stands whole at its own column's edge, on its row's
-    // line over blank cells or on a line of its own under the row, and never across the cell of
-    // another figure put off from the same line, which would stand under that column's heading as
-    // its value. `fields`: the narrow columns, left to right; `figures`: their value on each of the
-    // two rows; `sums`: their sums on the totals line (none without totals).
+    // sums in 16 mm ones), on the rows and on the totals line: each figure stands whole at its own
+    // column's edge, on its row's line over blank cells or on a line of its own under the row, and
+    // never across the cell of another figure put off from the same line, which would stand under
+    // that column's heading as its value. `fields`: the narrow columns, left to right; `figures`:
+    // their value on each of the two rows; `sums`: their sums on the totals line (none without totals).
     void putOffNeighboursKeepTheirOwnColumns_data()
     {
         QTest::addColumn<QString>("layout");
