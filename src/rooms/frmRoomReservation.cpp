@@ -88,7 +88,7 @@ const NumberSeries& frmRoomReservation::reservationNumbers()
     static const NumberSeries series(
         QStringLiteral("ReservationNum"), 0,
         QStringLiteral("SELECT ReservationNum FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = ?"),
-        QStringLiteral("SELECT MAX(CAST(ReservationNum AS INTEGER)) AS Highest FROM Patient_Data.tbAdmWaitingList"));
+        QStringLiteral("SELECT MAX(CAST(ReservationNum AS BIGINT)) AS Highest FROM Patient_Data.tbAdmWaitingList"));
     return series;
 }
 
@@ -553,7 +553,8 @@ bool frmRoomReservation::SaveReservation()
         }
     }
     if (!numbered) {
-        MsgBox(QStringLiteral("No new reservation number could be assigned."), vbOKOnly | vbCritical, QStringLiteral("Error"));
+        // Why, too: a series that has run out gives no number however often the clerk tries.
+        MsgBox(QStringLiteral("No new reservation number could be assigned.\n\n") + failure, vbOKOnly | vbCritical, QStringLiteral("Error"));
         return false;
     }
     if (!failure.isEmpty()) {

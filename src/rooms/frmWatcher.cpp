@@ -82,7 +82,7 @@ const NumberSeries& frmWatcher::watcherNumbers()
     static const NumberSeries series(
         QStringLiteral("WatcherID"), 0,
         QStringLiteral("SELECT watcherID FROM Patient_Data.tbAdmWatcherMaster WHERE watcherID = ?"),
-        QStringLiteral("SELECT MAX(CAST(watcherID AS INTEGER)) AS Highest FROM Patient_Data.tbAdmWatcherMaster"));
+        QStringLiteral("SELECT MAX(CAST(watcherID AS BIGINT)) AS Highest FROM Patient_Data.tbAdmWatcherMaster"));
     return series;
 }
 

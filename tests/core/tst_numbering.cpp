@@ -7,9 +7,12 @@
 #include "core/Session.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
+#include "platform/suite/NumberSeries.h"
 #include "platform/suite/Suite.h"
 
 #include <QtTest>
+
+#include <limits>
 
 namespace tst_numbering {
 
@@ -93,6 +96,61 @@ private Q_SLOTS:
 
         QVERIFY(GetNewIDNum());
         QCOMPARE(handOver().CurrentIDNum, QStringLiteral("00000002"));
+    }
+
+    // A counter read whole past 32 bits (a site numbering reservations from ten digits), and a
+    // series that cannot give its next number, its width's digits or its counter's range spent:
+    // the save that asked stores nothing and the counter stays where it was.
+    void countersPastThirtyTwoBits_data()
+    {
+        QTest::addColumn<qint64>("counter");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("drawn");   // empty: refused
+        QTest::addColumn<QString>("refusal");
+        const QString runOut = QStringLiteral("The numbers of ReservationNum have run out: the series has reached %1, %2. "
+                                              "Please tell the system administrator.");
+        QTest::newRow("two below 32 bits' end") << Q_INT64_C(2147483646) << 0 << "2147483647" << QString();
+        QTest::newRow("at 32 bits' end") << Q_INT64_C(2147483647) << 0 << "2147483648" << QString();
+        QTest::newRow("past 32 bits") << Q_INT64_C(2147483648) << 0 << "2147483649" << QString();
+        QTest::newRow("ten digits") << Q_INT64_C(9999999991) << 10 << "9999999992" << QString();
+        QTest::newRow("the last of ten digits") << Q_INT64_C(9999999998) << 10 << "9999999999" << QString();
+        QTest::newRow("ten digits run out") << Q_INT64_C(9999999999) << 10 << QString()
+                                            << runOut.arg(QStringLiteral("9999999999"), QStringLiteral("the largest number of 10 digits"));
+        QTest::newRow("the counter's range run out")
+            << std::numeric_limits<qint64>::max() << 0 << QString()
+            << runOut.arg(QStringLiteral("9223372036854775807"), QStringLiteral("the largest number the database can count to"));
+    }
+    void countersPastThirtyTwoBits()
+    {
+        QFETCH(qint64, counter);
+        QFETCH(int, width);
+        QFETCH(QString, drawn);
+        QFETCH(QString, refusal);
+        Conn& conn = db->conn();
+        conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmNumberSeries (SeriesName, LastNumber, Width) VALUES ('ReservationNum', ?, ?)"),
+                     {counter, width});
+        const NumberSeries reservations(QStringLiteral("ReservationNum"), 0,
+                                        QStringLiteral("SELECT 1 FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = ?"));
+        QString number;
+        QString refused;
+        try {
+            Transaction save(conn);
+            number = reservations.draw(conn);
+            conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmWaitingList (ReservationNum, LastName) VALUES (?, 'SANTOS')"), {number});
+            save.commit();
+        } catch (const DbError& e) {
+            refused = e.description();
+        }
+        QVERIFY(!conn.inTransaction());
+        QCOMPARE(refused, refusal);
+        QCOMPARE(number, drawn);
+        const Recordset stored = conn.query(QStringLiteral("SELECT ReservationNum FROM Patient_Data.tbAdmWaitingList"));
+        QCOMPARE(stored.isEmpty() ? QString() : stored.text(QStringLiteral("ReservationNum")), drawn);
+        QCOMPARE(stored.RecordCount(), drawn.isEmpty() ? 0 : 1);
+        const QString counted = conn.query(QStringLiteral("SELECT CAST(LastNumber AS TEXT) AS N FROM Patient_Data.tbAdmNumberSeries "
+                                                          "WHERE SeriesName = 'ReservationNum'"))
+                                    .text(QStringLiteral("N"));
+        QCOMPARE(counted, drawn.isEmpty() ? QString::number(counter) : drawn);
     }
 
     // Two workstations, one thread: the second station's save meets the first one's open

@@ -72,6 +72,15 @@ void insertReservations(Conn& conn)
     insertReservation(conn, {"5", "REYES", "", "WARD", Today.addSecs(3600), QDateTime()});
 }
 
+// The reservation numbers of a list's rows, which give the number last.
+QStringList listedNumbers(const Recordset& rows)
+{
+    QStringList found;
+    for (const QVariantList& row : rows.rows())
+        found << row.last().toString();
+    return found;
+}
+
 } // namespace
 
 // The accommodation and room picker, the reservation list, the pending reservations and the
@@ -97,6 +106,7 @@ private Q_SLOTS:
     void recommendedRoomReserved();
     void openReservationRule_data();
     void openReservationRule();
+    void numbersPastThirtyTwoBitsKeepTheirOrder();
 
 private:
     frmAccomodation& showPicker(const QString& handedIn, std::function<void(frmAccomodation&)> drive);
@@ -480,19 +490,28 @@ void tst_ReservationLists::openReservationRule()
     insertReservation(conn, {"9", "SANTOS", "R103", "", Today.addDays(-2), end, statusText.constData()});
 
     const QStringList expected = open ? QStringList{QStringLiteral("9")} : QStringList();
-    auto numbers = [](const Recordset& rows) {
-        QStringList found;
-        for (const QVariantList& row : rows.rows())
-            found << row.last().toString();
-        return found;
-    };
-    QCOMPARE(numbers(loadPendingReservationRows(conn, QString(), conn.serverNow())), expected);
-    QCOMPARE(numbers(conn.proc(QStringLiteral("Patient_Data..sp_Adm_LoadReservations"), {QString()})), expected);
+    QCOMPARE(listedNumbers(loadPendingReservationRows(conn, QString(), conn.serverNow())), expected);
+    QCOMPARE(listedNumbers(conn.proc(QStringLiteral("Patient_Data..sp_Adm_LoadReservations"), {QString()})), expected);
     const Recordset held = conn.proc(QStringLiteral("Patient_Data..sp_Adm_LoadReservedRoom"), {QStringLiteral("r103")});
     QCOMPARE(held.isEmpty(), !open);
     if (open)
         QCOMPARE(held.text(QStringLiteral("ReservationNum")), QStringLiteral("9"));
     QCOMPARE(conn.proc(QStringLiteral("Patient_Data..sp_Adm_LoadRecommendedRooms"), {QStringLiteral("9")}).isEmpty(), !open);
+}
+
+// A site numbering reservations from ten digits, past what 32 bits hold: the lists and the room
+// check read every number whole and keep the order of the numbers, on both engines.
+void tst_ReservationLists::numbersPastThirtyTwoBitsKeepTheirOrder()
+{
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmWaitingList"));
+    for (const char* number : {"9999999991", "7", "2147483648"})
+        insertReservation(conn, {number, "SANTOS", "R103", "", Today.addDays(1), Today.addDays(3)});
+    const QStringList inOrder{"7", "2147483648", "9999999991"};
+    QCOMPARE(listedNumbers(loadPendingReservationRows(conn, QString(), conn.serverNow())), inOrder);
+    QCOMPARE(listedNumbers(conn.proc(QStringLiteral("Patient_Data..sp_Adm_LoadReservations"), {QString()})), inOrder);
+    const Recordset held = conn.proc(QStringLiteral("Patient_Data..sp_Adm_LoadReservedRoom"), {QStringLiteral("R103")});
+    QCOMPARE(listedNumbers(held), inOrder);
 }
 
 } // namespace tst_reservationlists

@@ -544,21 +544,30 @@ void tst_RoomReservation::validateReservation()
 void tst_RoomReservation::saveAndNumbering_data()
 {
     QTest::addColumn<QStringList>("storedNumbers");
+    QTest::addColumn<qint64>("counter");   // -1: no counter yet
     QTest::addColumn<QString>("expected");
-    QTest::newRow("the first reservation") << QStringList() << "1";
-    QTest::newRow("after 9 and 10") << QStringList{"9", "10"} << "11";
-    QTest::newRow("after a revoked 12") << QStringList{"3", "12"} << "13";
+    QTest::newRow("the first reservation") << QStringList() << Q_INT64_C(-1) << "1";
+    QTest::newRow("after 9 and 10") << QStringList{"9", "10"} << Q_INT64_C(-1) << "11";
+    QTest::newRow("after a revoked 12") << QStringList{"3", "12"} << Q_INT64_C(-1) << "13";
+    // A site numbering from ten digits, past what 32 bits hold.
+    QTest::newRow("after a stored ten-digit number") << QStringList{"9", "9999999991"} << Q_INT64_C(-1) << "9999999992";
+    QTest::newRow("a ten-digit counter") << QStringList{"9"} << Q_INT64_C(9999999991) << "9999999992";
 }
 
 void tst_RoomReservation::saveAndNumbering()
 {
     QFETCH(QStringList, storedNumbers);
+    QFETCH(qint64, counter);
     QFETCH(QString, expected);
     for (const QString& number : storedNumbers) {
         Stored r(number);
         r.status = number == QLatin1String("12") ? QStringLiteral("R") : QString();
         insertReservation(db->conn(), r);
     }
+    if (counter >= 0)
+        db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmNumberSeries (SeriesName, LastNumber, Width) "
+                                          "VALUES ('ReservationNum', ?, 0)"),
+                           {counter});
     frmRoomReservation& w = open(QStringLiteral("NEW"));
     fillNew(w);
     {
@@ -806,15 +815,18 @@ void tst_RoomReservation::twoStationsSavingAtOnceKeepBoth()
 
 void tst_RoomReservation::failedSaveLeavesEverythingAsItWas_data()
 {
-    QTest::addColumn<QString>("failure");
-    QTest::newRow("the numbering fails") << "numbering";
-    QTest::newRow("the save statement fails") << "statement";
+    QTest::addColumn<qint64>("counter");   // the series' counter, run out at its width; -1: the save statement fails instead
+    QTest::addColumn<int>("width");
+    QTest::newRow("the numbering fails") << Q_INT64_C(9) << 1;
+    QTest::newRow("ten digits run out") << Q_INT64_C(9999999999) << 10;
+    QTest::newRow("the save statement fails") << Q_INT64_C(-1) << 0;
 }
 
 // A reserved room the clerk took: its reservation is revoked with the save, or not at all.
 void tst_RoomReservation::failedSaveLeavesEverythingAsItWas()
 {
-    QFETCH(QString, failure);
+    QFETCH(qint64, counter);
+    QFETCH(int, width);
     Stored holder(QStringLiteral("3"));
     holder.room = FreeRoom;
     insertReservation(db->conn(), holder);
@@ -831,11 +843,17 @@ void tst_RoomReservation::failedSaveLeavesEverythingAsItWas()
             Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_UpdateWaitingList"), original);
             db->conn().execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmNumberSeries WHERE SeriesName = 'ReservationNum'"));
         });
-        if (failure == QLatin1String("numbering")) {
-            // A series that has run out of digits.
+        const bool numbering = counter >= 0;
+        if (numbering) {
+            // A series that has run out of digits: the clerk is told why, since trying again gives none.
             db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmNumberSeries (SeriesName, LastNumber, Width) "
-                                              "VALUES ('ReservationNum', 9, 1)"));
-            prompts->expectMessage(NoNumber, vbOK);
+                                              "VALUES ('ReservationNum', ?, ?)"),
+                               {counter, width});
+            prompts->expectMessage(NoNumber + QStringLiteral("\n\nThe numbers of ReservationNum have run out: the series has reached %1, "
+                                                             "the largest number of %2 digits. Please tell the system administrator.")
+                                                  .arg(counter)
+                                                  .arg(width),
+                                   vbOK);
         } else {
             Procedures::add(QStringLiteral("Patient_Data"), QStringLiteral("sp_Adm_UpdateWaitingList"),
                             [original](Conn& conn, const QVariantList& args) {
@@ -848,9 +866,14 @@ void tst_RoomReservation::failedSaveLeavesEverythingAsItWas()
         w.cmdOK->click();
         prompts->verify();
         const ScriptedPrompt::Shown& shown = prompts->shown().last();
-        if (failure == QLatin1String("numbering")) {
+        if (numbering) {
             QCOMPARE(shown.title, QStringLiteral("Error"));
             QCOMPARE(shown.icon, int(vbCritical));
+            QCOMPARE(db->conn()
+                         .query(QStringLiteral("SELECT CAST(LastNumber AS TEXT) AS N FROM Patient_Data.tbAdmNumberSeries "
+                                               "WHERE SeriesName = 'ReservationNum'"))
+                         .text(QStringLiteral("N")),
+                     QString::number(counter));
         } else {
             QCOMPARE(shown.icon, 0);
         }

@@ -117,6 +117,7 @@ private Q_SLOTS:
     void roomCheckAtTheBoxAndAtSave();
     void pickList_data();
     void pickList();
+    void numbersPastThirtyTwoBitsKeepTheirOrder();
     void lastBedTakenByAnotherStation_data();
     void lastBedTakenByAnotherStation();
     void miscountedRoomIsAskedAboutBeforeTheSave_data();
@@ -928,6 +929,7 @@ void tst_Watcher::numbering_data()
     QTest::newRow("none yet") << QStringList() << "1";
     QTest::newRow("9 and 10, compared as numbers") << QStringList{"9", "10"} << "11";
     QTest::newRow("past 32767") << QStringList{"32767"} << "32768";
+    QTest::newRow("past 32 bits") << QStringList{"9", "9999999991"} << "9999999992";
 }
 
 void tst_Watcher::numbering()
@@ -1438,6 +1440,23 @@ void tst_Watcher::pickList()
     else
         QCOMPARE(list.CompleteName, QStringLiteral("SANTOS, MARIA CRUZ"));
     QCOMPARE(list.IdNum, ConfinedIDNum);
+}
+
+// Watchers numbered past what 32 bits hold are listed in the order of their numbers, on both engines.
+void tst_Watcher::numbersPastThirtyTwoBitsKeepTheirOrder()
+{
+    Conn& conn = db->conn();
+    for (const char* number : {"9999999991", "7", "2147483648"})
+        insertWatcher(conn, QLatin1String(number), ConfinedIDNum, QStringLiteral("SANTOS"));
+    const QList<std::pair<const char*, QVariantList>> lists{{"Patient_Data..sp_Adm_Loadwatcherlist", {ConfinedIDNum}},
+                                                           {"Patient_Data..sp_Adm_LoadwatcherlistByName", {"SAN", ConfinedIDNum}}};
+    for (const auto& [procedure, args] : lists) {
+        const Recordset rows = conn.proc(QLatin1String(procedure), args);
+        QStringList listed;
+        for (const QVariantList& row : rows.rows())
+            listed << row.first().toString();
+        QCOMPARE(listed, (QStringList{"7", "2147483648", "9999999991"}));
+    }
 }
 
 } // namespace tst_watcher

@@ -614,9 +614,10 @@ private:
     // lines. One that no line holds at the least size is no figure but words.
     void placePutOff(Band& band, const QList<PageText>& putOff, const QList<QRectF>& cells) const;
     // A put-off figure on its row's line, over its box and the blank cells beside it; false where
-    // they do not hold it. `waiting`: the figures put off that are not placed yet, whose cells
-    // are not blank.
-    static bool placeBeside(Band& band, const PageText& figure, const QList<QRectF>& cells, const QList<PageText>& waiting);
+    // they do not hold it. `putOff`: every figure put off from the row, placed or not, whose cells
+    // are never blank: one gone to a line of its own leaves its cell empty on the row's line, and
+    // a neighbour's figure printed there would stand under that column's heading as its value.
+    static bool placeBeside(Band& band, const PageText& figure, const QList<QRectF>& cells, const QList<PageText>& putOff);
     // A column's heading at the band's top, on its heading lines.
     static void addHeading(Band& band, double left, double columnMm, const QString& heading, Qt::Alignment alignment);
     Band textBand(const QString& text, double left, bool bold = false) const;
@@ -668,7 +669,7 @@ void ReportLayout::addValue(Band& band, const QRectF& box, const QString& text, 
         addText(band, box, text, alignment, bold);
 }
 
-bool ReportLayout::placeBeside(Band& band, const PageText& figure, const QList<QRectF>& cells, const QList<PageText>& waiting)
+bool ReportLayout::placeBeside(Band& band, const PageText& figure, const QList<QRectF>& cells, const QList<PageText>& putOff)
 {
     const auto own = std::find_if(cells.cbegin(), cells.cend(), [&](const QRectF& cell) {
         return std::abs(cell.left() - figure.rect.left()) < Slack && std::abs(cell.right() - figure.rect.right()) < Slack;
@@ -676,13 +677,13 @@ bool ReportLayout::placeBeside(Band& band, const PageText& figure, const QList<Q
     const int step = figure.alignment & Qt::AlignRight ? -1 : figure.alignment & Qt::AlignLeft ? 1 : 0;
     if (own == cells.cend() || step == 0)
         return false;
-    // A cell is blank on the figure's line where no text is printed over any of it, nor waits to be.
+    // A cell is blank on the figure's line where no text is printed over any of it, nor is put off from it.
     const auto blank = [&](const QRectF& cell) {
         const QRectF onLine(cell.left(), figure.rect.top(), cell.width(), figure.rect.height());
         const auto over = [&](const PageText& text) {
             return !text.text.trimmed().isEmpty() && text.rect.intersects(onLine.adjusted(Slack, Slack, -Slack, -Slack));
         };
-        return std::none_of(band.texts.cbegin(), band.texts.cend(), over) && std::none_of(waiting.cbegin(), waiting.cend(), over);
+        return std::none_of(band.texts.cbegin(), band.texts.cend(), over) && std::none_of(putOff.cbegin(), putOff.cend(), over);
     };
     QRectF box = figure.rect;
     for (qsizetype next = (own - cells.cbegin()) + step; next >= 0 && next < cells.size() && blank(cells.at(next)); next += step) {
@@ -699,9 +700,8 @@ bool ReportLayout::placeBeside(Band& band, const PageText& figure, const QList<Q
 void ReportLayout::placePutOff(Band& band, const QList<PageText>& putOff, const QList<QRectF>& cells) const
 {
     bool ownLines = false;
-    for (qsizetype at = 0; at < putOff.size(); ++at) {
-        const PageText& figure = putOff.at(at);
-        if (placeBeside(band, figure, cells, putOff.mid(at + 1)))
+    for (const PageText& figure : putOff) {
+        if (placeBeside(band, figure, cells, putOff))
             continue;
         ownLines = true;
         band.joins.append(band.height);

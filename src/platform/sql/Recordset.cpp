@@ -62,6 +62,17 @@ bool isNumberType(QMetaType type)
     }
 }
 
+// A value read as a number of the getter's type; one that is none is the old platform's mismatch.
+template <typename Number>
+Number numberOfType(const QVariant& value, const QString& field, Number (QVariant::*convert)(bool*) const)
+{
+    bool ok = false;
+    const Number result = (value.*convert)(&ok);
+    if (!ok)
+        throw DbError(QStringLiteral("Type mismatch (field %1)").arg(field));
+    return result;
+}
+
 } // namespace
 
 bool Recordset::isNumberColumn(int column) const
@@ -115,11 +126,7 @@ QString Recordset::textOrEmpty(const QString& field) const
 
 int Recordset::integer(const QString& field) const
 {
-    bool ok = false;
-    const int result = checkedValue(field).toInt(&ok);
-    if (!ok)
-        throw DbError(QStringLiteral("Type mismatch (field %1)").arg(field));
-    return result;
+    return numberOfType(checkedValue(field), field, &QVariant::toInt);
 }
 
 int Recordset::integerOr(const QString& field, int fallback) const
@@ -127,13 +134,14 @@ int Recordset::integerOr(const QString& field, int fallback) const
     return isNull(field) ? fallback : integer(field);
 }
 
+qint64 Recordset::integer64(const QString& field) const
+{
+    return numberOfType(checkedValue(field), field, &QVariant::toLongLong);
+}
+
 double Recordset::number(const QString& field) const
 {
-    bool ok = false;
-    const double result = checkedValue(field).toDouble(&ok);
-    if (!ok)
-        throw DbError(QStringLiteral("Type mismatch (field %1)").arg(field));
-    return result;
+    return numberOfType(checkedValue(field), field, &QVariant::toDouble);
 }
 
 bool Recordset::flag(const QString& field) const

@@ -49,6 +49,8 @@ public:
     QString textOrEmpty(const QString& field) const;
     int integer(const QString& field) const;
     int integerOr(const QString& field, int fallback) const;
+    // A whole number that may pass 32 bits (a counter, a number of ten digits).
+    qint64 integer64(const QString& field) const;
     double number(const QString& field) const;
     bool flag(const QString& field) const;   // bit columns; a null is an error
     QDateTime dateTime(const QString& field) const;

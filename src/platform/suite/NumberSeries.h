@@ -22,7 +22,8 @@ public:
     // not exist yet starts after it instead of at zero.
     NumberSeries(QString name, int width, QString inUse = {}, QString highestStored = {});
 
-    // The next free number; raises DbError when the series has run out of digits.
+    // The next free number; raises DbError, in words for the clerk, when the series has run out
+    // of digits or its counter of the numbers it can hold.
     QString draw(Conn& conn) const;
 
     const QString& name() const { return m_name; }

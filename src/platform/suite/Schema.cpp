@@ -17,7 +17,7 @@ const std::vector<SchemaStep>& steps()
                                      schemaPictures(), schemaNewbornRegistration(), schemaNurseLogBook(), schemaCancellationRemarks(), schemaAdmissionSave(), schemaDischarge(), schemaCounting(), schemaDataSheet(), schemaERRoad(), schemaSeaFarer(), schemaWatchers(), schemaBirthCertificate(), schemaSitePasswords(), schemaReservations(), schemaDischargeOrders(), schemaSearchRow(),
                                      schemaFormBoxWidths(), schemaLoginAccount(), schemaDischargeOrderRevision(),
                                      schemaLoginMachine(), schemaLockInstant(), schemaLockInstantDefault(), schemaRoomOccupants(),
-                                     schemaCountingWords(), schemaCountingViews(), schemaStayLengthFigures()};
+                                     schemaCountingWords(), schemaCountingViews(), schemaStayLengthFigures(), schemaWideCounters()};
         std::sort(list.begin(), list.end(), [](const SchemaStep& a, const SchemaStep& b) { return a.version < b.version; });
         return list;
     }();

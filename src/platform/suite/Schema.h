@@ -74,3 +74,4 @@ SchemaStep schemaRoomOccupants();
 SchemaStep schemaCountingWords();
 SchemaStep schemaCountingViews();
 SchemaStep schemaStayLengthFigures();
+SchemaStep schemaWideCounters();

@@ -717,6 +717,147 @@ private Q_SLOTS:
         QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char('\n'))));
     }
 
+    // Neighbouring columns all too narrow for their figures (amounts in 9 mm columns, two rows'
+    // sums in 16 mm ones), on the rows and on the totals line: each figure stands whole at its own
+    // column's edge, on its row's line over blank cells or on a line of its own under the row, and
+    // never across the cell of another figure put off from the same line, which would stand under
+    // that column's heading as its value. `fields`: the narrow columns, left to right; `figures`:
+    // their value on each of the two rows; `sums`: their sums on the totals line (none without totals).
+    void putOffNeighboursKeepTheirOwnColumns_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("figures");
+        QTest::addColumn<QStringList>("sums");
+        const QString rows = QStringLiteral(
+            "query SELECT RoomID, 'SANTOS' AS Name, CAST(NULL AS TEXT) AS Blank, 7654321.98 AS A, 1234567.89 AS B, 3456789.01 AS C "
+            "FROM Build_File.tbCoRoom WHERE RoomID IN ('R001', 'R002') ORDER BY RoomID\nend\ncolumn RoomID \"Room\" 20mm\n");
+        const QString a = QStringLiteral("7,654,321.98");
+        const QString b = QStringLiteral("1,234,567.89");
+        const QString c = QStringLiteral("3,456,789.01");
+        QTest::newRow("two set to the right after a word")
+            << rows + "column Name \"Name\" 20mm\ncolumn A \"A\" 9mm right money\ncolumn B \"B\" 9mm right money\n"
+            << QStringList{"A", "B"} << QStringList{a, b} << QStringList();
+        QTest::newRow("three set to the right after a word")
+            << rows + "column Name \"Name\" 20mm\ncolumn A \"A\" 9mm right money\ncolumn B \"B\" 9mm right money\n"
+                      "column C \"C\" 9mm right money\n"
+            << QStringList{"A", "B", "C"} << QStringList{a, b, c} << QStringList();
+        QTest::newRow("three set to the right after a blank cell")
+            << rows + "column Blank \"\" 14mm\ncolumn A \"A\" 9mm right money\ncolumn B \"B\" 9mm right money\n"
+                      "column C \"C\" 9mm right money\n"
+            << QStringList{"A", "B", "C"} << QStringList{a, b, c} << QStringList();
+        QTest::newRow("one set to the left, then one to the right")
+            << rows + "column A \"A\" 9mm money\ncolumn B \"B\" 9mm right money\ncolumn Name \"Name\" 20mm\n"
+            << QStringList{"A", "B"} << QStringList{a, b} << QStringList();
+        QTest::newRow("two set to the left before a blank cell")
+            << rows + "column A \"A\" 9mm money\ncolumn B \"B\" 9mm money\ncolumn Blank \"\" 14mm\n"
+            << QStringList{"A", "B"} << QStringList{a, b} << QStringList();
+        const QString sums = QStringLiteral("total sum A \"Total\"\ntotal sum B \"Total\"\n");
+        QTest::newRow("two sums on the totals line")
+            << rows + "column Name \"Name\" 40mm\ncolumn A \"A\" 9mm right money\ncolumn B \"B\" 9mm right money\n" + sums
+            << QStringList{"A", "B"} << QStringList{a, b} << QStringList{"15,308,643.96", "2,469,135.78"};
+        // The rows' amounts fit their columns; only the sums, bold and longer, are put off.
+        QTest::newRow("two sums alone put off, on the totals line")
+            << QStringLiteral("query SELECT RoomID, 'SANTOS' AS Name, 999999.99 AS A, 888888.88 AS B FROM Build_File.tbCoRoom "
+                              "WHERE RoomID IN ('R001', 'R002') ORDER BY RoomID\nend\ncolumn RoomID \"Room\" 20mm\n"
+                              "column Name \"Name\" 40mm\ncolumn A \"A\" 16mm right money\ncolumn B \"B\" 16mm right money\n") + sums
+            << QStringList{"A", "B"} << QStringList{"999,999.99", "888,888.88"} << QStringList{"1,999,999.98", "1,777,777.76"};
+        QTest::newRow("three sums on the totals line")
+            << rows + "column Name \"Name\" 40mm\ncolumn A \"A\" 9mm right money\ncolumn B \"B\" 9mm right money\n"
+                      "column C \"C\" 9mm right money\n" + sums + "total sum C \"Total\"\n"
+            << QStringList{"A", "B", "C"} << QStringList{a, b, c} << QStringList{"15,308,643.96", "2,469,135.78", "6,913,578.02"};
+    }
+    void putOffNeighboursKeepTheirOwnColumns()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, figures);
+        QFETCH(QStringList, sums);
+        fillRooms();
+        Report report(ReportDefinition::parse(QStringLiteral("report-definition 1\ntitle Amounts\n") + layout, QStringLiteral("Amounts.rpt")));
+        report.NameText = QStringLiteral("GENERAL HOSPITAL OF THE NORTH");
+        report.run(db->conn(), context());
+        QCOMPARE(report.pages().pageCount(), 1);
+        const QList<PageText>& runs = report.pages().pages.first().texts;
+        const QString text = report.pages().pageText(0);
+        // Each column's cell as the layout gives it, its width less the millimetre between columns.
+        struct Cell
+        {
+            double left;
+            double right;
+            Qt::Alignment alignment;
+        };
+        QHash<QString, Cell> cells;
+        double x = report.definition().marginMm;
+        for (const ReportColumn& column : report.definition().columns) {
+            cells.insert(column.field, {x, x + column.widthMm - 1, column.alignment});
+            x += column.widthMm;
+        }
+        const auto topOf = [&](const QString& wanted) {
+            const auto run = std::find_if(runs.cbegin(), runs.cend(), [&](const PageText& r) { return r.text == wanted; });
+            return run == runs.cend() ? -1.0 : run->rect.top();
+        };
+        // The tops of the lines the figures belong to, the two rows' and the totals', and where each one's figures end.
+        constexpr double PageEnd = 1e9;
+        const QList<double> lines{topOf(QStringLiteral("R001")), topOf(QStringLiteral("R002")),
+                                  sums.isEmpty() ? PageEnd : topOf(QStringLiteral("Total")), PageEnd};
+        QVERIFY2(!lines.contains(-1.0), qPrintable(text));
+        struct Expected
+        {
+            QString figure;
+            QString field;
+            int line;
+            Qt::Alignment alignment;
+        };
+        QList<Expected> expected;
+        for (qsizetype f = 0; f < fields.size(); ++f) {
+            for (int line : {0, 1})
+                expected.append({figures.at(f), fields.at(f), line, cells.value(fields.at(f)).alignment});
+            if (!sums.isEmpty())
+                expected.append({sums.at(f), fields.at(f), 2, Qt::AlignRight});
+        }
+        for (const Expected& e : expected) {
+            QList<const PageText*> whole;
+            for (const PageText& run : runs) {
+                QVERIFY2(run.text == e.figure || run.text.isEmpty() || !(e.figure.startsWith(run.text) || e.figure.endsWith(run.text)),
+                         qPrintable(QStringLiteral("\"%1\" is a part of \"%2\":\n%3").arg(run.text, e.figure, text)));
+                if (run.text == e.figure && run.rect.top() >= lines.at(e.line) - 0.01 && run.rect.top() < lines.at(e.line + 1) - 0.01)
+                    whole.append(&run);
+            }
+            QVERIFY2(whole.size() == 1, qPrintable(QStringLiteral("\"%1\" of %2 printed %3 times under its line:\n%4")
+                                                       .arg(e.figure, e.field).arg(whole.size()).arg(text)));
+            const PageText& run = *whole.first();
+            const QString where = QStringLiteral("\"%1\" of %2 at %3-%4 mm, %5 mm down:\n%6")
+                                      .arg(e.figure, e.field)
+                                      .arg(run.rect.left())
+                                      .arg(run.rect.right())
+                                      .arg(run.rect.top())
+                                      .arg(text);
+            QVERIFY2(run.pointSize >= 6, qPrintable(where));
+            // At its own column's edge.
+            const Cell& own = cells.value(e.field);
+            const bool right = e.alignment & Qt::AlignRight;
+            QVERIFY2(std::abs((right ? run.rect.right() : run.rect.left()) - (right ? own.right : own.left)) < 0.01, qPrintable(where));
+            // On its row's line never across the cell of another figure put off from it; on a line of
+            // its own, clearly apart from the next row.
+            const bool sharesItsLine = std::any_of(runs.cbegin(), runs.cend(), [&](const PageText& other) {
+                return &other != &run && !other.text.trimmed().isEmpty() && other.rect.top() < run.rect.bottom() - 0.01
+                       && other.rect.bottom() > run.rect.top() + 0.01;
+            });
+            for (const QString& field : fields) {
+                const Cell& cell = cells.value(field);
+                QVERIFY2(field == e.field || !sharesItsLine || run.rect.right() <= cell.left + 0.01 || run.rect.left() >= cell.right - 0.01,
+                         qPrintable(QStringLiteral("across the cell of %1: ").arg(field) + where));
+            }
+            if (run.rect.top() > lines.at(e.line) + 0.01)
+                QVERIFY2(lines.at(e.line + 1) - run.rect.bottom() >= 2, qPrintable(where));
+        }
+        const QStringList cut = ShippedReports::cutTexts(report);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        const QStringList unreadable = ShippedReports::unreadableTexts(report);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char('\n'))));
+    }
+
     // A figure put off under a row taller than a page stays with the row's last line, never
     // beginning the next page away from it, wherever the page's foot falls in the row: the notes
     // run on over a line more with each word added, until the row's end has passed a page's foot.

@@ -205,13 +205,13 @@ ReservationCondition openReservation(const QDate& serverToday)
 Recordset loadReservationRows(Conn& conn, const QString& lastName)
 {
     return openReservationRows(conn, lastName, conn.serverNow().date(),
-                               QStringLiteral(" ORDER BY LastName, FirstName, CAST(ReservationNum AS INTEGER)"));
+                               QStringLiteral(" ORDER BY LastName, FirstName, CAST(ReservationNum AS BIGINT)"));
 }
 
 Recordset loadPendingReservationRows(Conn& conn, const QString& lastName, const QDateTime& now)
 {
     return openReservationRows(conn, lastName, now.date(),
-                               QStringLiteral(" ORDER BY DateReserved, CAST(ReservationNum AS INTEGER)"));
+                               QStringLiteral(" ORDER BY DateReserved, CAST(ReservationNum AS BIGINT)"));
 }
 
 void registerReservationProcedures()

@@ -44,7 +44,7 @@ ProcResult loadReservedRoom(Conn& conn, const QVariantList& args)
     const ReservationCondition open = openReservation(conn.serverNow().date());
     const TextMatch room = TextMatch::equals(conn.engine(), QStringLiteral("RoomID"), Procedures::arg(args, 0));
     return {conn.query(QStringLiteral("SELECT FirstName, LastName, ReservationNum FROM Patient_Data.tbAdmWaitingList WHERE ")
-                           + open.sql + QStringLiteral(" AND ") + room.sql + QStringLiteral(" ORDER BY CAST(ReservationNum AS INTEGER)"),
+                           + open.sql + QStringLiteral(" AND ") + room.sql + QStringLiteral(" ORDER BY CAST(ReservationNum AS BIGINT)"),
                        open.values + room.values),
             {}};
 }

@@ -55,7 +55,7 @@ const QString watcherListSelect = QStringLiteral(
     "COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || COALESCE(' ' || NULLIF(MiddleName, ''), '') AS \"Name\", "
     "CASE WHEN DcrDate IS NULL THEN 'ADMITTED' ELSE 'DISCHARGED' END AS \"Status\" "
     "FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ?");
-const QString watcherListOrder = QStringLiteral(" ORDER BY CAST(watcherID AS INTEGER)");
+const QString watcherListOrder = QStringLiteral(" ORDER BY CAST(watcherID AS BIGINT)");
 
 // Every watcher of the admission. Argument: admission number.
 ProcResult loadWatcherList(Conn& conn, const QVariantList& args)
