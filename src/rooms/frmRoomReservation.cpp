@@ -88,7 +88,8 @@ const NumberSeries& frmRoomReservation::reservationNumbers()
     static const NumberSeries series(
         QStringLiteral("ReservationNum"), 0,
         QStringLiteral("SELECT ReservationNum FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = ?"),
-        QStringLiteral("SELECT MAX(CAST(ReservationNum AS BIGINT)) AS Highest FROM Patient_Data.tbAdmWaitingList"));
+        QStringLiteral("SELECT MAX(CAST(ReservationNum AS BIGINT)) AS Highest FROM Patient_Data.tbAdmWaitingList"),
+        10);
     return series;
 }
 

@@ -82,7 +82,8 @@ const NumberSeries& frmWatcher::watcherNumbers()
     static const NumberSeries series(
         QStringLiteral("WatcherID"), 0,
         QStringLiteral("SELECT watcherID FROM Patient_Data.tbAdmWatcherMaster WHERE watcherID = ?"),
-        QStringLiteral("SELECT MAX(CAST(watcherID AS BIGINT)) AS Highest FROM Patient_Data.tbAdmWatcherMaster"));
+        QStringLiteral("SELECT MAX(CAST(watcherID AS BIGINT)) AS Highest FROM Patient_Data.tbAdmWatcherMaster"),
+        10);
     return series;
 }
 

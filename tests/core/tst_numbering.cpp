@@ -116,6 +116,9 @@ private Q_SLOTS:
         QTest::newRow("the last of ten digits") << Q_INT64_C(9999999998) << 10 << "9999999999" << QString();
         QTest::newRow("ten digits run out") << Q_INT64_C(9999999999) << 10 << QString()
                                             << runOut.arg(QStringLiteral("9999999999"), QStringLiteral("the largest number of 10 digits"));
+        // Unpadded, the numbers still fit a column of ten.
+        QTest::newRow("ten digits run out, unpadded") << Q_INT64_C(9999999999) << 0 << QString()
+                                                      << runOut.arg(QStringLiteral("9999999999"), QStringLiteral("the largest number of 10 digits"));
         QTest::newRow("the counter's range run out")
             << std::numeric_limits<qint64>::max() << 0 << QString()
             << runOut.arg(QStringLiteral("9223372036854775807"), QStringLiteral("the largest number the database can count to"));
@@ -130,7 +133,7 @@ private Q_SLOTS:
         conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmNumberSeries (SeriesName, LastNumber, Width) VALUES ('ReservationNum', ?, ?)"),
                      {counter, width});
         const NumberSeries reservations(QStringLiteral("ReservationNum"), 0,
-                                        QStringLiteral("SELECT 1 FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = ?"));
+                                        QStringLiteral("SELECT 1 FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = ?"), {}, 10);
         QString number;
         QString refused;
         try {

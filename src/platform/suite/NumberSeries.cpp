@@ -21,8 +21,9 @@ DbError seriesRunOut(const QString& name, const QString& largest, const QString&
 
 } // namespace
 
-NumberSeries::NumberSeries(QString name, int width, QString inUse, QString highestStored)
-    : m_name(std::move(name)), m_width(width), m_inUse(std::move(inUse)), m_highestStored(std::move(highestStored))
+NumberSeries::NumberSeries(QString name, int width, QString inUse, QString highestStored, int mostDigits)
+    : m_name(std::move(name)), m_width(width), m_inUse(std::move(inUse)), m_highestStored(std::move(highestStored)),
+      m_mostDigits(mostDigits)
 {
 }
 
@@ -53,8 +54,9 @@ QString NumberSeries::draw(Conn& conn) const
         const int width = drawn.integer(QStringLiteral("Width"));
         const QString number = QString::number(drawn.integer64(QStringLiteral("LastNumber"))).rightJustified(width, QLatin1Char('0'));
         // The step just taken goes back with the caller's save, which this refusal ends.
-        if (width > 0 && number.size() > width)
-            throw seriesRunOut(m_name, QString(width, QLatin1Char('9')), QStringLiteral("the largest number of %1 digits").arg(width));
+        const int digits = width > 0 ? width : m_mostDigits;
+        if (digits > 0 && number.size() > digits)
+            throw seriesRunOut(m_name, QString(digits, QLatin1Char('9')), QStringLiteral("the largest number of %1 digits").arg(digits));
         if (m_inUse.isEmpty() || conn.query(m_inUse, {number}).isEmpty())
             return number;
     }

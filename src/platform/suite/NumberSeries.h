@@ -19,8 +19,10 @@ public:
     // that finds a saved record already holding a number (rows from before the series
     // existed), or empty when there can be none. highestStored: a statement without values
     // whose one field is the highest number already saved (null for none); a series that does
-    // not exist yet starts after it instead of at zero.
-    NumberSeries(QString name, int width, QString inUse = {}, QString highestStored = {});
+    // not exist yet starts after it instead of at zero. mostDigits: for numbers written without
+    // padding, the most digits the records' number column holds (0: no limit); a padded number
+    // holds its width.
+    NumberSeries(QString name, int width, QString inUse = {}, QString highestStored = {}, int mostDigits = 0);
 
     // The next free number; raises DbError, in words for the clerk, when the series has run out
     // of digits or its counter of the numbers it can hold.
@@ -33,4 +35,5 @@ private:
     int m_width;
     QString m_inUse;
     QString m_highestStored;
+    int m_mostDigits;
 };
