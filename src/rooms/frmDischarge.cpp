@@ -62,22 +62,12 @@ void addOptions(QGroupBox* frame, ControlArray<QRadioButton>& options, const QSt
     }
 }
 
-// A date and a time picker as one value, to the minute.
-QDateTime pickedDateTime(const QDateEdit* date, const QTimeEdit* time)
+// A stored moment in a date and a time picker, which show it to the minute: while they still
+// show it so, the clerk has not changed it, and it is kept as stored, seconds and all.
+void showKeptMoment(KeptValue<QDateTime>& kept, QDateEdit* date, QTimeEdit* time, const QDateTime& stored)
 {
-    const QTime t = time->time();
-    return QDateTime(date->date(), QTime(t.hour(), t.minute()));
-}
-
-// The pickers show a moment to the minute: while they still show the stored one, the clerk has
-// not changed it, and it is kept as stored, seconds and all.
-QDateTime keptOrPicked(const QDateTime& stored, const QDateEdit* date, const QTimeEdit* time)
-{
-    const QDateTime picked = pickedDateTime(date, time);
-    if (!stored.isValid())
-        return picked;
-    const QTime t = stored.time();
-    return QDateTime(stored.date(), QTime(t.hour(), t.minute())) == picked ? stored : picked;
+    showMoment(date, time, stored);
+    kept.keep(stored, pickedMoment(date, time));
 }
 
 QString optionCode(const ControlArray<QRadioButton>& options)
@@ -297,16 +287,16 @@ void frmDischarge::Form_Load()
     // An edited discharge shows its own moment and keeps it unless the clerk changes it. A new
     // one is dated by the server's clock, the clock its checks keep to; its day and time come
     // from the clock's tick, or where the clerk sets the dates its time starts at midnight.
-    m_storedDischarge = admission.DischargeDate;
-    m_storedAdmission = admission.AdmissionDate;
+    m_editing = !confined;
     m_stored = confined ? DischargeRecords::StoredDischarge{}
                         : DischargeRecords::storedDischarge(sessionConnection(), admission.IDNumber);
-    const QDate dischargeDay = confined ? sessionConnection().serverNow().date() : m_storedDischarge.date();
+    const QDate dischargeDay = confined ? sessionConnection().serverNow().date() : admission.DischargeDate.date();
+    m_discharge.forget();
     if (confined)
         dtpDcrDate->setDate(dischargeDay);
     else
-        showMoment(dtpDcrDate, dtpDcrTime, m_storedDischarge);
-    showMoment(dtpAdmDate, dtpAdmTime, m_storedAdmission);
+        showKeptMoment(m_discharge, dtpDcrDate, dtpDcrTime, admission.DischargeDate);
+    showKeptMoment(m_admission, dtpAdmDate, dtpAdmTime, admission.AdmissionDate);
     txtPatientName[0].setText(admission.Patient.LastName);
     txtPatientName[1].setText(admission.Patient.FirstName);
     txtPatientName[2].setText(admission.Patient.MiddleName);
@@ -410,7 +400,11 @@ void frmDischarge::showStoredEntries(const QDate& dischargeDay)
     txtHospID->setText(m_stored.hospitalID);
     txtHospitalName->setText(m_stored.hospitalName);
     chkRefuseDischarge->setChecked(m_stored.refused);
-    showMoment(dtpDeathDate, dtpDeathTime, m_stored.death.isValid() ? m_stored.death : QDateTime(dischargeDay, QTime(0, 0)));
+    m_death.forget();
+    if (m_stored.death.isValid())
+        showKeptMoment(m_death, dtpDeathDate, dtpDeathTime, m_stored.death);
+    else
+        showMoment(dtpDeathDate, dtpDeathTime, QDateTime(dischargeDay, QTime(0, 0)));
 }
 
 QString frmDischarge::cmbResultID() const
@@ -503,22 +497,23 @@ void frmDischarge::grdHosp_DblClick()
 
 QDateTime frmDischarge::dischargeMoment() const
 {
-    return keptOrPicked(m_storedDischarge, dtpDcrDate, dtpDcrTime);
+    return m_discharge.toSave(pickedMoment(dtpDcrDate, dtpDcrTime));
 }
 
 QDateTime frmDischarge::admissionMoment() const
 {
-    return keptOrPicked(m_storedAdmission, dtpAdmDate, dtpAdmTime);
+    return m_admission.toSave(pickedMoment(dtpAdmDate, dtpAdmTime));
 }
 
 QDateTime frmDischarge::deathMoment() const
 {
-    return keptOrPicked(m_stored.death, dtpDeathDate, dtpDeathTime);
+    return m_death.toSave(pickedMoment(dtpDeathDate, dtpDeathTime));
 }
 
 bool frmDischarge::datesAsStored() const
 {
-    return m_storedDischarge.isValid() && dischargeMoment() == m_storedDischarge && admissionMoment() == m_storedAdmission;
+    return editing() && m_discharge.holds(pickedMoment(dtpDcrDate, dtpDcrTime))
+           && m_admission.holds(pickedMoment(dtpAdmDate, dtpAdmTime));
 }
 
 // Between the admission day and today by the server's clock, which dated a new discharge. An

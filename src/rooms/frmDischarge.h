@@ -3,6 +3,7 @@
 #include "platform/suite/DischargeRecords.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/KeptValue.h"
 
 #include <QDateTime>
 #include <QRadioButton>
@@ -132,7 +133,7 @@ private:
     // An edited discharge's stored entries in the boxes; a new one's start empty, the time of
     // death at midnight of the discharge day.
     void showStoredEntries(const QDate& dischargeDay);
-    bool editing() const { return m_storedDischarge.isValid(); }
+    bool editing() const { return m_editing; }
     // An edited discharge whose dates the clerk left as they were.
     bool datesAsStored() const;
     bool dischargeDateInRange() const;
@@ -151,9 +152,13 @@ private:
     TextGridModel* m_hospitals = nullptr;
     bool m_listMode = false;
     bool m_editableDates = false;
-    // The admission's moments as loaded; the discharge's is invalid for a new discharge.
-    QDateTime m_storedDischarge;
-    QDateTime m_storedAdmission;
+    // An admission already discharged: its discharge is edited.
+    bool m_editing = false;
+    // The stored moments, kept while their pickers show them as loaded; a new discharge keeps
+    // none of its own.
+    KeptValue<QDateTime> m_discharge;
+    KeptValue<QDateTime> m_admission;
+    KeptValue<QDateTime> m_death;
     // What an edited discharge stored besides; empty for a new discharge.
     DischargeRecords::StoredDischarge m_stored;
 };

@@ -21,8 +21,10 @@ public:
     }
     void forget() { m_kept = false; }
 
+    // Whether the controls still show the stored value as loaded.
+    bool holds(const T& shownNow) const { return m_kept && shownNow == m_shown; }
     // What to save, given what the controls show now.
-    T toSave(const T& shownNow) const { return m_kept && shownNow == m_shown ? m_stored : shownNow; }
+    T toSave(const T& shownNow) const { return holds(shownNow) ? m_stored : shownNow; }
 
 private:
     T m_stored{};
