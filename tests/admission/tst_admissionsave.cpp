@@ -5,6 +5,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Session.h"
 #include "core/SiteSettings.h"
+#include "platform/Clock.h"
 #include "platform/barcode/BarcodeControl.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/components/clsCurrentUser.h"
@@ -34,6 +35,7 @@
 #include "LastBedRace.h"
 #include "MiscountedRoom.h"
 #include "ScriptedPrompt.h"
+#include "StoredRows.h"
 #include "TestPasswords.h"
 
 #include <QComboBox>
@@ -155,6 +157,8 @@ private Q_SLOTS:
     void editUpdatesTheAdmission();
     void editKeepsThePatientCode_data();
     void editKeepsThePatientCode();
+    void editOfOneFieldKeepsEveryStoredColumn_data();
+    void editOfOneFieldKeepsEveryStoredColumn();
     void accreditationOverrideLogged();
     void longestEntryOfEachBoxIsStored_data();
     void longestEntryOfEachBoxIsStored();
@@ -674,6 +678,108 @@ void tst_AdmissionSave::editKeepsThePatientCode()
     QCOMPARE(valueOf(conn, QStringLiteral("SELECT AdmDiagnosis AS V FROM Patient_Data.tbPatientHistory WHERE IDNum = ?"), {ConfinedIDNum})
                  .toString(),
              QStringLiteral("ACUTE GASTROENTERITIS"));
+}
+
+// An edit of one field of an admission the form saved whole writes that field and keeps every
+// other stored column: the admission and birth moments to the millisecond (no picker shows their
+// seconds), and the room the patient holds, whose reservation by another patient is neither asked
+// about nor revoked, with the credit line that comes with it. With the change log on, the log
+// names the one change.
+void tst_AdmissionSave::editOfOneFieldKeepsEveryStoredColumn_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("changeLog");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QString>("logged");
+    const int adult = int(CompleteAdmission::Kind::NewPatient);
+    const int newborn = int(CompleteAdmission::Kind::Newborn);
+    const QStringList title{QStringLiteral("tbmaster[0].title: MR. -> DR.")};
+    const QStringList diagnosis{QStringLiteral("tbpatienthistory[0].admdiagnosis: COMMUNITY-ACQUIRED PNEUMONIA -> SEPSIS")};
+    QTest::newRow("title") << adult << QStringLiteral("title") << false << title << QString();
+    QTest::newRow("title, change log on")
+        << adult << QStringLiteral("title") << true << title << QStringLiteral("Updated:  Title from MR. to DR. ");
+    QTest::newRow("diagnosis") << adult << QStringLiteral("diagnosis") << false << diagnosis << QString();
+    QTest::newRow("nothing, change log on") << adult << QString() << true << QStringList() << QString();
+    QTest::newRow("newborn's diagnosis")
+        << newborn << QStringLiteral("diagnosis") << false
+        << QStringList{QStringLiteral("tbpatienthistory[0].admdiagnosis: NEWBORN, TERM -> SEPSIS")} << QString();
+    QTest::newRow("newborn, nothing, change log on") << newborn << QString() << true << QStringList() << QString();
+}
+
+void tst_AdmissionSave::editOfOneFieldKeepsEveryStoredColumn()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, field);
+    QFETCH(bool, changeLog);
+    QFETCH(QStringList, written);
+    QFETCH(QString, logged);
+    Conn& conn = db->conn();
+    // Admitted on the day the admission is dated, as the age of an infant is worked out as of
+    // today for a new admission and as of the admission's day for an edit.
+    Clock::setWorkstationNow(QDateTime(QDate(2024, 6, 4), QTime(14, 5)));
+    const auto clock = qScopeGuard([] { Clock::setWorkstationNow({}); });
+    ScriptedPrompt script;
+    CompleteAdmission::Knobs knobs;
+    knobs.kind = CompleteAdmission::Kind(kind);
+    openComplete(knobs);
+    // A newborn's mother as the Mother List's choice shows her, which an edit shows again.
+    if (knobs.kind == CompleteAdmission::Kind::Newborn)
+        form->LoadMotherInfo(AdmissionFixture::MotherIDNum);
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+    QVERIFY(script.allAnswered());
+    const QString idNum = savedIDNum();
+    const QString hospNum = savedHospNum();
+    const QString room = knobs.kind == CompleteAdmission::Kind::Newborn ? NurseryRoom : FreeRoom;
+    // Moments with the seconds and milliseconds a clock gives and no picker shows, and another
+    // patient's reservation of the room.
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET AdmDate = ? WHERE IDNum = ?"),
+                 {SqlDate::bind(QDateTime(QDate(2024, 6, 4), QTime(14, 5, 51, 626))), idNum});
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET BirthDate = ? WHERE HospNum = ?"),
+                 {SqlDate::bind(knobs.kind == CompleteAdmission::Kind::Newborn ? QDateTime(QDate(2024, 6, 2), QTime(5, 40, 17, 250))
+                                                                               : QDateTime(QDate(1980, 3, 15), QTime(0, 0, 0, 5))),
+                  hospNum});
+    reserveTheRoom(room);
+    // A credit line billing set since: it comes with the room, which the edit leaves.
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET CreditLine = 12345.5 WHERE IDNum = ?"), {idNum});
+    const StoredRows stored(conn, {{QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("HospNum"), hospNum},
+                                   {QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("HospNum"), hospNum},
+                                   {QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum"), idNum},
+                                   {QStringLiteral("Patient_Data.tbPatient2"), QStringLiteral("IDNum"), idNum},
+                                   {QStringLiteral("Patient_Data.tbPatientHistory"), QStringLiteral("IDNum"), idNum},
+                                   {QStringLiteral("Patient_Data.tbPatientInformant"), QStringLiteral("IDNum"), idNum},
+                                   {QStringLiteral("Patient_Data.tbPatientGuarantor"), QStringLiteral("IDNum"), idNum},
+                                   {QStringLiteral("Patient_Data.tbAdmDoctor"), QStringLiteral("IDNum"), idNum, QStringLiteral("DoctorID")},
+                                   {QStringLiteral("Patient_Data.tbAdmWaitingList"), QStringLiteral("RoomID"), room},
+                                   {QStringLiteral("Build_File.tbCoRoom"), QStringLiteral("RoomID"), room}});
+
+    siteSettings().AllowChangeInfo = changeLog;
+    const auto restore = qScopeGuard([] { siteSettings().AllowChangeInfo = false; });
+    const int logsBefore = count(conn, QStringLiteral("Patient_Data.tbAdmUpdateLog"), QStringLiteral("IDNum = ?"), {idNum});
+    handOver().CurrentIDNum = idNum;
+    form->GetLoadInit();
+    form->setNewAdmission(false);
+    form->setNewPatient(false);
+    form->setIDNumber(idNum);
+    form->Load();
+    QCOMPARE(form->txtRoom[0].text(), room);
+    if (field == QLatin1String("title"))
+        form->txtTitle->setText(QStringLiteral("DR."));
+    else if (field == QLatin1String("diagnosis"))
+        form->txtDiagnosis->setPlainText(QStringLiteral("SEPSIS"));
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+
+    QVERIFY(script.allAnswered());
+    QVERIFY(!form->isLoaded());
+    QCOMPARE(stored.changes().join(u'\n'), written.join(u'\n'));
+    const Recordset log = conn.query(QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdmUpdateLog WHERE IDNum = ?"), {idNum});
+    QCOMPARE(log.RecordCount() - logsBefore, logged.isEmpty() ? 0 : 1);
+    if (!logged.isEmpty())
+        QCOMPARE(log.rows().last().value(0).toString(), logged);
 }
 
 // The clerk's Yes to an unaccredited doctor is logged with the admission as one line that

@@ -471,11 +471,18 @@ void tst_AdmitPatientKeys::clockFollowsTheServer()
         return;
     }
     QCOMPARE(session().CurrentDate, server);
+    QCOMPARE(form->dtpAdmDate->date(), server.date());
     // A time typed in is replaced at the next tick.
     form->txtAdmTime->setTime(QTime(9, 0));
     Clock::setServerNow(server.addSecs(60));
     form->tmrAdmTime_Timer();
     QCOMPARE(form->txtAdmTime->time(), QTime(10, 16, 30));
+    // A form left open across midnight goes on to the new day with the time.
+    Clock::setServerNow(QDateTime(server.date(), QTime(23, 59, 50)));
+    form->tmrAdmTime_Timer();
+    Clock::setServerNow(QDateTime(server.date().addDays(1), QTime(0, 0, 10)));
+    form->tmrAdmTime_Timer();
+    QCOMPARE(QDateTime(form->dtpAdmDate->date(), form->txtAdmTime->time()), QDateTime(server.date().addDays(1), QTime(0, 0, 10)));
 }
 
 void tst_AdmitPatientKeys::clerksTimeStopsTheClock_data()

@@ -192,7 +192,9 @@ void frmAdmitPatient::Get_TransactionDate()
 
 void frmAdmitPatient::GetCurrentDate()
 {
+    // Day and time from one reading: a form left open across midnight goes on to the new day.
     session().CurrentDate = sessionConnection().serverNow();
+    dtpAdmDate->setDate(session().CurrentDate.date());
     txtAdmTime->setTime(session().CurrentDate.time());
 }
 

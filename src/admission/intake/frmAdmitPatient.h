@@ -5,6 +5,7 @@
 #include "core/clsSearch.h"
 #include "platform/sql/Money.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/KeptValue.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -265,8 +266,11 @@ public:
 
 private:
     bool runPreSaveChecks();
-    // The admission date and time as typed, to the minute.
+    // The admission date and time as the pickers give it, to the minute; on an edit that left
+    // them as loaded, the stored moment whole.
     QDateTime typedAdmissionDate() const;
+    // The stored admission moment of an edit, as the pickers showed it.
+    KeptValue<QDateTime> m_admitted;
     // An edit that dates the admission after its first transfer: told, naming the transfer, the
     // clerk left at the date, and true.
     bool admissionDateAfterItsMoves();
@@ -429,6 +433,13 @@ public:
     void showBirth(const QDateTime& born, bool newborn);
 
 private:
+    // The moment of birth as the birth date box and the birth-time picker give it, to the
+    // minute; no moment while the box holds no date.
+    QDateTime shownBirth() const;
+    // The birth date to save: the moment showBirth() put into the boxes, whole, while they still
+    // show it; else the box's date, at the picker's time where withTime.
+    QDateTime typedBirth(bool withTime) const;
+    KeptValue<QDateTime> m_born;
     void wireNewbornFields();
     // The lookup and the sex and age rules; false keeps the focus in the box.
     bool checkService();
@@ -601,6 +612,7 @@ private:
     QList<ChangeItem> changeItems();
     // Whether the form differs from the item's kept value; derives the code of an option item.
     bool itemDiffers(const ChangeItem& item);
+    QDateTime savedMoment(const ChangeItem& item) const;
     QString itemOldText(const ChangeItem& item) const;
     QString itemNewText(const ChangeItem& item) const;
     // Per item, at item number - 1: the stored value as the last change check read it, the code

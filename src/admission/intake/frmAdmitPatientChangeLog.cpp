@@ -134,11 +134,6 @@ int boxValue(const QWidget* control)
     return 2;
 }
 
-const QDateTimeEdit& picker(const QWidget* control)
-{
-    return *static_cast<const QDateTimeEdit*>(control);
-}
-
 // The masked birth-date box trimmed; the bare mask of an empty box reads as the empty text.
 QString birthDateBox(const QWidget* control)
 {
@@ -302,6 +297,13 @@ bool frmAdmitPatient::CheckPatientInfoChange()
     return changed;
 }
 
+// The moment the save writes for a date or time item: what the pickers show, or the stored
+// moment whole where they still show it as loaded, so that seconds no picker shows are no change.
+QDateTime frmAdmitPatient::savedMoment(const ChangeItem& item) const
+{
+    return item.rule == ChangeRule::BirthTime ? typedBirth(true) : typedAdmissionDate();
+}
+
 bool frmAdmitPatient::itemDiffers(const ChangeItem& item)
 {
     ChangeState& state = m_changes[item.number - 1];
@@ -318,12 +320,12 @@ bool frmAdmitPatient::itemDiffers(const ChangeItem& item)
         // A null or unreadable birth date counts as an empty box.
         return keptDay(kept) != birthDateBox(item.control);
     case ChangeRule::AdmissionTime:
-        return keptTime(kept) != picker(item.control).time().toString(TimePattern);
+        return keptTime(kept) != savedMoment(item).time().toString(TimePattern);
     case ChangeRule::AdmissionDate:
-        return keptDay(kept) != picker(item.control).date().toString(DayPattern);
+        return keptDay(kept) != savedMoment(item).date().toString(DayPattern);
     case ChangeRule::BirthTime:
         // Without a stored birth date there is no birth time to compare.
-        return keptMoment(kept) && keptTime(kept) != picker(item.control).time().toString(TimePattern);
+        return keptMoment(kept) && keptTime(kept) != savedMoment(item).time().toString(TimePattern);
     case ChangeRule::WellBaby:
         // A null mark counts as not well.
         return txtService[0].text() == NewbornService && truthOf(kept).value_or(false) != (*item.options)[0].isChecked();
@@ -370,9 +372,9 @@ QString frmAdmitPatient::itemNewText(const ChangeItem& item) const
         return selected(0) ? QStringLiteral("M") : selected(1) ? QStringLiteral("F") : QString();
     case ChangeRule::AdmissionTime:
     case ChangeRule::BirthTime:
-        return picker(item.control).time().toString(TimePattern);
+        return savedMoment(item).time().toString(TimePattern);
     case ChangeRule::AdmissionDate:
-        return picker(item.control).date().toString(DayPattern);
+        return savedMoment(item).date().toString(DayPattern);
     case ChangeRule::WellBaby:
         return truthText(selected(0));
     case ChangeRule::NewbornPair:

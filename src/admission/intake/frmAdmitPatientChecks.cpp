@@ -212,7 +212,7 @@ bool frmAdmitPatient::ValidateAdmissionDate()
 QDateTime frmAdmitPatient::typedAdmissionDate() const
 {
     const QTime time = txtAdmTime->time();
-    return QDateTime(dtpAdmDate->date(), QTime(time.hour(), time.minute()));
+    return m_admitted.toSave(QDateTime(dtpAdmDate->date(), QTime(time.hour(), time.minute())));
 }
 
 bool frmAdmitPatient::admissionDateAfterItsMoves()

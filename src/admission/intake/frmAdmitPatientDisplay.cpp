@@ -19,6 +19,7 @@
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/TextFold.h"
+#include "platform/ui/ControlBuilders.h"
 #include "platform/ui/FieldTable.h"
 #include "platform/ui/OptionButtons.h"
 
@@ -183,8 +184,11 @@ void frmAdmitPatient::showAdmissionDate()
     RefreshServerDate();
     const QDateTime admitted = sessionAdmission().AdmissionDate;
     const QDateTime shown = admitted.isNull() ? session().CurrentDate : admitted;
-    dtpAdmDate->setDate(shown.date());
-    txtAdmTime->setTime(QTime(shown.time().hour(), shown.time().minute()));
+    showMoment(dtpAdmDate, txtAdmTime, shown);
+    if (admitted.isNull())
+        m_admitted.forget();
+    else
+        m_admitted.keep(admitted, QDateTime(shown.date(), QTime(shown.time().hour(), shown.time().minute())));
 }
 
 void frmAdmitPatient::showDoctorRoles()

@@ -111,6 +111,9 @@ bool frmAdmitPatient::loadWindow()
 {
     if (MainWindowServices* mainWindow = mainWindowServices())
         mainWindow->HideControls();
+    // No stored moment of the last record opened stays for this one.
+    m_admitted.forget();
+    m_born.forget();
     LoadRelationship();
     LoadCivilStatus();
     InitializeWebcam();

@@ -198,6 +198,27 @@ void frmAdmitPatient::showBirth(const QDateTime& born, bool newborn)
     txtBirthDate->setText(born.isValid() ? born.toString(QStringLiteral("MM/dd/yyyy")) : QString::fromLatin1(EmptyDateMask));
     if (newborn)
         BirthTime->setTime(born.isValid() ? born.time() : QTime(0, 0));
+    if (born.isValid())
+        m_born.keep(born, shownBirth());
+    else
+        m_born.forget();
+}
+
+QDateTime frmAdmitPatient::shownBirth() const
+{
+    const QDate date = QDate::fromString(txtBirthDate->text().trimmed(), QStringLiteral("MM/dd/yyyy"));
+    if (!date.isValid())
+        return {};
+    const QTime time = BirthTime->time();
+    return QDateTime(date, QTime(time.hour(), time.minute()));
+}
+
+QDateTime frmAdmitPatient::typedBirth(bool withTime) const
+{
+    const QDateTime shown = shownBirth();
+    if (m_born.holds(shown))
+        return m_born.toSave(shown);
+    return withTime || !shown.isValid() ? shown : shown.date().startOfDay();
 }
 
 // ---------------------------------------------------------------------------------------------

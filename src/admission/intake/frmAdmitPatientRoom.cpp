@@ -54,7 +54,17 @@ void frmAdmitPatient::txtRoom_Validate(int Index, bool& Cancel)
     const QString typed = txtRoom[0].text();
     if (typed.trimmed().isEmpty() && !fromButton)
         return;
-    if (!sessionPatientSearch().ValidateRoom(fromButton ? QString() : typed) || !CheckRoomAvailability(RoomChecked)) {
+    if (!sessionPatientSearch().ValidateRoom(fromButton ? QString() : typed)) {
+        clearRoomNotInBox();
+        Cancel = true;
+        return;
+    }
+    // An edit that leaves the admission in the room it holds decides nothing about the room: no
+    // question about its occupants or a reservation of it, nothing revoked by the save.
+    const QString held = heldRoom();
+    if (!held.isEmpty() && held == sessionPatientSearch().Room().RoomID) {
+        RoomChecked = {};
+    } else if (!CheckRoomAvailability(RoomChecked)) {
         clearRoomNotInBox();
         Cancel = true;
         return;

@@ -30,7 +30,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,11 +46,8 @@ QString withBackquotes(QString text)
     return text.replace(QLatin1Char('\''), QLatin1Char('`'));
 }
 
-// "MM/dd/yyyy hh:mm AM": the admission's and a newborn's date-time text.
-QString dateTimeText(QDate date, QTime time)
-{
-    return QLocale::c().toString(QDateTime(date, time), QStringLiteral("MM/dd/yyyy hh:mm AP"));
-}
+// "MM/dd/yyyy hh:mm AM": the admission's date-time text.
+const QString AdmissionMomentText = QStringLiteral("MM/dd/yyyy hh:mm AP");
 
 // The leading whole number of a text, as the old card-number test read it: blanks and letters
 // read as 0.
@@ -321,8 +317,7 @@ bool frmAdmitPatient::SavePatientMaster()
         p.Address.Barangay = txtPersonal[3].text();
         p.Address.zipcode = txtZipcode->text();
         p.Sex = optSex[0].isChecked() ? QStringLiteral("M") : optSex[1].isChecked() ? QStringLiteral("F") : QString();
-        const QDate birthDate = QDate::fromString(txtBirthDate->text().trimmed(), DateOnly);
-        p.BirthDate = birthDate.isValid() ? birthDate.startOfDay() : QDateTime();
+        p.BirthDate = typedBirth(false);
         p.Occupation = txtPersonal[5].text();
         p.age = txtAge->text();
         p.TelNumber = txtPersonal[2].text();
@@ -394,7 +389,7 @@ QVariantList frmAdmitPatient::admissionArguments() const
             optionCode(optHospPlan, PlanCodes),
             txtMedicareType[0].text().trimmed(),
             PatientCode,
-            dateTimeText(dtpAdmDate->date(), txtAdmTime->time()),
+            sentMoment(typedAdmissionDate(), AdmissionMomentText),
             txtService[0].text(),
             txtDoctor[0].text(),
             txtDoctor[2].text(),
@@ -498,9 +493,8 @@ bool frmAdmitPatient::SaveAdmission()
         }
 
         if (txtService[0].text() == NewbornService) {
-            const QDate birthDate = QDate::fromString(txtBirthDate->text().trimmed(), DateOnly);
             conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET BirthDate = ? WHERE HospNum = ?"),
-                         {SqlDate::bind(QDateTime(birthDate, QTime(BirthTime->time().hour(), BirthTime->time().minute()))), strHospnum});
+                         {SqlDate::bind(typedBirth(true)), strHospnum});
         }
         conn.proc(QStringLiteral("Patient_Data..sp_Adm_UpdatePatient"), admissionArguments());
         conn.proc(QStringLiteral("Patient_Data..sp_Adm_UpdateAddedInfo"), addedInfoArguments());
@@ -524,10 +518,14 @@ bool frmAdmitPatient::SaveAdmission()
         }
         conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET DietID = ?, DietRemarks = ? WHERE IDNum = ?"),
                      {txtDietID->text().trimmed(), txtDietRemarks->toPlainText().trimmed(), idNum});
-        // An unknown room has no credit line.
-        const QString creditLimit = GetRoomCreditLimit(txtRoom[0].text()).trimmed();
-        conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET CreditLine = ? WHERE IDNum = ?"),
-                     {creditLimit.isEmpty() ? QVariant() : QVariant(creditLimit), idNum});
+        // The credit line comes with the room: an edit that leaves the admission in its room keeps
+        // the stored one, which billing may have set since. An unknown room has no credit line.
+        const clsAdmission* held = session().Admission;
+        if (m_newAdmission || !held || held->Room.RoomID != txtRoom[0].text()) {
+            const QString creditLimit = GetRoomCreditLimit(txtRoom[0].text()).trimmed();
+            conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET CreditLine = ? WHERE IDNum = ?"),
+                         {creditLimit.isEmpty() ? QVariant() : QVariant(creditLimit), idNum});
+        }
         for (int row = 0; row < 4; ++row) {
             const QString doctor = txtDoctor[row].text().trimmed();
             if (!doctor.isEmpty())

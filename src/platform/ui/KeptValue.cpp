@@ -8,7 +8,8 @@ QString sentMoment(const QDateTime& moment, const QString& format)
 {
     if (!moment.isValid())
         return {};
-    if (moment.time().msec() != 0)
-        return SqlDate::bind(moment).toString();
-    return QLocale::c().toString(moment, format);
+    const QString text = QLocale::c().toString(moment, format);
+    if (QLocale::c().toDateTime(text, format) == moment)
+        return text;
+    return SqlDate::bind(moment).toString();
 }

@@ -32,7 +32,7 @@ private:
     bool m_kept = false;
 };
 
-// A moment for a procedure that reads it as text in `format` (the C locale's names): that text
-// carries whole seconds, so a moment kept with its milliseconds goes in the stored form, which the
-// procedures read too. No moment is empty text.
+// A moment for a procedure that reads it as text in `format` (the C locale's names). A moment that
+// text does not carry whole (a kept one with its seconds or milliseconds) goes in the stored form,
+// which the procedures read too. No moment is empty text.
 QString sentMoment(const QDateTime& moment, const QString& format);

@@ -1,5 +1,6 @@
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
+#include "platform/sql/Recordset.h"
 #include "platform/suite/DischargeRecords.h"
 #include "platform/suite/Suite.h"
 
@@ -50,7 +51,10 @@ bool saveRow(Conn& conn, const QString& table, const QString& keyColumn, const Q
 // The admission date and time as the save sends it: "MM/dd/yyyy hh:mm AM".
 QDateTime admissionMoment(const QString& text)
 {
-    const QDateTime moment = QLocale::c().toDateTime(text.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm AP"));
+    QDateTime moment = QLocale::c().toDateTime(text.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm AP"));
+    // A moment kept whole from an earlier save comes in the stored form.
+    if (!moment.isValid() && SqlDate::isStoredForm(text.trimmed()))
+        moment = SqlDate::read(text.trimmed());
     if (!moment.isValid())
         throw DbError(QStringLiteral("The admission date \"%1\" is not a date.").arg(text));
     return moment;
