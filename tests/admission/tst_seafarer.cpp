@@ -17,6 +17,7 @@
 #include "FakeMainWindow.h"
 #include "LoggedInUser.h"
 #include "ScriptedPrompt.h"
+#include "StoredRows.h"
 #include "TestPasswords.h"
 
 #include <QCheckBox>
@@ -238,6 +239,7 @@ private Q_SLOTS:
     void failingSaverRollsTheAdmissionBack_data();
     void failingSaverRollsTheAdmissionBack();
     void demoMemberReadmitted();
+    void memberEditKeepsTheRegistersOwnValues();
 
 private:
     void signInClerk();
@@ -891,6 +893,45 @@ void tst_SeaFarer::demoMemberReadmitted()
              QStringLiteral("MT MANILA BAY"));
     QCOMPARE(storedValue(conn, QStringLiteral("REGISTER.tbMember"), QStringLiteral("Agent3"), QStringLiteral("Hospnum"), member),
              QStringLiteral("HARBOR CREW AGENCY"));
+}
+
+// An edit of a member's admission writes what the clerk changed and keeps what the union's
+// register holds of its own: the spouse's maiden name and numbers, which no box shows.
+void tst_SeaFarer::memberEditKeepsTheRegistersOwnValues()
+{
+    Conn& conn = db->conn();
+    {
+        ScriptedPrompt script;
+        openCompleteMember();
+        confirmClerk(script);
+        script.expectMessage(Saved, vbOK);
+        form->cmdOptions_Click(0);
+        QVERIFY(script.allAnswered());
+    }
+    const QString idNum = savedIDNum();
+    const QString hospNum = storedValue(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("HospNum"), QStringLiteral("IDNum"), idNum);
+    conn.execute(QStringLiteral("UPDATE REGISTER.tbMember SET SpouseMaidenName = 'SANTOS', SpouseSSSNum = '33-1234567-8', "
+                                "SpousePHICNum = '12-000000001-2', SpouseCellNum = '0918-222-3333' "
+                                "WHERE Hospnum = ?"),
+                 {hospNum});
+    const StoredRows stored(conn, {{QStringLiteral("REGISTER.tbMember"), QStringLiteral("Hospnum"), hospNum},
+                                   {QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("HospNum"), hospNum},
+                                   {QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("HospNum"), hospNum}});
+
+    ScriptedPrompt script;
+    second = std::make_unique<frmAdmitPatient>();
+    openConfined(*second, idNum);
+    QVERIFY(second->isLoaded());
+    second->txtSeamansInfo[0].setText(QStringLiteral("BOSUN"));
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    second->cmdOptions_Click(0);
+
+    QVERIFY(script.allAnswered());
+    // The spouse's position, which a first record does not take, goes to the register with the
+    // first edit.
+    QCOMPARE(stored.changes().join(u'\n'), QStringLiteral("tbmaster2[0].rating: ABLE SEAMAN -> BOSUN\n"
+                                                           "tbmember[0].spouseoccupation: <null> -> TEACHER"));
 }
 
 } // namespace tst_seafarer

@@ -295,8 +295,8 @@ void frmAdmitPatient::SaveSeaFarerMaster()
 
     const QString description = txtPatientClass[2].text();
     if (description == QLatin1String("Member")) {
-        // A first record does not take the spouse's occupation; a later save writes it and
-        // empties the spouse numbers the register keeps itself.
+        // A first record does not take the spouse's occupation; a later save writes it. The spouse
+        // numbers the register keeps itself, which no box of the form shows, stay as stored.
         conn.execute(QStringLiteral("INSERT INTO REGISTER.tbMember (Hospnum, SelvanID, "
                                     "VesselCode1, VesselName1, Position1, From1, To1, "
                                     "VesselCode2, VesselName2, Position2, From2, To2, "
@@ -310,9 +310,8 @@ void frmAdmitPatient::SaveSeaFarerMaster()
                                     "Position2 = excluded.Position2, From2 = excluded.From2, To2 = excluded.To2, "
                                     "VesselCode3 = excluded.VesselCode3, VesselName3 = excluded.VesselName3, "
                                     "Position3 = excluded.Position3, From3 = excluded.From3, To3 = excluded.To3, "
-                                    "SpouseName = excluded.SpouseName, SpouseMaidenName = '', SpouseOccupation = ?, "
-                                    "SpouseSSSNum = '', SpousePHICNum = '', SpouseTelNum = excluded.SpouseTelNum, "
-                                    "SpouseCellNum = ''"),
+                                    "SpouseName = excluded.SpouseName, SpouseOccupation = ?, "
+                                    "SpouseTelNum = excluded.SpouseTelNum"),
                      QVariantList{strHospnum, txtSelvanID->text()} + vessels
                          + QVariantList{txtPersonal[8].text(), txtSpouseTelNum->text(), txtSpousePosition->text()});
     } else if (description == QLatin1String("Employee")) {
