@@ -314,12 +314,7 @@ void tst_AdmissionSave::claimWithUnaccreditedDoctor()
 
 void tst_AdmissionSave::loadConfinedForEdit()
 {
-    handOver().CurrentIDNum = ConfinedIDNum;
-    form->GetLoadInit();
-    form->setNewAdmission(false);
-    form->setNewPatient(false);
-    form->setIDNumber(ConfinedIDNum);
-    form->Load();
+    CompleteAdmission::openForEdit(*form, ConfinedIDNum);
     QCOMPARE(form->strHospnum, ConfinedHospNum);
     form->cmdDrType[0].setText(form->mnuAttendingPhys->text());
     form->cmdDrType[2].setText(form->mnuVisiting->text());
@@ -334,12 +329,7 @@ QStringList tst_AdmissionSave::saveAndReadBack(int kind)
 {
     ScriptedPrompt script;
     if (kind == EditOfTheMother) {
-        handOver().CurrentIDNum = AdmissionFixture::MotherIDNum;
-        form->GetLoadInit();
-        form->setNewAdmission(false);
-        form->setNewPatient(false);
-        form->setIDNumber(AdmissionFixture::MotherIDNum);
-        form->Load();
+        CompleteAdmission::openForEdit(*form, AdmissionFixture::MotherIDNum);
         // What the save asks for and the mother's records lack.
         form->txtDiagnosis->setPlainText(QStringLiteral("G1P1, TERM"));
         form->txtNotify[0].setText(QStringLiteral("LUIS REYES"));
@@ -758,12 +748,7 @@ void tst_AdmissionSave::editOfOneFieldKeepsEveryStoredColumn()
     siteSettings().AllowChangeInfo = changeLog;
     const auto restore = qScopeGuard([] { siteSettings().AllowChangeInfo = false; });
     const int logsBefore = count(conn, QStringLiteral("Patient_Data.tbAdmUpdateLog"), QStringLiteral("IDNum = ?"), {idNum});
-    handOver().CurrentIDNum = idNum;
-    form->GetLoadInit();
-    form->setNewAdmission(false);
-    form->setNewPatient(false);
-    form->setIDNumber(idNum);
-    form->Load();
+    CompleteAdmission::openForEdit(*form, idNum);
     QCOMPARE(form->txtRoom[0].text(), room);
     if (field == QLatin1String("title"))
         form->txtTitle->setText(QStringLiteral("DR."));
@@ -1024,12 +1009,7 @@ void tst_AdmissionSave::newbornRenumberedWhenItsTagChanges()
     Conn& conn = db->conn();
     siteSettings().AllowNewbornID = true;
     const auto restore = qScopeGuard([] { siteSettings().AllowNewbornID = false; });
-    handOver().CurrentIDNum = NewbornIDNum;
-    form->GetLoadInit();
-    form->setNewAdmission(false);
-    form->setNewPatient(false);
-    form->setIDNumber(NewbornIDNum);
-    form->Load();
+    CompleteAdmission::openForEdit(*form, NewbornIDNum);
     QCOMPARE(form->LoadedWellBabyFlag, QStringLiteral("Y"));
     selectOption(form->optWellBaby, 1);
     form->optWellBaby_Click(1);

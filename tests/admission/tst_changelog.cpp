@@ -178,12 +178,7 @@ void tst_ChangeLog::cleanup()
 
 void tst_ChangeLog::openForEdit(const QString& idNum)
 {
-    handOver().CurrentIDNum = idNum;
-    form->GetLoadInit();
-    form->setNewAdmission(false);
-    form->setNewPatient(false);
-    form->setIDNumber(idNum);
-    form->Load();
+    CompleteAdmission::openForEdit(*form, idNum);
     for (int row = 0; row < 4; ++row)
         form->cmdDrType[row].setText(form->mnuAttendingPhys->text());
     form->txtStayType[0].setText(QStringLiteral("T"));

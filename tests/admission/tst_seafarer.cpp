@@ -247,7 +247,8 @@ private:
     void confirmClerk(ScriptedPrompt& script);
     // A new patient's complete admission in seafarer mode, with the member's entries.
     void openCompleteMember();
-    void openConfined(frmAdmitPatient& target, const QString& idNum);
+    // The same admission saved.
+    void saveCompleteMember();
     void openReadmission(frmAdmitPatient& target, const QString& hospNum);
     QString savedIDNum();
     // The member load of a patient straight into a fresh form, with the admission date given.
@@ -329,14 +330,14 @@ void tst_SeaFarer::openCompleteMember()
     keyInSeaFarerData(*form);
 }
 
-void tst_SeaFarer::openConfined(frmAdmitPatient& target, const QString& idNum)
+void tst_SeaFarer::saveCompleteMember()
 {
-    handOver().CurrentIDNum = idNum;
-    target.GetLoadInit();
-    target.setNewAdmission(false);
-    target.setNewPatient(false);
-    target.setIDNumber(idNum);
-    target.Load();
+    ScriptedPrompt script;
+    openCompleteMember();
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    form->cmdOptions_Click(0);
+    QVERIFY(script.allAnswered());
 }
 
 void tst_SeaFarer::openReadmission(frmAdmitPatient& target, const QString& hospNum)
@@ -435,14 +436,9 @@ void tst_SeaFarer::savedMemberComesBack()
     QFETCH(QString, control);
     QFETCH(QString, shown);
     Conn& conn = db->conn();
-    {
-        ScriptedPrompt script;
-        openCompleteMember();
-        confirmClerk(script);
-        script.expectMessage(Saved, vbOK);
-        form->cmdOptions_Click(0);
-        QVERIFY(script.allAnswered());
-    }
+    saveCompleteMember();
+    if (QTest::currentTestFailed())
+        return;
     const QString idNum = savedIDNum();
     const QString hospNum = storedValue(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("HospNum"), QStringLiteral("IDNum"), idNum);
     if (!table.isEmpty()) {
@@ -460,7 +456,7 @@ void tst_SeaFarer::savedMemberComesBack()
                       QStringLiteral("SANTOS"), QStringLiteral("0"), QStringLiteral("C"));
     ScriptedPrompt script;
     second = std::make_unique<frmAdmitPatient>();
-    openConfined(*second, idNum);
+    CompleteAdmission::openForEdit(*second, idNum);
     QVERIFY(second->isLoaded());
     QCOMPARE(shownIn(*second, control), shown);
     QVERIFY(second->txtSelvanID->isEnabled());
@@ -533,7 +529,7 @@ void tst_SeaFarer::secondPatientFindsNothingOfTheFirst()
     makeConfinedALapsedMember(conn);
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET PatientType = 'D' WHERE HospNum = ?"), {DischargedHospNum});
     ScriptedPrompt script;
-    openConfined(*form, ConfinedIDNum);
+    CompleteAdmission::openForEdit(*form, ConfinedIDNum);
     QVERIFY(form->isLoaded());
     // What the first patient shows.
     QCOMPARE(shownIn(*form, QStringLiteral("txtSeamansInfo(1)")), QStringLiteral("P-1"));
@@ -900,14 +896,9 @@ void tst_SeaFarer::demoMemberReadmitted()
 void tst_SeaFarer::memberEditKeepsTheRegistersOwnValues()
 {
     Conn& conn = db->conn();
-    {
-        ScriptedPrompt script;
-        openCompleteMember();
-        confirmClerk(script);
-        script.expectMessage(Saved, vbOK);
-        form->cmdOptions_Click(0);
-        QVERIFY(script.allAnswered());
-    }
+    saveCompleteMember();
+    if (QTest::currentTestFailed())
+        return;
     const QString idNum = savedIDNum();
     const QString hospNum = storedValue(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("HospNum"), QStringLiteral("IDNum"), idNum);
     conn.execute(QStringLiteral("UPDATE REGISTER.tbMember SET SpouseMaidenName = 'SANTOS', SpouseSSSNum = '33-1234567-8', "
@@ -920,7 +911,7 @@ void tst_SeaFarer::memberEditKeepsTheRegistersOwnValues()
 
     ScriptedPrompt script;
     second = std::make_unique<frmAdmitPatient>();
-    openConfined(*second, idNum);
+    CompleteAdmission::openForEdit(*second, idNum);
     QVERIFY(second->isLoaded());
     second->txtSeamansInfo[0].setText(QStringLiteral("BOSUN"));
     confirmClerk(script);

@@ -39,6 +39,16 @@ void open(frmAdmitPatient& form, const Knobs& knobs)
     }
 }
 
+void openForEdit(frmAdmitPatient& form, const QString& idNum)
+{
+    handOver().CurrentIDNum = idNum;
+    form.GetLoadInit();
+    form.setNewAdmission(false);
+    form.setNewPatient(false);
+    form.setIDNumber(idNum);
+    form.Load();
+}
+
 void fill(frmAdmitPatient& form, const Knobs& knobs)
 {
     const bool newborn = knobs.kind == Kind::Newborn;

@@ -32,6 +32,8 @@ inline const QDateTime NewbornBirth(QDate(2024, 6, 2), QTime(5, 40));
 // Opens the form for a new admission as the main window's New Admission does: a new patient,
 // or the returning patient of a readmission handed over and loaded.
 void open(frmAdmitPatient& form, const Knobs& knobs = {});
+// Opens the form on an admission on file, as the main window's Edit Patient Info does.
+void openForEdit(frmAdmitPatient& form, const QString& idNum);
 // Fills the personal, admission and plan fields.
 void fill(frmAdmitPatient& form, const Knobs& knobs = {});
 
