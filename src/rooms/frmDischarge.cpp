@@ -62,14 +62,6 @@ void addOptions(QGroupBox* frame, ControlArray<QRadioButton>& options, const QSt
     }
 }
 
-// A stored moment in a date and a time picker, which show it to the minute: while they still
-// show it so, the clerk has not changed it, and it is kept as stored, seconds and all.
-void showKeptMoment(KeptValue<QDateTime>& kept, QDateEdit* date, QTimeEdit* time, const QDateTime& stored)
-{
-    showMoment(date, time, stored);
-    kept.keep(stored, pickedMoment(date, time));
-}
-
 QString optionCode(const ControlArray<QRadioButton>& options)
 {
     const int selected = selectedOption(options);

@@ -158,6 +158,8 @@ public:
     void txtRoom_Validate(int Index, bool& Cancel);
     void optAdditionalBed_Click(int Index);
 private:
+    // The room the admission being edited already holds; empty for a new admission.
+    static QString heldRoom();
     void wireRoomFields();
     // The room the patient search chose, once the check accepted it.
     void takeChosenRoom();

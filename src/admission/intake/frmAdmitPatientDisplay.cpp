@@ -183,12 +183,12 @@ void frmAdmitPatient::showAdmissionDate()
 {
     RefreshServerDate();
     const QDateTime admitted = sessionAdmission().AdmissionDate;
-    const QDateTime shown = admitted.isNull() ? session().CurrentDate : admitted;
-    showMoment(dtpAdmDate, txtAdmTime, shown);
-    if (admitted.isNull())
+    if (admitted.isNull()) {
+        showMoment(dtpAdmDate, txtAdmTime, session().CurrentDate);
         m_admitted.forget();
-    else
-        m_admitted.keep(admitted, QDateTime(shown.date(), QTime(shown.time().hour(), shown.time().minute())));
+    } else {
+        showKeptMoment(m_admitted, dtpAdmDate, txtAdmTime, admitted);
+    }
 }
 
 void frmAdmitPatient::showDoctorRoles()

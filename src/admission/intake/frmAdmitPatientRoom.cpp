@@ -14,16 +14,11 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-namespace {
-
-// The room the admission being edited already holds; empty for a new admission.
-QString heldRoom()
+QString frmAdmitPatient::heldRoom()
 {
     const clsAdmission* a = session().Admission;
     return a ? a->Room.RoomID : QString();
 }
-
-} // namespace
 
 void frmAdmitPatient::wireRoomFields()
 {

@@ -520,8 +520,7 @@ bool frmAdmitPatient::SaveAdmission()
                      {txtDietID->text().trimmed(), txtDietRemarks->toPlainText().trimmed(), idNum});
         // The credit line comes with the room: an edit that leaves the admission in its room keeps
         // the stored one, which billing may have set since. An unknown room has no credit line.
-        const clsAdmission* held = session().Admission;
-        if (m_newAdmission || !held || held->Room.RoomID != txtRoom[0].text()) {
+        if (m_newAdmission || heldRoom() != txtRoom[0].text()) {
             const QString creditLimit = GetRoomCreditLimit(txtRoom[0].text()).trimmed();
             conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET CreditLine = ? WHERE IDNum = ?"),
                          {creditLimit.isEmpty() ? QVariant() : QVariant(creditLimit), idNum});

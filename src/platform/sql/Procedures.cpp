@@ -3,6 +3,7 @@
 #include "platform/sql/DbError.h"
 
 #include <QHash>
+#include <QLocale>
 
 namespace {
 QHash<QString, ProcFunction>& registry()
@@ -95,6 +96,15 @@ QDateTime argDate(const QVariantList& arguments, int n)
     if (!value.isValid())
         throw DbError(conversionError(arg(arguments, n), "datetime"));
     return value;
+}
+
+QDateTime sentMoment(const QString& text, const QString& format)
+{
+    const QString sent = text.trimmed();
+    const QDateTime moment = QLocale::c().toDateTime(sent, format);
+    if (moment.isValid() || !SqlDate::isStoredForm(sent))
+        return moment;
+    return SqlDate::read(sent);
 }
 
 } // namespace Procedures

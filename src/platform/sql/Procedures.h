@@ -26,4 +26,8 @@ int argInteger(const QVariantList& arguments, int n);
 Money argMoney(const QVariantList& arguments, int n);
 bool argFlag(const QVariantList& arguments, int n);
 QDateTime argDate(const QVariantList& arguments, int n);   // a null QDateTime for no date
+
+// A moment as a window sent it (sentMoment): text in `format`, or the stored form of a moment
+// that format could not carry whole. A null QDateTime for neither.
+QDateTime sentMoment(const QString& text, const QString& format);
 }

@@ -3,6 +3,9 @@
 #include <QDateTime>
 #include <QString>
 
+class QDateEdit;
+class QTimeEdit;
+
 // A stored value a window put into its controls, with what the controls then showed of it. While
 // they still show that, the clerk has not changed it, and the save writes back the stored value
 // whole: the seconds and milliseconds a time picker does not show, the time of day beside a
@@ -31,6 +34,10 @@ private:
     T m_shown{};
     bool m_kept = false;
 };
+
+// A stored moment in a date and a time picker, which show it to the minute, kept as stored,
+// seconds and all, while they still show it so.
+void showKeptMoment(KeptValue<QDateTime>& kept, QDateEdit* date, QTimeEdit* time, const QDateTime& stored);
 
 // A moment for a procedure that reads it as text in `format` (the C locale's names). A moment that
 // text does not carry whole (a kept one with its seconds or milliseconds) goes in the stored form,

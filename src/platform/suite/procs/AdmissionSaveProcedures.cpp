@@ -1,10 +1,8 @@
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
-#include "platform/sql/Recordset.h"
 #include "platform/suite/DischargeRecords.h"
 #include "platform/suite/Suite.h"
 
-#include <QLocale>
 
 #include <utility>
 
@@ -48,13 +46,11 @@ bool saveRow(Conn& conn, const QString& table, const QString& keyColumn, const Q
     return true;
 }
 
-// The admission date and time as the save sends it: "MM/dd/yyyy hh:mm AM".
+// The admission date and time as the save sends it: "MM/dd/yyyy hh:mm AM", or a stored moment
+// kept whole.
 QDateTime admissionMoment(const QString& text)
 {
-    QDateTime moment = QLocale::c().toDateTime(text.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm AP"));
-    // A moment kept whole from an earlier save comes in the stored form.
-    if (!moment.isValid() && SqlDate::isStoredForm(text.trimmed()))
-        moment = SqlDate::read(text.trimmed());
+    const QDateTime moment = Procedures::sentMoment(text, QStringLiteral("MM/dd/yyyy hh:mm AP"));
     if (!moment.isValid())
         throw DbError(QStringLiteral("The admission date \"%1\" is not a date.").arg(text));
     return moment;

@@ -110,9 +110,7 @@ QVariant sentDateTime(const QString& text, const char* which)
 {
     if (text.trimmed().isEmpty())
         return SqlDate::bind(QDateTime());
-    QDateTime when = QDateTime::fromString(text, SentDateTime);
-    if (!when.isValid() && SqlDate::isStoredForm(text.trimmed()))
-        when = SqlDate::read(text);
+    const QDateTime when = Procedures::sentMoment(text, SentDateTime);
     if (!when.isValid())
         throw DbError(QStringLiteral("The reservation's %1 \"%2\" is not a date and time.").arg(QLatin1String(which), text));
     return SqlDate::bind(when);
