@@ -86,7 +86,7 @@ bool frmRoomReservation::modeGranted(const QString& mode)
 const NumberSeries& frmRoomReservation::reservationNumbers()
 {
     static const NumberSeries series(
-        QStringLiteral("ReservationNum"), 0,
+        QStringLiteral("ReservationNum"), QStringLiteral("reservation numbers"), 0,
         QStringLiteral("SELECT ReservationNum FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = ?"),
         QStringLiteral("SELECT MAX(CAST(ReservationNum AS BIGINT)) AS Highest FROM Patient_Data.tbAdmWaitingList"),
         10);

@@ -80,7 +80,7 @@ QString dateTimeText(const QDateEdit* date, const QTimeEdit* time)
 const NumberSeries& frmWatcher::watcherNumbers()
 {
     static const NumberSeries series(
-        QStringLiteral("WatcherID"), 0,
+        QStringLiteral("WatcherID"), QStringLiteral("watcher numbers"), 0,
         QStringLiteral("SELECT watcherID FROM Patient_Data.tbAdmWatcherMaster WHERE watcherID = ?"),
         QStringLiteral("SELECT MAX(CAST(watcherID AS BIGINT)) AS Highest FROM Patient_Data.tbAdmWatcherMaster"),
         10);

@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/sql/Conn.h"
+#include "platform/suite/RightsText.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/TextGridModel.h"
@@ -223,8 +224,7 @@ void frmUserRights::LoadUserRights()
     const Recordset stored = sessionConnection().query(
         QStringLiteral("SELECT EmployeeRights FROM Patient_Data.tbAdmUserRights WHERE EmployeeID = ?"), {m_pickedCode});
     const QString rights = stored.isEmpty() ? QString() : stored.textOrEmpty(QStringLiteral("EmployeeRights"));
-    // The piece before the first bar is no id.
-    m_storedRights = rights.size() < 2 ? QStringList() : rights.split(QLatin1Char('|')).mid(1);
+    m_storedRights = grantedRights(rights);
     for (const QString& id : std::as_const(m_storedRights)) {
         for (int i = 0; i < lstRights->count(); ++i) {
             QListWidgetItem& item = *lstRights->item(i);

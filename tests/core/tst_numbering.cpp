@@ -107,7 +107,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("drawn");   // empty: refused
         QTest::addColumn<QString>("refusal");
-        const QString runOut = QStringLiteral("The numbers of ReservationNum have run out: the series has reached %1, %2. "
+        const QString runOut = QStringLiteral("The reservation numbers have run out: the series has reached %1, %2. "
                                               "Please tell the system administrator.");
         QTest::newRow("two below 32 bits' end") << Q_INT64_C(2147483646) << 0 << "2147483647" << QString();
         QTest::newRow("at 32 bits' end") << Q_INT64_C(2147483647) << 0 << "2147483648" << QString();
@@ -132,7 +132,7 @@ private Q_SLOTS:
         Conn& conn = db->conn();
         conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmNumberSeries (SeriesName, LastNumber, Width) VALUES ('ReservationNum', ?, ?)"),
                      {counter, width});
-        const NumberSeries reservations(QStringLiteral("ReservationNum"), 0,
+        const NumberSeries reservations(QStringLiteral("ReservationNum"), QStringLiteral("reservation numbers"), 0,
                                         QStringLiteral("SELECT 1 FROM Patient_Data.tbAdmWaitingList WHERE ReservationNum = ?"), {}, 10);
         QString number;
         QString refused;

@@ -849,7 +849,7 @@ void tst_RoomReservation::failedSaveLeavesEverythingAsItWas()
             db->conn().execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmNumberSeries (SeriesName, LastNumber, Width) "
                                               "VALUES ('ReservationNum', ?, ?)"),
                                {counter, width});
-            prompts->expectMessage(NoNumber + QStringLiteral("\n\nThe numbers of ReservationNum have run out: the series has reached %1, "
+            prompts->expectMessage(NoNumber + QStringLiteral("\n\nThe reservation numbers have run out: the series has reached %1, "
                                                              "the largest number of %2 digits. Please tell the system administrator.")
                                                   .arg(counter)
                                                   .arg(width),

@@ -176,14 +176,20 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QStringList>("checked");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("|1|3|16") << QVariant(QStringLiteral("|1|3|16")) << QStringList{"1", "3", "16"} << "|1|3|16";
-        QTest::newRow("empty text") << QVariant(QStringLiteral("")) << QStringList{} << "";
-        QTest::newRow("a single bar") << QVariant(QStringLiteral("|")) << QStringList{} << "";
-        QTest::newRow("no leading bar") << QVariant(QStringLiteral("1|3")) << QStringList{"3"} << "|3";
+        QTest::addColumn<QStringList>("granted");   // what the log-in grants from the same text
+        QTest::newRow("|1|3|16") << QVariant(QStringLiteral("|1|3|16")) << QStringList{"1", "3", "16"} << "|1|3|16"
+                                 << QStringList{"1", "3", "16"};
+        QTest::newRow("empty text") << QVariant(QStringLiteral("")) << QStringList{} << "" << QStringList{};
+        QTest::newRow("a single bar") << QVariant(QStringLiteral("|")) << QStringList{} << "" << QStringList{};
+        // As another program of the suite may write it: the first id is a right like the others.
+        QTest::newRow("no leading bar") << QVariant(QStringLiteral("1|3|19")) << QStringList{"1", "3"} << "|1|3|19"
+                                        << QStringList{"1", "3", "19"};
         // Rights the list does not offer are kept: the clerk could neither see nor change them.
-        QTest::newRow("an id no item has") << QVariant(QStringLiteral("|1|99")) << QStringList{"1"} << "|1|99";
-        QTest::newRow("a right no longer offered") << QVariant(QStringLiteral("|2|19")) << QStringList{"2"} << "|2|19";
-        QTest::newRow("no row") << QVariant() << QStringList{} << "";
+        QTest::newRow("an id no item has") << QVariant(QStringLiteral("|1|99")) << QStringList{"1"} << "|1|99"
+                                           << QStringList{"1", "99"};
+        QTest::newRow("a right no longer offered") << QVariant(QStringLiteral("|2|19")) << QStringList{"2"} << "|2|19"
+                                                   << QStringList{"2", "19"};
+        QTest::newRow("no row") << QVariant() << QStringList{} << "" << QStringList{};
     }
 
     // The pick checks what the text holds; an unchanged save writes the text the checks give.
@@ -192,8 +198,19 @@ private Q_SLOTS:
         QFETCH(QVariant, stored);
         QFETCH(QStringList, checked);
         QFETCH(QString, saved);
+        QFETCH(QStringList, granted);
         if (stored.isValid())
             storeRights(QStringLiteral("BREYES"), stored.toString());
+        // The log-in and the editor read one text alike.
+        conn().proc(QStringLiteral("Patient_Data..sp_Adm_GetSavedUserRights"), {QStringLiteral("BREYES")});
+        QStringList grantedAtLogIn;
+        for (Recordset rs = conn().query(QStringLiteral("SELECT RightsID FROM Patient_Data.tbAdmDumpUserRights "
+                                                        "WHERE EmployeeID = 'BREYES'"));
+             !rs.eof(); rs.MoveNext())
+            grantedAtLogIn.append(rs.text(QStringLiteral("RightsID")));
+        grantedAtLogIn.sort();
+        granted.sort();
+        QCOMPARE(grantedAtLogIn, granted);
         frmUserRights& w = openEditor();
         pick(w, QStringLiteral("BREYES"));
         QCOMPARE(w.txtEmployee->text(), QStringLiteral("REYES, BEA"));

@@ -84,7 +84,7 @@ namespace {
 // Hospital numbers keyed in before the series existed are skipped.
 const NumberSeries& hospitalNumbers()
 {
-    static const NumberSeries series(QStringLiteral("HospNum"), 7,
+    static const NumberSeries series(QStringLiteral("HospNum"), QStringLiteral("hospital numbers"), 7,
                                      QStringLiteral("SELECT 1 AS Found FROM Patient_Data.tbMaster WHERE HospNum = ?"));
     return series;
 }

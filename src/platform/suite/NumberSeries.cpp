@@ -12,17 +12,17 @@ namespace {
 constexpr qint64 LargestCounter = std::numeric_limits<qint64>::max();
 
 // A series with no number left to give: whatever save asked for one stores nothing.
-DbError seriesRunOut(const QString& name, const QString& largest, const QString& why)
+DbError seriesRunOut(const QString& spoken, const QString& largest, const QString& why)
 {
-    return DbError(QStringLiteral("The numbers of %1 have run out: the series has reached %2, %3. "
+    return DbError(QStringLiteral("The %1 have run out: the series has reached %2, %3. "
                                   "Please tell the system administrator.")
-                       .arg(name, largest, why));
+                       .arg(spoken, largest, why));
 }
 
 } // namespace
 
-NumberSeries::NumberSeries(QString name, int width, QString inUse, QString highestStored, int mostDigits)
-    : m_name(std::move(name)), m_width(width), m_inUse(std::move(inUse)), m_highestStored(std::move(highestStored)),
+NumberSeries::NumberSeries(QString name, QString spoken, int width, QString inUse, QString highestStored, int mostDigits)
+    : m_name(std::move(name)), m_spoken(std::move(spoken)), m_width(width), m_inUse(std::move(inUse)), m_highestStored(std::move(highestStored)),
       m_mostDigits(mostDigits)
 {
 }
@@ -36,7 +36,7 @@ QString NumberSeries::draw(Conn& conn) const
                                      {m_name, LargestCounter});
         if (drawn.isEmpty()) {
             if (!conn.query(QStringLiteral("SELECT Width FROM Patient_Data.tbAdmNumberSeries WHERE SeriesName = ?"), {m_name}).isEmpty())
-                throw seriesRunOut(m_name, QString::number(LargestCounter), QStringLiteral("the largest number the database can count to"));
+                throw seriesRunOut(m_spoken, QString::number(LargestCounter), QStringLiteral("the largest number the database can count to"));
             // A missing series starts at zero, or after the highest number already saved; a
             // workstation creating it at the same moment makes this insert do nothing, and the
             // update above then finds its row.
@@ -56,7 +56,7 @@ QString NumberSeries::draw(Conn& conn) const
         // The step just taken goes back with the caller's save, which this refusal ends.
         const int digits = width > 0 ? width : m_mostDigits;
         if (digits > 0 && number.size() > digits)
-            throw seriesRunOut(m_name, QString(digits, QLatin1Char('9')), QStringLiteral("the largest number of %1 digits").arg(digits));
+            throw seriesRunOut(m_spoken, QString(digits, QLatin1Char('9')), QStringLiteral("the largest number of %1 digits").arg(digits));
         if (m_inUse.isEmpty() || conn.query(m_inUse, {number}).isEmpty())
             return number;
     }

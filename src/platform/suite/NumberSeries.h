@@ -14,7 +14,8 @@ class Conn;
 class NumberSeries
 {
 public:
-    // name: the counter row's key. width: digits of a number, zero-padded; 0 for numbers
+    // name: the counter row's key. spoken: the numbers as the clerk knows them ("reservation
+    // numbers"), for the refusal when they run out. width: digits of a number, zero-padded; 0 for numbers
     // written without padding, as many digits as they take. inUse: a statement with one '?'
     // that finds a saved record already holding a number (rows from before the series
     // existed), or empty when there can be none. highestStored: a statement without values
@@ -22,7 +23,7 @@ public:
     // not exist yet starts after it instead of at zero. mostDigits: for numbers written without
     // padding, the most digits the records' number column holds (0: no limit); a padded number
     // holds its width.
-    NumberSeries(QString name, int width, QString inUse = {}, QString highestStored = {}, int mostDigits = 0);
+    NumberSeries(QString name, QString spoken, int width, QString inUse = {}, QString highestStored = {}, int mostDigits = 0);
 
     // The next free number; raises DbError, in words for the clerk, when the series has run out
     // of digits or its counter of the numbers it can hold.
@@ -32,6 +33,7 @@ public:
 
 private:
     QString m_name;
+    QString m_spoken;
     int m_width;
     QString m_inUse;
     QString m_highestStored;

@@ -9,7 +9,7 @@ namespace {
 // stepped over.
 const NumberSeries& barangayCodes()
 {
-    static const NumberSeries series(QStringLiteral("Barangay"), 4,
+    static const NumberSeries series(QStringLiteral("Barangay"), QStringLiteral("barangay codes"), 4,
                                      QStringLiteral("SELECT 1 FROM Build_File.tbCoBarangay WHERE BarangayID = ?"));
     return series;
 }

@@ -1,3 +1,4 @@
+#include "platform/suite/RightsText.h"
 #include "platform/suite/procs/MainListStatements.h"
 
 #include "platform/sql/Money.h"
@@ -103,8 +104,7 @@ ProcResult getSavedUserRights(Conn& conn, const QVariantList& args)
                               rightsOf.values);
     if (rs.isEmpty())
         return {};
-    const QStringList rights = rs.textOrEmpty(QStringLiteral("EmployeeRights")).split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    for (const QString& right : rights)
+    for (const QString& right : grantedRights(rs.textOrEmpty(QStringLiteral("EmployeeRights"))))
         conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmDumpUserRights (EmployeeID, RightsID) VALUES (?, ?)"),
                      {employee, right});
     return {};

@@ -7,9 +7,9 @@
 
 namespace {
 
-const NumberSeries admissionSeries(QStringLiteral("IDNum"), 8,
+const NumberSeries admissionSeries(QStringLiteral("IDNum"), QStringLiteral("admission numbers"), 8,
                                    QStringLiteral("SELECT 1 AS Found FROM Patient_Data.tbPatient WHERE IDNum = ?"));
-const NumberSeries fileSeries(QStringLiteral("FileNum"), 8,
+const NumberSeries fileSeries(QStringLiteral("FileNum"), QStringLiteral("file numbers"), 8,
                               QStringLiteral("SELECT 1 AS Found FROM Patient_Data.tbMaster WHERE FileNum = ?"));
 
 ProcResult getNewIDNum(Conn& conn, const QVariantList&)
