@@ -62,18 +62,26 @@ void addOptions(QGroupBox* frame, ControlArray<QRadioButton>& options, const QSt
     }
 }
 
-QString optionCode(const ControlArray<QRadioButton>& options)
+// The codes a group of buttons stores: "1" for the first, and so on.
+QStringList optionCodes(const ControlArray<QRadioButton>& options)
 {
-    const int selected = selectedOption(options);
-    return selected < 0 ? QString() : QString::number(selected + 1);
+    QStringList codes;
+    for (int i = 1; i <= options.Count(); ++i)
+        codes.append(QString::number(i));
+    return codes;
 }
 
-// A stored code "1" to "count" as the index of its option; -1 for any other text.
-int optionIndex(const QString& code, int count)
+// On a frame's title row, right of its caption: a stored code none of the frame's buttons holds.
+QLabel* storedCodeLabel(QGroupBox* frame, const char* name, int left)
 {
-    bool numeric = false;
-    const int value = code.toInt(&numeric);
-    return numeric && code == QString::number(value) && value >= 1 && value <= count ? value - 1 : -1;
+    auto* label = new QLabel(frame);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(left, 0, frame->width() - left - 8, 16);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setFont(makeFont(QStringLiteral("Arial"), 8, true));
+    setForeColor(label, QColor(128, 0, 0));
+    label->hide();
+    return label;
 }
 
 } // namespace
@@ -148,6 +156,7 @@ frmDischarge::frmDischarge()
                {QStringLiteral("Recovered"), QStringLiteral("Improved"), QStringLiteral("Unimproved"), QStringLiteral("Died"),
                 QStringLiteral("Autopsied"), QStringLiteral(" Not Autopsied")},
                200);
+    lblStoredResult = storedCodeLabel(Frame4, "lblStoredResult", 80);
 
     FraResult = new QFrame(this);
     FraResult->setGeometry(4, 280, 420, 96);
@@ -168,6 +177,7 @@ frmDischarge::frmDischarge()
                 QStringLiteral("In Arms"), QStringLiteral("With Doctor's Permission"),
                 QStringLiteral("Release Againts  Advice of Doctor")},
                205);
+    lblStoredHowDischarged = storedCodeLabel(Frame3, "lblStoredHowDischarged", 190);
 
     Frame5 = new QGroupBox(QStringLiteral("Disposition"), this);
     Frame5->setGeometry(4, 378, 420, 100);
@@ -178,6 +188,7 @@ frmDischarge::frmDischarge()
         option->setGeometry(10, 16 + i * 16, 170, 16);
         optDisposition.add(i, option);
     }
+    lblStoredDisposition = storedCodeLabel(Frame5, "lblStoredDisposition", 100);
     fraTransferred = new QFrame(Frame5);
     fraTransferred->setFrameShape(QFrame::Box);
     fraTransferred->setGeometry(186, 16, 228, 78);
@@ -231,6 +242,10 @@ frmDischarge::frmDischarge()
     TimerDischargeTime = new QTimer(this);
     TimerDischargeTime->setInterval(1000);
 
+    m_result.emplace(optResults, optionCodes(optResults), lblStoredResult);
+    m_disposition.emplace(optDisposition, optionCodes(optDisposition), lblStoredDisposition);
+    m_howDischarged.emplace(OptMDischarge, optionCodes(OptMDischarge), lblStoredHowDischarged);
+
     setTabOrder(txtDoctorID, cmdSearch);
     txtDoctorID->setFocus();
 
@@ -253,6 +268,12 @@ void frmDischarge::clearEntries()
     clearOptions(OptMDischarge);
     selectOption(optResults, 0);
     selectOption(optDisposition, 0);
+    m_result->forget();
+    m_disposition->forget();
+    m_howDischarged->forget();
+    m_resultKeptDeath = false;
+    m_dispositionKeptDeath = false;
+    m_remarks.forget();
     txtRemarks->clear();
     txtHospID->clear();
     txtHospitalName->clear();
@@ -307,18 +328,6 @@ void frmDischarge::Form_Load()
     txtIDNum->setText(admission.IDNumber);
     txtAdmStatus->setText(confined ? QStringLiteral("Confined") : QStringLiteral("Discharged"));
 
-    // The stored choices react as the clerk's clicks would, the result first.
-    const int result = optionIndex(admission.Condition.code, optResults.Count());
-    if (result >= 0) {
-        selectOption(optResults, result);
-        optResults_Click(result);
-    }
-    const int disposition = optionIndex(admission.Disposition.code, optDisposition.Count());
-    if (disposition >= 0) {
-        selectOption(optDisposition, disposition);
-        optDisposition_Click(disposition);
-    }
-
     Frame4->setVisible(!m_listMode);
     Frame5->setVisible(!m_listMode);
     FraResult->setVisible(m_listMode);
@@ -326,8 +335,28 @@ void frmDischarge::Form_Load()
         LoadDisposition();
         LoadResult();
         SelectDispositionAndResult(admission.Disposition.code, admission.Condition.code);
+    } else {
+        // The stored choices react as the clerk's clicks would, the result first. A code no
+        // button holds (a site's own result, stored while its list was on) chooses none and is
+        // named beside the buttons.
+        const QString resultText = storedDescription(QStringLiteral("tbAdmResult"), QStringLiteral("ResultID"),
+                                                     QStringLiteral("Result"), admission.Condition.code);
+        if (const int result = m_result->show(admission.Condition.code, resultText); result >= 0)
+            optResults_Click(result);
+        const QString dispositionText =
+            storedDescription(QStringLiteral("tbAdmDisposition"), QStringLiteral("DispositionID"),
+                              QStringLiteral("Disposition"), admission.Disposition.code);
+        if (const int disposition = m_disposition->show(admission.Disposition.code, dispositionText); disposition >= 0)
+            optDisposition_Click(disposition);
+        m_resultKeptDeath = m_result->holdsStored() && resultText == Expired;
+        m_dispositionKeptDeath = m_disposition->holdsStored() && dispositionText == Expired;
     }
     showStoredEntries(dischargeDay);
+    // Without a stored time of death there is none to keep.
+    if (!m_death.holds(pickedMoment(dtpDeathDate, dtpDeathTime))) {
+        m_resultKeptDeath = false;
+        m_dispositionKeptDeath = false;
+    }
 
     for (QWidget* picker : {static_cast<QWidget*>(dtpDcrDate), static_cast<QWidget*>(dtpDcrTime),
                             static_cast<QWidget*>(dtpAdmDate), static_cast<QWidget*>(dtpAdmTime)})
@@ -368,17 +397,34 @@ void frmDischarge::LoadResult()
     cmbResult->setCurrentIndex(-1);
 }
 
-// The entries carrying the stored codes; a code no entry carries leaves its list without a choice.
+// The entries carrying the stored codes. A code no entry offers (one the site has since taken
+// off its list) stands in an entry of its own, so that a save keeps it.
 void frmDischarge::SelectDispositionAndResult(const QString& disposition, const QString& result)
 {
     if (!disposition.isEmpty()) {
-        cmbDisposition->setCurrentIndex(cmbDisposition->findData(disposition));
+        showStoredEntry(cmbDisposition, disposition,
+                        storedDescription(QStringLiteral("tbAdmDisposition"), QStringLiteral("DispositionID"),
+                                          QStringLiteral("Disposition"), disposition));
         cmbDisposition_Click();
     }
     if (!result.isEmpty()) {
-        cmbResult->setCurrentIndex(cmbResult->findData(result));
+        showStoredEntry(cmbResult, result,
+                        storedDescription(QStringLiteral("tbAdmResult"), QStringLiteral("ResultID"),
+                                          QStringLiteral("Result"), result));
         cmbResult_Click();
     }
+}
+
+QString frmDischarge::storedDescription(const QString& table, const QString& idColumn, const QString& textColumn,
+                                        const QString& code)
+{
+    if (code.isEmpty())
+        return {};
+    // The table and columns are this window's own names, never the clerk's.
+    const Recordset rs = sessionConnection().query(QStringLiteral("SELECT %1 FROM Patient_Data.%2 WHERE %3 = ? LIMIT 1")
+                                                       .arg(textColumn, table, idColumn),
+                                                   {code});
+    return rs.isEmpty() ? QString() : rs.textOrEmpty(textColumn).trimmed();
 }
 
 // After the stored result and disposition have reacted, which empty the hospital's boxes unless
@@ -386,9 +432,10 @@ void frmDischarge::SelectDispositionAndResult(const QString& disposition, const 
 // kept all the same.
 void frmDischarge::showStoredEntries(const QDate& dischargeDay)
 {
-    if (const int how = optionIndex(m_stored.howDischarged, OptMDischarge.Count()); how >= 0)
-        selectOption(OptMDischarge, how);
+    m_howDischarged->show(m_stored.howDischarged);
     txtRemarks->setPlainText(m_stored.remarks);
+    if (editing())
+        m_remarks.keep(m_stored.remarks, txtRemarks->toPlainText());
     txtHospID->setText(m_stored.hospitalID);
     txtHospitalName->setText(m_stored.hospitalName);
     chkRefuseDischarge->setChecked(m_stored.refused);
@@ -502,6 +549,13 @@ QDateTime frmDischarge::deathMoment() const
     return m_death.toSave(pickedMoment(dtpDeathDate, dtpDeathTime));
 }
 
+bool frmDischarge::recordsDeath() const
+{
+    if (!fraDeathDate->isHidden())
+        return true;
+    return (m_resultKeptDeath && m_result->holdsStored()) || (m_dispositionKeptDeath && m_disposition->holdsStored());
+}
+
 bool frmDischarge::datesAsStored() const
 {
     return editing() && m_discharge.holds(pickedMoment(dtpDcrDate, dtpDcrTime))
@@ -592,15 +646,16 @@ bool frmDischarge::ValidateData()
         MsgBox(QString::fromLatin1(message), vbOKOnly | vbCritical);
         return false;
     };
-    // With option buttons the consistency rules can leave no result or no disposition chosen.
-    const bool noResult = m_listMode ? cmbResult->currentText().trimmed().isEmpty() : selectedOption(optResults) < 0;
+    // With option buttons the consistency rules can leave no result or no disposition chosen; a
+    // stored code no button holds, kept so, is a choice.
+    const bool noResult = m_listMode ? cmbResult->currentText().trimmed().isEmpty() : m_result->code().isEmpty();
     if (noResult)
         return refuse("Fill discharge result type");
     const bool noDisposition =
-        m_listMode ? cmbDisposition->currentText().trimmed().isEmpty() : selectedOption(optDisposition) < 0;
+        m_listMode ? cmbDisposition->currentText().trimmed().isEmpty() : m_disposition->code().isEmpty();
     if (noDisposition)
         return refuse("Fill discharge disposition type");
-    if (selectedOption(OptMDischarge) < 0)
+    if (m_howDischarged->code().isEmpty())
         return refuse("Please choose how patient is discharge");
     // A new discharge's time starts at midnight: the same day it must still come after the admission.
     if (m_editableDates && (!dischargeDateInRange() || (!datesAsStored() && dischargeMoment() < admissionMoment())))
@@ -666,9 +721,9 @@ void frmDischarge::saveDischarge()
     if (!user.Connected())
         return;
 
-    const QString howDischarged = optionCode(OptMDischarge);
-    QString result = m_listMode ? cmbResultID().trimmed() : optionCode(optResults);
-    QString disposition = m_listMode ? cmbDispositionID().trimmed() : optionCode(optDisposition);
+    const QString howDischarged = m_howDischarged->code();
+    QString result = m_listMode ? cmbResultID().trimmed() : m_result->code();
+    QString disposition = m_listMode ? cmbDispositionID().trimmed() : m_disposition->code();
     const QDateTime deathDate = deathMoment();
     QDateTime dischargeDate = dischargeMoment();
     const QDateTime admissionDate = admissionMoment();
@@ -740,7 +795,7 @@ void frmDischarge::writeDischargeRecords(QString& step, const QString& IDNum, co
     conn.proc(QStringLiteral("Patient_Data..sp_adm_ConfirmingUser"), {confirmingClerk, IDNum});
 
     step = QStringLiteral("discharge record");
-    const bool died = !fraDeathDate->isHidden();
+    const bool died = recordsDeath();
     const QDate birthDate = QDate::fromString(txtBirthDate->text(), QStringLiteral("MM/dd/yyyy"));
     QVariantList values{txtHospNum->text(),
                         txtIDNum->text(),
@@ -758,7 +813,7 @@ void frmDischarge::writeDischargeRecords(QString& step, const QString& IDNum, co
                         result,
                         disposition,
                         howDischarged,
-                        txtRemarks->toPlainText(),
+                        m_remarks.toSave(txtRemarks->toPlainText()),
                         confirmingClerk,
                         SqlDate::bind(conn.serverNow())};
     QString columns = QStringLiteral("hospNum, idNum, AdmStatus, LastName, FirstName, MiddleName, BirthDate, Age, Sex, "

@@ -3,10 +3,13 @@
 #include "platform/suite/DischargeRecords.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/KeptChoice.h"
 #include "platform/ui/KeptValue.h"
 
 #include <QDateTime>
 #include <QRadioButton>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -28,7 +31,10 @@ class TextGridModel;
 // tbAdmDisposition. A new discharge is dated by the server's clock, which it follows while the
 // window is open, or with AllowEditAdmissionDate the clerk sets the dates. An edited discharge
 // shows everything it stored (its moments, how the patient went, the remarks, the receiving
-// hospital, the time of death) and keeps each value the clerk leaves alone.
+// hospital, the time of death) and keeps each value the clerk leaves alone; a stored result,
+// disposition or way of discharge that no button or entry holds (a site's own "Expired") is
+// named beside its buttons, or stands as an entry of its own, and is saved as stored until the
+// clerk chooses.
 //
 // Save discharges through the admission object and writes the discharge's records in one
 // transaction; a failure leaves the database as it was and the window as the clerk left it. The
@@ -63,6 +69,10 @@ public:
     QLineEdit* txtRoom = nullptr;
     QGroupBox* Frame4 = nullptr;
     ControlArray<QRadioButton> optResults{QStringLiteral("optResults")};
+    // Beside each group of buttons: a stored code none of its buttons holds.
+    QLabel* lblStoredResult = nullptr;
+    QLabel* lblStoredHowDischarged = nullptr;
+    QLabel* lblStoredDisposition = nullptr;
     QFrame* FraResult = nullptr;
     // The codes are the lists' item data (the old hidden twin lists).
     QComboBox* cmbResult = nullptr;
@@ -137,6 +147,12 @@ private:
     // An edited discharge whose dates the clerk left as they were.
     bool datesAsStored() const;
     bool dischargeDateInRange() const;
+    // The discharge record holds a time of death: the death frame is shown, or, with the result
+    // buttons, a stored "Expired" no button holds is kept with the time of death it stored.
+    bool recordsDeath() const;
+    // The description a code table gives a stored code, whatever its status; empty for none.
+    static QString storedDescription(const QString& table, const QString& idColumn, const QString& textColumn,
+                                     const QString& code);
     // The admission date after the admission's first transfer, or the discharge before its last:
     // told, naming the transfer, and true.
     bool stayDatesRefused();
@@ -159,6 +175,13 @@ private:
     KeptValue<QDateTime> m_discharge;
     KeptValue<QDateTime> m_admission;
     KeptValue<QDateTime> m_death;
+    KeptValue<QString> m_remarks;
+    std::optional<KeptOption> m_result;
+    std::optional<KeptOption> m_disposition;
+    std::optional<KeptOption> m_howDischarged;
+    // A stored "Expired" the result or the disposition buttons keep, with the time of death stored.
+    bool m_resultKeptDeath = false;
+    bool m_dispositionKeptDeath = false;
     // What an edited discharge stored besides; empty for a new discharge.
     DischargeRecords::StoredDischarge m_stored;
 };

@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void editKeepsTheStoredMoment();
     void editKeepsEveryStoredValue_data();
     void editKeepsEveryStoredValue();
+    void editKeepsACodeNoChoiceHolds_data();
+    void editKeepsACodeNoChoiceHolds();
     void dischargeNeverBeforeItsAdmission_data();
     void dischargeNeverBeforeItsAdmission();
     void newDischargeIsDatedByTheServersClock_data();
@@ -188,10 +191,11 @@ void tst_Discharge::loadShowsTheAdmission_data()
                                 << 0 << false << QDate(2023, 11, 6);
     QTest::newRow("died, then transferred") << ConfinedIDNum << QVariant("4") << QVariant("2") << "Discharge Patient"
                                             << "Confined" << -1 << 1 << true << today;
+    // A stored code no button holds chooses none; it is named beside the buttons and kept.
     QTest::newRow("not autopsied, unknown disposition") << ConfinedIDNum << QVariant("6") << QVariant("6")
-                                                        << "Discharge Patient" << "Confined" << 5 << 0 << false << today;
+                                                        << "Discharge Patient" << "Confined" << 5 << -1 << false << today;
     QTest::newRow("codes that are no option") << ConfinedIDNum << QVariant("X") << QVariant("01") << "Discharge Patient"
-                                              << "Confined" << 0 << 0 << false << today;
+                                              << "Confined" << -1 << -1 << false << today;
 }
 
 void tst_Discharge::loadShowsTheAdmission()
@@ -254,11 +258,14 @@ void tst_Discharge::listModeSelectsTheStoredCodes_data()
     QTest::addColumn<QString>("resultText");
     QTest::addColumn<QString>("dispositionText");
     QTest::addColumn<bool>("deathShown");
+    QTest::addColumn<int>("results");   // entries of the result list
 
-    QTest::newRow("codes after the gap") << "7" << "5" << "Expired" << "Against Medical Advice" << true;
-    QTest::newRow("code in the gap") << "3" << "2" << "" << "Transferred" << false;
-    QTest::newRow("no codes") << "" << "" << "" << "" << false;
-    QTest::newRow("first entries") << "1" << "1" << "Recovered" << "Discharged" << false;
+    QTest::newRow("codes after the gap") << "7" << "5" << "Expired" << "Against Medical Advice" << true << 6;
+    // A code the site no longer offers stands in an entry of its own, by its description.
+    QTest::newRow("code in the gap") << "3" << "2" << "Unimproved" << "Transferred" << false << 7;
+    QTest::newRow("a code no table has") << "12" << "2" << "12" << "Transferred" << false << 7;
+    QTest::newRow("no codes") << "" << "" << "" << "" << false << 6;
+    QTest::newRow("first entries") << "1" << "1" << "Recovered" << "Discharged" << false << 6;
 }
 
 void tst_Discharge::listModeSelectsTheStoredCodes()
@@ -268,6 +275,7 @@ void tst_Discharge::listModeSelectsTheStoredCodes()
     QFETCH(QString, resultText);
     QFETCH(QString, dispositionText);
     QFETCH(bool, deathShown);
+    QFETCH(int, results);
     Conn& conn = db->conn();
     // Result 3 is no longer offered, and 7 is the site's own.
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmResult SET Status = 0 WHERE ResultID = '3'"));
@@ -281,7 +289,7 @@ void tst_Discharge::listModeSelectsTheStoredCodes()
     QVERIFY(!w.FraResult->isHidden());
     QVERIFY(w.Frame4->isHidden());
     QVERIFY(w.Frame5->isHidden());
-    QCOMPARE(w.cmbResult->count(), 6);
+    QCOMPARE(w.cmbResult->count(), results);
     QCOMPARE(w.cmbDisposition->count(), 5);
     QCOMPARE(w.cmbResult->currentText(), resultText);
     QCOMPARE(w.cmbDisposition->currentText(), dispositionText);
@@ -649,6 +657,118 @@ void tst_Discharge::editKeepsEveryStoredValue()
     QCOMPARE(last.dateTime(QStringLiteral("DcrDate")), QDateTime(QDate(2023, 11, 6), QTime(15, 30, 42, 626)));
     QCOMPARE(last.dateTime(QStringLiteral("AdmDate")), QDateTime(QDate(2023, 11, 2), QTime(10, 0, 17, 250)));
     QCOMPARE(last.text(QStringLiteral("AdmStatus")), QStringLiteral("Discharged"));
+}
+
+void tst_Discharge::editKeepsACodeNoChoiceHolds_data()
+{
+    // Stored: result, disposition and how discharged; the remarks with a Windows line end; the
+    // patient died at 02:10:33 PM. The site's list of results, which held its own "Expired" (7),
+    // has since been turned off, and the window shows buttons.
+    QTest::addColumn<bool>("listMode");
+    QTest::addColumn<QStringList>("stored");   // result, disposition, how discharged
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("notes");    // beside the result, disposition and how-discharged buttons
+    QTest::addColumn<QStringList>("saved");    // result, disposition, how discharged
+    QTest::addColumn<bool>("deathRecorded");
+    QTest::addColumn<QString>("remarks");
+
+    const QString storedRemarks = QStringLiteral("FOR AUTOPSY\r\nFAMILY INFORMED");
+    QTest::newRow("a site's own Expired, nothing edited") << false << QStringList{"7", "1", "2"} << "nothing"
+                                                          << QStringList{"On file: Expired", "", ""}
+                                                          << QStringList{"7", "1", "2"} << true << storedRemarks;
+    QTest::newRow("a site's own Expired, the remarks edited") << false << QStringList{"7", "1", "2"} << "remarks"
+                                                              << QStringList{"On file: Expired", "", ""}
+                                                              << QStringList{"7", "1", "2"} << true << "CORRECTED";
+    QTest::newRow("a site's own Expired, another result chosen") << false << QStringList{"7", "1", "2"} << "result"
+                                                                 << QStringList{"On file: Expired", "", ""}
+                                                                 << QStringList{"2", "1", "2"} << false << storedRemarks;
+    QTest::newRow("a disposition no table has") << false << QStringList{"2", "9", "2"} << "remarks"
+                                                << QStringList{"", "On file: code 9", ""} << QStringList{"2", "9", "2"}
+                                                << false << "CORRECTED";
+    QTest::newRow("how discharged no button holds") << false << QStringList{"2", "1", "9"} << "remarks"
+                                                    << QStringList{"", "", "On file: code 9"} << QStringList{"2", "1", "9"}
+                                                    << false << "CORRECTED";
+    QTest::newRow("how discharged chosen over it") << false << QStringList{"2", "1", "9"} << "how"
+                                                   << QStringList{"", "", "On file: code 9"} << QStringList{"2", "1", "5"}
+                                                   << false << storedRemarks;
+    QTest::newRow("list mode, a result no table has") << true << QStringList{"12", "1", "9"} << "remarks"
+                                                      << QStringList{"", "", "On file: code 9"}
+                                                      << QStringList{"12", "1", "9"} << false << "CORRECTED";
+}
+
+// A stored code that none of the window's choices holds is shown for what it is and saved as
+// stored, with what goes with it (a site's own "Expired" keeps its time of death), until the clerk
+// chooses; the checks take it as a choice. The remarks keep their line ends.
+void tst_Discharge::editKeepsACodeNoChoiceHolds()
+{
+    QFETCH(bool, listMode);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, edit);
+    QFETCH(QStringList, notes);
+    QFETCH(QStringList, saved);
+    QFETCH(bool, deathRecorded);
+    QFETCH(QString, remarks);
+    Conn& conn = db->conn();
+    const QDateTime died(QDate(2023, 11, 6), QTime(14, 10, 33));
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmResult (ResultID, Result, Status) VALUES ('7', 'Expired', 1)"));
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET ResultID = ?, DispositionID = ? WHERE IDNum = ?"),
+                 {stored[0], stored[1], DischargedIDNum});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmDischarge (hospNum, idNum, AdmStatus, DcrDate, AdmDate, ResultID, "
+                                "DispositionID, HowDischargeID, Remarks, userid, dateofdeath) "
+                                "SELECT HospNum, IDNum, 'Confined', DcrDate, AdmDate, ?, ?, ?, ?, 'CLERK2', ? "
+                                "FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                 {stored[0], stored[1], stored[2], QStringLiteral("FOR AUTOPSY\r\nFAMILY INFORMED"), SqlDate::bind(died),
+                  DischargedIDNum});
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbMasterDeathCertificate (HospNum, DeathTime) VALUES (?, ?)"),
+                 {DischargedHospNum, SqlDate::bind(died)});
+    siteSettings().AllowShowNewResult = listMode;
+
+    frmDischarge& w = openWindow(DischargedIDNum);
+    const QList<std::pair<QLabel*, ControlArray<QRadioButton>*>> groups{
+        {w.lblStoredResult, &w.optResults}, {w.lblStoredDisposition, &w.optDisposition},
+        {w.lblStoredHowDischarged, &w.OptMDischarge}};
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const auto& [note, options] = groups[i];
+        QCOMPARE(note->isVisibleTo(&w) ? note->text() : QString(), notes[i]);
+        if (!notes[i].isEmpty())
+            QCOMPARE(selectedOption(*options), -1);
+    }
+    if (listMode)
+        QCOMPARE(w.cmbResult->currentText(), stored[0]);
+    if (edit == QLatin1String("remarks"))
+        w.txtRemarks->setPlainText(QStringLiteral("CORRECTED"));
+    else if (edit == QLatin1String("result"))
+        w.optResults[1].click();
+    else if (edit == QLatin1String("how"))
+        w.OptMDischarge[4].click();
+    QVERIFY(w.lblStoredResult->isHidden() || edit != QLatin1String("result"));
+    pressSave(w);
+
+    const Recordset patient = conn.query(QStringLiteral("SELECT ResultID, DispositionID FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+                                         {DischargedIDNum});
+    const Recordset last = conn.query(QStringLiteral("SELECT ResultID, DispositionID, HowDischargeID, Remarks, dateofdeath "
+                                                     "FROM Patient_Data.tbAdmDischarge WHERE idNum = ? "
+                                                     "ORDER BY DischargeSeq DESC LIMIT 1"),
+                                      {DischargedIDNum});
+    QCOMPARE((QStringList{patient.text(QStringLiteral("ResultID")), patient.text(QStringLiteral("DispositionID")),
+                          last.text(QStringLiteral("HowDischargeID"))}),
+             saved);
+    QCOMPARE(last.text(QStringLiteral("ResultID")), saved[0]);
+    QCOMPARE(last.text(QStringLiteral("DispositionID")), saved[1]);
+    QCOMPARE(last.text(QStringLiteral("Remarks")), remarks);
+    QCOMPARE(last.isNull(QStringLiteral("dateofdeath")) ? QDateTime() : last.dateTime(QStringLiteral("dateofdeath")),
+             deathRecorded ? died : QDateTime());
+    QCOMPARE(conn.query(QStringLiteral("SELECT DeathTime FROM Patient_Data.tbMasterDeathCertificate WHERE HospNum = ?"),
+                        {DischargedHospNum})
+                 .dateTime(QStringLiteral("DeathTime")),
+             died);
+
+    // The next opening, for a patient whose codes the buttons hold, names nothing.
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET ResultID = '2', DispositionID = '1' WHERE IDNum = ?"),
+                 {DischargedIDNum});
+    frmDischarge& again = openWindow(DischargedIDNum);
+    QVERIFY(again.lblStoredResult->isHidden());
+    QVERIFY(again.lblStoredDisposition->isHidden());
 }
 
 void tst_Discharge::dischargeNeverBeforeItsAdmission_data()
