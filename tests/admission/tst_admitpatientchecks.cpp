@@ -276,6 +276,10 @@ void tst_AdmitPatientChecks::eachCheckRefuses_data()
         {{company}}, Critical);
     row("4 admission date tomorrow", [](frmAdmitPatient& f, Conn&) { f.dtpAdmDate->setDate(Today.addDays(1)); },
         {{"Admission must not be later than the current date..."}}, 0);
+    row("4 admission later today than now", [](frmAdmitPatient& f, Conn&) {
+        f.dtpAdmDate->setDate(Today);
+        f.txtAdmTime->setTime(ServerNow.time().addSecs(3600));
+    }, {{"Admission must not be later than the current date..."}}, 0);
     row("4 admission date before the birth date", [](frmAdmitPatient& f, Conn&) { setDate(f.txtBirthDate, Today.addDays(1)); },
         {{"Admission date must not be earlier than the patient's birthdate..."}, {"Invalid date..."}}, 0);
     row("4 admission date before 1980", [](frmAdmitPatient& f, Conn&) {

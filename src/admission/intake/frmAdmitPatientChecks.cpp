@@ -186,7 +186,12 @@ bool frmAdmitPatient::ValidateAdmissionDate()
     const QString admitted = dtpAdmDate->date().toString(dateFormat);
 
     bool refused = true;
-    if (admitted > session().CurrentDate.toString(dateFormat)) {
+    // The present moment, not only its day: an admission later today has not happened yet. A
+    // stored moment kept to the second compares as the minute its pickers show.
+    const QDateTime now = session().CurrentDate;
+    const QDateTime typed = typedAdmissionDate();
+    if (admitted > now.toString(dateFormat)
+        || QDateTime(typed.date(), QTime(typed.time().hour(), typed.time().minute())) > now) {
         MsgBox(QStringLiteral("Admission must not be later than the current date..."));
     } else {
         // A birth date that does not read as one (the empty mask, a half-typed one) is compared
