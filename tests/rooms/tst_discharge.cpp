@@ -921,21 +921,27 @@ void tst_Discharge::editableDatesAreBounded_data()
 {
     QTest::addColumn<QDate>("day");
     QTest::addColumn<QTime>("time");
-    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("refusal");   // empty: accepted
 
-    QTest::newRow("admission day at midnight") << QDate(2024, 5, 1) << QTime(0, 0) << false;
-    QTest::newRow("admission day before the admission") << QDate(2024, 5, 1) << QTime(8, 29) << false;
-    QTest::newRow("admission day and time") << QDate(2024, 5, 1) << QTime(8, 30) << true;
-    QTest::newRow("day before the admission") << QDate(2024, 4, 30) << QTime(12, 0) << false;
-    QTest::newRow("today") << QDate(2024, 5, 3) << QTime(23, 0) << true;
-    QTest::newRow("tomorrow") << QDate(2024, 5, 4) << QTime(1, 0) << false;
+    const QString invalid = QStringLiteral("Invalid discharge date...");
+    QTest::newRow("admission day at midnight") << QDate(2024, 5, 1) << QTime(0, 0) << invalid;
+    QTest::newRow("admission day before the admission") << QDate(2024, 5, 1) << QTime(8, 29) << invalid;
+    QTest::newRow("admission day and time") << QDate(2024, 5, 1) << QTime(8, 30) << QString();
+    QTest::newRow("day before the admission") << QDate(2024, 4, 30) << QTime(12, 0) << invalid;
+    // The clock reads 10:15:20 AM.
+    QTest::newRow("today, before now") << QDate(2024, 5, 3) << QTime(9, 0) << QString();
+    QTest::newRow("today, this minute") << QDate(2024, 5, 3) << QTime(10, 15) << QString();
+    QTest::newRow("today, later than now") << QDate(2024, 5, 3) << QTime(23, 0)
+                                           << "The discharge cannot be dated after the present moment, 05/03/2024 10:15 AM. "
+                                              "Nothing was saved: please correct the date and time of the discharge...";
+    QTest::newRow("tomorrow") << QDate(2024, 5, 4) << QTime(1, 0) << invalid;
 }
 
 void tst_Discharge::editableDatesAreBounded()
 {
     QFETCH(QDate, day);
     QFETCH(QTime, time);
-    QFETCH(bool, accepted);
+    QFETCH(QString, refusal);
     siteSettings().AllowEditAdmissionDate = true;
     frmDischarge& w = openWindow(ConfinedIDNum);
     QVERIFY(w.dtpDcrDate->isEnabled());
@@ -945,9 +951,9 @@ void tst_Discharge::editableDatesAreBounded()
     w.dtpDcrDate->setDate(day);
     w.dtpDcrTime->setTime(time);
 
-    if (!accepted)
-        prompts->expectMessage(QStringLiteral("Invalid discharge date..."), vbOK);
-    QCOMPARE(w.ValidateData(), accepted);
+    if (!refusal.isEmpty())
+        prompts->expectMessage(refusal, vbOK);
+    QCOMPARE(w.ValidateData(), refusal.isEmpty());
     prompts->verify();
 }
 
