@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "core/clsAccountStatus.h"
 #include "core/modAdmitPatient.h"
+#include "platform/components/clsAdmission.h"
 #include "platform/components/clsPatientSearch.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
@@ -230,7 +231,7 @@ void frmWatcher::Form_Load()
 
     // From here on the window works in the mode it opened in.
     m_admitMode = handOver().WatcherDischargeMode;
-    const QDateTime now = session().CurrentDate;
+    const QDateTime now = sessionConnection().serverNow();
     if (m_admitMode) {
         if (handOver().WatcherRoomPreset) {
             txtRoom[0].setText(m_roomID);
@@ -266,7 +267,7 @@ bool frmWatcher::LoadWatchersPatient()
     txtIDNum->setText(text("IdNum"));
     txtHospNum->setText(text("Hospnum"));
     RefreshServerDate();
-    const QDateTime now = session().CurrentDate;
+    const QDateTime now = sessionConnection().serverNow();
     if (handOver().WatcherDischargeMode) {
         showMoment(dtpAdmDate, txtAdmTime, now);
         dtpDcrDate->setEnabled(false);
@@ -480,6 +481,13 @@ bool frmWatcher::ValidateWatcher()
         MsgBox(QStringLiteral("Invalid watcher's name..."), vbOKOnly);
         return false;
     }
+    // The stay's moment first: the day rules below would tell a day ahead without naming the
+    // moment to keep to, and let a time later today through.
+    if (const QString refusal = stayRefusal(); !refusal.isEmpty()) {
+        MsgBox(refusal, vbOKOnly | vbExclamation);
+        (m_admitMode ? dtpAdmDate : dtpDcrDate)->setFocus();
+        return false;
+    }
     if (ValidateAdmissionDate())
         return false;
     if (TrimmedLength(txtRoom[0].text()) == 0) {
@@ -510,6 +518,13 @@ QString frmWatcher::dischargeDateText() const
     return dateTimeText(dtpDcrDate, txtDcrTime);
 }
 
+QString frmWatcher::stayRefusal()
+{
+    clsAdmission& admission = sessionAdmission();
+    return m_admitMode ? admission.WatcherAdmissionRefusal(txtIDNum->text(), pickedMoment(dtpAdmDate, txtAdmTime))
+                       : admission.WatcherDischargeRefusal(handOver().WatcherID, pickedMoment(dtpDcrDate, txtDcrTime));
+}
+
 bool frmWatcher::SaveWatcher()
 {
     const HourglassCursor hourglass;
@@ -522,6 +537,11 @@ bool frmWatcher::SaveWatcher()
     Conn& conn = sessionConnection();
     try {
         Transaction transaction(conn);
+        // With the admission's row held: a patient's admission moved at another station since
+        // the check above is seen here, or waits for this save.
+        DischargeRecords::holdAdmission(conn, txtIDNum->text().trimmed());
+        if (const QString refusal = stayRefusal(); !refusal.isEmpty())
+            throw Refusal(refusal);
         if (m_admitMode) {
             mWatcherNumber = watcherNumbers().draw(conn).toLongLong();
             const QString room = txtRoom[0].text();
