@@ -29,9 +29,10 @@ class QTimeEdit;
 // Save (or Discharge) writes the watcher in one transaction: the number drawn from the series
 // "WatcherID", then sp_Adm_UpdateWatcher; or sp_Adm_DischargeWatcher. The stay's moment is
 // checked again first, with the admission's row held. A failure rolls back and asks Retry or
-// Cancel; what the records forbid (a moment out of the stay, an admission ended meanwhile) is
-// told with OK alone. The checks that ask the clerk come before the transaction opens. A room
-// filled meanwhile by another station is told after the rollback, and its question asked again.
+// Cancel; what the records forbid (a moment out of the stay, an admission ended meanwhile, the
+// watcher numbers run out) is told with OK alone. The checks that ask the clerk come before the
+// transaction opens. A room filled meanwhile by another station is told after the rollback, and
+// its question asked again.
 class frmWatcher : public FormBase
 {
     Q_OBJECT

@@ -128,6 +128,7 @@ private Q_SLOTS:
     void stayOutsideItsBoundsIsRefused_data();
     void stayOutsideItsBoundsIsRefused();
     void admissionMovedMeanwhileIsSeenInTheSave();
+    void watcherNumbersRunOutIsARefusal();
     void secondRefusalLeavesTheWindow();
     void refusalToldFromThisWindowsOwnCheck_data();
     void refusalToldFromThisWindowsOwnCheck();
@@ -759,6 +760,47 @@ void tst_Watcher::admissionMovedMeanwhileIsSeenInTheSave()
     QCOMPARE(conn.query(QStringLiteral("SELECT AdmDate FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ?"), {ConfinedIDNum})
                  .dateTime(QStringLiteral("AdmDate")),
              moved);
+}
+
+// The watcher numbers have run out: drawing again cannot mend it, so the clerk is told in the
+// series' own words with OK alone, never Retry, and nothing is written. Once the series is put
+// right the window, kept as it was, saves.
+void tst_Watcher::watcherNumbersRunOutIsARefusal()
+{
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmNumberSeries (SeriesName, LastNumber, Width) VALUES (?, ?, 0)"),
+                 {frmWatcher::watcherNumbers().name(), Q_INT64_C(9999999999)});
+    QString runOut;
+    {
+        const std::unique_ptr<Conn> other = db->openAnother();
+        Transaction abandoned(*other);
+        try {
+            frmWatcher::watcherNumbers().draw(*other);
+        } catch (const DbError& error) {
+            runOut = error.description();
+        }
+    }
+    QVERIFY(!runOut.isEmpty());
+    frmWatcher& w = open(true);
+    fillWatcher(w);
+    const StoredRows stored(conn, {{QStringLiteral("Patient_Data.tbAdmWatcherMaster"), QStringLiteral("IDNum"), ConfinedIDNum},
+                                   {QStringLiteral("Build_File.tbCoRoom"), QStringLiteral("RoomID"), WatcherRoom},
+                                   {QStringLiteral("Patient_Data.tbAdmNumberSeries"), QStringLiteral("SeriesName"),
+                                    QStringLiteral("WatcherID")}});
+    prompts->expectMessage(runOut, vbOK);
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QCOMPARE(prompts->shown().last().text, runOut);
+    QCOMPARE(msgBoxButtonSet(prompts->shown().last().buttons), int(vbOKOnly));
+    QVERIFY(w.isVisible());
+    QCOMPARE(stored.changes(), QStringList());
+
+    conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmNumberSeries WHERE SeriesName = ?"),
+                 {frmWatcher::watcherNumbers().name()});
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.watcherNumber(), qint64(1));
 }
 
 // The room's last bed goes to another station at every attempt, though it is free again each
