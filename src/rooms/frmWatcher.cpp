@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "core/clsAccountStatus.h"
 #include "core/modAdmitPatient.h"
+#include "platform/components/clsAdmission.h"
 #include "platform/components/clsPatientSearch.h"
 #include "platform/sql/Conn.h"
 #include "platform/sql/DbError.h"
@@ -73,6 +74,22 @@ QString dateTimeText(const QDateEdit* date, const QTimeEdit* time)
 {
     return date->date().toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(' ')
            + QLocale::c().toString(time->time(), QStringLiteral("hh:mm AP"));
+}
+
+// A watcher number from the series. A series that has run out says so in words, and drawing
+// again cannot mend it: that is a refusal, told with OK alone. A wait for another station's
+// counter, or a statement stopped at the time-out, may pass at a Retry.
+qint64 drawWatcherNumber(Conn& conn)
+{
+    try {
+        return frmWatcher::watcherNumbers().draw(conn).toLongLong();
+    } catch (const LockWaitError&) {
+        throw;
+    } catch (const StatementTimeoutError&) {
+        throw;
+    } catch (const DbError& runOut) {
+        throw Refusal(runOut.description());
+    }
 }
 
 } // namespace
@@ -230,7 +247,7 @@ void frmWatcher::Form_Load()
 
     // From here on the window works in the mode it opened in.
     m_admitMode = handOver().WatcherDischargeMode;
-    const QDateTime now = session().CurrentDate;
+    const QDateTime now = sessionConnection().serverNow();
     if (m_admitMode) {
         if (handOver().WatcherRoomPreset) {
             txtRoom[0].setText(m_roomID);
@@ -266,7 +283,7 @@ bool frmWatcher::LoadWatchersPatient()
     txtIDNum->setText(text("IdNum"));
     txtHospNum->setText(text("Hospnum"));
     RefreshServerDate();
-    const QDateTime now = session().CurrentDate;
+    const QDateTime now = sessionConnection().serverNow();
     if (handOver().WatcherDischargeMode) {
         showMoment(dtpAdmDate, txtAdmTime, now);
         dtpDcrDate->setEnabled(false);
@@ -480,6 +497,13 @@ bool frmWatcher::ValidateWatcher()
         MsgBox(QStringLiteral("Invalid watcher's name..."), vbOKOnly);
         return false;
     }
+    // The stay's moment first: the day rules below would tell a day ahead without naming the
+    // moment to keep to, and let a time later today through.
+    if (const QString refusal = stayRefusal(); !refusal.isEmpty()) {
+        MsgBox(refusal, vbOKOnly | vbExclamation);
+        (m_admitMode ? dtpAdmDate : dtpDcrDate)->setFocus();
+        return false;
+    }
     if (ValidateAdmissionDate())
         return false;
     if (TrimmedLength(txtRoom[0].text()) == 0) {
@@ -510,6 +534,13 @@ QString frmWatcher::dischargeDateText() const
     return dateTimeText(dtpDcrDate, txtDcrTime);
 }
 
+QString frmWatcher::stayRefusal()
+{
+    clsAdmission& admission = sessionAdmission();
+    return m_admitMode ? admission.WatcherAdmissionRefusal(txtIDNum->text(), pickedMoment(dtpAdmDate, txtAdmTime))
+                       : admission.WatcherDischargeRefusal(handOver().WatcherID, pickedMoment(dtpDcrDate, txtDcrTime));
+}
+
 bool frmWatcher::SaveWatcher()
 {
     const HourglassCursor hourglass;
@@ -522,8 +553,13 @@ bool frmWatcher::SaveWatcher()
     Conn& conn = sessionConnection();
     try {
         Transaction transaction(conn);
+        // With the admission's row held: a patient's admission moved at another station since
+        // the check above is seen here, or waits for this save.
+        DischargeRecords::holdAdmission(conn, txtIDNum->text().trimmed());
+        if (const QString refusal = stayRefusal(); !refusal.isEmpty())
+            throw Refusal(refusal);
         if (m_admitMode) {
-            mWatcherNumber = watcherNumbers().draw(conn).toLongLong();
+            mWatcherNumber = drawWatcherNumber(conn);
             const QString room = txtRoom[0].text();
             conn.proc(QStringLiteral("Patient_Data..sp_Adm_UpdateWatcher"),
                       {txtHospNum->text(), txtIDNum->text(), txtPatientName[WatcherLastName].text(),

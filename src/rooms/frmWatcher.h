@@ -27,9 +27,12 @@ class QTimeEdit;
 // from one opening to the next, the controls start afresh at every opening.
 //
 // Save (or Discharge) writes the watcher in one transaction: the number drawn from the series
-// "WatcherID", then sp_Adm_UpdateWatcher; or sp_Adm_DischargeWatcher. A failure rolls back and
-// asks Retry or Cancel; the checks that ask the clerk come before the transaction opens. A room
-// filled meanwhile by another station is told after the rollback, and its question asked again.
+// "WatcherID", then sp_Adm_UpdateWatcher; or sp_Adm_DischargeWatcher. The stay's moment is
+// checked again first, with the admission's row held. A failure rolls back and asks Retry or
+// Cancel; what the records forbid (a moment out of the stay, an admission ended meanwhile, the
+// watcher numbers run out) is told with OK alone. The checks that ask the clerk come before the
+// transaction opens. A room filled meanwhile by another station is told after the rollback, and
+// its question asked again.
 class frmWatcher : public FormBase
 {
     Q_OBJECT
@@ -79,6 +82,7 @@ public:
     // 0 Save or Discharge, 1 Exit.
     void cmdOptions_Click(int Index);
     // The checks before saving, in order; the first failure is shown. True when the save may go on.
+    // The stay's moment comes right after the names (stayRefusal), in either mode.
     // In admit mode a room the box holds that the room check has not accepted (the focus never
     // came back to the box after a refusal) is checked last, its questions included.
     bool ValidateWatcher();
@@ -121,6 +125,10 @@ private:
     void txtPatientName_Validate(int Index);
     QString admissionDateText() const;
     QString dischargeDateText() const;
+    // The stay's moment of this mode (the admission's, or the discharge's of the watcher picked)
+    // against the patient's admission, the watcher's own and the present moment: the clerk's
+    // message, or empty.
+    QString stayRefusal();
     bool dateRefused(const QDateEdit* picker, const char* laterMessage, const char* beforeBirthMessage,
                      const char* invalidMessage);
 

@@ -12,6 +12,7 @@
 #include "core/Session.h"
 #include "platform/Clock.h"
 #include "platform/components/clsPatientSearch.h"
+#include "platform/ui/ControlBuilders.h"
 #include "platform/ui/frmPickList.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
@@ -124,6 +125,10 @@ private Q_SLOTS:
     void miscountedRoomIsAskedAboutBeforeTheSave();
     void admissionEndedMeanwhileIsARefusal_data();
     void admissionEndedMeanwhileIsARefusal();
+    void stayOutsideItsBoundsIsRefused_data();
+    void stayOutsideItsBoundsIsRefused();
+    void admissionMovedMeanwhileIsSeenInTheSave();
+    void watcherNumbersRunOutIsARefusal();
     void secondRefusalLeavesTheWindow();
     void refusalToldFromThisWindowsOwnCheck_data();
     void refusalToldFromThisWindowsOwnCheck();
@@ -372,7 +377,11 @@ void tst_Watcher::checksStopAtTheFirstFailure_data()
     QTest::addColumn<int>("icon");
     QTest::newRow("blank last name and no room: only the name") << "last name, room" << "Invalid watcher's name..." << 0;
     QTest::newRow("no first name") << "first name" << "Invalid watcher's name..." << 0;
-    QTest::newRow("admission date tomorrow, no room") << "date, room" << "Admission must not be later than the current date..." << 0;
+    QTest::newRow("admission date tomorrow, no room")
+        << "date, room"
+        << "The watcher cannot be admitted later than the present moment, 05/03/2024 10:15 AM. Nothing was saved: please "
+           "correct the date and time of the watcher's admission..."
+        << int(vbExclamation);
     QTest::newRow("no room") << "room" << "Please assign a room for the watcher..." << int(vbCritical);
     QTest::newRow("no patient") << "patient" << "No valid patient for the watcher!" << int(vbInformation);
     QTest::newRow("everything there") << "" << "" << 0;
@@ -444,6 +453,8 @@ void tst_Watcher::admitIsReadBack()
     QFETCH(QString, roomPath);
     QList<QVariantList> calls;
     const auto recording = recordingProcedure(QStringLiteral("sp_Adm_UpdateWatcher"), calls);
+    // An afternoon's admission is sent on the 12-hour clock; it is past by the server's clock.
+    Clock::setServerNow(QDateTime(Today.date(), QTime(16, 0)));
     handOver().WatcherRoomPreset = roomPath == QLatin1String("preset");
     frmWatcher& w = FormBase::shared<frmWatcher>();
     w.setRoomID(WatcherRoom);
@@ -603,6 +614,193 @@ void tst_Watcher::admissionEndedMeanwhileIsARefusal()
     } else {
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWatcherMaster WHERE DcrRoomID IS NOT NULL")), 0);
     }
+}
+
+void tst_Watcher::stayOutsideItsBoundsIsRefused_data()
+{
+    QTest::addColumn<bool>("admit");
+    QTest::addColumn<QDateTime>("watcherAdmitted");    // the stay being discharged
+    QTest::addColumn<QDateTime>("moment");             // what the clerk types first
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QDateTime>("serverAtCorrection"); // invalid: still Today
+    QTest::addColumn<QDateTime>("corrected");
+
+    const QDateTime none;
+    const QDateTime stayed(QDate(2024, 5, 2), QTime(10, 15, 20));
+    auto refusal = [](const char* rule, const char* moment, const char* corrected) {
+        return QStringLiteral("The watcher cannot be %1, %2. Nothing was saved: please correct the date and time of the "
+                              "watcher's %3...")
+            .arg(QLatin1String(rule), QLatin1String(moment), QLatin1String(corrected));
+    };
+    const QString admittedAhead = refusal("admitted later than the present moment", "05/03/2024 10:15 AM", "admission");
+    const QString dischargedAhead = refusal("discharged later than the present moment", "05/03/2024 10:15 AM", "discharge");
+    // The patient was admitted at 05/01/2024 08:30 AM: the same minute is no earlier.
+    QTest::newRow("admitted before the patient's admission")
+        << true << none << QDateTime(QDate(2024, 4, 30), QTime(9, 0))
+        << refusal("admitted before the patient's admission", "05/01/2024 08:30 AM", "admission") << none
+        << ConfinedAdmissionDate;
+    // It is 10:15:20 AM by the server's clock: the minute shown is the present one.
+    QTest::newRow("admitted later today than now")
+        << true << none << QDateTime(Today.date(), QTime(23, 55)) << admittedAhead << none
+        << QDateTime(Today.date(), QTime(10, 15));
+    QTest::newRow("admitted a day ahead")
+        << true << none << QDateTime(Today.date().addDays(1), QTime(9, 0)) << admittedAhead << none
+        << QDateTime(Today.date(), QTime(9, 0));
+    QTest::newRow("discharged before the watcher's admission")
+        << false << stayed << QDateTime(QDate(2024, 5, 1), QTime(7, 0))
+        << refusal("discharged before the watcher's own admission", "05/02/2024 10:15 AM", "discharge") << none
+        << QDateTime(QDate(2024, 5, 2), QTime(10, 15));
+    QTest::newRow("discharged later today than now")
+        << false << stayed << QDateTime(Today.date(), QTime(23, 55)) << dischargedAhead << none
+        << QDateTime(Today.date(), QTime(10, 15));
+    QTest::newRow("discharged a day ahead")
+        << false << stayed << QDateTime(Today.date().addDays(1), QTime(9, 0)) << dischargedAhead << none
+        << QDateTime(Today.date(), QTime(9, 0));
+    // A stay stored later today than now, by an older window: its discharge at the present moment
+    // would be a negative stay. Once the clock has passed it, the discharge goes through.
+    QTest::newRow("discharged now, the stay stored later today")
+        << false << QDateTime(Today.date(), QTime(23, 55)) << QDateTime(Today.date(), QTime(10, 15))
+        << refusal("discharged before the watcher's own admission", "05/03/2024 11:55 PM", "discharge")
+        << QDateTime(Today.date().addDays(1), QTime(0, 10)) << QDateTime(Today.date().addDays(1), QTime(0, 5));
+}
+
+// A watcher's stay keeps within the patient's and never runs ahead of the present moment, to
+// the minute: the save is refused naming the moment to keep to, with OK alone, and nothing is
+// written; the clerk corrects the moment and the same window saves.
+void tst_Watcher::stayOutsideItsBoundsIsRefused()
+{
+    QFETCH(bool, admit);
+    QFETCH(QDateTime, watcherAdmitted);
+    QFETCH(QDateTime, moment);
+    QFETCH(QString, refusal);
+    QFETCH(QDateTime, serverAtCorrection);
+    QFETCH(QDateTime, corrected);
+    Conn& conn = db->conn();
+    if (!admit) {
+        insertWatcher(conn, QStringLiteral("3"), ConfinedIDNum, QStringLiteral("SANTOS"));
+        conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmWatcherMaster SET AdmDate = ? WHERE watcherID = '3'"),
+                     {SqlDate::bind(watcherAdmitted)});
+        DischargeRecords::recountBeds(conn, WatcherRoom);
+    }
+    const StoredRows stored(conn, {{QStringLiteral("Patient_Data.tbAdmWatcherMaster"), QStringLiteral("IDNum"), ConfinedIDNum,
+                                    QStringLiteral("watcherID")},
+                                   {QStringLiteral("Build_File.tbCoRoom"), QStringLiteral("RoomID"), WatcherRoom},
+                                   {QStringLiteral("Patient_Data.tbAdmNumberSeries"), QStringLiteral("SeriesName"),
+                                    QStringLiteral("WatcherID")}});
+    frmWatcher& w = open(admit);
+    if (admit)
+        fillWatcher(w);
+    else
+        pickWatcher(w, QStringLiteral("3"));
+    QDateEdit* date = admit ? w.dtpAdmDate : w.dtpDcrDate;
+    QTimeEdit* time = admit ? w.txtAdmTime : w.txtDcrTime;
+    showMoment(date, time, moment);
+
+    prompts->expectMessage(refusal, vbOK);
+    w.cmdOptions[0].click();
+    prompts->verify();
+    const ScriptedPrompt::Shown& shown = prompts->shown().last();
+    QCOMPARE(shown.text, refusal);
+    QCOMPARE(msgBoxButtonSet(shown.buttons), int(vbOKOnly));
+    QVERIFY(w.isVisible());
+    QCOMPARE(stored.changes(), QStringList());
+
+    if (serverAtCorrection.isValid())
+        Clock::setServerNow(serverAtCorrection);
+    showMoment(date, time, corrected);
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QVERIFY(!w.isVisible());
+    const Recordset row = conn.query(QStringLiteral("SELECT AdmDate, DcrDate FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ?"),
+                                     {ConfinedIDNum});
+    QCOMPARE(row.RecordCount(), 1);
+    QCOMPARE(row.dateTime(admit ? QStringLiteral("AdmDate") : QStringLiteral("DcrDate")), corrected);
+}
+
+// The patient's admission is moved later at another station after the window's check and
+// before the save holds it: the save sees it, is refused naming the new moment and writes
+// nothing; the clerk's corrected save then goes through.
+void tst_Watcher::admissionMovedMeanwhileIsSeenInTheSave()
+{
+    Conn& conn = db->conn();
+    const QDateTime moved(QDate(2024, 5, 1), QTime(10, 0));
+    const std::unique_ptr<Conn> other = db->openAnother();
+    frmWatcher& w = open(true);
+    fillWatcher(w);
+    showMoment(w.dtpAdmDate, w.txtAdmTime, QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
+    bool movedYet = false;
+    conn.setStatementTrace([&](const QString& sql, const QVariantList&) {
+        // The save's transaction is about to begin: every check before it has passed.
+        if (movedYet || !sql.startsWith(QLatin1String("BEGIN")))
+            return;
+        movedYet = true;
+        other->execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET AdmDate = ? WHERE IDNum = ?"),
+                       {SqlDate::bind(moved), ConfinedIDNum});
+    });
+    const auto untraced = qScopeGuard([&] { conn.setStatementTrace({}); });
+    const StoredRows stored(conn, {{QStringLiteral("Patient_Data.tbAdmWatcherMaster"), QStringLiteral("IDNum"), ConfinedIDNum},
+                                   {QStringLiteral("Build_File.tbCoRoom"), QStringLiteral("RoomID"), WatcherRoom},
+                                   {QStringLiteral("Patient_Data.tbAdmNumberSeries"), QStringLiteral("SeriesName"),
+                                    QStringLiteral("WatcherID")}});
+    const QString refusal = QStringLiteral("The watcher cannot be admitted before the patient's admission, 05/01/2024 10:00 AM. "
+                                           "Nothing was saved: please correct the date and time of the watcher's admission...");
+    prompts->expectMessage(refusal, vbOK);
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QVERIFY(movedYet);
+    QCOMPARE(prompts->shown().last().text, refusal);
+    QCOMPARE(msgBoxButtonSet(prompts->shown().last().buttons), int(vbOKOnly));
+    QVERIFY(w.isVisible());
+    QCOMPARE(stored.changes(), QStringList());
+
+    showMoment(w.dtpAdmDate, w.txtAdmTime, moved);
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(conn.query(QStringLiteral("SELECT AdmDate FROM Patient_Data.tbAdmWatcherMaster WHERE IDNum = ?"), {ConfinedIDNum})
+                 .dateTime(QStringLiteral("AdmDate")),
+             moved);
+}
+
+// The watcher numbers have run out: drawing again cannot mend it, so the clerk is told in the
+// series' own words with OK alone, never Retry, and nothing is written. Once the series is put
+// right the window, kept as it was, saves.
+void tst_Watcher::watcherNumbersRunOutIsARefusal()
+{
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmNumberSeries (SeriesName, LastNumber, Width) VALUES (?, ?, 0)"),
+                 {frmWatcher::watcherNumbers().name(), Q_INT64_C(9999999999)});
+    QString runOut;
+    {
+        const std::unique_ptr<Conn> other = db->openAnother();
+        Transaction abandoned(*other);
+        try {
+            frmWatcher::watcherNumbers().draw(*other);
+        } catch (const DbError& error) {
+            runOut = error.description();
+        }
+    }
+    QVERIFY(!runOut.isEmpty());
+    frmWatcher& w = open(true);
+    fillWatcher(w);
+    const StoredRows stored(conn, {{QStringLiteral("Patient_Data.tbAdmWatcherMaster"), QStringLiteral("IDNum"), ConfinedIDNum},
+                                   {QStringLiteral("Build_File.tbCoRoom"), QStringLiteral("RoomID"), WatcherRoom},
+                                   {QStringLiteral("Patient_Data.tbAdmNumberSeries"), QStringLiteral("SeriesName"),
+                                    QStringLiteral("WatcherID")}});
+    prompts->expectMessage(runOut, vbOK);
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QCOMPARE(prompts->shown().last().text, runOut);
+    QCOMPARE(msgBoxButtonSet(prompts->shown().last().buttons), int(vbOKOnly));
+    QVERIFY(w.isVisible());
+    QCOMPARE(stored.changes(), QStringList());
+
+    conn.execute(QStringLiteral("DELETE FROM Patient_Data.tbAdmNumberSeries WHERE SeriesName = ?"),
+                 {frmWatcher::watcherNumbers().name()});
+    w.cmdOptions[0].click();
+    prompts->verify();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.watcherNumber(), qint64(1));
 }
 
 // The room's last bed goes to another station at every attempt, though it is free again each

@@ -180,6 +180,14 @@ public:
     // save. Raises a Refusal whose description is the clerk's message; an invalid moment is not
     // checked.
     void ConfirmStayDates(const QString& IDNum, const QDateTime& admissionDate, const QDateTime& dischargeDate);
+    // A watcher's stay keeps within the patient's and to the present: a watcher is admitted no
+    // earlier than the patient's admission IDNum, and discharged no earlier than the watcher's own
+    // admission, each no later than the present moment by the server's clock, read at the check.
+    // Compared to the minute the pickers show. The clerk's message, naming the moment to keep
+    // to, or empty. Asked before a watcher's save and again inside its transaction, with the
+    // admission's row held, where a patient's admission moved at another station is seen.
+    QString WatcherAdmissionRefusal(const QString& IDNum, const QDateTime& admissionDate);
+    QString WatcherDischargeRefusal(const QString& watcherID, const QDateTime& dischargeDate);
 
 private:
     enum class StayEnd { Admission, Discharge };

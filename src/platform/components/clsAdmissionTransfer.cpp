@@ -42,6 +42,14 @@ QString dateRefusal(const QString& rule, const QDateTime& moment, const QString&
         + QStringLiteral(" Nothing was saved: please correct the date and time of the %1...").arg(corrected);
 }
 
+// A moment after the present one, by the server's clock read now, is refused: a stay dated
+// ahead holds a bed that is not taken yet, and every correct move after it would be refused.
+QString aheadOfNowRefusal(Conn& conn, const QDateTime& typed, const QString& rule, const QString& corrected)
+{
+    const QDateTime now = toMinute(conn.serverNow());
+    return typed > now ? dateRefusal(rule, now, corrected) : QString();
+}
+
 } // namespace
 
 QString clsAdmission::TransferOrderRefusal(const QString& IDNum, const QDateTime& transferDate)
@@ -64,11 +72,8 @@ QString clsAdmission::TransferOrderRefusal(const QString& IDNum, const QDateTime
                                          : QStringLiteral("The transfer cannot be dated before the admission, %1."),
                            previous, transfer);
     // A move dated ahead would keep the patient in the old room until then while the record
-    // names the new one, and every correct move after it would be refused meanwhile.
-    const QDateTime now = toMinute(m_conn.serverNow());
-    if (typed > now)
-        return dateRefusal(QStringLiteral("The transfer cannot be dated after the present moment, %1."), now, transfer);
-    return {};
+    // names the new one.
+    return aheadOfNowRefusal(m_conn, typed, QStringLiteral("The transfer cannot be dated after the present moment, %1."), transfer);
 }
 
 QString clsAdmission::AdmissionDateRefusal(const QString& IDNum, const QDateTime& admissionDate)
@@ -124,6 +129,35 @@ QString clsAdmission::stayDateRefusal(const QString& IDNum, const QDateTime& mom
                                    move, QStringLiteral("admission"))
                      : dateRefusal(QStringLiteral("The discharge cannot be dated before the last transfer of this admission, %1."),
                                    move, QStringLiteral("discharge"));
+}
+
+QString clsAdmission::WatcherAdmissionRefusal(const QString& IDNum, const QDateTime& admissionDate)
+{
+    const QString corrected = QStringLiteral("watcher's admission");
+    const QDateTime typed = toMinute(admissionDate);
+    const QDateTime patientAdmitted =
+        minuteOf(m_conn.query(QStringLiteral("SELECT AdmDate FROM Patient_Data.tbPatient WHERE IDNum = ?"), {IDNum.trimmed()}),
+                 QStringLiteral("AdmDate"));
+    if (patientAdmitted.isValid() && typed < patientAdmitted)
+        return dateRefusal(QStringLiteral("The watcher cannot be admitted before the patient's admission, %1."), patientAdmitted,
+                           corrected);
+    return aheadOfNowRefusal(m_conn, typed, QStringLiteral("The watcher cannot be admitted later than the present moment, %1."),
+                             corrected);
+}
+
+QString clsAdmission::WatcherDischargeRefusal(const QString& watcherID, const QDateTime& dischargeDate)
+{
+    const QString corrected = QStringLiteral("watcher's discharge");
+    const QDateTime typed = toMinute(dischargeDate);
+    const QDateTime watcherAdmitted = minuteOf(
+        m_conn.query(QStringLiteral("SELECT AdmDate FROM Patient_Data.tbAdmWatcherMaster WHERE watcherID = ?"), {watcherID.trimmed()}),
+        QStringLiteral("AdmDate"));
+    // A negative stay would count against the room and the bill.
+    if (watcherAdmitted.isValid() && typed < watcherAdmitted)
+        return dateRefusal(QStringLiteral("The watcher cannot be discharged before the watcher's own admission, %1."),
+                           watcherAdmitted, corrected);
+    return aheadOfNowRefusal(m_conn, typed, QStringLiteral("The watcher cannot be discharged later than the present moment, %1."),
+                             corrected);
 }
 
 int clsAdmission::RoomTransfer(const QString& IDNum, const QString& newRoomID, const QDateTime& transferDate,
