@@ -412,7 +412,7 @@ void tst_AdmitPatientRecords::storedCivilStatus_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("spouseEnabled");
     QTest::newRow("null") << QVariant() << "1" << "SINGLE" << false;
-    QTest::newRow("code the table lacks") << QVariant(QStringLiteral("9")) << "1" << "SINGLE" << false;
+    QTest::newRow("code the table lacks is shown as stored") << QVariant(QStringLiteral("9")) << "9" << "9" << true;
     QTest::newRow("child") << QVariant(QStringLiteral("0")) << "0" << "CHILD" << false;
     QTest::newRow("entry of the stored name, spouse fields as they were") << QVariant(QStringLiteral("5")) << "5" << "MARRIED" << true;
 }
