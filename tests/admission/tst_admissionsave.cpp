@@ -42,7 +42,9 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -159,6 +161,8 @@ private Q_SLOTS:
     void editKeepsThePatientCode();
     void editOfOneFieldKeepsEveryStoredColumn_data();
     void editOfOneFieldKeepsEveryStoredColumn();
+    void editKeepsAStoredCodeNoChoiceHolds_data();
+    void editKeepsAStoredCodeNoChoiceHolds();
     void accreditationOverrideLogged();
     void longestEntryOfEachBoxIsStored_data();
     void longestEntryOfEachBoxIsStored();
@@ -765,6 +769,154 @@ void tst_AdmissionSave::editOfOneFieldKeepsEveryStoredColumn()
     QCOMPARE(log.RecordCount() - logsBefore, logged.isEmpty() ? 0 : 1);
     if (!logged.isEmpty())
         QCOMPARE(log.rows().last().value(0).toString(), logged);
+}
+
+// A stored code none of the form's choices holds, written by another program of the suite or
+// left by a retired code: an edit shows it for what it is, with no option chosen, and saves it
+// back while the clerk chooses nothing else in its group; the change log calls it no change. A
+// choice the clerk makes is saved and logged as before. The next patient the form opens sees
+// no note of it.
+void tst_AdmissionSave::editKeepsAStoredCodeNoChoiceHolds_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");
+    // The note that names the code beside its group, or the list that shows it.
+    QTest::addColumn<QString>("shownIn");
+    // The option the clerk then chooses in the group, or -1.
+    QTest::addColumn<int>("pick");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QString>("logged");
+    const QString title = QStringLiteral("tbmaster[0].title: MR. -> DR.");
+    const QString titleLogged = QStringLiteral("Updated:  Title from MR. to DR. ");
+    const QString titleChanged = QStringLiteral("Updated:  Title from MR. to DR.");
+    const QString master = QStringLiteral("Patient_Data.tbMaster");
+    const QString master2 = QStringLiteral("Patient_Data.tbMaster2");
+    const QString patient = QStringLiteral("Patient_Data.tbPatient");
+    const QString patient2 = QStringLiteral("Patient_Data.tbPatient2");
+    auto kept = [&](const char* name, const QString& table, const char* column, const char* stored, const char* shownIn) {
+        QTest::newRow(name) << table << column << stored << shownIn << -1 << QStringList{title} << titleLogged;
+    };
+    kept("sex", master, "Sex", "U", "lblSexOnFile");
+    kept("birth date estimate", master, "isBDayEstimated", "E", "lblBdayEstimateOnFile");
+    kept("plan", patient, "HospPlan", "X", "lblHospPlanOnFile");
+    kept("plan in small letters", patient, "HospPlan", "c", "lblHospPlanOnFile");
+    kept("how admitted", patient2, "HowAdmitted", "X", "lblHowAdmittedOnFile");
+    kept("patient category", patient2, "PatientClass", "X", "lblPatientTypeOnFile");
+    kept("admission location", patient, "AdmLocation", "X", "lblLocationOnFile");
+    kept("how the patient found us", master2, "PatientFindUs", "X", "lblHowFindUsOnFile");
+    kept("patient type", patient2, "PatientType", "7", "lblPxTypeOnFile");
+    kept("civil status the table lacks", master, "CivilStatus", "9", "cboCivilStatus");
+    kept("informant's relation not listed", QStringLiteral("Patient_Data.tbPatientInformant"), "InformantRelation",
+         "GODFATHER", "cmbInformantRelation");
+    kept("guarantor's relation not listed", QStringLiteral("Patient_Data.tbPatientGuarantor"), "GuarantorRelation",
+         "GODFATHER", "cmbGuarantorRelation");
+    kept("contact's relation not listed", master2, "ContactRelation", "GODFATHER", "cmbNotifyRelation");
+    QTest::newRow("plan chosen by the clerk")
+        << patient << "HospPlan" << "X" << "lblHospPlanOnFile" << 0
+        << QStringList{title, QStringLiteral("tbpatient[0].hospplan: X -> P")}
+        // Self-Pay empties the account boxes, as it always has.
+        << titleChanged + QStringLiteral(":  HospPlan from X to P:  Account from 0000001 to  ");
+    QTest::newRow("how admitted chosen by the clerk")
+        << patient2 << "HowAdmitted" << "X" << "lblHowAdmittedOnFile" << 1
+        << QStringList{title, QStringLiteral("tbpatient2[0].howadmitted: X -> S")}
+        << titleChanged + QStringLiteral(":  How Admitted from X to S ");
+    QTest::newRow("location chosen by the clerk")
+        << patient << "AdmLocation" << "X" << "lblLocationOnFile" << 1
+        << QStringList{title, QStringLiteral("tbpatient[0].admlocation: X -> H")} << titleLogged;
+    QTest::newRow("how found chosen by the clerk")
+        << master2 << "PatientFindUs" << "X" << "lblHowFindUsOnFile" << 2
+        << QStringList{QStringLiteral("tbmaster2[0].patientfindus: X -> P"), title}
+        << titleChanged + QStringLiteral(":  How patient find us from X to P ");
+}
+
+void tst_AdmissionSave::editKeepsAStoredCodeNoChoiceHolds()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(QString, shownIn);
+    QFETCH(int, pick);
+    QFETCH(QStringList, written);
+    QFETCH(QString, logged);
+    Conn& conn = db->conn();
+    siteSettings().AllowEstimateAge = true;
+    siteSettings().AllowChangeInfo = true;
+    const auto restore = qScopeGuard([] {
+        siteSettings().AllowEstimateAge = false;
+        siteSettings().AllowChangeInfo = false;
+    });
+    ScriptedPrompt script;
+    openComplete();
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+    QVERIFY(script.allAnswered());
+    const QString idNum = savedIDNum();
+    const QString hospNum = savedHospNum();
+    const bool ofThePatient = table.startsWith(QLatin1String("Patient_Data.tbMaster"));
+    conn.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, column, ofThePatient ? "HospNum" : "IDNum"),
+                 {stored, ofThePatient ? hospNum : idNum});
+    const StoredRows rows(conn, {{QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("HospNum"), hospNum},
+                                 {QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("HospNum"), hospNum},
+                                 {QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum"), idNum},
+                                 {QStringLiteral("Patient_Data.tbPatient2"), QStringLiteral("IDNum"), idNum},
+                                 {QStringLiteral("Patient_Data.tbPatientInformant"), QStringLiteral("IDNum"), idNum},
+                                 {QStringLiteral("Patient_Data.tbPatientGuarantor"), QStringLiteral("IDNum"), idNum}});
+    const int logsBefore = count(conn, QStringLiteral("Patient_Data.tbAdmUpdateLog"), QStringLiteral("IDNum = ?"), {idNum});
+
+    const QMap<QString, ControlArray<QRadioButton>*> groups{
+        {QStringLiteral("lblSexOnFile"), &form->optSex},
+        {QStringLiteral("lblBdayEstimateOnFile"), &form->OptBdayEstimate},
+        {QStringLiteral("lblHospPlanOnFile"), &form->optHospPlan},
+        {QStringLiteral("lblHowAdmittedOnFile"), &form->optHowAdmitted},
+        {QStringLiteral("lblPatientTypeOnFile"), &form->optPatientTYpe},
+        {QStringLiteral("lblLocationOnFile"), &form->optLocation},
+        {QStringLiteral("lblHowFindUsOnFile"), &form->optHowFindUs},
+        {QStringLiteral("lblPxTypeOnFile"), &form->optPxType}};
+    ControlArray<QRadioButton>* group = groups.value(shownIn);
+    CompleteAdmission::openForEdit(*form, idNum);
+    if (group) {
+        const auto* note = form->findChild<QLabel*>(shownIn);
+        QVERIFY(note);
+        QVERIFY(!note->isHidden());
+        QCOMPARE(note->text(), QStringLiteral("On file: code ") + stored);
+        QCOMPARE(selectedOption(*group), -1);
+        if (pick >= 0) {
+            (*group)[pick].setChecked(true);
+            QVERIFY(note->isHidden());
+        }
+    } else {
+        QCOMPARE(form->findChild<QComboBox*>(shownIn)->currentText(), stored);
+    }
+    form->txtTitle->setText(QStringLiteral("DR."));
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+    QVERIFY(script.allAnswered());
+    QVERIFY(!form->isLoaded());
+    QCOMPARE(rows.changes().join(u'\n'), written.join(u'\n'));
+    const Recordset log = conn.query(QStringLiteral("SELECT Remarks FROM Patient_Data.tbAdmUpdateLog WHERE IDNum = ?"), {idNum});
+    QCOMPARE(log.RecordCount() - logsBefore, 1);
+    QCOMPARE(log.rows().last().value(0).toString(), logged);
+
+    // The next admission the form opens, a new patient's, shows and saves nothing of this one's code.
+    openComplete();
+    if (group)
+        QVERIFY(form->findChild<QLabel*>(shownIn)->isHidden());
+    else
+        QVERIFY(form->findChild<QComboBox*>(shownIn)->currentText() != stored);
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+    QVERIFY(script.allAnswered());
+    const Recordset next = conn.query(QStringLiteral("SELECT IDNum, HospNum FROM Patient_Data.tbPatient WHERE IDNum NOT IN (?, ?, ?, ?, ?)"),
+                                      {ConfinedIDNum, DischargedIDNum, NewbornIDNum, AdmissionFixture::MotherIDNum, idNum});
+    QCOMPARE(next.RecordCount(), 1);
+    const QString nextKey = next.textOrEmpty(ofThePatient ? QStringLiteral("HospNum") : QStringLiteral("IDNum"));
+    const Recordset saved = conn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, ofThePatient ? "HospNum" : "IDNum"),
+                                       {nextKey});
+    QVERIFY(saved.rows().value(0).value(0).toString() != stored);
 }
 
 // The clerk's Yes to an unaccredited doctor is logged with the admission as one line that

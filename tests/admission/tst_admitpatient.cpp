@@ -482,7 +482,7 @@ void tst_AdmitPatient::cardDataAndBirthDateEstimate_data()
     QTest::addColumn<QString>("card");
     QTest::addColumn<int>("option");
     QTest::newRow("estimated") << AdmissionFixture::ConfinedHospNum << true << QVariant(QStringLiteral("Y")) << "CARD77" << 0;
-    QTest::newRow("small n is an estimate") << AdmissionFixture::ConfinedHospNum << true << QVariant(QStringLiteral("n")) << "CARD77" << 0;
+    QTest::newRow("small n is kept as stored") << AdmissionFixture::ConfinedHospNum << true << QVariant(QStringLiteral("n")) << "CARD77" << -1;
     QTest::newRow("N is exact") << AdmissionFixture::ConfinedHospNum << true << QVariant(QStringLiteral("N")) << "CARD77" << 1;
     QTest::newRow("null is exact") << AdmissionFixture::ConfinedHospNum << true << QVariant() << "CARD77" << 1;
     QTest::newRow("switch off") << AdmissionFixture::ConfinedHospNum << false << QVariant(QStringLiteral("Y")) << "CARD77" << -1;
@@ -510,6 +510,8 @@ void tst_AdmitPatient::cardDataAndBirthDateEstimate()
     form->DisplayAdmissionInfo();
     QCOMPARE(form->txtSmartCardNo->text(), card);
     QCOMPARE(selectedOption(form->OptBdayEstimate), option);
+    // A mark neither option stands for is named beside them.
+    QCOMPARE(!form->lblBdayEstimateOnFile->isHidden(), estimated == QStringLiteral("n"));
     if (hospNum != QLatin1String("new"))
         QCOMPARE(form->barCardNo->value(), card);
 }
@@ -640,16 +642,17 @@ void tst_AdmitPatient::addedInfoPlanAndSecondAccount_data()
     QTest::addColumn<QString>("plan");
     QTest::addColumn<QString>("accountII");
     QTest::addColumn<int>("option");
+    QTest::addColumn<int>("chosen");
     QTest::addColumn<QString>("shownNumber");
     QTest::addColumn<QString>("shownName");
     const QString second = AdmissionFixture::SecondAccount;
     const QString secondName = QStringLiteral("VISAYAS HEALTH PLAN (HMO)");
-    QTest::newRow("company keeps the second account") << "C" << second << 1 << "KEPT" << "KEPT NAME";
-    QTest::newRow("small c is Self-Pay") << "c" << second << 0 << second << secondName;
-    QTest::newRow("insurance") << "I" << second << 2 << second << secondName;
-    QTest::newRow("own number is PERSONAL") << "P" << AdmissionFixture::ConfinedHospNum << 0
+    QTest::newRow("company keeps the second account") << "C" << second << 1 << 1 << "KEPT" << "KEPT NAME";
+    QTest::newRow("small c is kept as stored, no plan chosen") << "c" << second << 0 << -1 << second << secondName;
+    QTest::newRow("insurance") << "I" << second << 2 << 2 << second << secondName;
+    QTest::newRow("own number is PERSONAL") << "P" << AdmissionFixture::ConfinedHospNum << 0 << 0
                                              << AdmissionFixture::ConfinedHospNum << "PERSONAL";
-    QTest::newRow("company with own number") << "C" << AdmissionFixture::ConfinedHospNum << 1 << "KEPT" << "PERSONAL";
+    QTest::newRow("company with own number") << "C" << AdmissionFixture::ConfinedHospNum << 1 << 1 << "KEPT" << "PERSONAL";
 }
 
 void tst_AdmitPatient::addedInfoPlanAndSecondAccount()
@@ -657,6 +660,7 @@ void tst_AdmitPatient::addedInfoPlanAndSecondAccount()
     QFETCH(QString, plan);
     QFETCH(QString, accountII);
     QFETCH(int, option);
+    QFETCH(int, chosen);
     QFETCH(QString, shownNumber);
     QFETCH(QString, shownName);
     AdmissionFixture::insertAll(db->conn());
@@ -669,7 +673,8 @@ void tst_AdmitPatient::addedInfoPlanAndSecondAccount()
     form->txtAccountII[0].setText(QStringLiteral("KEPT"));
     form->txtAccountII[1].setText(QStringLiteral("KEPT NAME"));
     form->LoadAddedInfo();
-    QCOMPARE(selectedOption(form->optHospPlan), option);
+    QCOMPARE(selectedOption(form->optHospPlan), chosen);
+    QCOMPARE(form->lblHospPlanOnFile->isHidden(), chosen >= 0);
     QCOMPARE(form->txtAccountII[0].text(), shownNumber);
     QCOMPARE(form->txtAccountII[1].text(), shownName);
 }

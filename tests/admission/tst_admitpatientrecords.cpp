@@ -9,8 +9,10 @@
 #include "platform/ui/OptionButtons.h"
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
+#include "FormDriving.h"
 #include "ScriptedPrompt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -109,6 +111,8 @@ private Q_SLOTS:
     void storedHowFoundUs();
     void storedCivilStatus_data();
     void storedCivilStatus();
+    void unlistedCivilStatusUntilTheClerkPicks_data();
+    void unlistedCivilStatusUntilTheClerkPicks();
     void otherMasterInformation_data();
     void otherMasterInformation();
 
@@ -412,7 +416,7 @@ void tst_AdmitPatientRecords::storedCivilStatus_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("spouseEnabled");
     QTest::newRow("null") << QVariant() << "1" << "SINGLE" << false;
-    QTest::newRow("code the table lacks") << QVariant(QStringLiteral("9")) << "1" << "SINGLE" << false;
+    QTest::newRow("code the table lacks is shown as stored") << QVariant(QStringLiteral("9")) << "9" << "9" << true;
     QTest::newRow("child") << QVariant(QStringLiteral("0")) << "0" << "CHILD" << false;
     QTest::newRow("entry of the stored name, spouse fields as they were") << QVariant(QStringLiteral("5")) << "5" << "MARRIED" << true;
 }
@@ -432,6 +436,39 @@ void tst_AdmitPatientRecords::storedCivilStatus()
     QCOMPARE(form->cboCivilStatusID->currentText(), code);
     QCOMPARE(form->cboCivilStatus->currentText(), name);
     QCOMPARE(selfEnabled(form->txtSpouseEmp), spouseEnabled);
+}
+
+// A civil status the code table lacks stays the patient's, the list left as loaded or the clerk
+// coming back to its entry; the clerk's own pick of a listed status replaces it.
+void tst_AdmitPatientRecords::unlistedCivilStatusUntilTheClerkPicks_data()
+{
+    QTest::addColumn<QStringList>("picks");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("list left as loaded") << QStringList() << "9";
+    QTest::newRow("married picked") << QStringList{QStringLiteral("MARRIED")} << "2";
+    QTest::newRow("married, then the stored entry again") << QStringList{QStringLiteral("MARRIED"), QStringLiteral("9")} << "9";
+}
+
+void tst_AdmitPatientRecords::unlistedCivilStatusUntilTheClerkPicks()
+{
+    QFETCH(QStringList, picks);
+    QFETCH(QString, saved);
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET CivilStatus = '9' WHERE HospNum = ?"), {ConfinedHospNum});
+    std::unique_ptr<frmAdmitPatient> form = keyedForm();
+    form->Load_PatientCivilStatus();
+    for (const QString& pick : picks)
+        pickEntry(form->cboCivilStatus, pick);
+    form->txtAge->setText(QStringLiteral("40"));
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ScriptedPrompt script;
+    QVERIFY(leaveWithTab(*form, form->cboCivilStatus));
+    QCOMPARE(form->cboCivilStatusID->currentText(), saved);
+    saveAll(*form);
+    QCOMPARE(conn.query(QStringLiteral("SELECT CivilStatus FROM Patient_Data.tbMaster WHERE HospNum = ?"), {ConfinedHospNum})
+                 .textOrEmpty(QStringLiteral("CivilStatus")),
+             saved);
 }
 
 void tst_AdmitPatientRecords::otherMasterInformation_data()

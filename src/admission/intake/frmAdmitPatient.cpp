@@ -38,6 +38,17 @@ QColor lockedLabel()
 frmAdmitPatient::frmAdmitPatient()
 {
     setupUi(this);
+    // Built in place: each one's handlers hold its own address.
+    m_stored.reset(new StoredCodes{
+        KeptOption(optSex, SexCodes, lblSexOnFile),
+        KeptOption(OptBdayEstimate, BirthEstimateCodes, lblBdayEstimateOnFile),
+        KeptOption(optHospPlan, PlanCodes, lblHospPlanOnFile),
+        KeptOption(optHowAdmitted, HowAdmittedCodes, lblHowAdmittedOnFile),
+        KeptOption(optPatientTYpe, PatientClassCodes, lblPatientTypeOnFile),
+        KeptOption(optLocation, LocationCodes, lblLocationOnFile),
+        KeptOption(optHowFindUs, HowFoundUsCodes, lblHowFindUsOnFile),
+        KeptOption(optPxType, PatientTypeCodes, lblPxTypeOnFile),
+    });
     // As laid out, the personal page is in front with only its frame open.
     openPage(0);
     setKeyPreview(true);
@@ -45,6 +56,13 @@ frmAdmitPatient::frmAdmitPatient()
 }
 
 frmAdmitPatient::~frmAdmitPatient() = default;
+
+void frmAdmitPatient::forgetStoredCodes()
+{
+    for (KeptOption* kept : {&m_stored->sex, &m_stored->birthEstimate, &m_stored->plan, &m_stored->howAdmitted,
+                             &m_stored->patientClass, &m_stored->location, &m_stored->howFoundUs, &m_stored->patientType})
+        kept->forget();
+}
 
 void frmAdmitPatient::wireHandlers()
 {

@@ -5,6 +5,7 @@
 #include "core/clsSearch.h"
 #include "platform/sql/Money.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/KeptChoice.h"
 #include "platform/ui/KeptValue.h"
 
 #include <QDateTime>
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class QImage;
@@ -490,6 +492,7 @@ private:
     static bool isStatusWithoutSpouse(const QString& status);
     // Shows the list's entry of that name (letter case aside), or none when the list lacks it.
     void showCivilStatus(const QString& name);
+    void showUnlistedCivilStatus(const QString& code);
     // The civil status shown was put there by the age rules, not chosen by the clerk or read
     // from the patient's record: a new patient's status then follows the age.
     bool m_civilStatusByAgeRule = false;
@@ -597,6 +600,25 @@ private:
     QVariantList addedInfoArguments() const;
     // ---- end of the admission save ----
 
+    // ---- The stored codes of the option groups ----
+private:
+    // The groups whose code an edit writes back. A stored code none of a group's options holds
+    // is named in the group's note, with no option chosen, and saved as stored until the clerk
+    // chooses one. Made once on the laid-out notes; each opening forgets what the last showed.
+    struct StoredCodes
+    {
+        KeptOption sex;
+        KeptOption birthEstimate;
+        KeptOption plan;
+        KeptOption howAdmitted;
+        KeptOption patientClass;
+        KeptOption location;
+        KeptOption howFoundUs;
+        KeptOption patientType;
+    };
+    std::unique_ptr<StoredCodes> m_stored;
+    void forgetStoredCodes();
+    // ---- end of the stored codes ----
     // ---- The change log of an edited admission (frmAdmitPatientChangeLog.cpp) ----
 public:
     // The change-log text ProcUpdateLogFile built from the last change check: "Updated" and an

@@ -26,8 +26,8 @@
 // How an item's stored value and the form's are compared, and what the log writes for it.
 enum class frmAdmitPatient::ChangeRule {
     Text,            // both texts trimmed, letter case kept
-    Option,          // the code of the first selected option button ("" for none)
-    Sex,             // "M" for the first button, "F" otherwise
+    Option,          // the code the save writes for the group ("" for none)
+    Sex,             // "M" for the first button, "F" otherwise, or the stored code kept
     BirthDate,       // the calendar day against the masked birth-date box
     AdmissionTime,   // the time of day, to the second, against the time picker
     AdmissionDate,   // the calendar day against the date picker
@@ -48,7 +48,7 @@ struct frmAdmitPatient::ChangeItem
     ChangeRule rule;
     QWidget* control = nullptr;
     ControlArray<QRadioButton>* options = nullptr;
-    const char* const* codes = nullptr;   // one per option button
+    KeptOption* kept = nullptr;   // the group's codes, with a stored code none of them holds
     const char* separator = ": ";
     const char* joining = " to ";
     const char* trailer = "";
@@ -153,7 +153,7 @@ QList<frmAdmitPatient::ChangeItem> frmAdmitPatient::changeItems()
         {3, Master, "LastName", " Lastname from ", Rule::Text, &txtPatientName[0], nullptr, nullptr, ", "},
         {4, Master, "Title", " Title from ", Rule::Text, txtTitle},
         {5, Master, "BirthDate", " Birthdate from ", Rule::BirthDate, txtBirthDate},
-        {6, Master, "Sex", " Gender from ", Rule::Sex, nullptr, &optSex},
+        {6, Master, "Sex", " Gender from ", Rule::Sex, nullptr, &optSex, &m_stored->sex},
         {7, Master, "FileNum", " Filenum from ", Rule::Text, txtFileNum, nullptr, nullptr, ": ", " to ", "  "},
         {8, Master, "BirthPlace", " BirthPlace from ", Rule::Text, &txtPersonal[0]},
         {9, Master, "CivilStatus", " CivilStatus from ", Rule::Text, cboCivilStatusID},
@@ -203,7 +203,7 @@ QList<frmAdmitPatient::ChangeItem> frmAdmitPatient::changeItems()
         {51, Admission, "GuarantorOccupation", " GuarantorPosition from ", Rule::Text, txtGuarantorPosition},
         {52, Admission, "GuarantorRelation", " GuarantorRelation from ", Rule::Text, cmbGuarantorRelation},
         {53, Admission, "GuarantorTelNum", " GuarantorTelNum from ", Rule::Text, &txtGuarantor[2]},
-        {54, Admission, "HospPlan", " HospPlan from ", Rule::Option, nullptr, &optHospPlan, PlanCodes},
+        {54, Admission, "HospPlan", " HospPlan from ", Rule::Option, nullptr, nullptr, &m_stored->plan},
         {55, Admission, "AccountNum", " Account from ", Rule::Text, &txtAccount[0]},
         {56, Admission, "AccountNumII", " AccountII from ", Rule::Text, &txtAccountII[0]},
         {57, Admission, "Remarks", " Account Remarks from ", Rule::Text, txtAccountRemarks},
@@ -226,7 +226,7 @@ QList<frmAdmitPatient::ChangeItem> frmAdmitPatient::changeItems()
         {72, Admission, "AdmittingDr", " Doctor3 from ", Rule::Text, &txtDoctor[1]},
         {73, Admission, "ReferringDr", " Doctor4 from ", Rule::Text, &txtDoctor[3]},
         {74, Admission, "ReferredFrom", " RefferedFrom from ", Rule::Text, &txtReferredFrom[0]},
-        {75, Admission, "HowAdmitted", " How Admitted from ", Rule::Option, nullptr, &optHowAdmitted, HowAdmittedCodes},
+        {75, Admission, "HowAdmitted", " How Admitted from ", Rule::Option, nullptr, nullptr, &m_stored->howAdmitted},
         {76, Admission, "isWellBaby", " Well Baby from ", Rule::WellBaby, nullptr, &optWellBaby},
         {77, Admission, "isOutBorn", " InBorn from  ", Rule::NewbornPair, nullptr, &optInborn, nullptr, ": ", "  to "},
         {78, Admission, "isCaesarianDelivery", " Normal Born from ", Rule::NewbornPair, nullptr, &optNormal},
@@ -252,7 +252,8 @@ QList<frmAdmitPatient::ChangeItem> frmAdmitPatient::changeItems()
         {96, Master, "Allergy3", " Allergy 3 Remarks from ", Rule::Text, &txtAllergy[2]},
         {97, Master, "Allergy4", " Allergy 4 Remarks from ", Rule::Text, &txtAllergy[3]},
         {98, Master, "Allergy5", " Allergy 5 Remarks from ", Rule::Text, &txtAllergy[4]},
-        {99, Master, "PatientFindUs", " How patient find us from ", Rule::Option, nullptr, &optHowFindUs, HowFoundUsCodes},
+        {99, Master, "PatientFindUs", " How patient find us from ", Rule::Option, nullptr, nullptr,
+         &m_stored->howFoundUs},
         {100, Master, "PatientFindUsOtherRemarks", " How patient find us Remarks from ", Rule::Text, txtHowFindUsOthers},
     };
 }
@@ -312,9 +313,11 @@ bool frmAdmitPatient::itemDiffers(const ChangeItem& item)
     case ChangeRule::Text:
         return kept.trimmed() != controlText(item.control).trimmed();
     case ChangeRule::Option:
-        state.code = optionCode(*item.options, item.codes);
+        state.code = item.kept->code();
         return state.code != kept.trimmed();
     case ChangeRule::Sex:
+        if (item.kept->holdsStored())
+            return item.kept->storedCode() != kept.trimmed();
         return QLatin1String((*item.options)[0].isChecked() ? "M" : "F") != kept.trimmed();
     case ChangeRule::BirthDate:
         // A null or unreadable birth date counts as an empty box.

@@ -174,8 +174,8 @@ void frmAdmitPatient::showAdmissionExtension()
                                   QStringLiteral("IDNum"), txtIDNum->text());
     if (rs.isEmpty())
         return;
-    selectByCode(optHowAdmitted, rs.textOrEmpty(QStringLiteral("HowAdmitted")), {{"A", 0}, {"S", 1}, {"W", 2}, {"C", 3}});
-    selectByCode(optPatientTYpe, rs.textOrEmpty(QStringLiteral("PatientClass")), {{"H", 0}, {"P", 1}, {"S", 2}});
+    m_stored->howAdmitted.show(rs.textOrEmpty(QStringLiteral("HowAdmitted")));
+    m_stored->patientClass.show(rs.textOrEmpty(QStringLiteral("PatientClass")));
     showColumns(rs, {{"PAD", chkPAD, FieldForm::Mark}});
 }
 
@@ -231,9 +231,12 @@ void frmAdmitPatient::showPatientCard()
     if (!rs.isEmpty()) {
         txtSmartCardNo->setText(rs.textOrEmpty(QStringLiteral("CardNumber")));
         if (siteSettings().AllowEstimateAge) {
-            const bool exact = rs.isNull(QStringLiteral("IsBdayEstimated"))
-                               || rs.text(QStringLiteral("IsBdayEstimated")) == QLatin1String("N");
-            selectOption(OptBdayEstimate, exact ? 1 : 0);
+            // No mark at all is a correct date; an empty one, as ever, an estimate.
+            const QString estimated = rs.textOrEmpty(QStringLiteral("IsBdayEstimated"));
+            if (estimated.isEmpty())
+                selectOption(OptBdayEstimate, rs.isNull(QStringLiteral("IsBdayEstimated")) ? 1 : 0);
+            else
+                m_stored->birthEstimate.show(estimated);
         }
     }
     barCardNo->setValue(txtSmartCardNo->text());
@@ -358,12 +361,10 @@ void frmAdmitPatient::showIdentity()
 
     // The record's sex, both ways: a patient shown after one of the other sex must not keep
     // the earlier choice.
-    if (p.Sex == QLatin1String("F"))
-        selectOption(optSex, 1);
-    else if (p.Sex == QLatin1String("M"))
-        selectOption(optSex, 0);
-    else
+    if (p.Sex.isEmpty())
         clearOptions(optSex);
+    else
+        m_stored->sex.show(p.Sex);
 
     txtTitle->setText(GetPatientTitle(txtHospNum->text()));
 }
@@ -401,8 +402,12 @@ void frmAdmitPatient::showAddedInfoRow()
         {"GSISNum", txtGSISNum},
         {"SSSNum", txtSSSNum},
     });
+    // The admission's own plan; none stored is Self-Pay.
     const QString plan = rs.textOrEmpty(QStringLiteral("HospPlan"));
-    selectOption(optHospPlan, plan == QLatin1String("C") ? 1 : plan == QLatin1String("I") ? 2 : plan == QLatin1String("O") ? 3 : 0);
+    if (plan.isEmpty())
+        selectOption(optHospPlan, 0);
+    else
+        m_stored->plan.show(plan);
     // Under the Company plan the first account is the company's; the second stays as it was.
     if (!optHospPlan[1].isChecked())
         showColumns(rs, {{"AccountNum", &txtAccountII[0]}, {"Company", &txtAccountII[1]}});

@@ -180,6 +180,14 @@ QGridLayout* addOptions(ControlArray<QRadioButton>& options, QWidget* holder, co
     return grid;
 }
 
+// The line that names a stored code none of a group's options holds; hidden until a load shows one.
+QLabel* newStoredCodeNote(QWidget* parent, const char* name)
+{
+    QLabel* note = named(new QLabel(parent), name);
+    note->hide();
+    return note;
+}
+
 QGroupBox* newOptionGroup(QWidget* parent, const QString& title, const char* name,
                           ControlArray<QRadioButton>& options, const QStringList& captions, int columns)
 {
@@ -187,6 +195,17 @@ QGroupBox* newOptionGroup(QWidget* parent, const QString& title, const char* nam
     auto* layout = new QVBoxLayout(group);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->addLayout(addOptions(options, group, captions, columns));
+    return group;
+}
+
+// A framed group of options with the note of a stored code under them.
+QGroupBox* newOptionGroup(QWidget* parent, const QString& title, const char* name,
+                          ControlArray<QRadioButton>& options, const QStringList& captions, int columns,
+                          QLabel*& note, const char* noteName)
+{
+    QGroupBox* group = newOptionGroup(parent, title, name, options, captions, columns);
+    note = newStoredCodeNote(group, noteName);
+    group->layout()->addWidget(note);
     return group;
 }
 
@@ -285,7 +304,11 @@ QWidget* frmAdmitPatientLayout::buildPatientFrame(QWidget* parent)
     optSex[0].setChecked(true);
     Picture1 = named(new QFrame(frame), "Picture1");
     auto* estimate = addOptions(OptBdayEstimate, Picture1, {QStringLiteral("Estimate"), QStringLiteral("Correct")}, 2);
+    lblBdayEstimateOnFile = newStoredCodeNote(Picture1, "lblBdayEstimateOnFile");
+    estimate->addWidget(lblBdayEstimateOnFile, 0, 2);
     Picture1->setLayout(estimate);
+    lblSexOnFile = newStoredCodeNote(frame, "lblSexOnFile");
+    sex->addWidget(lblSexOnFile, 0, 2);
     auto* sexRow = new QHBoxLayout;
     sexRow->addLayout(sex);
     sexRow->addSpacing(24);
@@ -665,12 +688,12 @@ QWidget* frmAdmitPatientLayout::buildAdmissionPage()
                                     optHowAdmitted,
                                     {QStringLiteral("Ambulatory"), QStringLiteral("Stretcher"),
                                      QStringLiteral("Wheel Chair"), QStringLiteral("Carried by Rel.")},
-                                    2));
+                                    2, lblHowAdmittedOnFile, "lblHowAdmittedOnFile"));
     first->addWidget(newOptionGroup(fields, QStringLiteral("Patient Category"), "fraPatientCategory",
                                     optPatientTYpe,
                                     {QStringLiteral("House Case"), QStringLiteral("Private Patient"),
                                      QStringLiteral("Service Patient")},
-                                    3));
+                                    3, lblPatientTypeOnFile, "lblPatientTypeOnFile"));
     first->addStretch();
     columns->addLayout(first, 9);
 
@@ -678,7 +701,8 @@ QWidget* frmAdmitPatientLayout::buildAdmissionPage()
     second->addWidget(buildDoctors(fields));
     second->addWidget(buildHospitalizationPlan(fields));
     second->addWidget(newOptionGroup(fields, QStringLiteral("Admission Location"), "fraLocation", optLocation,
-                                     {QStringLiteral("Room"), QStringLiteral("Hallway"), QStringLiteral("ER")}, 3));
+                                     {QStringLiteral("Room"), QStringLiteral("Hallway"), QStringLiteral("ER")}, 3,
+                                     lblLocationOnFile, "lblLocationOnFile"));
     second->addStretch();
     columns->addLayout(second, 12);
 
@@ -809,6 +833,8 @@ QGroupBox* frmAdmitPatientLayout::buildHospitalizationPlan(QWidget* parent)
     // "Others" is only ever a stored plan shown again.
     optHospPlan[3].hide();
     optHospPlan[3].setEnabled(false);
+    lblHospPlanOnFile = newStoredCodeNote(frame, "lblHospPlanOnFile");
+    plans->addWidget(lblHospPlanOnFile, 1, 0, 1, 4);
     grid->addLayout(plans, 0, 0, 1, 2);
 
     QHBoxLayout* accountI = codeField(frame, txtAccount, 0, 9, 1);
@@ -999,7 +1025,8 @@ QWidget* frmAdmitPatientLayout::buildDiagnosisPage()
     beside->addWidget(buildAllergies(fields));
     beside->addWidget(buildHowFindUs(fields));
     Frame29 = newOptionGroup(fields, QStringLiteral("Patient Type"), "Frame29", optPxType,
-                             {QStringLiteral("ER"), QStringLiteral("Carried Order"), QStringLiteral("DR")}, 3);
+                             {QStringLiteral("ER"), QStringLiteral("Carried Order"), QStringLiteral("DR")}, 3,
+                             lblPxTypeOnFile, "lblPxTypeOnFile");
     Frame29->hide();
     beside->addWidget(Frame29);
     beside->addStretch();
@@ -1047,6 +1074,8 @@ QGroupBox* frmAdmitPatientLayout::buildHowFindUs(QWidget* parent)
     txtHowFindUsOthers = named(newBox(frame), "txtHowFindUsOthers");
     txtHowFindUsOthers->setEnabled(false);
     grid->addWidget(txtHowFindUsOthers, 1, 0);
+    lblHowFindUsOnFile = newStoredCodeNote(frame, "lblHowFindUsOnFile");
+    grid->addWidget(lblHowFindUsOnFile, 2, 0);
     return frame;
 }
 

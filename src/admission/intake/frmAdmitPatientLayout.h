@@ -50,6 +50,9 @@ public:
     QLineEdit* txtAge = nullptr;
     QLineEdit* txtBloodType = nullptr;
     ControlArray<QRadioButton> optSex{QStringLiteral("optSex")};
+    // Beside an option group: a stored code none of its options holds (hidden as laid out).
+    QLabel* lblSexOnFile = nullptr;
+    QLabel* lblBdayEstimateOnFile = nullptr;
     QLineEdit* txtHospNum = nullptr;
     QLineEdit* txtIDNum = nullptr;
     QLineEdit* txtAdmStatus = nullptr;
@@ -145,6 +148,7 @@ public:
     QAction* mnuTemporaryCitizenship = nullptr;
 
     ControlArray<QRadioButton> optHospPlan{QStringLiteral("optHospPlan")};
+    QLabel* lblHospPlanOnFile = nullptr;
     ControlArray<QLineEdit> txtAccount{QStringLiteral("txtAccount")};
     ControlArray<QLineEdit> txtAccountII{QStringLiteral("txtAccountII")};
     QLineEdit* txtHMONum = nullptr;
@@ -162,6 +166,9 @@ public:
     ControlArray<QRadioButton> optHowAdmitted{QStringLiteral("optHowAdmitted")};
     ControlArray<QRadioButton> optPatientTYpe{QStringLiteral("optPatientTYpe")};
     ControlArray<QRadioButton> optLocation{QStringLiteral("optLocation")};
+    QLabel* lblHowAdmittedOnFile = nullptr;
+    QLabel* lblPatientTypeOnFile = nullptr;
+    QLabel* lblLocationOnFile = nullptr;
 
     QGroupBox* fraNewBornBaby = nullptr;
     QLabel* lblNewBorn1 = nullptr;
@@ -193,8 +200,10 @@ public:
     ControlArray<QLineEdit> txtAllergy{QStringLiteral("txtAllergy")};
     ControlArray<QRadioButton> optHowFindUs{QStringLiteral("optHowFindUs")};
     QLineEdit* txtHowFindUsOthers = nullptr;
+    QLabel* lblHowFindUsOnFile = nullptr;
     QGroupBox* Frame29 = nullptr;
     ControlArray<QRadioButton> optPxType{QStringLiteral("optPxType")};
+    QLabel* lblPxTypeOnFile = nullptr;
     QLineEdit* txtDietID = nullptr;
     QPushButton* cmdSearcher = nullptr;
     QLineEdit* txtDiet = nullptr;

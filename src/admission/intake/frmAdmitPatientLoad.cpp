@@ -114,6 +114,7 @@ bool frmAdmitPatient::loadWindow()
     // No stored moment of the last record opened stays for this one.
     m_admitted.forget();
     m_born.forget();
+    forgetStoredCodes();
     LoadRelationship();
     LoadCivilStatus();
     InitializeWebcam();

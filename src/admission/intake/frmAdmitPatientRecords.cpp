@@ -49,9 +49,6 @@ void updateRow(const QString& update, const QVariantList& values, const QString&
 
 constexpr int OthersOption = 3;
 
-// The admission location, by option: Room, Hallway, ER.
-const char* const LocationCodes[] = {"R", "H", "E"};
-
 void fillList(QComboBox* list, const QStringList& entries)
 {
     list->clear();
@@ -91,6 +88,9 @@ void frmAdmitPatient::LoadCivilStatus()
     }
     fillList(cboCivilStatusID, codes);
     fillList(cboCivilStatus, names);
+    // Each name carries its code, as the code list beside it gives it.
+    for (int entry = 0; entry < codes.size(); ++entry)
+        cboCivilStatus->setItemData(entry, codes.at(entry));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -108,19 +108,24 @@ bool frmAdmitPatient::isStatusWithoutSpouse(const QString& status)
 
 void frmAdmitPatient::Load_PatientCivilStatus()
 {
-    // A status the code table lacks, or none, shows as single; so does a patient not on file.
+    // None stored shows as single; so does a patient not on file.
     QString code = QStringLiteral("1");
     QString name = QStringLiteral("SINGLE");
-    const Recordset rs = recordByKey(QStringLiteral("SELECT b.CivilStatusID AS CivilStatusID, b.CivilStatus AS CivilStatus "
-                                              "FROM Patient_Data.tbMaster a "
+    const Recordset rs = recordByKey(QStringLiteral("SELECT a.CivilStatus AS Stored, b.CivilStatusID AS CivilStatusID, "
+                                              "b.CivilStatus AS CivilStatus FROM Patient_Data.tbMaster a "
                                               "LEFT JOIN Build_File.tbCoCivilStatus b ON b.CivilStatusID = a.CivilStatus"),
                                QStringLiteral("a.HospNum"), strHospnum);
-    if (!rs.isEmpty() && !rs.isNull(QStringLiteral("CivilStatusID"))) {
-        code = rs.textOrEmpty(QStringLiteral("CivilStatusID"));
-        name = rs.textOrEmpty(QStringLiteral("CivilStatus"));
+    const QString stored = rs.isEmpty() ? QString() : rs.textOrEmpty(QStringLiteral("Stored"));
+    if (!rs.isEmpty() && rs.isNull(QStringLiteral("CivilStatusID")) && !stored.trimmed().isEmpty()) {
+        showUnlistedCivilStatus(stored);
+    } else {
+        if (!rs.isEmpty() && !rs.isNull(QStringLiteral("CivilStatusID"))) {
+            code = rs.textOrEmpty(QStringLiteral("CivilStatusID"));
+            name = rs.textOrEmpty(QStringLiteral("CivilStatus"));
+        }
+        cboCivilStatusID->setEditText(code);
+        showCivilStatus(name);
     }
-    cboCivilStatusID->setEditText(code);
-    showCivilStatus(name);
     if (isStatusWithoutSpouse(cboCivilStatus->currentText()))
         ProcCivilStatusValidate(1);
 }
@@ -128,6 +133,17 @@ void frmAdmitPatient::Load_PatientCivilStatus()
 void frmAdmitPatient::showCivilStatus(const QString& name)
 {
     cboCivilStatus->setCurrentIndex(name.isEmpty() ? -1 : cboCivilStatus->findText(name, Qt::MatchFixedString));
+    m_civilStatusByAgeRule = false;
+}
+
+// A status the code table no longer has (or never had) is no reason to call the patient single:
+// it gets an entry of its own at the same place in both lists, which keep in step, and the save
+// writes it back until the clerk picks another.
+void frmAdmitPatient::showUnlistedCivilStatus(const QString& code)
+{
+    showStoredEntry(cboCivilStatus, code);
+    cboCivilStatusID->addItem(code);
+    cboCivilStatusID->setCurrentIndex(cboCivilStatusID->count() - 1);
     m_civilStatusByAgeRule = false;
 }
 
@@ -203,21 +219,26 @@ void frmAdmitPatient::LoadAdmissionInfoAddition()
         {"StayType", &txtStayType[1]},
         {"Transfered", chkTransfered, FieldForm::Mark},
     });
+    // None stored is the room.
     const QString location = admission.textOrEmpty(QStringLiteral("AdmLocation"));
-    selectOption(optLocation, location == QLatin1String("H") ? 1 : location == QLatin1String("E") ? 2 : 0);
+    if (location.isEmpty())
+        selectOption(optLocation, 0);
+    else
+        m_stored->location.show(location);
 }
 
 void frmAdmitPatient::SaveAdmissionInfoAddition()
 {
     // A grayed claimant box counts as a claimant: the column is a bit.
     const bool claimant = chkMedicareMember->checkState() != Qt::Unchecked;
-    const int location = optLocation[1].isChecked() ? 1 : optLocation[2].isChecked() ? 2 : 0;
+    // A new admission with no location chosen is in a room.
+    const QString location = m_stored->location.code();
 
     updateRow(QStringLiteral("UPDATE Patient_Data.tbMaster2 SET FatherEmployer = ?, MotherEmployer = ?"),
               {txtFather[3].text().trimmed(), txtMother[3].text().trimmed()}, QStringLiteral("HospNum"), strHospnum);
     updateRow(QStringLiteral("UPDATE Patient_Data.tbPatient SET HMONum = ?, StayTypeID = ?, isPHIC = ?, AdmLocation = ?"),
               {txtHMONum->text().trimmed(), txtStayType[0].text().trimmed(), claimant,
-               QString::fromLatin1(LocationCodes[location])},
+               location.isEmpty() ? LocationCodes[0] : location},
               QStringLiteral("IDNum"), strIDNum);
     updateRow(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Transfered = ?"), {chkTransfered->isChecked()},
               QStringLiteral("IDNum"), strIDNum);
@@ -291,25 +312,16 @@ void frmAdmitPatient::Load_HowPatientFindUs()
                                QStringLiteral("HospNum"), strHospnum);
     if (rs.isEmpty())
         return;
-    // Only a listed code, in its own letter case, selects; nothing here clears an option.
-    const QString code = rs.textOrEmpty(QStringLiteral("PatientFindUs"));
-    for (int option = 0; option <= OthersOption; ++option) {
-        if (code == QLatin1String(HowFoundUsCodes[option])) {
-            selectOption(optHowFindUs, option);
-            if (option == OthersOption)
-                txtHowFindUsOthers->setEnabled(true);
-        }
-    }
+    if (m_stored->howFoundUs.show(rs.textOrEmpty(QStringLiteral("PatientFindUs"))) == OthersOption)
+        txtHowFindUsOthers->setEnabled(true);
     txtHowFindUsOthers->setText(rs.textOrEmpty(QStringLiteral("PatientFindUsOtherRemarks")));
 }
 
 void frmAdmitPatient::SaveHowPatientFindus()
 {
     // The remark goes with every choice; it shows again with "Others".
-    const int option = selectedOption(optHowFindUs);
-    const QString code = option < 0 ? QString() : QString::fromLatin1(HowFoundUsCodes[option]);
     updateRow(QStringLiteral("UPDATE Patient_Data.tbMaster2 SET PatientFindUs = ?, PatientFindUsOtherRemarks = ?"),
-              {code, txtHowFindUsOthers->text()}, QStringLiteral("HospNum"), strHospnum);
+              {m_stored->howFoundUs.code(), txtHowFindUsOthers->text()}, QStringLiteral("HospNum"), strHospnum);
 }
 
 void frmAdmitPatient::Load_PatientType()
@@ -317,16 +329,10 @@ void frmAdmitPatient::Load_PatientType()
     const Recordset rs = recordByKey(QStringLiteral("SELECT PatientType FROM Patient_Data.tbPatient2"), QStringLiteral("IDNum"), strIDNum);
     if (rs.isEmpty())
         return;
-    // "1" ER, "2" Carried Order, "3" DR; an empty or other value selects nothing.
-    bool isNumber = false;
-    const int type = rs.textOrEmpty(QStringLiteral("PatientType")).trimmed().toInt(&isNumber);
-    if (isNumber && type >= 1 && type <= 3)
-        selectOption(optPxType, type - 1);
+    m_stored->patientType.show(rs.textOrEmpty(QStringLiteral("PatientType")).trimmed());
 }
 
 void frmAdmitPatient::SavePatientType()
 {
-    const int option = selectedOption(optPxType);
-    const QString code = option < 0 ? QString() : QString::number(option + 1);
-    updateRow(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET PatientType = ?"), {code}, QStringLiteral("IDNum"), strIDNum);
+    updateRow(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET PatientType = ?"), {m_stored->patientType.code()}, QStringLiteral("IDNum"), strIDNum);
 }

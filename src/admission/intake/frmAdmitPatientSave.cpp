@@ -38,7 +38,6 @@
 
 namespace {
 
-const char* const PatientClassCodes[] = {"H", "P", "S"};
 const QString DateOnly = QStringLiteral("MM/dd/yyyy");
 
 QString withBackquotes(QString text)
@@ -184,7 +183,7 @@ bool frmAdmitPatient::saveChecksPass(bool supervisorPath)
         return false;
     }
     const QString incomplete = QStringLiteral("Transaction is not saved!\r\nPlease provide all important patient informations...");
-    if (selectedOption(optHospPlan) < 0) {
+    if (m_stored->plan.code().isEmpty()) {
         MsgBox(incomplete, vbInformation, QStringLiteral("MESSAGE"));
         return false;
     }
@@ -316,7 +315,7 @@ bool frmAdmitPatient::SavePatientMaster()
         p.Address.HouseStreet = txtPersonal[1].text();
         p.Address.Barangay = txtPersonal[3].text();
         p.Address.zipcode = txtZipcode->text();
-        p.Sex = optSex[0].isChecked() ? QStringLiteral("M") : optSex[1].isChecked() ? QStringLiteral("F") : QString();
+        p.Sex = m_stored->sex.code();
         p.BirthDate = typedBirth(false);
         p.Occupation = txtPersonal[5].text();
         p.age = txtAge->text();
@@ -353,9 +352,11 @@ bool frmAdmitPatient::SavePatientMaster()
         const QString master = QStringLiteral("Patient_Data.tbMaster");
         updateMaster(master, QStringLiteral("Title = ?"), {txtTitle->text().trimmed()});
         const SiteSettings& site = siteSettings();
-        if (site.AllowEstimateAge)
-            updateMaster(master, QStringLiteral("isBDayEstimated = ?"),
-                         {OptBdayEstimate[0].isChecked() ? QStringLiteral("Y") : QStringLiteral("N")});
+        if (site.AllowEstimateAge) {
+            // Neither chosen is a correct date.
+            const QString estimated = m_stored->birthEstimate.code();
+            updateMaster(master, QStringLiteral("isBDayEstimated = ?"), {estimated.isEmpty() ? BirthEstimateCodes[1] : estimated});
+        }
         if (site.AllowOldHospNumEntry)
             updateMaster(master, QStringLiteral("oldHospnum = ?"), {txtOldHospnum->text().trimmed()});
         if (!m_newAdmission && leadingNumber(txtSmartCardNo->text()) != 0)
@@ -386,7 +387,7 @@ QVariantList frmAdmitPatient::admissionArguments() const
     return {strIDNum,
             strHospnum,
             txtAccount[0].text(),
-            optionCode(optHospPlan, PlanCodes),
+            m_stored->plan.code(),
             txtMedicareType[0].text().trimmed(),
             PatientCode,
             sentMoment(typedAdmissionDate(), AdmissionMomentText),
@@ -401,9 +402,9 @@ QVariantList frmAdmitPatient::admissionArguments() const
             txtRoom[0].text(),
             chkVIP->isChecked() ? 1 : 0,
             chkConfidential->isChecked() ? 1 : 0,
-            optionCode(optHowAdmitted, HowAdmittedCodes),
+            m_stored->howAdmitted.code(),
             // The clerk's House/Private/Service choice of patient class.
-            optionCode(optPatientTYpe, PatientClassCodes),
+            m_stored->patientClass.code(),
             txtGuarantor[0].text(),
             txtGuarantor[1].text(),
             txtGuarantor[3].text(),
@@ -447,7 +448,7 @@ QVariantList frmAdmitPatient::addedInfoArguments() const
             cmbGuarantorRelation->currentText(),
             txtGSISNum->text().trimmed(),
             txtSSSNum->text().trimmed(),
-            optionCode(optHospPlan, PlanCodes),
+            m_stored->plan.code(),
             txtSpousePosition->text().trimmed(),
             txtSpouseAddress->text().trimmed(),
             txtSpouseTelNum->text().trimmed(),
