@@ -5,6 +5,7 @@
 #include "StoredRows.h"
 #include "TestMain.h"
 #include "core/HandOver.h"
+#include "core/LookupHelpers.h"
 #include "core/RoomCheck.h"
 #include "core/Session.h"
 #include "platform/Clock.h"
@@ -13,6 +14,7 @@
 #include "platform/sql/Procedures.h"
 #include "platform/suite/NumberSeries.h"
 #include "platform/suite/procs/ReservationStatements.h"
+#include "platform/ui/ControlBuilders.h"
 #include "rooms/frmAccomodation.h"
 #include "rooms/frmPendingRoomReservation.h"
 #include "rooms/frmRoomReservation.h"
@@ -85,6 +87,8 @@ private Q_SLOTS:
     void failedLoadKeepsTheWindowOpen();
     void dateRules_data();
     void dateRules();
+    void dateRulesReadTheClockWhenTheyCheck_data();
+    void dateRulesReadTheClockWhenTheyCheck();
     void keys();
     void roomOrAccomodation_data();
     void roomOrAccomodation();
@@ -283,9 +287,11 @@ void tst_RoomReservation::opening()
         QVERIFY(w.txtAccomodation->text().isEmpty());
         QVERIFY(w.txtVarostaID->text().isEmpty());
     } else {
-        // A stored end that is Null shows the server's date and time; the Varosta ID is kept.
-        QCOMPARE(QDateTime(w.dtpEndReservationDate->date(), w.dtpEndReservationTime->time()),
-                 QDateTime(Today.date(), QTime(10, 15)));
+        // A stored end that is Null shows as no date, beside the server's time; the Varosta ID
+        // is kept.
+        QVERIFY(holdsNoDate(w.dtpEndReservationDate));
+        QCOMPARE(w.dtpEndReservationDate->text(), QStringLiteral("no date"));
+        QCOMPARE(w.dtpEndReservationTime->time(), QTime(10, 15));
         QCOMPARE(w.txtAccomodation->text(), QStringLiteral("PRIVATE"));
         QCOMPARE(w.txtAdmissionType[1].text(), QStringLiteral("REGULAR"));
         QCOMPARE(w.txtService[1].text(), QStringLiteral("SURGERY"));
@@ -402,6 +408,83 @@ void tst_RoomReservation::dateRules()
         QCOMPARE(date->date(), value.toDate());
     else
         QCOMPARE(time->time(), value.toTime());
+}
+
+void tst_RoomReservation::dateRulesReadTheClockWhenTheyCheck_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QVariant>("refused");
+    QTest::addColumn<QVariant>("corrected");
+    QTest::addColumn<QDateTime>("saved");
+
+    const QDate yesterday(2024, 12, 16), today(2024, 12, 17);
+    QTest::newRow("Edit opened past midnight, the start moved to yesterday")
+        << "EDIT" << "start date" << QVariant(yesterday) << QVariant(today) << QDateTime(today, QTime(8, 0));
+    QTest::newRow("Edit opened past midnight, the start an hour before now")
+        << "EDIT" << "start time" << QVariant(QTime(0, 1)) << QVariant(QTime(0, 30)) << QDateTime(today, QTime(0, 30));
+    QTest::newRow("New kept open past midnight, the start moved to yesterday")
+        << "NEW" << "start date" << QVariant(yesterday) << QVariant(today) << QDateTime(today, QTime(23, 50));
+}
+
+// The session read the server's clock at 11:50 PM (another window did); past midnight the start
+// is checked against the clock as it reads then, whether the window opened before or after
+// midnight: a start before now is refused, with nothing stored, and a correct one then saves.
+void tst_RoomReservation::dateRulesReadTheClockWhenTheyCheck()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, picker);
+    QFETCH(QVariant, refused);
+    QFETCH(QVariant, corrected);
+    QFETCH(QDateTime, saved);
+    const QDateTime beforeMidnight(QDate(2024, 12, 16), QTime(23, 50));
+    const QDateTime afterMidnight(QDate(2024, 12, 17), QTime(0, 5));
+    Stored r(QStringLiteral("5"));
+    r.room = FreeRoom;
+    r.start = QDateTime(picker == QLatin1String("start time") ? afterMidnight.date() : QDate(2024, 12, 24), QTime(8, 0));
+    r.end = QDateTime(QDate(2024, 12, 26), QTime(12, 0));
+    insertReservation(db->conn(), r);
+    Clock::setServerNow(beforeMidnight);
+    RefreshServerDate();
+
+    frmRoomReservation* w = nullptr;
+    if (mode == QLatin1String("NEW")) {
+        w = &open(mode);
+        fillNew(*w);
+        w->dtpReservationDate->setDate(QDate(2024, 12, 24));
+    }
+    Clock::setServerNow(afterMidnight);
+    if (!w)
+        w = &open(mode, r.number);
+    prompts->verify();
+    const auto storedStart = [&](const QString& number) {
+        return SqlDate::read(db->conn()
+                                 .query(QStringLiteral("SELECT DateReserved FROM Patient_Data.tbAdmWaitingList "
+                                                       "WHERE ReservationNum = ?"),
+                                        {number})
+                                 .value(QStringLiteral("DateReserved")));
+    };
+    const auto enter = [&](const QVariant& value) {
+        if (picker == QLatin1String("start date"))
+            w->dtpReservationDate->setDate(value.toDate());
+        else
+            w->txtReservationTime->setTime(value.toTime());
+    };
+
+    prompts->expectMessage(picker == QLatin1String("start date")
+                               ? QStringLiteral("Please enter Correct Date for Reservation Date!")
+                               : QStringLiteral("Please enter Correct Date for Reservation Time!"),
+                           vbOK);
+    enter(refused);
+    prompts->verify();
+    QCOMPARE(storedStart(r.number), r.start);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWaitingList")), 1);
+
+    enter(corrected);
+    prompts->expectMessage(Saved, vbOK);
+    w->cmdOK->click();
+    prompts->verify();
+    QCOMPARE(storedStart(w->ReservationNum), saved);
 }
 
 void tst_RoomReservation::keys()
@@ -657,6 +740,15 @@ void tst_RoomReservation::editKeepsWhatTheClerkLeft_data()
     QTest::newRow("an open end given one") << start << QDateTime() << "end date"
                                            << QStringList{cell + "enddatereserved: <null> -> 2024-05-07 10:15:00.000"};
     QTest::newRow("a zero start stays") << QDateTime(QDate(1900, 1, 1), QTime(0, 0)) << end << "" << QStringList();
+    // A moment the reservation lacks shows as no date: whatever day the clerk sets is saved,
+    // today's too, beside the time of the opening.
+    const QDateTime startingToday(Today.date(), QTime(9, 30, 15, 250));
+    QTest::newRow("an open end given today") << startingToday << QDateTime() << "end today"
+                                             << QStringList{cell + "enddatereserved: <null> -> 2024-05-03 10:15:00.000"};
+    QTest::newRow("an open end given a day and emptied again") << start << QDateTime() << "end emptied" << QStringList();
+    QTest::newRow("a zero start given today")
+        << QDateTime(QDate(1900, 1, 1), QTime(0, 0)) << end << "start today"
+        << QStringList{cell + "datereserved: 1900-01-01 00:00:00.000 -> 2024-05-03 10:15:00.000"};
 }
 
 // A stored reservation with every field filled, one field changed, OK: every other column stays
@@ -708,6 +800,16 @@ void tst_RoomReservation::editKeepsWhatTheClerkLeft()
         w.dtpEndReservationDate->setDate(QDate(2024, 5, 7));
     else if (edit == QLatin1String("end time"))
         w.dtpEndReservationTime->setTime(QTime(18, 0));
+    else if (edit == QLatin1String("end today"))
+        w.dtpEndReservationDate->setDate(Today.date());
+    else if (edit == QLatin1String("start today"))
+        w.dtpReservationDate->setDate(Today.date());
+    if (edit == QLatin1String("end emptied")) {
+        w.dtpEndReservationDate->setDate(QDate(2024, 5, 7));
+        w.dtpEndReservationDate->setFocus();
+        QTest::keyClick(w.dtpEndReservationDate, Qt::Key_Delete);
+        QVERIFY(holdsNoDate(w.dtpEndReservationDate));
+    }
     prompts->expectMessage(Saved, vbOK);
     w.cmdOK->click();
     prompts->verify();
