@@ -274,6 +274,8 @@ void frmRoomReservation::Form_Load()
     m_start.forget();
     m_end.forget();
     m_remarks.forget();
+    m_admissionType.forget();
+    m_service.forget();
     if (!editOrCancel()) {
         ReservationNum.clear();
         cmdOK->setVisible(true);
@@ -334,8 +336,10 @@ bool frmRoomReservation::LoadReservation()
     txtRemarks->setPlainText(text("Remarks"));
     m_remarks.keep(text("Remarks"), txtRemarks->toPlainText());
     txtAdmissionType[0].setText(text("AdmissionTypeid"));
+    m_admissionType.keep(text("AdmissionTypeid"), txtAdmissionType[0].text());
     txtAdmissionType[1].setText(text("AdmissionType"));
     txtService[0].setText(text("ServiceID"));
+    m_service.keep(text("ServiceID"), txtService[0].text());
     txtService[1].setText(text("Service"));
     txtVarostaID->setText(text("VarostaID"));
     m_storedRoom = text("RoomID");
@@ -427,6 +431,9 @@ bool frmRoomReservation::txtRoom_Validate()
 bool frmRoomReservation::txtAdmissionType_Validate()
 {
     const auto done = qScopeGuard([this] { SearchPressed = false; });
+    // The stored code as loaded is the reservation's own, whatever the list holds now.
+    if (!SearchPressed && m_admissionType.holds(txtAdmissionType[0].text()))
+        return true;
     if (TrimmedLength(txtAdmissionType[0].text()) == 0 && !SearchPressed) {
         txtAdmissionType[1].clear();
         return true;
@@ -441,7 +448,7 @@ bool frmRoomReservation::txtAdmissionType_Validate()
 void frmRoomReservation::txtService_Validate()
 {
     const auto done = qScopeGuard([this] { SearchPressed = false; });
-    if (TrimmedLength(txtService[0].text()) == 0 && !SearchPressed)
+    if (!SearchPressed && (TrimmedLength(txtService[0].text()) == 0 || m_service.holds(txtService[0].text())))
         return;
     clsCodeSearch& codes = sessionCodeSearch();
     if (!codes.SearchListing(SearchPressed ? QString() : txtService[0].text(), clsCodeSearch::ServiceList))

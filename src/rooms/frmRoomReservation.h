@@ -29,9 +29,10 @@ class QTimeEdit;
 //   "EDIT"   the reservation ReservationNum, loaded to be changed. A RoomID handed in with it is
 //            a room recommended for the reservation: it stands in the room box with Room chosen
 //            and is checked at OK as a typed room is. What the clerk leaves as loaded is saved
-//            as stored (the start and end to the millisecond, the remarks' line ends), a start
-//            or an end the reservation lacks shows as "no date" and stays so until the clerk
-//            sets a day, and a room that stays the one the reservation holds is not checked.
+//            as stored (the start and end to the millisecond, the remarks' line ends, the
+//            endorsement and service codes as spelled, without their look-ups), a start or an
+//            end the reservation lacks shows as "no date" and stays so until the clerk sets a
+//            day, and a room that stays the one the reservation holds is not checked.
 //   "CANCEL" the reservation ReservationNum, loaded with most fields locked, to be revoked.
 // An edit or a revoke of a number that holds no open reservation is told to the clerk, and the
 // window closes at once.
@@ -153,4 +154,8 @@ private:
     KeptValue<QDateTime> m_start;
     KeptValue<QDateTime> m_end;
     KeptValue<QString> m_remarks;
+    // The stored codes as loaded: left so, they pass without their look-ups and are saved as
+    // stored, in their letter case, also where the code list no longer holds them.
+    KeptValue<QString> m_admissionType;
+    KeptValue<QString> m_service;
 };

@@ -101,6 +101,8 @@ private Q_SLOTS:
     void editKeepsWhatTheClerkLeft();
     void editKeepingItsRoomDecidesNothing_data();
     void editKeepingItsRoomDecidesNothing();
+    void storedCodesPassAsStored_data();
+    void storedCodesPassAsStored();
     void twoStationsSavingAtOnceKeepBoth();
     void failedSaveLeavesEverythingAsItWas_data();
     void failedSaveLeavesEverythingAsItWas();
@@ -890,6 +892,72 @@ void tst_RoomReservation::editKeepingItsRoomDecidesNothing()
     prompts->verify();
     QCOMPARE(w.isVisible(), refused);
     QCOMPARE(columns.changes({QStringLiteral("tbadmwaitinglist.clerk")}), changes);
+}
+
+void tst_RoomReservation::storedCodesPassAsStored_data()
+{
+    QTest::addColumn<QString>("box");   // "endorsement" or "service"
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("description");   // shown on opening
+    QTest::addColumn<QString>("typed");   // by the clerk before leaving the box; empty: tabbed through
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("described");   // after leaving the box
+
+    QTest::newRow("endorsement in small letters, tabbed through") << "endorsement" << "r" << "REGULAR" << "" << "r" << "REGULAR";
+    QTest::newRow("endorsement the list no longer has, tabbed through") << "endorsement" << "X" << "" << "" << "X" << "";
+    QTest::newRow("endorsement in small letters, another typed") << "endorsement" << "r" << "REGULAR" << "E" << "E"
+                                                                 << "EMERGENCY";
+    QTest::newRow("service in small letters, tabbed through") << "service" << "s1" << "SPECIAL CARE" << "" << "s1"
+                                                              << "SPECIAL CARE";
+    QTest::newRow("service the list no longer has, tabbed through") << "service" << "99" << "" << "" << "99" << "";
+    QTest::newRow("service the list no longer has, another typed") << "service" << "99" << "" << "1" << "1" << "MEDICINE";
+}
+
+// A stored endorsement or service code the clerk leaves as loaded passes without its look-up and
+// is saved as stored: in its letter case, and also where the code list no longer holds it. Its
+// description is found whatever its letter case. A code the clerk types is looked up as before.
+// The window was open for another reservation first.
+void tst_RoomReservation::storedCodesPassAsStored()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, stored);
+    QFETCH(QString, description);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QFETCH(QString, described);
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoService (ServiceID, Service, Status) VALUES ('S1', 'SPECIAL CARE', 'A')"));
+    const QString column = box == QLatin1String("service") ? QStringLiteral("ServiceID") : QStringLiteral("AdmissionTypeID");
+    Stored r(QStringLiteral("5"));
+    r.room = FreeRoom;
+    r.accomodation = QStringLiteral("PRIVATE");
+    r.varostaID = QStringLiteral("V-5");
+    insertReservation(conn, r);
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET %1 = ? WHERE ReservationNum = '5'").arg(column), {stored});
+    insertReservation(conn, Stored(QStringLiteral("4")));
+    open(QStringLiteral("EDIT"), QStringLiteral("4")).cmdExit->click();
+    FormBase::shared<frmPendingRoomReservation>().Unload();
+    const StoredRows columns(conn, {{QStringLiteral("Patient_Data.tbAdmWaitingList"), QStringLiteral("ReservationNum"),
+                                     QStringLiteral("5")}});
+
+    frmRoomReservation& w = open(QStringLiteral("EDIT"), QStringLiteral("5"));
+    ControlArray<QLineEdit>& code = box == QLatin1String("service") ? w.txtService : w.txtAdmissionType;
+    QCOMPARE(code[0].text(), stored);
+    QCOMPARE(code[1].text(), description);
+    code[0].setFocus();
+    if (!typed.isEmpty()) {
+        code[0].selectAll();
+        QTest::keyClicks(&code[0], typed);
+    }
+    QVERIFY(leaveWithTab(w, &code[0]));
+    QCOMPARE(code[0].text(), saved);
+    QCOMPARE(code[1].text(), described);
+    prompts->expectMessage(Saved, vbOK);
+    w.cmdOK->click();
+    prompts->verify();
+    QCOMPARE(columns.changes({QStringLiteral("tbadmwaitinglist.clerk")}),
+             saved == stored ? QStringList()
+                             : QStringList{QStringLiteral("tbadmwaitinglist[0].%1: %2 -> %3").arg(column.toLower(), stored, saved)});
 }
 
 void tst_RoomReservation::twoStationsSavingAtOnceKeepBoth()
