@@ -40,10 +40,24 @@ void showKeptText(QTextEdit* box, KeptValue<QString>& kept, const QString& store
     kept.keep(stored, box->toPlainText());
 }
 
-// The day a picker without a time holds, as the moment it stands for.
+// The day a picker without a time holds, as the moment it stands for; none for no date.
 QDateTime pickedDay(const QDateEdit* picker)
 {
-    return QDateTime(picker->date(), QTime(0, 0));
+    const QDate day = pickedDate(picker);
+    return day.isValid() ? QDateTime(day, QTime(0, 0)) : QDateTime();
+}
+
+// A stored day in its picker, or "no date" where the order has none; the time of day where
+// there is a time picker beside it.
+void showStoredDay(QDateEdit* date, QTimeEdit* time, const QDateTime& stored)
+{
+    if (!stored.isValid()) {
+        showNoDate(date, Clock::workstationToday());
+        return;
+    }
+    date->setDate(stored.date());
+    if (time)
+        time->setTime(stored.time());
 }
 
 } // namespace
@@ -150,23 +164,15 @@ bool frmHBPS::Check_Notice()
     const Recordset rs = sessionConnection().proc(QStringLiteral("STATION..Nurse_CheckDcrNotice"), {AdmNum});
     if (rs.isEmpty())
         return false;
-    // An order without a date keeps the picker as it was, and a save the clerk left it in keeps
-    // the order without that date.
+    // A date the order lacks shows as none, and stays none unless the clerk sets a day.
     const QDateTime billUpTo = SqlDate::read(rs.value(QStringLiteral("BillUpTo")));
-    if (billUpTo.isValid())
-        dtpBill->setDate(billUpTo.date());
+    showStoredDay(dtpBill, nullptr, billUpTo);
     m_billUpTo.keep(billUpTo, pickedDay(dtpBill));
     const QDateTime operation = SqlDate::read(rs.value(QStringLiteral("OperationDate")));
-    if (operation.isValid()) {
-        dtpOperation->setDate(operation.date());
-        dtpOperTime->setTime(operation.time());
-    }
+    showStoredDay(dtpOperation, dtpOperTime, operation);
     m_operation.keep(operation, pickedMoment(dtpOperation, dtpOperTime));
     const QDateTime ordered = SqlDate::read(rs.value(QStringLiteral("OrderedDate")));
-    if (ordered.isValid()) {
-        dtpOrder->setDate(ordered.date());
-        dtpOrderTime->setTime(ordered.time());
-    }
+    showStoredDay(dtpOrder, dtpOrderTime, ordered);
     m_ordered.keep(ordered, pickedMoment(dtpOrder, dtpOrderTime));
     // The diagnosis and the procedure are shown as the order holds them: a save writes both.
     showKeptText(txtMedDiagnosis, m_diagnosis, rs.textOrEmpty(QStringLiteral("MedicalDiagnosis")));

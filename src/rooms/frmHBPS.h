@@ -17,7 +17,8 @@ class QTimer;
 // billing for one confined admission (AdmNum, set before the window loads). It shows the stored
 // order, or the admission's defaults when there is none, and Save writes it in one transaction:
 // what the clerk left as the stored order shows it is saved as stored (its moments to the
-// millisecond, a moment it lacks, its texts' line ends).
+// millisecond, its texts' line ends). A date the order lacks shows as "no date" and is saved as
+// none until the clerk sets a day, today's included.
 // An order billing has taken over ("Y") is announced about a second after opening, and the
 // window closes.
 class frmHBPS : public FormBase

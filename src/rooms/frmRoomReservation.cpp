@@ -65,7 +65,7 @@ QPushButton* button(QWidget* parent, const char* caption, const QRect& place, QS
     return command;
 }
 
-// The stored start of a reservation: a zero date-time value (or none) stands for the server's.
+// The stored start of a reservation: a zero date-time value stands for none.
 bool isZeroDateTime(const QDateTime& value)
 {
     return !value.isValid() || value.date().year() < 1901;
@@ -252,6 +252,19 @@ void frmRoomReservation::setPickers(QDateEdit* date, QTimeEdit* time, const QDat
     showMoment(date, time, value);
 }
 
+void frmRoomReservation::showStoredMoment(QDateEdit* date, QTimeEdit* time, const QDateTime& stored, const QDateTime& now)
+{
+    if (stored.isValid()) {
+        setPickers(date, time, stored);
+        return;
+    }
+    // A moment the reservation lacks shows as no date, beside the time of the opening: a day
+    // the clerk sets then goes with that time, unless the clerk sets another.
+    setPickers(date, time, now);
+    const QScopedValueRollback quiet(m_settingPickers, true);
+    showNoDate(date, now.date());
+}
+
 void frmRoomReservation::Form_Load()
 {
     SearchPressed = false;
@@ -261,6 +274,8 @@ void frmRoomReservation::Form_Load()
     m_start.forget();
     m_end.forget();
     m_remarks.forget();
+    m_admissionType.forget();
+    m_service.forget();
     if (!editOrCancel()) {
         ReservationNum.clear();
         cmdOK->setVisible(true);
@@ -272,9 +287,6 @@ void frmRoomReservation::Form_Load()
         return;
     }
 
-    // The date rules of an edit work with the server date last read in the session.
-    if (!session().CurrentDate.isValid())
-        RefreshServerDate();
     // An edit or a revoke needs a reservation that is still open.
     if (ReservationNum.trimmed().isEmpty() || !LoadReservation()) {
         MsgBox(ReservationNum.trimmed().isEmpty() ? QStringLiteral("No reservation was chosen.") : noOpenReservation(),
@@ -303,9 +315,11 @@ void frmRoomReservation::Form_Load()
 bool frmRoomReservation::LoadReservation()
 {
     Recordset rs;
+    QDateTime now;
     try {
         const HourglassCursor hourglass;
         rs = sessionConnection().proc(QStringLiteral("Patient_Data..sp_Adm_LoadReservation"), {ReservationNum});
+        now = sessionConnection().serverNow();
     } catch (const DbError&) {
         MsgBox(QStringLiteral("There was an error in loading the data.... Please contact the system administrator for assistance."),
                vbOKOnly | vbCritical, QStringLiteral("Warning"));
@@ -322,18 +336,18 @@ bool frmRoomReservation::LoadReservation()
     txtRemarks->setPlainText(text("Remarks"));
     m_remarks.keep(text("Remarks"), txtRemarks->toPlainText());
     txtAdmissionType[0].setText(text("AdmissionTypeid"));
+    m_admissionType.keep(text("AdmissionTypeid"), txtAdmissionType[0].text());
     txtAdmissionType[1].setText(text("AdmissionType"));
     txtService[0].setText(text("ServiceID"));
+    m_service.keep(text("ServiceID"), txtService[0].text());
     txtService[1].setText(text("Service"));
     txtVarostaID->setText(text("VarostaID"));
     m_storedRoom = text("RoomID");
-    // A start or an end the reservation lacks shows the server's moment, which an edit that
-    // leaves it alone does not save in its place.
     const QDateTime start = SqlDate::read(rs.value(QStringLiteral("dateReserved")));
-    setPickers(dtpReservationDate, txtReservationTime, isZeroDateTime(start) ? session().CurrentDate : start);
+    showStoredMoment(dtpReservationDate, txtReservationTime, isZeroDateTime(start) ? QDateTime() : start, now);
     m_start.keep(start, pickedMoment(dtpReservationDate, txtReservationTime));
     const QDateTime end = SqlDate::read(rs.value(QStringLiteral("EnddateReserved")));
-    setPickers(dtpEndReservationDate, dtpEndReservationTime, end.isValid() ? end : session().CurrentDate);
+    showStoredMoment(dtpEndReservationDate, dtpEndReservationTime, end, now);
     m_end.keep(end, pickedMoment(dtpEndReservationDate, dtpEndReservationTime));
     return true;
 }
@@ -417,6 +431,9 @@ bool frmRoomReservation::txtRoom_Validate()
 bool frmRoomReservation::txtAdmissionType_Validate()
 {
     const auto done = qScopeGuard([this] { SearchPressed = false; });
+    // The stored code as loaded is the reservation's own, whatever the list holds now.
+    if (!SearchPressed && m_admissionType.holds(txtAdmissionType[0].text()))
+        return true;
     if (TrimmedLength(txtAdmissionType[0].text()) == 0 && !SearchPressed) {
         txtAdmissionType[1].clear();
         return true;
@@ -431,7 +448,7 @@ bool frmRoomReservation::txtAdmissionType_Validate()
 void frmRoomReservation::txtService_Validate()
 {
     const auto done = qScopeGuard([this] { SearchPressed = false; });
-    if (TrimmedLength(txtService[0].text()) == 0 && !SearchPressed)
+    if (!SearchPressed && (TrimmedLength(txtService[0].text()) == 0 || m_service.holds(txtService[0].text())))
         return;
     clsCodeSearch& codes = sessionCodeSearch();
     if (!codes.SearchListing(SearchPressed ? QString() : txtService[0].text(), clsCodeSearch::ServiceList))
@@ -448,7 +465,7 @@ void frmRoomReservation::refuse(QWidget* picker, const QString& message)
 
 bool frmRoomReservation::dtpReservationDate_Change()
 {
-    if (dtpReservationDate->date() >= session().CurrentDate.date())
+    if (holdsNoDate(dtpReservationDate) || dtpReservationDate->date() >= sessionConnection().serverNow().date())
         return false;
     refuse(dtpReservationDate, QStringLiteral("Please enter Correct Date for Reservation Date! It must higher than the Current Date"));
     return true;
@@ -456,16 +473,21 @@ bool frmRoomReservation::dtpReservationDate_Change()
 
 bool frmRoomReservation::txtReservationTime_Change()
 {
-    const QDateTime now = session().CurrentDate;
+    const QDateTime now = sessionConnection().serverNow();
     if (dtpReservationDate->date() != now.date() || txtReservationTime->time() >= now.time())
         return false;
     refuse(txtReservationTime, QStringLiteral("Please enter Correct Date for Reservation Time! It must higher than the Current Time"));
     return true;
 }
 
+bool frmRoomReservation::bothDaysGiven() const
+{
+    return !holdsNoDate(dtpReservationDate) && !holdsNoDate(dtpEndReservationDate);
+}
+
 bool frmRoomReservation::dtpEndReservationDate_Change()
 {
-    if (dtpEndReservationDate->date() >= dtpReservationDate->date())
+    if (!bothDaysGiven() || dtpEndReservationDate->date() >= dtpReservationDate->date())
         return false;
     refuse(dtpEndReservationDate, QStringLiteral("Please enter Correct Date for End Date! It must higher than the Reservation Date"));
     return true;
@@ -473,7 +495,7 @@ bool frmRoomReservation::dtpEndReservationDate_Change()
 
 bool frmRoomReservation::dtpEndReservationTime_Change()
 {
-    if (dtpEndReservationDate->date() != dtpReservationDate->date()
+    if (!bothDaysGiven() || dtpEndReservationDate->date() != dtpReservationDate->date()
         || dtpEndReservationTime->time() >= txtReservationTime->time())
         return false;
     refuse(dtpEndReservationTime, QStringLiteral("Please enter Correct Time for End Time! It must higher than the Reservation Time"));

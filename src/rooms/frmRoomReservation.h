@@ -29,8 +29,10 @@ class QTimeEdit;
 //   "EDIT"   the reservation ReservationNum, loaded to be changed. A RoomID handed in with it is
 //            a room recommended for the reservation: it stands in the room box with Room chosen
 //            and is checked at OK as a typed room is. What the clerk leaves as loaded is saved
-//            as stored (the start and end to the millisecond, an end never given, the remarks'
-//            line ends), and a room that stays the one the reservation holds is not checked.
+//            as stored (the start and end to the millisecond, the remarks' line ends, the
+//            endorsement and service codes as spelled, without their look-ups), a start or an
+//            end the reservation lacks shows as "no date" and stays so until the clerk sets a
+//            day, and a room that stays the one the reservation holds is not checked.
 //   "CANCEL" the reservation ReservationNum, loaded with most fields locked, to be revoked.
 // An edit or a revoke of a number that holds no open reservation is told to the clerk, and the
 // window closes at once.
@@ -122,13 +124,18 @@ private:
     // The room box's room through the patient search and the shared room check; on success the
     // box shows the accepted room and the accommodation box is emptied.
     bool checkTypedRoom();
-    // The four date and time rules; each answers whether it refused, after its message.
+    // The four date and time rules; each answers whether it refused, after its message. The
+    // start is compared with the server's clock as it reads when the rule runs; an end with a
+    // start that holds no date, or without one, is compared with nothing.
     bool dtpReservationDate_Change();
     bool txtReservationTime_Change();
     bool dtpEndReservationDate_Change();
     bool dtpEndReservationTime_Change();
     void refuse(QWidget* picker, const QString& message);
+    bool bothDaysGiven() const;
     void setPickers(QDateEdit* date, QTimeEdit* time, const QDateTime& value);
+    // A stored moment in its pickers, or, for none, no date beside the time `now`.
+    void showStoredMoment(QDateEdit* date, QTimeEdit* time, const QDateTime& stored, const QDateTime& now);
     bool editOrCancel() const;
     // Whether an edit keeps the room the stored reservation holds: no room decision is made then.
     bool keepsItsRoom(const QString& room) const;
@@ -147,4 +154,8 @@ private:
     KeptValue<QDateTime> m_start;
     KeptValue<QDateTime> m_end;
     KeptValue<QString> m_remarks;
+    // The stored codes as loaded: left so, they pass without their look-ups and are saved as
+    // stored, in their letter case, also where the code list no longer holds them.
+    KeptValue<QString> m_admissionType;
+    KeptValue<QString> m_service;
 };

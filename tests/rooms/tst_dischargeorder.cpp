@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/sql/DbError.h"
 #include "platform/sql/Procedures.h"
+#include "platform/ui/ControlBuilders.h"
 #include "rooms/frmDischargeInfo.h"
 #include "rooms/frmHBPS.h"
 #include "rooms/frmRoomReservation.h"
@@ -145,8 +146,8 @@ private Q_SLOTS:
     }
 
     // A stored order is shown as stored, its diagnosis and procedure too (a save writes them
-    // back); a null operation date leaves the operation pickers as they start, and no earliest
-    // day is set.
+    // back); a null operation date shows as no date, beside the time of the opening, and no
+    // earliest day is set.
     void storedOrderIsShown()
     {
         insertOrder(db->conn(), ConfinedIDNum, QStringLiteral("S"));
@@ -154,7 +155,8 @@ private Q_SLOTS:
         QCOMPARE(w.dtpOrder->date(), QDate(2024, 5, 2));
         QCOMPARE(w.dtpOrderTime->time(), QTime(14, 5, 9));
         QCOMPARE(w.dtpBill->date(), QDate(2024, 5, 4));
-        QCOMPARE(w.dtpOperation->date(), Now.date());
+        QVERIFY(holdsNoDate(w.dtpOperation));
+        QCOMPARE(w.dtpOperation->text(), QStringLiteral("no date"));
         QCOMPARE(w.dtpOperTime->time(), Now.time());
         QCOMPARE(w.txtMedicalFees->toPlainText(), QStringLiteral("DR. REYES, JOSE     1500.00\nDR. SANTOS, ANA     500"));
         QCOMPARE(w.txtRemarks->toPlainText(), QStringLiteral("FOR CLEARANCE"));
@@ -307,6 +309,76 @@ private Q_SLOTS:
         QCOMPARE(order.text(QStringLiteral("EmployeeID")), QStringLiteral("CLERK1"));
         QCOMPARE(order.integer(QStringLiteral("Revision")), 3);
         QVERIFY(prompts->shown().isEmpty());
+    }
+
+    void aDateTheOrderLacks_data()
+    {
+        QTest::addColumn<QString>("column");   // stored null
+        QTest::addColumn<QString>("picked");   // by the clerk: "" none, "today", "another day"
+        QTest::addColumn<QStringList>("changes");
+        const QString cell = QStringLiteral("tbdischargeorder[0].");
+        QTest::newRow("no operation date, kept") << "OperationDate" << "" << QStringList();
+        QTest::newRow("no operation date, today picked") << "OperationDate" << "today"
+                                                         << QStringList{cell + "operationdate: <null> -> 2024-05-03 10:15:20.000"};
+        QTest::newRow("no operation date, another day picked")
+            << "OperationDate" << "another day" << QStringList{cell + "operationdate: <null> -> 2024-05-01 10:15:20.000"};
+        QTest::newRow("no bill date, kept") << "BillUpTo" << "" << QStringList();
+        QTest::newRow("no bill date, today picked") << "BillUpTo" << "today"
+                                                    << QStringList{cell + "billupto: <null> -> 2024-05-03 00:00:00.000"};
+        QTest::newRow("no order date, kept") << "OrderedDate" << "" << QStringList();
+        QTest::newRow("no order date, today picked") << "OrderedDate" << "today"
+                                                     << QStringList{cell + "ordereddate: <null> -> 2024-05-03 10:15:20.000"};
+    }
+
+    // A date the stored order lacks shows as no date, and a save keeps none; any day the clerk
+    // sets is saved, today's too, with the time its picker shows. The window was open before for
+    // an admission without an order, whose pickers show days from its earliest one.
+    void aDateTheOrderLacks()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, picked);
+        QFETCH(QStringList, changes);
+        insertFullOrder(db->conn(), SqlDate::bind(QDateTime(QDate(2024, 5, 1), QTime(9, 7, 31, 500))));
+        db->conn().execute(QStringLiteral("UPDATE Station.tbDischargeOrder SET %1 = NULL").arg(column));
+        openOrder(MotherIDNum).Command1[2].click();
+        const StoredRows stored(db->conn(), {{QStringLiteral("Station.tbDischargeOrder"), QStringLiteral("IDNum"), ConfinedIDNum}});
+
+        frmHBPS& w = openOrder(ConfinedIDNum);
+        QDateEdit* picker = column == QLatin1String("OperationDate") ? w.dtpOperation
+                            : column == QLatin1String("BillUpTo")    ? w.dtpBill
+                                                                     : w.dtpOrder;
+        QVERIFY(holdsNoDate(picker));
+        QCOMPARE(picker->text(), QStringLiteral("no date"));
+        if (picked == QLatin1String("today"))
+            picker->setDate(Now.date());
+        else if (picked == QLatin1String("another day"))
+            picker->setDate(QDate(2024, 5, 1));
+        w.Command1[0].click();
+        QVERIFY(!w.isLoaded());
+        QCOMPARE(stored.changes({QStringLiteral("tbdischargeorder.savedat"), QStringLiteral("tbdischargeorder.employeeid"),
+                                 QStringLiteral("tbdischargeorder.revision")}),
+                 changes);
+        QVERIFY(prompts->shown().isEmpty());
+    }
+
+    // After an order without an operation date, the next admission without an order shows its
+    // day of admission in every picker, its earliest day included: no picker says "no date".
+    void noDateStaysWithItsOrder()
+    {
+        insertOrder(db->conn(), MotherIDNum, QStringLiteral("S"));
+        frmHBPS& first = openOrder(MotherIDNum);
+        QVERIFY(holdsNoDate(first.dtpOperation));
+        first.Command1[2].click();
+
+        frmHBPS& w = openOrder(ConfinedIDNum);
+        for (QDateEdit* picker : {w.dtpOrder, w.dtpBill, w.dtpOperation}) {
+            QVERIFY(!holdsNoDate(picker));
+            QCOMPARE(picker->minimumDate(), ConfinedAdmissionDate.date());
+        }
+        QCOMPARE(w.dtpOperation->date(), ConfinedAdmissionDate.date());
+        QCOMPARE(w.dtpOperation->text(), ConfinedAdmissionDate.date().toString(QStringLiteral("MM/dd/yyyy")));
+        w.Command1[0].click();
+        QCOMPARE(storedOrder(ConfinedIDNum).dateTime(QStringLiteral("OperationDate")), ConfinedAdmissionDate);
     }
 
     // An order billing has forwarded is announced once, after the timer's first tick, and the

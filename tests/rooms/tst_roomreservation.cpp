@@ -5,6 +5,7 @@
 #include "StoredRows.h"
 #include "TestMain.h"
 #include "core/HandOver.h"
+#include "core/LookupHelpers.h"
 #include "core/RoomCheck.h"
 #include "core/Session.h"
 #include "platform/Clock.h"
@@ -13,6 +14,7 @@
 #include "platform/sql/Procedures.h"
 #include "platform/suite/NumberSeries.h"
 #include "platform/suite/procs/ReservationStatements.h"
+#include "platform/ui/ControlBuilders.h"
 #include "rooms/frmAccomodation.h"
 #include "rooms/frmPendingRoomReservation.h"
 #include "rooms/frmRoomReservation.h"
@@ -85,6 +87,8 @@ private Q_SLOTS:
     void failedLoadKeepsTheWindowOpen();
     void dateRules_data();
     void dateRules();
+    void dateRulesReadTheClockWhenTheyCheck_data();
+    void dateRulesReadTheClockWhenTheyCheck();
     void keys();
     void roomOrAccomodation_data();
     void roomOrAccomodation();
@@ -97,6 +101,8 @@ private Q_SLOTS:
     void editKeepsWhatTheClerkLeft();
     void editKeepingItsRoomDecidesNothing_data();
     void editKeepingItsRoomDecidesNothing();
+    void storedCodesPassAsStored_data();
+    void storedCodesPassAsStored();
     void twoStationsSavingAtOnceKeepBoth();
     void failedSaveLeavesEverythingAsItWas_data();
     void failedSaveLeavesEverythingAsItWas();
@@ -283,9 +289,11 @@ void tst_RoomReservation::opening()
         QVERIFY(w.txtAccomodation->text().isEmpty());
         QVERIFY(w.txtVarostaID->text().isEmpty());
     } else {
-        // A stored end that is Null shows the server's date and time; the Varosta ID is kept.
-        QCOMPARE(QDateTime(w.dtpEndReservationDate->date(), w.dtpEndReservationTime->time()),
-                 QDateTime(Today.date(), QTime(10, 15)));
+        // A stored end that is Null shows as no date, beside the server's time; the Varosta ID
+        // is kept.
+        QVERIFY(holdsNoDate(w.dtpEndReservationDate));
+        QCOMPARE(w.dtpEndReservationDate->text(), QStringLiteral("no date"));
+        QCOMPARE(w.dtpEndReservationTime->time(), QTime(10, 15));
         QCOMPARE(w.txtAccomodation->text(), QStringLiteral("PRIVATE"));
         QCOMPARE(w.txtAdmissionType[1].text(), QStringLiteral("REGULAR"));
         QCOMPARE(w.txtService[1].text(), QStringLiteral("SURGERY"));
@@ -402,6 +410,83 @@ void tst_RoomReservation::dateRules()
         QCOMPARE(date->date(), value.toDate());
     else
         QCOMPARE(time->time(), value.toTime());
+}
+
+void tst_RoomReservation::dateRulesReadTheClockWhenTheyCheck_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QVariant>("refused");
+    QTest::addColumn<QVariant>("corrected");
+    QTest::addColumn<QDateTime>("saved");
+
+    const QDate yesterday(2024, 12, 16), today(2024, 12, 17);
+    QTest::newRow("Edit opened past midnight, the start moved to yesterday")
+        << "EDIT" << "start date" << QVariant(yesterday) << QVariant(today) << QDateTime(today, QTime(8, 0));
+    QTest::newRow("Edit opened past midnight, the start an hour before now")
+        << "EDIT" << "start time" << QVariant(QTime(0, 1)) << QVariant(QTime(0, 30)) << QDateTime(today, QTime(0, 30));
+    QTest::newRow("New kept open past midnight, the start moved to yesterday")
+        << "NEW" << "start date" << QVariant(yesterday) << QVariant(today) << QDateTime(today, QTime(23, 50));
+}
+
+// The session read the server's clock at 11:50 PM (another window did); past midnight the start
+// is checked against the clock as it reads then, whether the window opened before or after
+// midnight: a start before now is refused, with nothing stored, and a correct one then saves.
+void tst_RoomReservation::dateRulesReadTheClockWhenTheyCheck()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, picker);
+    QFETCH(QVariant, refused);
+    QFETCH(QVariant, corrected);
+    QFETCH(QDateTime, saved);
+    const QDateTime beforeMidnight(QDate(2024, 12, 16), QTime(23, 50));
+    const QDateTime afterMidnight(QDate(2024, 12, 17), QTime(0, 5));
+    Stored r(QStringLiteral("5"));
+    r.room = FreeRoom;
+    r.start = QDateTime(picker == QLatin1String("start time") ? afterMidnight.date() : QDate(2024, 12, 24), QTime(8, 0));
+    r.end = QDateTime(QDate(2024, 12, 26), QTime(12, 0));
+    insertReservation(db->conn(), r);
+    Clock::setServerNow(beforeMidnight);
+    RefreshServerDate();
+
+    frmRoomReservation* w = nullptr;
+    if (mode == QLatin1String("NEW")) {
+        w = &open(mode);
+        fillNew(*w);
+        w->dtpReservationDate->setDate(QDate(2024, 12, 24));
+    }
+    Clock::setServerNow(afterMidnight);
+    if (!w)
+        w = &open(mode, r.number);
+    prompts->verify();
+    const auto storedStart = [&](const QString& number) {
+        return SqlDate::read(db->conn()
+                                 .query(QStringLiteral("SELECT DateReserved FROM Patient_Data.tbAdmWaitingList "
+                                                       "WHERE ReservationNum = ?"),
+                                        {number})
+                                 .value(QStringLiteral("DateReserved")));
+    };
+    const auto enter = [&](const QVariant& value) {
+        if (picker == QLatin1String("start date"))
+            w->dtpReservationDate->setDate(value.toDate());
+        else
+            w->txtReservationTime->setTime(value.toTime());
+    };
+
+    prompts->expectMessage(picker == QLatin1String("start date")
+                               ? QStringLiteral("Please enter Correct Date for Reservation Date!")
+                               : QStringLiteral("Please enter Correct Date for Reservation Time!"),
+                           vbOK);
+    enter(refused);
+    prompts->verify();
+    QCOMPARE(storedStart(r.number), r.start);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS N FROM Patient_Data.tbAdmWaitingList")), 1);
+
+    enter(corrected);
+    prompts->expectMessage(Saved, vbOK);
+    w->cmdOK->click();
+    prompts->verify();
+    QCOMPARE(storedStart(w->ReservationNum), saved);
 }
 
 void tst_RoomReservation::keys()
@@ -657,6 +742,15 @@ void tst_RoomReservation::editKeepsWhatTheClerkLeft_data()
     QTest::newRow("an open end given one") << start << QDateTime() << "end date"
                                            << QStringList{cell + "enddatereserved: <null> -> 2024-05-07 10:15:00.000"};
     QTest::newRow("a zero start stays") << QDateTime(QDate(1900, 1, 1), QTime(0, 0)) << end << "" << QStringList();
+    // A moment the reservation lacks shows as no date: whatever day the clerk sets is saved,
+    // today's too, beside the time of the opening.
+    const QDateTime startingToday(Today.date(), QTime(9, 30, 15, 250));
+    QTest::newRow("an open end given today") << startingToday << QDateTime() << "end today"
+                                             << QStringList{cell + "enddatereserved: <null> -> 2024-05-03 10:15:00.000"};
+    QTest::newRow("an open end given a day and emptied again") << start << QDateTime() << "end emptied" << QStringList();
+    QTest::newRow("a zero start given today")
+        << QDateTime(QDate(1900, 1, 1), QTime(0, 0)) << end << "start today"
+        << QStringList{cell + "datereserved: 1900-01-01 00:00:00.000 -> 2024-05-03 10:15:00.000"};
 }
 
 // A stored reservation with every field filled, one field changed, OK: every other column stays
@@ -708,6 +802,16 @@ void tst_RoomReservation::editKeepsWhatTheClerkLeft()
         w.dtpEndReservationDate->setDate(QDate(2024, 5, 7));
     else if (edit == QLatin1String("end time"))
         w.dtpEndReservationTime->setTime(QTime(18, 0));
+    else if (edit == QLatin1String("end today"))
+        w.dtpEndReservationDate->setDate(Today.date());
+    else if (edit == QLatin1String("start today"))
+        w.dtpReservationDate->setDate(Today.date());
+    if (edit == QLatin1String("end emptied")) {
+        w.dtpEndReservationDate->setDate(QDate(2024, 5, 7));
+        w.dtpEndReservationDate->setFocus();
+        QTest::keyClick(w.dtpEndReservationDate, Qt::Key_Delete);
+        QVERIFY(holdsNoDate(w.dtpEndReservationDate));
+    }
     prompts->expectMessage(Saved, vbOK);
     w.cmdOK->click();
     prompts->verify();
@@ -788,6 +892,72 @@ void tst_RoomReservation::editKeepingItsRoomDecidesNothing()
     prompts->verify();
     QCOMPARE(w.isVisible(), refused);
     QCOMPARE(columns.changes({QStringLiteral("tbadmwaitinglist.clerk")}), changes);
+}
+
+void tst_RoomReservation::storedCodesPassAsStored_data()
+{
+    QTest::addColumn<QString>("box");   // "endorsement" or "service"
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("description");   // shown on opening
+    QTest::addColumn<QString>("typed");   // by the clerk before leaving the box; empty: tabbed through
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("described");   // after leaving the box
+
+    QTest::newRow("endorsement in small letters, tabbed through") << "endorsement" << "r" << "REGULAR" << "" << "r" << "REGULAR";
+    QTest::newRow("endorsement the list no longer has, tabbed through") << "endorsement" << "X" << "" << "" << "X" << "";
+    QTest::newRow("endorsement in small letters, another typed") << "endorsement" << "r" << "REGULAR" << "E" << "E"
+                                                                 << "EMERGENCY";
+    QTest::newRow("service in small letters, tabbed through") << "service" << "s1" << "SPECIAL CARE" << "" << "s1"
+                                                              << "SPECIAL CARE";
+    QTest::newRow("service the list no longer has, tabbed through") << "service" << "99" << "" << "" << "99" << "";
+    QTest::newRow("service the list no longer has, another typed") << "service" << "99" << "" << "1" << "1" << "MEDICINE";
+}
+
+// A stored endorsement or service code the clerk leaves as loaded passes without its look-up and
+// is saved as stored: in its letter case, and also where the code list no longer holds it. Its
+// description is found whatever its letter case. A code the clerk types is looked up as before.
+// The window was open for another reservation first.
+void tst_RoomReservation::storedCodesPassAsStored()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, stored);
+    QFETCH(QString, description);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QFETCH(QString, described);
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoService (ServiceID, Service, Status) VALUES ('S1', 'SPECIAL CARE', 'A')"));
+    const QString column = box == QLatin1String("service") ? QStringLiteral("ServiceID") : QStringLiteral("AdmissionTypeID");
+    Stored r(QStringLiteral("5"));
+    r.room = FreeRoom;
+    r.accomodation = QStringLiteral("PRIVATE");
+    r.varostaID = QStringLiteral("V-5");
+    insertReservation(conn, r);
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbAdmWaitingList SET %1 = ? WHERE ReservationNum = '5'").arg(column), {stored});
+    insertReservation(conn, Stored(QStringLiteral("4")));
+    open(QStringLiteral("EDIT"), QStringLiteral("4")).cmdExit->click();
+    FormBase::shared<frmPendingRoomReservation>().Unload();
+    const StoredRows columns(conn, {{QStringLiteral("Patient_Data.tbAdmWaitingList"), QStringLiteral("ReservationNum"),
+                                     QStringLiteral("5")}});
+
+    frmRoomReservation& w = open(QStringLiteral("EDIT"), QStringLiteral("5"));
+    ControlArray<QLineEdit>& code = box == QLatin1String("service") ? w.txtService : w.txtAdmissionType;
+    QCOMPARE(code[0].text(), stored);
+    QCOMPARE(code[1].text(), description);
+    code[0].setFocus();
+    if (!typed.isEmpty()) {
+        code[0].selectAll();
+        QTest::keyClicks(&code[0], typed);
+    }
+    QVERIFY(leaveWithTab(w, &code[0]));
+    QCOMPARE(code[0].text(), saved);
+    QCOMPARE(code[1].text(), described);
+    prompts->expectMessage(Saved, vbOK);
+    w.cmdOK->click();
+    prompts->verify();
+    QCOMPARE(columns.changes({QStringLiteral("tbadmwaitinglist.clerk")}),
+             saved == stored ? QStringList()
+                             : QStringList{QStringLiteral("tbadmwaitinglist[0].%1: %2 -> %3").arg(column.toLower(), stored, saved)});
 }
 
 void tst_RoomReservation::twoStationsSavingAtOnceKeepBoth()

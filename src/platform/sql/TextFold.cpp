@@ -121,6 +121,11 @@ QString expression(Engine engine, const QString& sqlExpression)
     return QStringLiteral(R"(UPPER((%1) COLLATE "und-x-icu") COLLATE "C")").arg(sqlExpression);
 }
 
+QString sameText(Engine engine, const QString& left, const QString& right)
+{
+    return expression(engine, left) + QStringLiteral(" = ") + expression(engine, right);
+}
+
 QString indexKey(Engine engine, const QString& column)
 {
     if (engine == Engine::SQLite)

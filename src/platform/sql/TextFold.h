@@ -22,6 +22,10 @@ QString fold(const QString& text);
 // The folded value of an SQL expression, spelled for the engine.
 QString expression(Engine engine, const QString& sqlExpression);
 
+// Two SQL expressions that hold the same text in any letter case: a join of a stored code to
+// its code table, as the old server joined them.
+QString sameText(Engine engine, const QString& left, const QString& right);
+
 // What an index on a column holds so that TextMatch can use it: the fold on PostgreSQL; on
 // SQLite the column under the built-in NOCASE collation, which any tool can keep up to date.
 QString indexKey(Engine engine, const QString& column);

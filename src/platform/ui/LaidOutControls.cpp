@@ -407,11 +407,14 @@ void LaidOutControls::recordValue(QWidget& control)
         const QDateTime latest = picker->maximumDateTime();
         const QDateTime value = picker->dateTime();
         const bool readOnly = picker->isReadOnly();
+        const QString special = picker->specialValueText();
         controls_.push_back([=] {
             if (!at)
                 return;
             if (at->displayFormat() != format)
                 at->setDisplayFormat(format);
+            // A picker that stood in for a missing date at the last opening shows days again.
+            at->setSpecialValueText(special);
             at->setDateTimeRange(earliest, latest);
             at->setDateTime(value);
             at->setReadOnly(readOnly);

@@ -23,11 +23,11 @@ class QWidget;
 //   policy, and which control lies over which;
 // - text boxes (text, mask, length, read-only), buttons, check and option buttons (caption,
 //   picture, checked), group boxes (title, checked), labels (text, picture), lists (items,
-//   selection, typed text), spin and date pickers (value, range, format), text areas, tab
-//   controls (caption, shown and enabled of every page, the page in front), grids and lists
-//   of items (rows, columns, headers, widths, current cell), grids over a TextGridModel
-//   (the model's rows), and the value of a control of the program's own that declares one
-//   (its user property);
+//   selection, typed text), spin and date pickers (value, range, format; a date picker's text
+//   for no date), text areas, tab controls (caption, shown and enabled of every page, the page
+//   in front), grids and lists of items (rows, columns, headers, widths, current cell), grids
+//   over a TextGridModel (the model's rows), and the value of a control of the program's own
+//   that declares one (its user property);
 // - menu commands: caption, enabled, shown, checked; timers: interval, and whether they run.
 class LaidOutControls {
 public:

@@ -90,17 +90,20 @@ ProcResult loadReservations(Conn& conn, const QVariantList& args)
     return {loadReservationRows(conn, Procedures::arg(args, 0)), {}};
 }
 
-// One open reservation, with the descriptions of its service and admission type. A revoked
-// reservation is not found.
+// One open reservation, with the descriptions of its service and admission type, found for a
+// code stored in any letter case. A revoked reservation is not found.
 ProcResult loadReservation(Conn& conn, const QVariantList& args)
 {
+    const Engine engine = conn.engine();
     return {conn.query(QStringLiteral("SELECT W.LastName, W.FirstName, W.MiddleName, W.RoomID, W.Accomodation, W.Remarks, "
                                       "W.AdmissionTypeID AS AdmissionTypeid, T.AdmissionType, W.ServiceID, S.Service, "
                                       "W.DateReserved AS dateReserved, W.EndDateReserved AS EnddateReserved, W.VarostaID "
                                       "FROM Patient_Data.tbAdmWaitingList W "
-                                      "LEFT OUTER JOIN Build_File.tbCoAdmissionType T ON T.AdmissionTypeID = W.AdmissionTypeID "
-                                      "LEFT OUTER JOIN Build_File.tbCoService S ON S.ServiceID = W.ServiceID "
-                                      "WHERE W.Status = '' AND W.ReservationNum = ?"),
+                                      "LEFT OUTER JOIN Build_File.tbCoAdmissionType T ON ")
+                           + TextFold::sameText(engine, QStringLiteral("T.AdmissionTypeID"), QStringLiteral("W.AdmissionTypeID"))
+                           + QStringLiteral(" LEFT OUTER JOIN Build_File.tbCoService S ON ")
+                           + TextFold::sameText(engine, QStringLiteral("S.ServiceID"), QStringLiteral("W.ServiceID"))
+                           + QStringLiteral(" WHERE W.Status = '' AND W.ReservationNum = ?"),
                        {Procedures::arg(args, 0)}),
             {}};
 }
