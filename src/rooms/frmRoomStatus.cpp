@@ -16,7 +16,7 @@
 namespace {
 
 // The status letters in the order of the options.
-const QString statusLetters[] = {QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("I")};
+const QStringList statusLetters{QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("I")};
 
 RoomObject& loadedRoom()
 {
@@ -63,6 +63,13 @@ frmRoomStatus::frmRoomStatus()
     for (int i = 0; i < 3; ++i)
         statusRow->addWidget(&optRoomStatus.add(i, new QRadioButton(QString::fromLatin1(options[i]), statusHolder)));
 
+    // Beside Save and Exit, where the window has room for a line.
+    lblStoredStatus = new QLabel(this);
+    lblStoredStatus->setObjectName(QStringLiteral("lblStoredStatus"));
+    lblStoredStatus->setGeometry(twips(240, 2565, 3120, 315));
+    lblStoredStatus->hide();
+    m_status.emplace(optRoomStatus, statusLetters, lblStoredStatus);
+
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
     // The room master keeps 200 characters of remarks.
     txtRemarks->setMaxLength(200);
@@ -89,11 +96,9 @@ void frmRoomStatus::Form_Load()
     txtStation->setText(room.Station.Description);
     txtAccomodation->setText(room.Accomodation.Description);
     txtRemarks->setText(room.Remarks);
-    // Compared as stored: any other letter leaves no option selected.
+    // Compared as stored: any other letter is named beside the buttons, none of them selected.
     clearOptions(optRoomStatus);
-    for (int i = 0; i < 3; ++i)
-        if (room.RoomStatus == statusLetters[i])
-            selectOption(optRoomStatus, i);
+    m_status->show(room.RoomStatus);
     txtRemarks->setFocus();
 }
 
@@ -123,8 +128,10 @@ void frmRoomStatus::cmdOptions_Click(int Index)
 
 void frmRoomStatus::saveStatus()
 {
-    const int selected = selectedOption(optRoomStatus);
-    QString status = selected < 0 ? statusLetters[0] : statusLetters[selected];
+    // A room stored without a status, left so, becomes active.
+    QString status = m_status->code();
+    if (status.isEmpty())
+        status = statusLetters[0];
     const QString remarks = txtRemarks->text();
     while (!loadedRoom().UpdateStatus(status, remarks)) {
         if (MsgBox(QStringLiteral("Unable to save room status successfully. File needed may be exclusively in use by another "

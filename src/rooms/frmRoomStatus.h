@@ -2,8 +2,11 @@
 
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/KeptChoice.h"
 
 #include <QRadioButton>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -23,6 +26,8 @@ public:
     QLineEdit* txtStation = nullptr;
     QLineEdit* txtAccomodation = nullptr;
     ControlArray<QRadioButton> optRoomStatus{QStringLiteral("optRoomStatus")};
+    // Names a stored status none of the options holds.
+    QLabel* lblStoredStatus = nullptr;
     QLineEdit* txtRemarks = nullptr;
     ControlArray<QPushButton> cmdOptions{QStringLiteral("cmdOptions")};
 
@@ -35,4 +40,8 @@ protected:
 
 private:
     void saveStatus();
+
+    // A status another program of the suite stored (neither A, D nor I) is shown and saved back
+    // until the clerk chooses one.
+    std::optional<KeptOption> m_status;
 };

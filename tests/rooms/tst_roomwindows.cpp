@@ -135,11 +135,12 @@ void tst_RoomWindows::statusShowsAsOptionAndText_data()
     QTest::addColumn<QString>("room");
     QTest::addColumn<int>("option");
     QTest::addColumn<QString>("cardText");
-    QTest::newRow("active") << "R1" << 0 << "Active";
-    QTest::newRow("defective") << "R2" << 1 << "Defective";
-    QTest::newRow("inactive") << "R3" << 2 << "Inactive";
-    QTest::newRow("small letter") << "R4" << -1 << "Active";
-    QTest::newRow("empty") << "R5" << -1 << "Active";
+    QTest::addColumn<QString>("note");   // empty: hidden
+    QTest::newRow("active") << "R1" << 0 << "Active" << "";
+    QTest::newRow("defective") << "R2" << 1 << "Defective" << "";
+    QTest::newRow("inactive") << "R3" << 2 << "Inactive" << "";
+    QTest::newRow("small letter") << "R4" << -1 << "Active" << "On file: code a";
+    QTest::newRow("empty") << "R5" << -1 << "Active" << "";
 }
 
 void tst_RoomWindows::statusShowsAsOptionAndText()
@@ -147,15 +148,20 @@ void tst_RoomWindows::statusShowsAsOptionAndText()
     QFETCH(QString, room);
     QFETCH(int, option);
     QFETCH(QString, cardText);
+    QFETCH(QString, note);
     loadRoom(room);
 
     frmRoomStatus& editor = FormBase::shared<frmRoomStatus>();
     editor.Load();
+    editor.show();
     QCOMPARE(editor.txtRoom->text(), room);
     QCOMPARE(editor.txtStation->text(), QStringLiteral("MEDICAL WARD"));
     QCOMPARE(editor.txtAccomodation->text(), QStringLiteral("PRIVATE"));
     for (int i = 0; i < 3; ++i)
         QCOMPARE(editor.optRoomStatus[i].isChecked(), i == option);
+    QCOMPARE(editor.lblStoredStatus->isVisible(), !note.isEmpty());
+    if (!note.isEmpty())
+        QCOMPARE(editor.lblStoredStatus->text(), note);
     editor.Unload();
 
     frmRoomInfo& card = FormBase::shared<frmRoomInfo>();
@@ -171,7 +177,9 @@ void tst_RoomWindows::saveStoresTheChoiceLogsOnceAndCloses_data()
     QTest::addColumn<QString>("remarks");
     QTest::addColumn<QString>("stored");
     QTest::newRow("defective with remarks") << "R1" << 1 << "  no water  " << "D|  no water  ";
-    QTest::newRow("no option stores active") << "R4" << -1 << "" << "A|";
+    QTest::newRow("a status no option holds stored back") << "R4" << -1 << "" << "a|";
+    QTest::newRow("no status stored, none chosen: active") << "R5" << -1 << "" << "A|";
+    QTest::newRow("a status no option holds replaced") << "R4" << 1 << "" << "D|";
     QTest::newRow("pasted apostrophe and SQL stored as typed")
         << "R3" << 2 << "O'BRIEN'); DELETE FROM Build_File.tbCoRoom; --" << "I|O'BRIEN'); DELETE FROM Build_File.tbCoRoom; --";
 }
@@ -193,27 +201,39 @@ void tst_RoomWindows::saveStoresTheChoiceLogsOnceAndCloses()
 
 void tst_RoomWindows::saveWritesOnlyStatusAndRemarks_data()
 {
+    QTest::addColumn<QString>("before");   // the room the editor was open for before
+    QTest::addColumn<QString>("status");   // the room's stored status
     QTest::addColumn<int>("choose");   // -1: the options as loaded
     QTest::addColumn<QString>("remarks");
     QTest::addColumn<QStringList>("changes");
-    QTest::newRow("nothing changed") << -1 << "LEAKING SINK" << QStringList();
-    QTest::newRow("status") << 0 << "LEAKING SINK" << QStringList{"tbcoroom[0].roomstatus: D -> A"};
-    QTest::newRow("remarks") << -1 << "SINK REPLACED" << QStringList{"tbcoroom[0].remarks: LEAKING SINK -> SINK REPLACED"};
+    QTest::newRow("nothing changed") << "R3" << "D" << -1 << "LEAKING SINK" << QStringList();
+    QTest::newRow("status") << "R3" << "D" << 0 << "LEAKING SINK" << QStringList{"tbcoroom[0].roomstatus: D -> A"};
+    QTest::newRow("remarks") << "R3" << "D" << -1 << "SINK REPLACED"
+                             << QStringList{"tbcoroom[0].remarks: LEAKING SINK -> SINK REPLACED"};
+    QTest::newRow("remarks beside a status no option holds") << "R1" << "R" << -1 << "SINK REPLACED"
+                                                             << QStringList{"tbcoroom[0].remarks: LEAKING SINK -> SINK REPLACED"};
+    QTest::newRow("a status no option holds replaced") << "R1" << "R" << 2 << "LEAKING SINK"
+                                                       << QStringList{"tbcoroom[0].roomstatus: R -> I"};
+    QTest::newRow("after a room whose status no option holds") << "R4" << "D" << -1 << "SINK REPLACED"
+                                                               << QStringList{"tbcoroom[0].remarks: LEAKING SINK -> SINK REPLACED"};
 }
 
 // A room with every column filled: Save writes its status and remarks and nothing else of it,
 // its beds, rates, amenities and housekeeping state included. The editor was open for another
-// room before.
+// room before: what it showed of that room's status is gone.
 void tst_RoomWindows::saveWritesOnlyStatusAndRemarks()
 {
+    QFETCH(QString, before);
+    QFETCH(QString, status);
     QFETCH(int, choose);
     QFETCH(QString, remarks);
     QFETCH(QStringList, changes);
     Conn& conn = db->conn();
     conn.execute(QStringLiteral("INSERT INTO Build_File.tbCoRoom (RoomID, StationID, AccomodationID, RoomInRate, RoomRate, "
                                 "Amenities, RoomClassID, BedCapacity, BedsLeft, RoomStatus, Remarks, HousekeepingStatus) "
-                                "VALUES ('R6', '1', 'P', 350.25, 1800.75, 'AIRCON, TV', 'PRV', 3, 2, 'D', 'LEAKING SINK', 'C')"));
-    loadRoom(QStringLiteral("R3"));
+                                "VALUES ('R6', '1', 'P', 350.25, 1800.75, 'AIRCON, TV', 'PRV', 3, 2, ?, 'LEAKING SINK', 'C')"),
+                 {status});
+    loadRoom(before);
     prompts->onModal(QStringLiteral("frmRoomStatus"), [](QDialog& window) {
         static_cast<frmRoomStatus&>(window).cmdOptions[1].click();
     });
@@ -223,7 +243,22 @@ void tst_RoomWindows::saveWritesOnlyStatusAndRemarks()
     const StoredRows stored(conn, {{QStringLiteral("Build_File.tbCoRoom"), QStringLiteral("RoomID"), QStringLiteral("R6")}});
 
     loadRoom(QStringLiteral("R6"));
-    saveInEditor(choose, remarks);
+    prompts->onModal(QStringLiteral("frmRoomStatus"), [&](QDialog& window) {
+        auto& editor = static_cast<frmRoomStatus&>(window);
+        const bool offered = status != QLatin1String("R");
+        QCOMPARE(editor.lblStoredStatus->isVisible(), !offered);
+        QCOMPARE(editor.optRoomStatus[1].isChecked(), offered);
+        if (!offered)
+            QCOMPARE(editor.lblStoredStatus->text(), QStringLiteral("On file: code R"));
+        if (choose >= 0)
+            editor.optRoomStatus[choose].click();
+        // The clerk's choice is what is saved: the stored status is no longer named.
+        QCOMPARE(editor.lblStoredStatus->isVisible(), !offered && choose < 0);
+        editor.txtRemarks->setText(remarks);
+        editor.cmdOptions[0].click();
+    });
+    FormBase::shared<frmRoomStatus>().Show(true);
+    prompts->verify();
     QCOMPARE(stored.changes(), changes);
 }
 

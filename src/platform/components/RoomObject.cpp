@@ -54,7 +54,8 @@ QString RoomObject::StatusName() const
 
 bool RoomObject::UpdateStatus(QString& status, const QString& remarks)
 {
-    if (RoomID.isEmpty() || (status != QLatin1String("A") && status != QLatin1String("D") && status != QLatin1String("I")))
+    const bool offered = status == QLatin1String("A") || status == QLatin1String("D") || status == QLatin1String("I");
+    if (RoomID.isEmpty() || (!offered && (status.isEmpty() || status != RoomStatus)))
         return false;
     const QString lockKind = QStringLiteral("ROOM");
     const bool stored = RecordLock::inTransaction(m_conn, [&] {

@@ -44,8 +44,10 @@ public:
     QString StatusName() const;
     // Marks the loaded room active ("A"), defective ("D") or inactive ("I") with the remarks,
     // on the session connection (inside the caller's transaction, if one is open). The room's
-    // record lock ("ROOM") is held for the write alone. False for another status, when no room
-    // is loaded, and while another station holds the room.
+    // record lock ("ROOM") is held for the write alone. The status the room was loaded with is
+    // written back as it is, whatever it is: another program of the suite may have stored it.
+    // False for any other status, when no room is loaded, and while another station holds the
+    // room.
     bool UpdateStatus(QString& status, const QString& remarks);
 
 private:
