@@ -21,6 +21,8 @@ namespace {
 
 enum Column { FixedColumn, NameColumn, CodeColumn };
 enum Status { Active, InActive };
+// The codes of the status options, in their order.
+const QStringList StatusCodes{QStringLiteral("A"), QStringLiteral("I")};
 
 const QString ViewMode = QStringLiteral("( VIEW )");
 const QString AddMode = QStringLiteral("( ADD ) ");
@@ -133,6 +135,13 @@ void frmBarangayBF::layOut()
         optStatus.add(index, option);
     }
     selectOption(optStatus, Active);
+    // On the frame's title row, right of its caption.
+    lblStoredStatus = new QLabel(frameBarangay);
+    lblStoredStatus->setObjectName(QStringLiteral("lblStoredStatus"));
+    lblStoredStatus->setGeometry(twips(3240, 0, 2205, 255));
+    lblStoredStatus->setFont(optionFont);
+    lblStoredStatus->hide();
+    m_status.emplace(optStatus, StatusCodes, lblStoredStatus);
 
     cmdPrint = button(this, "cmdPrint", QStringLiteral("&Print"), 120, 5520, 900);
     cmdAdd = button(this, "cmdAdd", QStringLiteral("&Add"), 1020, 5520, 900);
@@ -182,8 +191,10 @@ void frmBarangayBF::showRow(int row)
     lblRecordNum->setText(QString::number(listed ? row + 1 : 0) + QStringLiteral("  out of  ") + QString::number(Grid1->rowCount()));
     txtBarangayID->setText(listed ? Grid1->item(row, CodeColumn)->text() : QString());
     txtBarangay->setText(listed ? Grid1->item(row, NameColumn)->text() : QString());
-    const bool inactive = listed && Grid1->item(row, CodeColumn)->data(Qt::UserRole).toString() == QLatin1String("I");
-    selectOption(optStatus, inactive ? InActive : Active);
+    // Active unless the row stores another status.
+    selectOption(optStatus, Active);
+    if (listed)
+        m_status->show(Grid1->item(row, CodeColumn)->data(Qt::UserRole).toString());
 }
 
 void frmBarangayBF::setMode(Mode mode)
@@ -239,7 +250,7 @@ bool frmBarangayBF::nameTaken(const QString& name) const
 QString frmBarangayBF::saveRecord(const QString& name)
 {
     Conn& conn = sessionConnection();
-    const QString status = selectedOption(optStatus) == InActive ? QStringLiteral("I") : QStringLiteral("A");
+    const QString status = m_status->code();
     Transaction transaction(conn);
     QString code = txtBarangayID->text();
     if (m_mode == Mode::Add) {

@@ -2,6 +2,9 @@
 
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/KeptChoice.h"
+
+#include <optional>
 
 class QFrame;
 class QGroupBox;
@@ -37,6 +40,8 @@ public:
     QLineEdit* txtBarangay;
     QLabel* Label3;
     ControlArray<QRadioButton> optStatus{QStringLiteral("optStatus")};
+    // Names a stored status neither option holds.
+    QLabel* lblStoredStatus;
     QPushButton* cmdPrint;
     QPushButton* cmdAdd;
     QPushButton* cmdEdit;
@@ -67,4 +72,7 @@ private:
     QString saveRecord(const QString& name);
 
     Mode m_mode = Mode::View;
+    // A status another program of the suite stored (neither A nor I) is shown and saved back
+    // until the clerk chooses one.
+    std::optional<KeptOption> m_status;
 };

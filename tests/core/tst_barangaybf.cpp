@@ -200,6 +200,58 @@ private Q_SLOTS:
         QCOMPARE(stored(db->conn()).mid(0, 2), others);
     }
 
+    void statusNoOptionHoldsIsKept_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("status");   // -1: the options as shown
+        QTest::addColumn<QStringList>("changes");
+        QTest::newRow("name") << "STA. CRUZ NORTE" << -1 << QStringList{"tbcobarangay[0].barangay: STA. CRUZ -> STA. CRUZ NORTE"};
+        QTest::newRow("status chosen") << "STA. CRUZ" << 1 << QStringList{"tbcobarangay[0].status: x -> I"};
+    }
+
+    // A barangay another program stored with a status neither option holds: it is named, no option
+    // chosen, and an edit writes it back until the clerk chooses. The rows shown before and after
+    // it show their own status.
+    void statusNoOptionHoldsIsKept()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, status);
+        QFETCH(QStringList, changes);
+        seed();
+        insertRows(db->conn(), QStringLiteral("INSERT INTO Build_File.tbCoBarangay (BarangayID, Barangay, Status) VALUES (?, ?, ?)"),
+                   {{"4", "STA. CRUZ", "x"}});
+        const StoredRows cruz(db->conn(), {{QStringLiteral("Build_File.tbCoBarangay"), QStringLiteral("BarangayID"),
+                                            QStringLiteral("4")}});
+        frmBarangayBF& w = open();
+        w.Grid1->setCurrentCell(rowOf(w, QStringLiteral("STA. CRUZ")), 1);
+        QCOMPARE(selectedOption(w.optStatus), -1);
+        QVERIFY(w.lblStoredStatus->isVisible());
+        QCOMPARE(w.lblStoredStatus->text(), QStringLiteral("On file: code x"));
+        w.Grid1->setCurrentCell(rowOf(w, QStringLiteral("SAN ROQUE")), 1);
+        QCOMPARE(selectedOption(w.optStatus), 1);
+        QVERIFY(!w.lblStoredStatus->isVisible());
+        // Closed on it and opened again: the first row shows its own status.
+        w.Grid1->setCurrentCell(rowOf(w, QStringLiteral("STA. CRUZ")), 1);
+        QVERIFY(w.Unload());
+        open();
+        QCOMPARE(w.txtBarangay->text(), QStringLiteral("POBLACION"));
+        QCOMPARE(selectedOption(w.optStatus), 0);
+        QVERIFY(!w.lblStoredStatus->isVisible());
+
+        w.Grid1->setCurrentCell(rowOf(w, QStringLiteral("STA. CRUZ")), 1);
+        QTest::mouseClick(w.cmdEdit, Qt::LeftButton);
+        QCOMPARE(selectedOption(w.optStatus), -1);
+        w.txtBarangay->setText(name);
+        if (status >= 0)
+            w.optStatus[status].click();
+        QCOMPARE(w.lblStoredStatus->isVisible(), status < 0);
+        prompts->expectMessage(Updated, vbOK);
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QVERIFY(prompts->allAnswered());
+        QCOMPARE(cruz.changes(), changes);
+        QCOMPARE(stored(db->conn()).mid(0, 3), (QStringList{"1=SAN ISIDRO/A", "2=POBLACION/A", "3=SAN ROQUE/I"}));
+    }
+
     void refusedSaveKeepsEntry_data()
     {
         QTest::addColumn<bool>("adding");
