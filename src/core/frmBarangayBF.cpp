@@ -158,6 +158,7 @@ void frmBarangayBF::layOut()
 void frmBarangayBF::Form_Load()
 {
     txtSearch->clear();
+    m_status->forget();
     setMode(Mode::View);
     LoadBarangays();
     if (Grid1->rowCount() == 0)

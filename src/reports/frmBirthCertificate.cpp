@@ -31,6 +31,10 @@ const char* const AdmissionInUse =
     "Unable to load admission. It may be exclusively in use by another station! Please try again later...";
 const char* const PatientNotLoaded = "Unable to load the patient record of this admission. Please try again later...";
 
+// The codes of the options, in their order.
+const QStringList SexCodes{QStringLiteral("M"), QStringLiteral("F")};
+const QStringList BirthTypeCodes{QStringLiteral("S"), QStringLiteral("D"), QStringLiteral("T")};
+
 QGroupBox* frame(QWidget* parent, const char* name, const QString& title, const QRect& place)
 {
     auto* box = new QGroupBox(title, parent);
@@ -44,6 +48,16 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& title, const 
 void captionInBlue(QGroupBox* box)
 {
     box->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; color: rgb(0, 0, 128); }"));
+}
+
+// A note, hidden as laid out, that names a stored code none of a group's options holds.
+QLabel* noteLabel(QWidget* parent, const char* name, const QRect& place)
+{
+    auto* note = new QLabel(parent);
+    note->setObjectName(QLatin1String(name));
+    note->setGeometry(place);
+    note->hide();
+    return note;
 }
 
 QLineEdit* textBox(QWidget* parent, const char* name, const QRect& place)
@@ -128,6 +142,8 @@ void frmBirthCertificate::buildChild()
     optSex.add(0, new QRadioButton(QStringLiteral("Male"), sexes)).setGeometry(twips(0, 0, 1000, 315));
     optSex.add(1, new QRadioButton(QStringLiteral("Female"), sexes)).setGeometry(twips(1100, 0, 1200, 315));
     optSex[0].setChecked(true);
+    lblStoredSex = noteLabel(Frame1, "lblStoredSex", twips(4900, 1030, 2200, 255));
+    m_sex.emplace(optSex, SexCodes, lblStoredSex);
 }
 
 void frmBirthCertificate::buildChildInformation()
@@ -142,6 +158,8 @@ void frmBirthCertificate::buildChildInformation()
     for (int index = 0; index < 3; ++index)
         optTypeBirth.add(index, new QRadioButton(QLatin1String(types[index]), Frame14))
             .setGeometry(twips(typeLefts[index], 420, typeWidths[index], 315));
+    lblStoredTypeBirth = noteLabel(Frame14, "lblStoredTypeBirth", twips(120, 740, 2760, 240));
+    m_typeBirth.emplace(optTypeBirth, BirthTypeCodes, lblStoredTypeBirth);
 
     Frame15 = frame(Frame13, "Frame15", QStringLiteral("If Multiple Birth, Child was"), twips(3240, 240, 4800, 1020));
     const char* const places[] = {"1. First", "2. Second", "3.Other, Specify"};
@@ -223,6 +241,9 @@ void frmBirthCertificate::buildNumbersAndCommands()
 void frmBirthCertificate::Form_Load()
 {
     const HourglassCursor hourglass;
+    // Nothing kept of the child shown before, whatever this one has on file.
+    m_sex->forget();
+    m_typeBirth->forget();
     txtIDNum->setText(m_idNumber);
     LoadBirthCombo();
     bool opened = false;
@@ -295,8 +316,8 @@ void frmBirthCertificate::LoadPatientData()
                                                      : patient.BirthDate.toString(QStringLiteral("MM/dd/yyyy")));
     // The age is typed only where the birth date is not known; otherwise leaving the date fills it.
     txtAge->setEnabled(patient.BirthDate.isNull());
-    if (patient.Sex == QLatin1String("F"))
-        selectOption(optSex, 1);
+    // None on the record leaves "Male", the layout's choice.
+    m_sex->show(patient.Sex);
     LoadBirthCertificateInfo(txtHospNum->text());
 }
 
@@ -339,8 +360,12 @@ void frmBirthCertificate::LoadBirthCertificateInfo(const QString& strHospnum)
         return;
     auto column = [&rs](const char* name) { return rs.textOrEmpty(QLatin1String(name)); };
 
+    // A certificate stored without a type shows "Triplet, etc", what its save writes.
     const QString type = column("TypeOfBirth");
-    selectOption(optTypeBirth, type == QLatin1String("S") ? 0 : type == QLatin1String("D") ? 1 : 2);
+    if (type.isEmpty())
+        selectOption(optTypeBirth, 2);
+    else
+        m_typeBirth->show(type);
     const QString place = column("MultiBirth");
     if (place == QLatin1String("1")) {
         selectOption(optMulti, 0);
@@ -388,10 +413,11 @@ void frmBirthCertificate::LoadBirthCertificateInfo(const QString& strHospnum)
 
 QVariantList frmBirthCertificate::certificateValues() const
 {
-    const int type = selectedOption(optTypeBirth);
+    // A new certificate left without a type is stored "T", as it always was.
+    const QString type = m_typeBirth->code();
     const int place = selectedOption(optMulti);
     return {txtHospNum->text(),
-            type == 0 ? QStringLiteral("S") : type == 1 ? QStringLiteral("D") : QStringLiteral("T"),
+            type.isEmpty() ? BirthTypeCodes.last() : type,
             place == 0 ? QStringLiteral("1") : place == 1 ? QStringLiteral("2") : txtMultiOtherSpecify->text(),
             txtBirthOrder->text(),
             txtWeight->text(),

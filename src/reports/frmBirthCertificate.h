@@ -2,11 +2,13 @@
 
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/KeptChoice.h"
 
 #include <QString>
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -63,6 +65,8 @@ public:
     QLineEdit* txtBirthDate;
     QLineEdit* txtAge;
     ControlArray<QRadioButton> optSex{QStringLiteral("optSex")};
+    // Names a sex on the patient record neither option holds.
+    QLabel* lblStoredSex;
     // Numbers.
     ControlArray<QGroupBox> Frame2{QStringLiteral("Frame2")};
     QLineEdit* txtIDNum;
@@ -72,6 +76,8 @@ public:
     QGroupBox* Frame13;
     QGroupBox* Frame14;
     ControlArray<QRadioButton> optTypeBirth{QStringLiteral("optTypeBirth")};
+    // Names a stored type of birth no option holds.
+    QLabel* lblStoredTypeBirth;
     QGroupBox* Frame15;
     ControlArray<QRadioButton> optMulti{QStringLiteral("optMulti")};
     QLineEdit* txtMultiOtherSpecify;
@@ -127,4 +133,9 @@ private:
 
     QString m_idNumber;
     std::unique_ptr<clsAdmission> m_admission;
+    // The child's sex as the patient record has it; the window shows it and stores none.
+    std::optional<KeptOption> m_sex;
+    // A type of birth another program stored (neither S, D nor T) is saved back until the clerk
+    // chooses one.
+    std::optional<KeptOption> m_typeBirth;
 };

@@ -242,16 +242,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<QStringList>("child");  // hospital number, last, first, middle, birth date
+        QTest::addColumn<QVariant>("storedSex");   // invalid: as the fixture has it
         QTest::addColumn<int>("sex");
-        QTest::newRow("the newborn") << NewbornIDNum
-                                     << QStringList{NewbornHospNum, "REYES", "BABY BOY", "LOPEZ", "05/01/2024"} << 0;
-        QTest::newRow("a woman") << MotherIDNum << QStringList{MotherHospNum, "REYES", "ANA", "LOPEZ", ""} << 1;
+        QTest::addColumn<QString>("sexNote");   // empty: hidden
+        const QStringList newborn{NewbornHospNum, "REYES", "BABY BOY", "LOPEZ", "05/01/2024"};
+        QTest::newRow("the newborn") << NewbornIDNum << newborn << QVariant() << 0 << "";
+        QTest::newRow("a woman") << MotherIDNum << QStringList{MotherHospNum, "REYES", "ANA", "LOPEZ", ""} << QVariant() << 1 << "";
+        QTest::newRow("no sex on record: male") << NewbornIDNum << newborn << QVariant(QString()) << 0 << "";
+        QTest::newRow("a sex neither option holds") << NewbornIDNum << newborn << QVariant(QStringLiteral("U")) << -1
+                                                    << "On file: code U";
     }
     void newCertificateStartsEmpty()
     {
         QFETCH(QString, idNum);
         QFETCH(QStringList, child);
+        QFETCH(QVariant, storedSex);
         QFETCH(int, sex);
+        QFETCH(QString, sexNote);
+        if (storedSex.isValid())
+            db->conn().execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET Sex = ? WHERE HospNum = ?"),
+                               {storedSex, child.at(0)});
         QString birth = child.at(4);
         if (birth.isEmpty()) {
             const Recordset rs = db->conn().query(QStringLiteral("SELECT BirthDate FROM Patient_Data.tbMaster WHERE HospNum = ?"),
@@ -269,7 +279,10 @@ private Q_SLOTS:
         QCOMPARE(w.txtBirthDate->displayText(), birth);
         QCOMPARE(w.txtAge->text(), QString());
         QCOMPARE(selectedOption(w.optSex), sex);
+        QCOMPARE(w.lblStoredSex->isVisible(), !sexNote.isEmpty());
+        QCOMPARE(w.lblStoredSex->text(), sexNote);
         QCOMPARE(selectedOption(w.optTypeBirth), -1);
+        QVERIFY(!w.lblStoredTypeBirth->isVisible());
         QCOMPARE(selectedOption(w.optMulti), -1);
         for (QLineEdit* certificateBox : {w.txtMultiOtherSpecify, w.txtBirthOrder, w.txtWeight, w.txtMLastName, w.txtMFirstname,
                                           w.txtMMiddleName, w.txtMOccupation, w.txtAgeBirth, w.txtBornAlive, w.txtChildLiving,
@@ -309,7 +322,9 @@ private Q_SLOTS:
         QCOMPARE(w.cmbMReligion->currentIndex(), 2);
         QCOMPARE(w.cmbMReligion->currentText(), Iglesia.toUpper());
         QCOMPARE(w.cmbFReligion->currentIndex(), 0);
-        QCOMPARE(selectedOption(w.optTypeBirth), 2);
+        QCOMPARE(selectedOption(w.optTypeBirth), -1);
+        QVERIFY(w.lblStoredTypeBirth->isVisible());
+        QCOMPARE(w.lblStoredTypeBirth->text(), QStringLiteral("On file: code X"));
         QCOMPARE(w.txtFLastName->text(), QStringLiteral("O'NEIL"));
         // The added entries belong to this certificate alone.
         QCOMPARE(w.cmbMCitizen->count(), 2);
@@ -321,12 +336,35 @@ private Q_SLOTS:
         QCOMPARE(row.textOrEmpty(QStringLiteral("FatherLastName")), QStringLiteral("O'NEIL"));
         QCOMPARE(row.textOrEmpty(QStringLiteral("FCitizenship")), QStringLiteral("Martian"));
         QCOMPARE(row.textOrEmpty(QStringLiteral("MReligion")), Iglesia.toUpper());
+        QCOMPARE(row.textOrEmpty(QStringLiteral("TypeOfBirth")), QStringLiteral("X"));
 
         // Another entry chosen is the clerk's value.
         frmBirthCertificate& again = openWindow();
         again.cmdFCitizenship->setCurrentIndex(1);
         QVERIFY(!savePrint(again).isNull());
         QCOMPARE(certificateRow().textOrEmpty(QStringLiteral("FCitizenship")), Filipino);
+        QCOMPARE(certificateRow().textOrEmpty(QStringLiteral("TypeOfBirth")), QStringLiteral("X"));
+    }
+
+    // The window opened on a certificate whose type of birth no option holds, then on a child
+    // without one: the new certificate starts with no type and is stored as it always was.
+    void typeKeptForOneCertificateOnly()
+    {
+        storeCertificate(db->conn(), MotherHospNum, {{"TypeOfBirth", "Z"}});
+        {
+            frmBirthCertificate& before = openWindow(MotherIDNum);
+            QVERIFY(before.lblStoredTypeBirth->isVisible());
+            ScriptedPrompt script;
+            script.expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
+            before.cmdOptions[1].click();
+            script.verify();
+        }
+        frmBirthCertificate& w = openWindow();
+        QCOMPARE(selectedOption(w.optTypeBirth), -1);
+        QVERIFY(!w.lblStoredTypeBirth->isVisible());
+        QVERIFY(!savePrint(w).isNull());
+        QCOMPARE(certificateRow().textOrEmpty(QStringLiteral("TypeOfBirth")), QStringLiteral("T"));
+        QCOMPARE(certificateRow(MotherHospNum).textOrEmpty(QStringLiteral("TypeOfBirth")), QStringLiteral("Z"));
     }
 
     void editKeepsWhatTheClerkLeft_data()
@@ -335,9 +373,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");       // a box's text, or an option's or list entry's index
         QTest::addColumn<QString>("change");
         QTest::addColumn<QStringList>("father");  // the father's stored citizenship and religion
+        QTest::addColumn<QString>("type");        // the stored type of birth
         const QStringList listed{American, Iglesia};
         auto row = [](const char* tag, const QString& control, const QString& value, const QString& change,
-                      const QStringList& father) { QTest::newRow(tag) << control << value << change << father; };
+                      const QStringList& father, const QString& type = QStringLiteral("S")) {
+            QTest::newRow(tag) << control << value << change << father << type;
+        };
         row("nothing changed", "", "", "", listed);
         row("type of birth", "optTypeBirth", "1", "typeofbirth: S -> D", listed);
         row("multiple birth", "optMulti", "0", "multibirth: 2 -> 1", listed);
@@ -354,6 +395,10 @@ private Q_SLOTS:
         // Values no entry of the lists gives: a code the table no longer has, none chosen.
         row("a citizenship no entry gives", "txtWeight", "3.3 KG", "weight: 3.1 KG -> 3.3 KG", {"Martian", Iglesia});
         row("a religion never chosen", "txtWeight", "3.3 KG", "weight: 3.1 KG -> 3.3 KG", {American, QString()});
+        // A type of birth no option holds: kept beside another field's edit, replaced by a choice.
+        row("a type of birth no option holds", "txtWeight", "3.3 KG", "weight: 3.1 KG -> 3.3 KG", listed, "Q");
+        row("a type of birth no option holds, chosen", "optTypeBirth", "0", "typeofbirth: Q -> S", listed, "Q");
+        row("a type of birth left empty shows and saves triplet", "", "", "typeofbirth:  -> T", listed, "");
     }
 
     // A stored certificate with every field given, one field changed, Save/Print: every other
@@ -365,17 +410,20 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(QString, change);
         QFETCH(QStringList, father);
+        QFETCH(QString, type);
         storeCertificate(db->conn(), NewbornHospNum,
-                         {{"TypeOfBirth", "S"}, {"MultiBirth", "2"}, {"BirthOrder", "SECOND"}, {"Weight", "3.1 KG"},
+                         {{"TypeOfBirth", type}, {"MultiBirth", "2"}, {"BirthOrder", "SECOND"}, {"Weight", "3.1 KG"},
                           {"MotherLastName", "LOPEZ"}, {"MotherFirstName", "ANA"}, {"MotherMiddleName", "CRUZ"},
                           {"MCitizenship", Filipino}, {"MReligion", Catholic}, {"MOccupation", "NURSE"}, {"MAge", "31"},
                           {"TotalBornAlive", "2"}, {"TotalBornLiving", "2"}, {"TotalBornAliveButDead", "0"},
                           {"FatherLastName", "REYES"}, {"FatherFirstName", "LUIS"}, {"FatherMiddleName", "SY"},
                           {"FCitizenship", father.at(0)}, {"FReligion", father.at(1)}, {"FOccupation", "SEAMAN"}, {"FAge", "35"},
                           {"Residence", "21 LUNA ST., CEBU CITY"}});
-        storeCertificate(db->conn(), MotherHospNum, {{"TypeOfBirth", "D"}, {"FCitizenship", QStringLiteral("Martian")}});
+        // The mother's own certificate has a type no option holds: it stays with her.
+        storeCertificate(db->conn(), MotherHospNum, {{"TypeOfBirth", "Z"}, {"FCitizenship", QStringLiteral("Martian")}});
         {
             frmBirthCertificate& before = openWindow(MotherIDNum);
+            QCOMPARE(before.lblStoredTypeBirth->text(), QStringLiteral("On file: code Z"));
             ScriptedPrompt script;
             script.expectMessage(QStringLiteral("Are you sure you want to exit w/o saving?"), vbYes);
             before.cmdOptions[1].click();
