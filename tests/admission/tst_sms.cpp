@@ -49,6 +49,8 @@ private Q_SLOTS:
     void closeBoxDropsTheClicks();
     void newAdmissionStartsUnticked();
     void choicesFollowTheAdmissionShown();
+    void choiceNoBoxStandsForIsKept_data();
+    void choiceNoBoxStandsForIsKept();
     void layout();
 
 private:
@@ -197,6 +199,58 @@ void tst_SMS::choicesFollowTheAdmissionShown()
 
     showAdmission(QStringLiteral("New"));
     QCOMPARE(form->SMSOption, (Choices{0, 0, 0, 0}));
+}
+
+void tst_SMS::choiceNoBoxStandsForIsKept_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("clicks");   // the boxes the clerk clicks, by name
+    QTest::addColumn<QString>("saved");        // what the admission's save writes
+    QTest::newRow("left alone") << "0Y01" << QStringList() << "0Y01";
+    QTest::newRow("another box clicked") << "0Y01" << QStringList{"chkRD"} << "1Y01";
+    QTest::newRow("its box ticked") << "0Y01" << QStringList{"chkPB"} << "0101";
+    QTest::newRow("its box ticked and unticked") << "0Y01" << QStringList{"chkPB", "chkPB"} << "0001";
+    QTest::newRow("a digit of no box state") << "2101" << QStringList() << "2101";
+}
+
+// A stored choice neither ticked nor unticked (another program's character): its box shows
+// unticked with the character named beside it, and OK hands it back as stored until the clerk
+// clicks that box. The next admission shown has nothing of it.
+void tst_SMS::choiceNoBoxStandsForIsKept()
+{
+    QFETCH(QString, stored);
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, saved);
+    db->conn().execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET SMSnotification = ? WHERE IDNum = ?"),
+                       {stored, ConfinedIDNum});
+    db->conn().execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET SMSnotification = '1000' WHERE IDNum = ?"),
+                       {MotherIDNum});
+    showAdmission(ConfinedIDNum);
+    QCOMPARE(smsChoicesText(form->SMSOption), stored);
+    openFromTheForm([&](frmSMS& window) {
+        const QCheckBox* boxes[] = {window.chkRD, window.chkPB, window.chkXR, window.chkLR};
+        for (int k = 0; k < 4; ++k) {
+            const bool kept = stored.at(k) != QLatin1Char('0') && stored.at(k) != QLatin1Char('1');
+            QCOMPARE(boxes[k]->isChecked(), stored.at(k) == QLatin1Char('1'));
+            QCOMPARE(window.lblStoredChoice[k].isVisible(), kept);
+            if (kept)
+                QCOMPARE(window.lblStoredChoice[k].text(), QStringLiteral("On file: code ") + stored.at(k));
+        }
+        for (const QString& name : clicks)
+            QTest::mouseClick(window.findChild<QCheckBox*>(name), Qt::LeftButton);
+        if (clicks.contains(QLatin1String("chkPB")))
+            QVERIFY(!window.lblStoredChoice[1].isVisible());
+        window.cmdSMS->click();
+    });
+    QCOMPARE(smsChoicesText(form->SMSOption), saved);
+
+    showAdmission(MotherIDNum);
+    QCOMPARE(form->SMSOption, (Choices{1, 0, 0, 0}));
+    openFromTheForm([](frmSMS& window) {
+        for (QLabel& note : window.lblStoredChoice)
+            QVERIFY(!note.isVisible());
+        window.close();
+    });
 }
 
 void tst_SMS::layout()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admission/intake/SmsChoices.h"
 #include "admission/intake/frmAdmitPatientLayout.h"
 #include "core/RoomCheck.h"
 #include "core/clsSearch.h"
@@ -253,13 +254,14 @@ public:
     bool DischargeOutPatient(const QString& OPDIDNum);
     // True when the patient's (strHospnum) stored file number is null or empty.
     bool GetFileNum();
-    // The SMS notification choices of the admission in the form, 1 ticked and 0 not: Remind
-    // Doctor, Patient Bill, X-Ray Result, Laboratory Result. Loaded with each admission, emptied
-    // for a new one; the save stores them with the admission.
-    std::array<int, 4> SMSOption{};
+    // The SMS notification choices of the admission in the form (SmsChoices: 1 ticked, 0 not,
+    // or a stored character no box stands for): Remind Doctor, Patient Bill, X-Ray Result,
+    // Laboratory Result. Loaded with each admission, emptied for a new one; the save stores them
+    // with the admission.
+    SmsChoices SMSOption{};
     // The choices stored with the form's admission (strIDNum); a new admission has none, all
     // unticked.
-    std::array<int, 4> StoredSMSOptions() const;
+    SmsChoices StoredSMSOptions() const;
     // The station named in the pending-request message.
     QString strPendingStation;
     // The change-log line of a clerk who let a doctor without a valid PhilHealth accreditation

@@ -8,6 +8,7 @@
 // The SMS notification choices the form keeps for the admission are loaded here too; the
 // window that changes them is frmSMS.
 
+#include "admission/intake/SmsChoices.h"
 #include "admission/intake/frmAdmitPatient.h"
 
 #include "core/HandOver.h"
@@ -83,16 +84,6 @@ QDateTime accreditationExpiry(const QVariant& stored, const QDateTime& now)
             return QDateTime(date, QTime(0, 0));
     }
     throw DbError(QStringLiteral("Conversion failed when converting the accreditation expiry \"%1\" to a date.").arg(text));
-}
-
-// The stored SMS choices text ("0101") as the four values, 1 ticked and 0 not; a missing or
-// short text leaves the rest unticked.
-std::array<int, 4> smsOptionsFromText(const QString& text)
-{
-    std::array<int, 4> options{};
-    for (int k = 0; k < 4 && k < text.size(); ++k)
-        options[k] = text.at(k) == QLatin1Char('1') ? 1 : 0;
-    return options;
 }
 
 } // namespace
@@ -344,11 +335,11 @@ bool frmAdmitPatient::GetFileNum()
 // ---------------------------------------------------------------------------------------------
 // The SMS notification choices
 
-std::array<int, 4> frmAdmitPatient::StoredSMSOptions() const
+SmsChoices frmAdmitPatient::StoredSMSOptions() const
 {
     if (admissionIsNew() || strIDNum.isEmpty())
         return {};
     const Recordset rs = sessionConnection().query(
         QStringLiteral("SELECT SMSnotification FROM Patient_Data.tbPatient WHERE IDNum = ?"), {strIDNum});
-    return rs.isEmpty() ? std::array<int, 4>{} : smsOptionsFromText(rs.textOrEmpty(QStringLiteral("SMSnotification")));
+    return rs.isEmpty() ? SmsChoices{} : smsChoicesFromText(rs.textOrEmpty(QStringLiteral("SMSnotification")));
 }

@@ -3,6 +3,7 @@
 
 #include "admission/intake/frmAdmitPatient.h"
 #include "admission/intake/OptionCodes.h"
+#include "admission/intake/SmsChoices.h"
 
 #include "core/ActivityText.h"
 #include "core/HandOver.h"
@@ -284,10 +285,7 @@ bool frmAdmitPatient::assignFileNumber()
 void frmAdmitPatient::storeWithAdmission()
 {
     Conn& conn = sessionConnection();
-    QString choices;
-    for (int option : SMSOption)
-        choices += QString::number(option);
-    conn.proc(QStringLiteral("Patient_Data..sp_adm_UpdateSMSnotification"), {strIDNum.trimmed(), choices});
+    conn.proc(QStringLiteral("Patient_Data..sp_adm_UpdateSMSnotification"), {strIDNum.trimmed(), smsChoicesText(SMSOption)});
     if (!strAccreditationOverride.isEmpty())
         conn.proc(QStringLiteral("Patient_Data..sp_Adm_UpdateLogfile"),
                   {strHospnum.trimmed(), strIDNum.trimmed(), session().CurrentUser->EmployeeCode(),

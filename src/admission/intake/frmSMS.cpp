@@ -2,6 +2,7 @@
 
 #include "admission/intake/frmAdmitPatient.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/KeptChoice.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -43,6 +44,9 @@ frmSMS::frmSMS(frmAdmitPatient& admissionForm)
     for (const auto& b : boxes) {
         b.box->setObjectName(QLatin1String(b.name));
         b.box->setGeometry(twips(210, b.top, 2655, 255));
+        QLabel& note = lblStoredChoice.add(lblStoredChoice.Count(), new QLabel(this));
+        note.setGeometry(twips(2940, b.top, 2340, 255));
+        note.hide();
         if (previous)
             setTabOrder(previous, b.box);
         previous = b.box;
@@ -73,13 +77,18 @@ void frmSMS::Form_Load()
 void frmSMS::showChoices()
 {
     QCheckBox* const order[] = {chkRD, chkPB, chkXR, chkLR};
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < 4; ++k) {
         order[k]->setChecked(m_choices[k] == 1);
+        const bool kept = smsChoiceKeptAsStored(m_choices[k]);
+        lblStoredChoice[k].setText(kept ? storedCodeNote(smsStoredCode(m_choices[k]), {}) : QString());
+        lblStoredChoice[k].setVisible(kept);
+    }
 }
 
 void frmSMS::takeClick(int k, const QCheckBox* box)
 {
     m_choices[k] = box->isChecked() ? 1 : 0;
+    lblStoredChoice[k].hide();
 }
 
 void frmSMS::chkRD_Click() { takeClick(0, chkRD); }

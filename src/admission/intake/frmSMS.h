@@ -1,18 +1,21 @@
 #pragma once
 
+#include "admission/intake/SmsChoices.h"
+#include "platform/ui/ControlArray.h"
 #include "platform/ui/FormBase.h"
 
-#include <array>
+#include <QLabel>
 
 class QCheckBox;
-class QLabel;
 class QPushButton;
 class frmAdmitPatient;
 
 // "SMS Notification": which text messages the patient of the admission on the admission form
 // receives. It opens on the admission's stored choices (all unticked for an admission not yet
 // saved); OK hands the boxes to the form's SMSOption, which the save stores, and the close box
-// leaves the form's choices as they were. Enter anywhere presses OK.
+// leaves the form's choices as they were. Enter anywhere presses OK. A stored choice that is
+// neither ticked nor unticked (another program's character) is named beside its box, which
+// shows unticked, and handed back as stored until the clerk clicks the box.
 class frmSMS : public FormBase {
     Q_OBJECT
 public:
@@ -24,6 +27,8 @@ public:
     QCheckBox* chkPB;
     QCheckBox* chkXR;
     QCheckBox* chkLR;
+    // Beside box k: the stored choice no box state stands for.
+    ControlArray<QLabel> lblStoredChoice{QStringLiteral("lblStoredChoice")};
     QPushButton* cmdSMS;
     QLabel* Picture1;
     QLabel* Picture2;
@@ -42,5 +47,5 @@ private:
 
     frmAdmitPatient& m_form;
     // The clicks of this showing; the form takes them on OK only.
-    std::array<int, 4> m_choices{};
+    SmsChoices m_choices{};
 };
