@@ -117,6 +117,11 @@ frmRoomTransfer::frmRoomTransfer()
     }
     // "Female" after "Male", each as wide as its caption needs in the font drawn.
     widenBy(*sexOptions, fitColumns({{&optSex[0], &optSex[1]}}));
+    lblStoredSex = new QLabel(Frame1);
+    lblStoredSex->setObjectName(QStringLiteral("lblStoredSex"));
+    lblStoredSex->setGeometry(twips(4170, 1320, 2800, 300));
+    lblStoredSex->hide();
+    m_sex.emplace(optSex, QStringList{QStringLiteral("M"), QStringLiteral("F")}, lblStoredSex);
     makeLabel(Frame1, "Hospital #", twips(7100, 210, 1200, 345));
     txtHospNum = displayBox(Frame1, "txtHospNum", twips(8370, 210, 2505, 345));
     makeLabel(Frame1, "Admission #", twips(7100, 570, 1200, 345));
@@ -237,6 +242,7 @@ void frmRoomTransfer::clearEntries()
                            txtOldStation, txtOldRoomRate, txtRoom, txtTransferFee})
         box->clear();
     clearOptions(optSex);
+    m_sex->forget();
     txtReason->clear();
     chkRoomingIn->setChecked(false);
     clearNewRoom();
@@ -298,10 +304,7 @@ void frmRoomTransfer::Form_Load()
                               ? admission.Patient.BirthDate.date().toString(QStringLiteral("MM/dd/yyyy"))
                               : QString());
     txtAge->setText(admission.age);
-    if (admission.Patient.Sex == QLatin1String("M"))
-        selectOption(optSex, 0);
-    else if (admission.Patient.Sex == QLatin1String("F"))
-        selectOption(optSex, 1);
+    m_sex->show(admission.Patient.Sex);
     txtHospNum->setText(admission.HospitalNumber);
     txtIDNum->setText(admission.IDNumber);
     txtAdmStatus->setText(QStringLiteral("Confined"));

@@ -4,6 +4,7 @@
 #include "platform/sql/Money.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/KeptChoice.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QDateEdit;
@@ -55,6 +57,8 @@ public:
     QLineEdit* txtBirthDate = nullptr;
     QLineEdit* txtAge = nullptr;
     ControlArray<QRadioButton> optSex{QStringLiteral("optSex")};
+    // Names a sex on the patient record neither option holds.
+    QLabel* lblStoredSex = nullptr;
     QLineEdit* txtHospNum = nullptr;
     QLineEdit* txtIDNum = nullptr;
     QLineEdit* txtAdmStatus = nullptr;
@@ -133,5 +137,7 @@ private:
     // What this window's last room check found and decided (the additional bed, which a click
     // on an option changes, and the reservation to give up), which its save alone uses.
     RoomCheckNote m_roomCheck;
+    // The patient's sex as the record has it; the window shows it and writes none.
+    std::optional<KeptOption> m_sex;
     Money m_shownRate;
 };

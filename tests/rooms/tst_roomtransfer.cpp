@@ -156,6 +156,7 @@ private Q_SLOTS:
     void cleanup();
 
     void loadShowsTheAdmission();
+    void sexNeitherOptionHoldsIsNamed();
     void loadAsksAboutRoomingInForANewborn_data();
     void loadAsksAboutRoomingInForANewborn();
     void loadRefusesWhatCannotMove_data();
@@ -300,6 +301,25 @@ QString tst_RoomTransfer::footprint()
         parts.append(QStringLiteral("--"));
     }
     return parts.join(u'\n');
+}
+
+// The patient record's sex is shown as it is: one neither option holds is named, none chosen,
+// and the next opening shows its own.
+void tst_RoomTransfer::sexNeitherOptionHoldsIsNamed()
+{
+    const QString setSex = QStringLiteral("UPDATE Patient_Data.tbMaster SET Sex = ? WHERE HospNum = ?");
+    db->conn().execute(setSex, {QStringLiteral("U"), ConfinedHospNum});
+    frmRoomTransfer& w = openWindow(ConfinedIDNum);
+    QCOMPARE(selectedOption(w.optSex), -1);
+    QVERIFY(w.lblStoredSex->isVisible());
+    QCOMPARE(w.lblStoredSex->text(), QStringLiteral("On file: code U"));
+    QVERIFY(w.Unload());
+
+    db->conn().execute(setSex, {QStringLiteral("F"), ConfinedHospNum});
+    openWindow(ConfinedIDNum);
+    QCOMPARE(selectedOption(w.optSex), 1);
+    QVERIFY(!w.lblStoredSex->isVisible());
+    QVERIFY(w.Unload());
 }
 
 void tst_RoomTransfer::loadShowsTheAdmission()
