@@ -5,6 +5,7 @@
 #include "platform/sql/Conn.h"
 #include "platform/suite/RightsText.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/KeptChoice.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/TextGridModel.h"
 
@@ -62,6 +63,10 @@ frmUserRights::frmUserRights() : m_users(new TextGridModel(this))
     chkSelectAll = new QCheckBox(QStringLiteral("Select &All"), Frame2);
     chkSelectAll->setObjectName(QStringLiteral("chkSelectAll"));
     chkSelectAll->setGeometry(twips(240, 270, 2000, 255));
+    lblStoredRights = new QLabel(Frame2);
+    lblStoredRights->setObjectName(QStringLiteral("lblStoredRights"));
+    lblStoredRights->setGeometry(twips(2340, 270, 3555, 255));
+    lblStoredRights->hide();
     lstRights = new QListWidget(Frame2);
     lstRights->setObjectName(QStringLiteral("lstRights"));
     lstRights->setFont(makeFont(QStringLiteral("Courier New"), 9, false));
@@ -234,6 +239,23 @@ void frmUserRights::LoadUserRights()
             }
         }
     }
+    showRightsNotOffered();
+}
+
+void frmUserRights::showRightsNotOffered()
+{
+    QStringList names;
+    for (const QString& id : std::as_const(m_storedRights)) {
+        if (id.isEmpty() || offered(id))
+            continue;
+        const Recordset item = sessionConnection().query(
+            QStringLiteral("SELECT Description FROM Patient_Data.tbAdmUserSettings WHERE ItemID = ?"), {id});
+        const QString description = item.isEmpty() ? QString() : item.textOrEmpty(QStringLiteral("Description")).trimmed();
+        names << (description.isEmpty() ? QStringLiteral("code ") + id : description);
+    }
+    lblStoredRights->setText(names.isEmpty() ? QString() : storedCodeNote(QString(), names.join(QStringLiteral(", "))));
+    lblStoredRights->setToolTip(lblStoredRights->text());
+    lblStoredRights->setVisible(!names.isEmpty());
 }
 
 void frmUserRights::chkSelectAll_Click()
@@ -277,6 +299,7 @@ void frmUserRights::cmdSave_Click()
     }
     m_pickedCode.clear();
     m_storedRights.clear();
+    showRightsNotOffered();
     cmdSave->setEnabled(false);
     MsgBox(QStringLiteral("User Rights Updated"), vbOKOnly | vbInformation, QStringLiteral("Message"));
     LoadRightsList();

@@ -26,7 +26,8 @@ class TextGridModel;
 // two characters. A pick shows only the picked user's rights, and Save writes them for the user
 // picked (not for whatever the code box holds); Save is enabled only between a pick and its save.
 // The rights the list does not offer (no longer grantable, or of no item) are none of the
-// clerk's to change here: the user keeps them, after the offered ones.
+// clerk's to change here: they are named beside Select All, and the user keeps them, after the
+// offered ones.
 class frmUserRights : public FormBase
 {
     Q_OBJECT
@@ -40,6 +41,8 @@ public:
     QLineEdit* txtEmployee = nullptr;
     QGroupBox* Frame2 = nullptr;
     QCheckBox* chkSelectAll = nullptr;
+    // Names the picked user's rights the list does not offer.
+    QLabel* lblStoredRights = nullptr;
     QListWidget* lstRights = nullptr;
     QFrame* fmeUsers = nullptr;
     QTableView* grdUsers = nullptr;
@@ -66,6 +69,9 @@ private:
     // The grid emptied, its header and widths set, and the users found put in.
     void InitUserGrid(QVector<QVariantList> rows);
     void LoadUserRights();
+    // Names the stored rights the list does not offer, by their description where the settings
+    // still have one, else by their id; hidden when there are none.
+    void showRightsNotOffered();
     void setAllChecked(bool checked);
     // Whether an item of the list stands for the right's id.
     bool offered(const QString& id) const;

@@ -177,19 +177,22 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("checked");
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QStringList>("granted");   // what the log-in grants from the same text
+        QTest::addColumn<QString>("note");   // the rights not offered, named; empty: hidden
         QTest::newRow("|1|3|16") << QVariant(QStringLiteral("|1|3|16")) << QStringList{"1", "3", "16"} << "|1|3|16"
-                                 << QStringList{"1", "3", "16"};
-        QTest::newRow("empty text") << QVariant(QStringLiteral("")) << QStringList{} << "" << QStringList{};
-        QTest::newRow("a single bar") << QVariant(QStringLiteral("|")) << QStringList{} << "" << QStringList{};
+                                 << QStringList{"1", "3", "16"} << "";
+        QTest::newRow("empty text") << QVariant(QStringLiteral("")) << QStringList{} << "" << QStringList{} << "";
+        QTest::newRow("a single bar") << QVariant(QStringLiteral("|")) << QStringList{} << "" << QStringList{} << "";
         // As another program of the suite may write it: the first id is a right like the others.
         QTest::newRow("no leading bar") << QVariant(QStringLiteral("1|3|19")) << QStringList{"1", "3"} << "|1|3|19"
-                                        << QStringList{"1", "3", "19"};
-        // Rights the list does not offer are kept: the clerk could neither see nor change them.
+                                        << QStringList{"1", "3", "19"} << "On file: View Room Info";
+        // Rights the list does not offer are named and kept: the clerk cannot change them here.
         QTest::newRow("an id no item has") << QVariant(QStringLiteral("|1|99")) << QStringList{"1"} << "|1|99"
-                                           << QStringList{"1", "99"};
+                                           << QStringList{"1", "99"} << "On file: code 99";
         QTest::newRow("a right no longer offered") << QVariant(QStringLiteral("|2|19")) << QStringList{"2"} << "|2|19"
-                                                   << QStringList{"2", "19"};
-        QTest::newRow("no row") << QVariant() << QStringList{} << "" << QStringList{};
+                                                   << QStringList{"2", "19"} << "On file: View Room Info";
+        QTest::newRow("both") << QVariant(QStringLiteral("|19|2|99")) << QStringList{"2"} << "|2|19|99"
+                              << QStringList{"2", "19", "99"} << "On file: View Room Info, code 99";
+        QTest::newRow("no row") << QVariant() << QStringList{} << "" << QStringList{} << "";
     }
 
     // The pick checks what the text holds; an unchanged save writes the text the checks give.
@@ -199,6 +202,7 @@ private Q_SLOTS:
         QFETCH(QStringList, checked);
         QFETCH(QString, saved);
         QFETCH(QStringList, granted);
+        QFETCH(QString, note);
         if (stored.isValid())
             storeRights(QStringLiteral("BREYES"), stored.toString());
         // The log-in and the editor read one text alike.
@@ -215,11 +219,15 @@ private Q_SLOTS:
         pick(w, QStringLiteral("BREYES"));
         QCOMPARE(w.txtEmployee->text(), QStringLiteral("REYES, BEA"));
         QCOMPARE(checkedIDs(w), checked);
+        QCOMPARE(w.lblStoredRights->isVisible(), !note.isEmpty());
+        QCOMPARE(w.lblStoredRights->text(), note);
         QVERIFY(w.Frame2->isEnabled());
         QVERIFY(w.cmdSave->isEnabled());
         const QDateTime before = conn().serverNow().addSecs(-1);
         save(w);
         QCOMPARE(storedRights(QStringLiteral("BREYES")).toString(), saved);
+        // Nobody is picked after the save: nothing is named.
+        QVERIFY(!w.lblStoredRights->isVisible());
         Recordset row = conn().query(QStringLiteral("SELECT UpdatedBy, UpdatedAt FROM Patient_Data.tbAdmUserRights "
                                                     "WHERE EmployeeID = 'BREYES'"));
         QCOMPARE(row.text(QStringLiteral("UpdatedBy")), QStringLiteral("SUPER1"));
@@ -295,8 +303,11 @@ private Q_SLOTS:
         const StoredRows others(conn(), {{QStringLiteral("Patient_Data.tbAdmUserRights"), QStringLiteral("EmployeeID"),
                                           QStringLiteral("BSANTOS")}});
         frmUserRights& w = openEditor();
+        pick(w, QStringLiteral("BSANTOS"));
+        QCOMPARE(w.lblStoredRights->text(), QStringLiteral("On file: View Room Info"));
         pick(w, QStringLiteral("BREYES"));
         QCOMPARE(checkedIDs(w), (QStringList{"2", "3"}));
+        QCOMPARE(w.lblStoredRights->text(), QStringLiteral("On file: View Room Info, code 99"));
         check(w, checks);
         for (int i = 0; i < w.lstRights->count(); ++i)
             if (unchecks.contains(frmUserRights::rightID(*w.lstRights->item(i))))
