@@ -81,6 +81,8 @@ private Q_SLOTS:
     void storedCodeLeftAloneIsKept_data();
     void storedCodeLeftAloneIsKept();
     void storedCodeIsForgottenAtTheNextOpening();
+    void searchButtonOnAStoredCodeOffersTheList();
+    void storedAllergyMovedUpStaysKept();
     void storedCodeInOtherLettersIsNamed_data();
     void storedCodeInOtherLettersIsNamed();
 
@@ -95,7 +97,8 @@ private:
     // The confined admission of AdmissionFixture opened for an edit, as the main window's Edit
     // Patient Info opens it, after its column of table (keyed by the admission's or the
     // patient's number) was set to stored.
-    void openConfinedWith(const QString& table, const QString& column, const QString& stored);
+    // A plan given is the admission's in place of the fixture's Company.
+    void openConfinedWith(const QString& table, const QString& column, const QString& stored, const QString& plan = {});
 
     std::unique_ptr<AdmissionFormSession> db;
     std::unique_ptr<frmAdmitPatient> form;
@@ -530,10 +533,14 @@ void tst_AdmitPatientCodes::blankAllergyCompactsTheList()
     }
 }
 
-void tst_AdmitPatientCodes::openConfinedWith(const QString& table, const QString& column, const QString& stored)
+void tst_AdmitPatientCodes::openConfinedWith(const QString& table, const QString& column, const QString& stored,
+                                             const QString& plan)
 {
     Conn& conn = db->conn();
     AdmissionFixture::insertConfinedPatient(conn);
+    if (!plan.isEmpty())
+        conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET HospPlan = ? WHERE IDNum = ?"),
+                     {plan, AdmissionFixture::ConfinedIDNum});
     // Telephone numbers of a length the telephone boxes accept, so that leaving their groups
     // says nothing of them.
     const QString telephone = QStringLiteral("032-5550101");
@@ -569,40 +576,45 @@ void tst_AdmitPatientCodes::storedCodeLeftAloneIsKept_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("plan");   // the admission's plan, where not the fixture's Company
     const QString master = QStringLiteral("Patient_Data.tbMaster");
     const QString master2 = QStringLiteral("Patient_Data.tbMaster2");
     const QString patient = QStringLiteral("Patient_Data.tbPatient");
     const QString patient2 = QStringLiteral("Patient_Data.tbPatient2");
     QTest::newRow("zip code retired") << "txtZipcode" << "txtPersonal(4)" << master << "ZipCode" << "6999" << "6015"
-                                      << "LAPU-LAPU CITY, CEBU";
+                                      << "LAPU-LAPU CITY, CEBU" << "";
     QTest::newRow("religion in small letters") << "txtReligion" << "txtPersonal(7)" << master2 << "ReligionID" << "inc"
-                                               << "is" << "ISLAM";
+                                               << "is" << "ISLAM" << "";
     QTest::newRow("nationality retired") << "txtNationality" << "txtPersonal(6)" << master2 << "NationalityID" << "SOV"
-                                         << "ame" << "AMERICAN";
+                                         << "ame" << "AMERICAN" << "";
     QTest::newRow("allergy retired") << "txtAllergy(1)" << "txtAllergy(6)" << master << "Allergy2" << "SHF" << "egg"
-                                     << "EGGS";
+                                     << "EGGS" << "";
     QTest::newRow("admission type in small letters") << "txtAdmissionType(0)" << "txtAdmissionType(1)" << patient2
-                                                     << "AdmissionTypeID" << "r" << "e" << "EMERGENCY";
+                                                     << "AdmissionTypeID" << "r" << "e" << "EMERGENCY" << "";
     QTest::newRow("package retired") << "txtPackage(0)" << "txtPackage(1)" << patient2 << "PackageID" << "OLDPK" << "apx"
-                                     << "APPENDIX EXTRA";
+                                     << "APPENDIX EXTRA" << "";
     QTest::newRow("notice of admission retired") << "TxtNoticeOfAdmID" << "TxtNoticeOfAdm" << patient2 << "NoticeOfAdmID"
-                                                 << "FX" << "ph" << "PHONE CALL";
+                                                 << "FX" << "ph" << "PHONE CALL" << "";
     QTest::newRow("referral source retired") << "txtReferredFrom(0)" << "txtReferredFrom(1)" << patient << "ReferredFrom"
-                                             << "RADIO" << "er" << "EMERGENCY ROOM";
+                                             << "RADIO" << "er" << "EMERGENCY ROOM" << "";
     QTest::newRow("membership type retired") << "txtMedicareType(0)" << "txtMedicareType(1)" << patient << "MedicareType"
-                                             << "OW" << "pm" << "PHIC MEMBER";
+                                             << "OW" << "pm" << "PHIC MEMBER" << "";
     QTest::newRow("attending doctor in small letters") << "txtDoctor(0)" << "txtDoctor(4)" << patient << "AttendingDr1"
-                                                       << "d101" << "d104" << "TAN, GRACE";
+                                                       << "d101" << "d104" << "TAN, GRACE" << "";
     QTest::newRow("admitting doctor retired") << "txtDoctor(1)" << "txtDoctor(5)" << patient << "AdmittingDr" << "D999"
-                                              << "d101" << "DEL ROSARIO, JOSE MARI";
+                                              << "d101" << "DEL ROSARIO, JOSE MARI" << "";
     QTest::newRow("referring doctor retired") << "txtDoctor(3)" << "txtDoctor(7)" << patient << "ReferringDr" << "D998"
-                                              << "d102" << "SY, ANNA";
+                                              << "d102" << "SY, ANNA" << "";
     QTest::newRow("service retired") << "txtService(0)" << "txtService(1)" << patient << "ServiceID" << "77" << "1"
-                                     << "MEDICINE";
+                                     << "MEDICINE" << "";
     QTest::newRow("company account in small letters") << "txtAccount(0)" << "txtAccount(1)" << master << "AccountNum"
-                                                      << "c0100" << "c0200" << "VISAYAS HEALTH PLAN (HMO)";
+                                                      << "c0100" << "c0200" << "VISAYAS HEALTH PLAN (HMO)" << "";
+    QTest::newRow("second account closed") << "txtAccountII(0)" << "txtAccountII(1)" << patient << "AccountNumII"
+                                           << "C0888" << "c0100" << "CEBU SHIPPING LINES" << "I";
+    QTest::newRow("type of stay retired") << "txtStayType(0)" << "txtStayType(1)" << patient << "StayTypeID" << "VISA"
+                                          << "t" << "TOURIST" << "";
     QTest::newRow("company account closed") << "txtAccount(0)" << "txtAccount(1)" << master << "AccountNum" << "C0999"
-                                            << "c0200" << "VISAYAS HEALTH PLAN (HMO)";
+                                            << "c0200" << "VISAYAS HEALTH PLAN (HMO)" << "";
 }
 
 void tst_AdmitPatientCodes::storedCodeLeftAloneIsKept()
@@ -614,8 +626,9 @@ void tst_AdmitPatientCodes::storedCodeLeftAloneIsKept()
     QFETCH(QString, stored);
     QFETCH(QString, typed);
     QFETCH(QString, found);
+    QFETCH(QString, plan);
     ScriptedPrompt script;
-    openConfinedWith(table, column, stored);
+    openConfinedWith(table, column, stored, plan);
     QCOMPARE(box(codeBox)->text(), stored);
     const QString description = box(descriptionBox)->text();
 
@@ -662,6 +675,36 @@ void tst_AdmitPatientCodes::storedCodeInOtherLettersIsNamed()
     QVERIFY(leaveWithTab(*form, box(codeBox)));
     QCOMPARE(box(codeBox)->text(), stored);
     QCOMPARE(box(descriptionBox)->text(), description);
+    QVERIFY(script.shown().isEmpty());
+}
+
+// The search button beside a stored code is the clerk choosing: the whole list comes up.
+void tst_AdmitPatientCodes::searchButtonOnAStoredCodeOffersTheList()
+{
+    ScriptedPrompt script;
+    openConfinedWith(QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("ReligionID"), QStringLiteral("OLD"));
+    script.onModal(QStringLiteral("frmCodeList"), pickRow(QStringLiteral("ISLAM"), 5));
+    bringIntoView(form->txtReligion);
+    form->cmdSearch[6].click();
+    QCoreApplication::processEvents();
+    QCOMPARE(form->txtReligion->text(), QStringLiteral("IS"));
+    QCOMPARE(form->txtPersonal[7].text(), QStringLiteral("ISLAM"));
+    QVERIFY(script.allAnswered());
+}
+
+// A blanked allergy slot closes the gap: the retired allergy stored below it moves up and is
+// still the stored one, passed without a word.
+void tst_AdmitPatientCodes::storedAllergyMovedUpStaysKept()
+{
+    ScriptedPrompt script;
+    openConfinedWith(QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("Allergy2"), QStringLiteral("SHF"));
+    form->txtAllergy[0].clear();
+    QVERIFY(leaveWithTab(*form, &form->txtAllergy[0]));
+    QCOMPARE(form->txtAllergy[0].text(), QStringLiteral("SHF"));
+    QVERIFY(leaveWithTab(*form, &form->txtAllergy[0]));
+    QCOMPARE(form->txtAllergy[0].text(), QStringLiteral("SHF"));
+    QCOMPARE(form->txtAllergy[1].text(), QStringLiteral("LTX"));
+    QVERIFY(leaveWithTab(*form, &form->txtAllergy[1]));
     QVERIFY(script.shown().isEmpty());
 }
 
