@@ -374,14 +374,17 @@ void frmAdmitPatient::LoadSeaFarerAdmission()
     for (QLineEdit* box : {&txtSeamansInfo[3], &txtSeamansInfo[4], &txtPHClass[0], &txtPHClass[1], txtActionSlip})
         box->clear();
 
-    const Recordset rs = sessionConnection().query(
+    Conn& conn = sessionConnection();
+    // A stored PhilHealth class in another letter case is still named.
+    const Recordset rs = conn.query(
         QStringLiteral("SELECT A.SeamanDeptID, B.Department, A.SeamanDeptOther, A.ShipType, C.Trade, A.TradeID, "
                        "A.PHClass, D.PHClassification, A.ActionSlipNum "
                        "FROM Patient_Data.tbPatient A "
                        "LEFT JOIN Build_File.tbCoSeamanDepartment B ON A.SeamanDeptID = B.DepartmentID "
                        "LEFT JOIN Build_File.tbCoTrade C ON A.TradeID = C.TradeID "
-                       "LEFT JOIN Build_File.tbPHClassification D ON A.PHClass = D.PHClassCode "
-                       "WHERE A.IDNum = ? LIMIT 1"),
+                       "LEFT JOIN Build_File.tbPHClassification D ON ")
+            + TextFold::sameText(conn.engine(), QStringLiteral("A.PHClass"), QStringLiteral("D.PHClassCode"))
+            + QStringLiteral(" WHERE A.IDNum = ? LIMIT 1"),
         {strIDNum});
     if (rs.isEmpty())
         return;
