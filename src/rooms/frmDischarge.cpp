@@ -500,7 +500,13 @@ void frmDischarge::cmdSearch_Click()
 bool frmDischarge::txtDoctorID_Validate()
 {
     const SearchButtonRequest request;
-    const QString searchText = handOver().SearchButtonPressed ? QString() : txtDoctorID->text();
+    const bool buttonPressed = handOver().SearchButtonPressed;
+    // The admission's doctor as the load showed him stays as stored: not respelled as the code
+    // table spells him, nor questioned because the table no longer holds him.
+    const QString stored = session().Admission->AttendingDoctor1.code;
+    if (!buttonPressed && !stored.trimmed().isEmpty() && txtDoctorID->text() == stored)
+        return true;
+    const QString searchText = buttonPressed ? QString() : txtDoctorID->text();
     clsCodeSearch& search = sessionCodeSearch();
     if (search.SearchListing(searchText, 1)) {
         txtDoctorID->setText(search.DoctorRecord.ResultCode);

@@ -38,6 +38,7 @@
 #include "StoredRows.h"
 #include "TestPasswords.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -163,6 +164,8 @@ private Q_SLOTS:
     void editOfOneFieldKeepsEveryStoredColumn();
     void editKeepsAStoredCodeNoChoiceHolds_data();
     void editKeepsAStoredCodeNoChoiceHolds();
+    void storedCodesLeftAloneAreSavedAsStored_data();
+    void storedCodesLeftAloneAreSavedAsStored();
     void accreditationOverrideLogged();
     void longestEntryOfEachBoxIsStored_data();
     void longestEntryOfEachBoxIsStored();
@@ -917,6 +920,73 @@ void tst_AdmissionSave::editKeepsAStoredCodeNoChoiceHolds()
     const Recordset saved = conn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, ofThePatient ? "HospNum" : "IDNum"),
                                        {nextKey});
     QVERIFY(saved.rows().value(0).value(0).toString() != stored);
+}
+
+// A stored code the code table spells otherwise or no longer holds, in a box the clerk passes
+// through on the way to another field: the edit saves it as stored and writes nothing else.
+void tst_AdmissionSave::storedCodesLeftAloneAreSavedAsStored_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");
+    const QString master = QStringLiteral("Patient_Data.tbMaster");
+    const QString master2 = QStringLiteral("Patient_Data.tbMaster2");
+    const QString patient = QStringLiteral("Patient_Data.tbPatient");
+    const QString patient2 = QStringLiteral("Patient_Data.tbPatient2");
+    QTest::newRow("zip code retired") << "txtZipcode" << master << "ZipCode" << "6999";
+    QTest::newRow("religion in small letters") << "txtReligion" << master2 << "ReligionID" << "rc";
+    QTest::newRow("allergy retired") << "txtAllergy(0)" << master << "Allergy1" << "SHF";
+    QTest::newRow("admission type in small letters") << "txtAdmissionType(0)" << patient2 << "AdmissionTypeID" << "r";
+    QTest::newRow("package retired") << "txtPackage(0)" << patient2 << "PackageID" << "OLDPK";
+    QTest::newRow("notice of admission retired") << "TxtNoticeOfAdmID" << patient2 << "NoticeOfAdmID" << "FX";
+    QTest::newRow("referral source retired") << "txtReferredFrom(0)" << patient << "ReferredFrom" << "RADIO";
+    QTest::newRow("service retired") << "txtService(0)" << patient << "ServiceID" << "77";
+    QTest::newRow("admitting doctor in small letters") << "txtDoctor(1)" << patient << "AdmittingDr" << "d102";
+}
+
+void tst_AdmissionSave::storedCodesLeftAloneAreSavedAsStored()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    Conn& conn = db->conn();
+    Clock::setWorkstationNow(QDateTime(QDate(2024, 6, 4), QTime(14, 5)));
+    const auto clock = qScopeGuard([] { Clock::setWorkstationNow({}); });
+    ScriptedPrompt script;
+    openComplete();
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+    QVERIFY(script.allAnswered());
+    const QString idNum = savedIDNum();
+    const QString hospNum = savedHospNum();
+    const bool ofThePatient = table.startsWith(QLatin1String("Patient_Data.tbMaster"));
+    conn.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                     .arg(table, column, ofThePatient ? QStringLiteral("HospNum") : QStringLiteral("IDNum")),
+                 {stored, ofThePatient ? hospNum : idNum});
+    const StoredRows rows(conn, {{QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("HospNum"), hospNum},
+                                 {QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("HospNum"), hospNum},
+                                 {QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum"), idNum},
+                                 {QStringLiteral("Patient_Data.tbPatient2"), QStringLiteral("IDNum"), idNum},
+                                 {QStringLiteral("Patient_Data.tbAdmDoctor"), QStringLiteral("IDNum"), idNum, QStringLiteral("DoctorID")}});
+
+    CompleteAdmission::openForEdit(*form, idNum);
+    form->Show();
+    QApplication::setActiveWindow(form.get());
+    auto* code = form->findChild<QLineEdit*>(box);
+    QVERIFY(code);
+    QCOMPARE(code->text(), stored);
+    QVERIFY(leaveWithTab(*form, code));
+    QCOMPARE(code->text(), stored);
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+
+    QVERIFY(script.allAnswered());
+    QVERIFY(!form->isLoaded());
+    QCOMPARE(rows.changes().join(u'\n'), QString());
 }
 
 // The clerk's Yes to an unaccredited doctor is logged with the admission as one line that

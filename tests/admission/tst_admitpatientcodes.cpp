@@ -6,10 +6,12 @@
 #include "platform/Clock.h"
 #include "platform/components/clsAdmission.h"
 #include "platform/components/clsCodeSearch.h"
+#include "platform/sql/Conn.h"
 #include "platform/ui/PickListForm.h"
 #include "AdmissionFixture.h"
 #include "ScriptedPrompt.h"
 #include "AdmissionFormSession.h"
+#include "CompleteAdmission.h"
 #include "FormDriving.h"
 
 #include <QApplication>
@@ -76,6 +78,14 @@ private Q_SLOTS:
     void blankAllergyCompactsTheList_data();
     void blankAllergyCompactsTheList();
 
+    void storedCodeLeftAloneIsKept_data();
+    void storedCodeLeftAloneIsKept();
+    void storedCodeIsForgottenAtTheNextOpening();
+    void searchButtonOnAStoredCodeOffersTheList();
+    void storedAllergyMovedUpStaysKept();
+    void storedCodeInOtherLettersIsNamed_data();
+    void storedCodeInOtherLettersIsNamed();
+
     void dietSearch_data();
     void dietSearch();
     void leavingTheDietBoxLooksNothingUp();
@@ -84,6 +94,11 @@ private Q_SLOTS:
 private:
     QLineEdit* box(const QString& name) const;
     void fillAllergies(const QStringList& codes);
+    // The confined admission of AdmissionFixture opened for an edit, as the main window's Edit
+    // Patient Info opens it, after its column of table (keyed by the admission's or the
+    // patient's number) was set to stored.
+    // A plan given is the admission's in place of the fixture's Company.
+    void openConfinedWith(const QString& table, const QString& column, const QString& stored, const QString& plan = {});
 
     std::unique_ptr<AdmissionFormSession> db;
     std::unique_ptr<frmAdmitPatient> form;
@@ -516,6 +531,202 @@ void tst_AdmitPatientCodes::blankAllergyCompactsTheList()
         QCOMPARE(form->txtAllergy[slot].text().trimmed(), after.at(slot));
         QCOMPARE(form->txtAllergy[slot + 5].text(), after.at(slot).isEmpty() ? QString() : QStringLiteral("NAME ") + after.at(slot));
     }
+}
+
+void tst_AdmitPatientCodes::openConfinedWith(const QString& table, const QString& column, const QString& stored,
+                                             const QString& plan)
+{
+    Conn& conn = db->conn();
+    AdmissionFixture::insertConfinedPatient(conn);
+    if (!plan.isEmpty())
+        conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET HospPlan = ? WHERE IDNum = ?"),
+                     {plan, AdmissionFixture::ConfinedIDNum});
+    // Telephone numbers of a length the telephone boxes accept, so that leaving their groups
+    // says nothing of them.
+    const QString telephone = QStringLiteral("032-5550101");
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET TelNum = ? WHERE HospNum = ?"),
+                 {telephone, AdmissionFixture::ConfinedHospNum});
+    for (const char* column : {"EmployerTelNum", "FatherTelNum", "MotherTelNum", "ContactTelNum"})
+        conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster2 SET %1 = ? WHERE HospNum = ?").arg(QLatin1String(column)),
+                     {telephone, AdmissionFixture::ConfinedHospNum});
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatientInformant SET InformantTelNum = ? WHERE IDNum = ?"),
+                 {telephone, AdmissionFixture::ConfinedIDNum});
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatientGuarantor SET GuarantorTelNum = ? WHERE IDNum = ?"),
+                 {telephone, AdmissionFixture::ConfinedIDNum});
+    const bool ofThePatient = table.startsWith(QLatin1String("Patient_Data.tbMaster"));
+    conn.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                     .arg(table, column, ofThePatient ? QStringLiteral("HospNum") : QStringLiteral("IDNum")),
+                 {stored, ofThePatient ? AdmissionFixture::ConfinedHospNum : AdmissionFixture::ConfinedIDNum});
+    form->Unload();
+    CompleteAdmission::openForEdit(*form, AdmissionFixture::ConfinedIDNum);
+    QVERIFY(form->isLoaded());
+    form->Show();
+    QApplication::setActiveWindow(form.get());
+}
+
+// A stored code the table spells otherwise or no longer holds: the clerk passes its box on the
+// way to another field and nothing is said or rewritten. A code the clerk types there is looked
+// up as ever.
+void tst_AdmitPatientCodes::storedCodeLeftAloneIsKept_data()
+{
+    QTest::addColumn<QString>("codeBox");
+    QTest::addColumn<QString>("descriptionBox");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("plan");   // the admission's plan, where not the fixture's Company
+    const QString master = QStringLiteral("Patient_Data.tbMaster");
+    const QString master2 = QStringLiteral("Patient_Data.tbMaster2");
+    const QString patient = QStringLiteral("Patient_Data.tbPatient");
+    const QString patient2 = QStringLiteral("Patient_Data.tbPatient2");
+    QTest::newRow("zip code retired") << "txtZipcode" << "txtPersonal(4)" << master << "ZipCode" << "6999" << "6015"
+                                      << "LAPU-LAPU CITY, CEBU" << "";
+    QTest::newRow("religion in small letters") << "txtReligion" << "txtPersonal(7)" << master2 << "ReligionID" << "inc"
+                                               << "is" << "ISLAM" << "";
+    QTest::newRow("nationality retired") << "txtNationality" << "txtPersonal(6)" << master2 << "NationalityID" << "SOV"
+                                         << "ame" << "AMERICAN" << "";
+    QTest::newRow("allergy retired") << "txtAllergy(1)" << "txtAllergy(6)" << master << "Allergy2" << "SHF" << "egg"
+                                     << "EGGS" << "";
+    QTest::newRow("admission type in small letters") << "txtAdmissionType(0)" << "txtAdmissionType(1)" << patient2
+                                                     << "AdmissionTypeID" << "r" << "e" << "EMERGENCY" << "";
+    QTest::newRow("package retired") << "txtPackage(0)" << "txtPackage(1)" << patient2 << "PackageID" << "OLDPK" << "apx"
+                                     << "APPENDIX EXTRA" << "";
+    QTest::newRow("notice of admission retired") << "TxtNoticeOfAdmID" << "TxtNoticeOfAdm" << patient2 << "NoticeOfAdmID"
+                                                 << "FX" << "ph" << "PHONE CALL" << "";
+    QTest::newRow("referral source retired") << "txtReferredFrom(0)" << "txtReferredFrom(1)" << patient << "ReferredFrom"
+                                             << "RADIO" << "er" << "EMERGENCY ROOM" << "";
+    QTest::newRow("membership type retired") << "txtMedicareType(0)" << "txtMedicareType(1)" << patient << "MedicareType"
+                                             << "OW" << "pm" << "PHIC MEMBER" << "";
+    QTest::newRow("attending doctor in small letters") << "txtDoctor(0)" << "txtDoctor(4)" << patient << "AttendingDr1"
+                                                       << "d101" << "d104" << "TAN, GRACE" << "";
+    QTest::newRow("admitting doctor retired") << "txtDoctor(1)" << "txtDoctor(5)" << patient << "AdmittingDr" << "D999"
+                                              << "d101" << "DEL ROSARIO, JOSE MARI" << "";
+    QTest::newRow("referring doctor retired") << "txtDoctor(3)" << "txtDoctor(7)" << patient << "ReferringDr" << "D998"
+                                              << "d102" << "SY, ANNA" << "";
+    QTest::newRow("service retired") << "txtService(0)" << "txtService(1)" << patient << "ServiceID" << "77" << "1"
+                                     << "MEDICINE" << "";
+    QTest::newRow("company account in small letters") << "txtAccount(0)" << "txtAccount(1)" << master << "AccountNum"
+                                                      << "c0100" << "c0200" << "VISAYAS HEALTH PLAN (HMO)" << "";
+    QTest::newRow("second account closed") << "txtAccountII(0)" << "txtAccountII(1)" << patient << "AccountNumII"
+                                           << "C0888" << "c0100" << "CEBU SHIPPING LINES" << "I";
+    QTest::newRow("type of stay retired") << "txtStayType(0)" << "txtStayType(1)" << patient << "StayTypeID" << "VISA"
+                                          << "t" << "TOURIST" << "";
+    QTest::newRow("company account closed") << "txtAccount(0)" << "txtAccount(1)" << master << "AccountNum" << "C0999"
+                                            << "c0200" << "VISAYAS HEALTH PLAN (HMO)" << "";
+}
+
+void tst_AdmitPatientCodes::storedCodeLeftAloneIsKept()
+{
+    QFETCH(QString, codeBox);
+    QFETCH(QString, descriptionBox);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, found);
+    QFETCH(QString, plan);
+    ScriptedPrompt script;
+    openConfinedWith(table, column, stored, plan);
+    QCOMPARE(box(codeBox)->text(), stored);
+    const QString description = box(descriptionBox)->text();
+
+    QVERIFY(leaveWithTab(*form, box(codeBox)));
+    QVERIFY(leaveWithTab(*form, box(descriptionBox)));
+    QCOMPARE(box(codeBox)->text(), stored);
+    QCOMPARE(box(descriptionBox)->text(), description);
+    QVERIFY(script.shown().isEmpty());
+
+    box(codeBox)->setText(typed);
+    QVERIFY(leaveWithTab(*form, box(codeBox)));
+    QCOMPARE(box(codeBox)->text(), typed.toUpper());
+    QVERIFY2(box(descriptionBox)->text().startsWith(found), qPrintable(box(descriptionBox)->text()));
+    QVERIFY(script.shown().isEmpty());
+}
+
+// The form's own reading of the stored codes names them in any letter case, as the old server did.
+void tst_AdmitPatientCodes::storedCodeInOtherLettersIsNamed_data()
+{
+    QTest::addColumn<QString>("codeBox");
+    QTest::addColumn<QString>("descriptionBox");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("company account") << "txtAccount(0)" << "txtAccount(1)" << "Patient_Data.tbMaster" << "AccountNum"
+                                     << "c0100" << "CEBU SHIPPING LINES";
+    QTest::newRow("type of stay") << "txtStayType(0)" << "txtStayType(1)" << "Patient_Data.tbPatient" << "StayTypeID"
+                                  << "t" << "TOURIST";
+}
+
+void tst_AdmitPatientCodes::storedCodeInOtherLettersIsNamed()
+{
+    QFETCH(QString, codeBox);
+    QFETCH(QString, descriptionBox);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(QString, description);
+    ScriptedPrompt script;
+    openConfinedWith(table, column, stored);
+    QCOMPARE(box(codeBox)->text(), stored);
+    QCOMPARE(box(descriptionBox)->text(), description);
+    QVERIFY(leaveWithTab(*form, box(codeBox)));
+    QCOMPARE(box(codeBox)->text(), stored);
+    QCOMPARE(box(descriptionBox)->text(), description);
+    QVERIFY(script.shown().isEmpty());
+}
+
+// The search button beside a stored code is the clerk choosing: the whole list comes up.
+void tst_AdmitPatientCodes::searchButtonOnAStoredCodeOffersTheList()
+{
+    ScriptedPrompt script;
+    openConfinedWith(QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("ReligionID"), QStringLiteral("OLD"));
+    script.onModal(QStringLiteral("frmCodeList"), pickRow(QStringLiteral("ISLAM"), 5));
+    bringIntoView(form->txtReligion);
+    form->cmdSearch[6].click();
+    QCoreApplication::processEvents();
+    QCOMPARE(form->txtReligion->text(), QStringLiteral("IS"));
+    QCOMPARE(form->txtPersonal[7].text(), QStringLiteral("ISLAM"));
+    QVERIFY(script.allAnswered());
+}
+
+// A blanked allergy slot closes the gap: the retired allergy stored below it moves up and is
+// still the stored one, passed without a word.
+void tst_AdmitPatientCodes::storedAllergyMovedUpStaysKept()
+{
+    ScriptedPrompt script;
+    openConfinedWith(QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("Allergy2"), QStringLiteral("SHF"));
+    form->txtAllergy[0].clear();
+    QVERIFY(leaveWithTab(*form, &form->txtAllergy[0]));
+    QCOMPARE(form->txtAllergy[0].text(), QStringLiteral("SHF"));
+    QVERIFY(leaveWithTab(*form, &form->txtAllergy[0]));
+    QCOMPARE(form->txtAllergy[0].text(), QStringLiteral("SHF"));
+    QCOMPARE(form->txtAllergy[1].text(), QStringLiteral("LTX"));
+    QVERIFY(leaveWithTab(*form, &form->txtAllergy[1]));
+    QVERIFY(script.shown().isEmpty());
+}
+
+// A code kept for one admission is nobody's at the next opening: typed into a new admission,
+// the retired doctor is refused.
+void tst_AdmitPatientCodes::storedCodeIsForgottenAtTheNextOpening()
+{
+    ScriptedPrompt script;
+    openConfinedWith(QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("AdmittingDr"), QStringLiteral("D999"));
+    QVERIFY(leaveWithTab(*form, &form->txtDoctor[1]));
+    QVERIFY(script.shown().isEmpty());
+    form->Unload();
+
+    CompleteAdmission::open(*form);
+    form->Show();
+    QApplication::setActiveWindow(form.get());
+    QCOMPARE(form->txtDoctor[1].text(), QString());
+    script.expectMessage(QStringLiteral("Invalid Code!"), vbOK);
+    form->txtDoctor[1].setText(QStringLiteral("D999"));
+    QVERIFY(!leaveWithTab(*form, &form->txtDoctor[1]));
+    QCOMPARE(form->txtDoctor[1].text(), QStringLiteral("D999"));
+    QVERIFY(script.allAnswered());
 }
 
 void tst_AdmitPatientCodes::dietSearch_data()

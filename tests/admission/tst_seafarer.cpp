@@ -14,12 +14,14 @@
 #include "AdmissionFixture.h"
 #include "AdmissionFormSession.h"
 #include "CompleteAdmission.h"
+#include "FormDriving.h"
 #include "FakeMainWindow.h"
 #include "LoggedInUser.h"
 #include "ScriptedPrompt.h"
 #include "StoredRows.h"
 #include "TestPasswords.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -236,6 +238,8 @@ private Q_SLOTS:
     void dependentsInTheGrids_data();
     void dependentsInTheGrids();
     void admissionCodesWithoutTheirNames();
+    void storedCodeInOtherLettersIsNamedAndKept_data();
+    void storedCodeInOtherLettersIsNamedAndKept();
     void failingSaverRollsTheAdmissionBack_data();
     void failingSaverRollsTheAdmissionBack();
     void demoMemberReadmitted();
@@ -766,6 +770,65 @@ void tst_SeaFarer::dependentsInTheGrids()
 
 // An admission's codes that their tables no longer hold show without names and are saved again
 // as they were.
+// A vessel or PhilHealth class stored in small letters is named on the edit, passed without a
+// word and saved again as stored.
+void tst_SeaFarer::storedCodeInOtherLettersIsNamedAndKept_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("codeBox");
+    QTest::addColumn<QString>("descriptionBox");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("vessel") << "Patient_Data.tbMaster2" << "VesselID" << "v001" << "txtVessel(0)" << "txtVessel(1)"
+                            << "MV PACIFIC STAR";
+    QTest::newRow("PhilHealth class") << "Patient_Data.tbPatient" << "PHClass" << "b" << "txtPHClass(0)" << "txtPHClass(1)"
+                                      << "CLASS B";
+}
+
+void tst_SeaFarer::storedCodeInOtherLettersIsNamedAndKept()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(QString, codeBox);
+    QFETCH(QString, descriptionBox);
+    QFETCH(QString, description);
+    Conn& conn = db->conn();
+    saveCompleteMember();
+    if (QTest::currentTestFailed())
+        return;
+    const QString idNum = savedIDNum();
+    const QString hospNum = storedValue(conn, QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("HospNum"), QStringLiteral("IDNum"), idNum);
+    const bool admission = table == QLatin1String("Patient_Data.tbPatient");
+    conn.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, column, admission ? QStringLiteral("IDNum") : QStringLiteral("HospNum")),
+                 {stored, admission ? idNum : hospNum});
+    const StoredRows rows(conn, {{QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("HospNum"), hospNum},
+                                 {QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum"), idNum}});
+
+    ScriptedPrompt script;
+    second = std::make_unique<frmAdmitPatient>();
+    CompleteAdmission::openForEdit(*second, idNum);
+    second->Show();
+    QApplication::setActiveWindow(second.get());
+    auto* code = second->findChild<QLineEdit*>(codeBox);
+    auto* name = second->findChild<QLineEdit*>(descriptionBox);
+    QVERIFY(code && name);
+    QCOMPARE(code->text(), stored);
+    QCOMPARE(name->text(), description);
+    QVERIFY(leaveWithTab(*second, code));
+    QCOMPARE(code->text(), stored);
+    QCOMPARE(name->text(), description);
+    QVERIFY(script.shown().isEmpty());
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    second->cmdOptions_Click(0);
+    QVERIFY(script.allAnswered());
+    // An edit's save writes the member's union ID onto the admission's card column, whatever
+    // the clerk changed.
+    QCOMPARE(rows.changes({QStringLiteral("tbpatient.cardnum")}).join(u'\n'), QString());
+}
+
 void tst_SeaFarer::admissionCodesWithoutTheirNames()
 {
     Conn& conn = db->conn();

@@ -16,6 +16,7 @@
 #include "platform/suite/Suite.h"
 #include "rooms/frmDischarge.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -88,6 +89,8 @@ private Q_SLOTS:
     void editKeepsEveryStoredValue();
     void editKeepsACodeNoChoiceHolds_data();
     void editKeepsACodeNoChoiceHolds();
+    void storedDoctorLeftAloneIsKept_data();
+    void storedDoctorLeftAloneIsKept();
     void dischargeNeverBeforeItsAdmission_data();
     void dischargeNeverBeforeItsAdmission();
     void newDischargeIsDatedByTheServersClock_data();
@@ -769,6 +772,43 @@ void tst_Discharge::editKeepsACodeNoChoiceHolds()
     frmDischarge& again = openWindow(DischargedIDNum);
     QVERIFY(again.lblStoredResult->isHidden());
     QVERIFY(again.lblStoredDisposition->isHidden());
+}
+
+void tst_Discharge::storedDoctorLeftAloneIsKept_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("in small letters") << "d101" << "";
+    QTest::newRow("no longer in the code table") << "D999" << "";
+    QTest::newRow("as the code table spells him") << "D101" << "DEL ROSARIO, JOSE MARI LUNA";
+}
+
+// Edit Discharge: the clerk passes the doctor's box on the way to another field. The stored
+// doctor stays as stored, nothing is said, and the save writes nothing over him.
+void tst_Discharge::storedDoctorLeftAloneIsKept()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, name);
+    storeWholeDischarge(false);
+    Conn& conn = db->conn();
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET AttendingDr1 = ? WHERE IDNum = ?"), {stored, DischargedIDNum});
+    const StoredRows rows(conn, {{QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum"), DischargedIDNum}});
+
+    frmDischarge& w = openWindow(DischargedIDNum);
+    w.Show();
+    QApplication::setActiveWindow(&w);
+    QCOMPARE(w.txtDoctorID->text(), stored);
+    QCOMPARE(w.txtDoctorName->text(), name);
+    w.txtDoctorID->setFocus();
+    w.SendTab();
+    QCoreApplication::processEvents();
+    QVERIFY(QApplication::focusWidget() != w.txtDoctorID);
+    QCOMPARE(w.txtDoctorID->text(), stored);
+    QCOMPARE(w.txtDoctorName->text(), name);
+    QVERIFY(prompts->shown().isEmpty());
+    pressSave(w);
+
+    QCOMPARE(rows.changes({QStringLiteral("tbpatient.confirminguser")}).join(u'\n'), QString());
 }
 
 void tst_Discharge::dischargeNeverBeforeItsAdmission_data()

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QEvent>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -374,8 +375,20 @@ private:
     QLineEdit* searchButtonBox(int Index);
     clsSearch& lookupObject();
     QString GetBarangayName(const QString& code);
+    // Every code box with a look-up: the code fields, the doctor rows, the service, both
+    // accounts and the allergy slots.
+    QList<QLineEdit*> codeBoxes();
+    // What the load has just put into the code boxes, kept as their stored codes.
+    void keepCodesAsLoaded();
+    // The box still shows the stored code the load put into it: the clerk has chosen nothing, so
+    // leaving it looks nothing up (its search button still does: that is choosing). A stored
+    // code the table spells otherwise ("d" for "D") or no longer holds (a retired doctor, a
+    // closed account) stays as stored, and the clerk can correct any other field around it.
+    bool showsCodeAsLoaded(const QLineEdit& box) const;
 
     std::optional<clsSearch> m_lookupObject;
+    // The code each code box showed after the last load; none while nothing is loaded.
+    QHash<const QLineEdit*, QString> m_codesAsLoaded;
     // ---- end of code look-ups ----
 
     // ---- Hospitalization plan, accounts and memberships (frmAdmitPatientPlan.cpp) ----

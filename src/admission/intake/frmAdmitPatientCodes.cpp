@@ -1,6 +1,7 @@
 // The admission form's code fields: a code box the clerk types into, a description box the
 // look-up fills and a search button "..." beside them. The code is looked up when the focus
-// leaves the box; what cannot be found keeps the focus and the typed text.
+// leaves the box; what cannot be found keeps the focus and the typed text. A box that still
+// shows the code the load put into it is left without a look-up: the stored code stays.
 
 #include "admission/intake/frmAdmitPatient.h"
 
@@ -160,6 +161,8 @@ bool frmAdmitPatient::lookUpCodeField(const CodeField& field)
             field.code->clear();
         return true;
     }
+    if (!buttonPressed && showsCodeAsLoaded(*field.code))
+        return true;
     const QString text = buttonPressed && !field.typedTextAfterButton ? QString() : field.code->text();
     const std::optional<FoundRow> found = field.find(text);
     if (!found) {
@@ -174,6 +177,33 @@ bool frmAdmitPatient::lookUpCodeField(const CodeField& field)
     if (field.afterFound)
         (this->*field.afterFound)();
     return true;
+}
+
+QList<QLineEdit*> frmAdmitPatient::codeBoxes()
+{
+    QList<QLineEdit*> boxes;
+    for (const CodeField& field : codeFields())
+        boxes.append(field.code);
+    for (QLineEdit* box : {&txtDoctor[0], &txtDoctor[1], &txtDoctor[2], &txtDoctor[3], &txtService[0], &txtAccount[0],
+                           &txtAccountII[0]})
+        boxes.append(box);
+    for (int slot = 0; slot < AllergySlots; ++slot)
+        boxes.append(&txtAllergy[slot]);
+    return boxes;
+}
+
+void frmAdmitPatient::keepCodesAsLoaded()
+{
+    m_codesAsLoaded.clear();
+    for (const QLineEdit* box : codeBoxes())
+        if (TrimmedLength(box->text()) != 0)
+            m_codesAsLoaded.insert(box, box->text());
+}
+
+bool frmAdmitPatient::showsCodeAsLoaded(const QLineEdit& box) const
+{
+    const auto stored = m_codesAsLoaded.constFind(&box);
+    return stored != m_codesAsLoaded.constEnd() && box.text() == *stored;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -259,6 +289,8 @@ bool frmAdmitPatient::txtAllergy_Validate(int Index)
         compactAllergies(Index);
         return true;
     }
+    if (!buttonPressed && showsCodeAsLoaded(box))
+        return true;
     clsCodeSearch& search = sessionCodeSearch();
     if (!search.SearchListing(buttonPressed ? QString() : box.text(), clsCodeSearch::AllergyList))
         return false;
@@ -275,16 +307,22 @@ bool frmAdmitPatient::txtAllergy_Validate(int Index)
 }
 
 // A blanked slot closes the gap: the later allergies move up one place and the last slot
-// empties. Blanking the last slot empties its name too, so no name stays without its code.
+// empties. Blanking the last slot empties its name too, so no name stays without its code. A
+// stored allergy moves up with its kept code: it is still the one the load showed.
 void frmAdmitPatient::compactAllergies(int Index)
 {
     const int last = AllergySlots - 1;
     for (int slot = Index; slot < last; ++slot) {
         txtAllergy[slot].setText(txtAllergy[slot + 1].text());
         txtAllergy[slot + AllergyNameOffset].setText(txtAllergy[slot + 1 + AllergyNameOffset].text());
+        m_codesAsLoaded.remove(&txtAllergy[slot]);
+        const auto below = m_codesAsLoaded.constFind(&txtAllergy[slot + 1]);
+        if (below != m_codesAsLoaded.constEnd())
+            m_codesAsLoaded.insert(&txtAllergy[slot], *below);
     }
     txtAllergy[last].clear();
     txtAllergy[last + AllergyNameOffset].clear();
+    m_codesAsLoaded.remove(&txtAllergy[last]);
 }
 
 // ---------------------------------------------------------------------------------------------

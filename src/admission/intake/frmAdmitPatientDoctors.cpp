@@ -93,7 +93,9 @@ void frmAdmitPatient::txtDoctor_Validate(int Index, bool& Cancel)
     const SearchButtonRequest clearFlag;
     QLineEdit& code = txtDoctor[Index];
     const bool buttonPressed = handOver().SearchButtonPressed;
-    if (TrimmedLength(code.text()) != 0 || buttonPressed) {
+    if (!buttonPressed && showsCodeAsLoaded(code)) {
+        // The stored doctor stays, named as loaded, whether the code table still holds him or not.
+    } else if (TrimmedLength(code.text()) != 0 || buttonPressed) {
         clsCodeSearch& search = sessionCodeSearch();
         if (search.SearchListing(buttonPressed ? QString() : code.text(), clsCodeSearch::DoctorList)) {
             code.setText(search.DoctorRecord.ResultCode);

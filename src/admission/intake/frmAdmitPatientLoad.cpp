@@ -115,6 +115,7 @@ bool frmAdmitPatient::loadWindow()
     m_admitted.forget();
     m_born.forget();
     forgetStoredCodes();
+    m_codesAsLoaded.clear();
     LoadRelationship();
     LoadCivilStatus();
     InitializeWebcam();
@@ -355,6 +356,9 @@ void frmAdmitPatient::showLoadedPatient()
     DisplayPatientMaster();
     LoadAddedInfo();
     chkMedicareMember_Click();
+    // What the records hold; the proposals that follow (the referring visit's, the latest
+    // admission type) are looked up as the clerk's entries are.
+    keepCodesAsLoaded();
 
     tabAdmission->setEnabled(true);
     if (strIDNum == NewNumber && m_isFromERCommunication)

@@ -118,6 +118,10 @@ bool frmAdmitPatient::checkService()
         txtService[1].clear();
         return true;
     }
+    // The stored service was checked against the patient when it was chosen; a newborn's mother
+    // came with it and the load has shown her.
+    if (!buttonPressed && showsCodeAsLoaded(code))
+        return true;
     clsCodeSearch& search = sessionCodeSearch();
     if (!search.SearchListing(buttonPressed ? QString() : code.text(), clsCodeSearch::ServiceList))
         return false;

@@ -98,6 +98,8 @@ void frmAdmitPatient::txtAccount_Validate(int Index, bool& Cancel)
         txtAccount[1].clear();
         return;
     }
+    if (!buttonPressed && showsCodeAsLoaded(txtAccount[0]))
+        return;
     clsCodeSearch& search = sessionCodeSearch();
     if (!search.SearchListing(buttonPressed ? QString() : txtAccount[0].text(), clsCodeSearch::CompanyList)) {
         MsgBox(QStringLiteral("Account Code does not exist..."), vbOKOnly | vbCritical);
@@ -121,6 +123,8 @@ void frmAdmitPatient::txtAccountII_Validate(int Index, bool& Cancel)
     const bool buttonPressed = handOver().SearchButtonPressed;
     if (TrimmedLength(txtAccountII[0].text()) == 0 && !buttonPressed) {
         txtAccountII[1].clear();
+    } else if (!buttonPressed && showsCodeAsLoaded(txtAccountII[0])) {
+        // The stored account stays as stored, whether the company table still holds it or not.
     } else {
         clsCodeSearch& search = sessionCodeSearch();
         if (search.SearchListing(buttonPressed ? QString() : txtAccountII[0].text(), clsCodeSearch::CompanyList)) {

@@ -205,11 +205,15 @@ void frmAdmitPatient::LoadAdmissionInfoAddition()
             {"EmployerPosition", txtEmployerPosition},
         });
 
+    // A stored type of stay in another letter case is still named.
+    const QString stayType = TextFold::sameText(sessionConnection().engine(), QStringLiteral("b.StayTypeID"),
+                                                QStringLiteral("a.StayTypeID"));
     const Recordset admission = recordByKey(QStringLiteral("SELECT a.HMONum AS HMONum, a.StayTypeID AS StayTypeID, "
                                                      "b.StayType AS StayType, c.Transfered AS Transfered, "
                                                      "a.AdmLocation AS AdmLocation FROM Patient_Data.tbPatient a "
-                                                     "LEFT JOIN Build_File.tbCoStayType b ON b.StayTypeID = a.StayTypeID "
-                                                     "LEFT JOIN Patient_Data.tbPatient2 c ON c.IDNum = a.IDNum"),
+                                                     "LEFT JOIN Build_File.tbCoStayType b ON ")
+                                          + stayType
+                                          + QStringLiteral(" LEFT JOIN Patient_Data.tbPatient2 c ON c.IDNum = a.IDNum"),
                                       QStringLiteral("a.IDNum"), strIDNum);
     if (admission.isEmpty())
         return;
@@ -265,7 +269,9 @@ void frmAdmitPatient::ProcLoad_OtherMasterInfo()
                                               "a.HospPlan AS HospPlan, a.AccountNum AS AccountNum, c.Company AS Company, "
                                               "a.FileNum AS FileNum FROM Patient_Data.tbMaster a "
                                               "LEFT JOIN Patient_Data.tbMaster2 b ON b.HospNum = a.HospNum "
-                                              "LEFT JOIN Build_File.tbCoCompany c ON c.AccountNum = a.AccountNum"),
+                                              "LEFT JOIN Build_File.tbCoCompany c ON ")
+                                   + TextFold::sameText(sessionConnection().engine(), QStringLiteral("c.AccountNum"),
+                                                        QStringLiteral("a.AccountNum")),
                                QStringLiteral("a.HospNum"), strHospnum);
     if (rs.isEmpty())
         return;

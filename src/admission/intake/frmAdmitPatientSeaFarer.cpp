@@ -12,6 +12,7 @@
 
 #include "core/Session.h"
 #include "platform/sql/Conn.h"
+#include "platform/sql/TextFold.h"
 #include "platform/suite/CompleteText.h"
 #include "platform/ui/FieldTable.h"
 #include "platform/ui/OptionButtons.h"
@@ -208,17 +209,21 @@ void frmAdmitPatient::LoadSeaFarerMaster()
 {
     clearSeaFarerMaster();
     try {
-        const Recordset rs = sessionConnection().query(
+        Conn& conn = sessionConnection();
+        // A stored vessel or class in another letter case is still named.
+        const Recordset rs = conn.query(
             QStringLiteral("SELECT A.PassportNum, A.SeamansbookNum, A.EmbarkedDate, A.DisEmbarkedDate, H.VesselID, "
                            "I.VesselName, H.Rating, H.UnionMember, A.PatientType, J.Classification, A.CurrentVessel, "
                            "A.FileNum, A.CardNumber, K.Status, K.Remarks, O.OfficeCode, O.Office "
                            "FROM Patient_Data.tbMaster A "
                            "LEFT JOIN Patient_Data.tbMaster2 H ON A.HospNum = H.HospNum "
-                           "LEFT JOIN Build_File.tbCoVessel I ON H.VesselID = I.VesselCode "
-                           "LEFT JOIN Build_File.tbCoPatientClass J ON A.PatientType = J.ClassCode "
-                           "LEFT JOIN REGISTER.tbMember K ON A.HospNum = K.Hospnum "
-                           "LEFT JOIN Build_File.tbCoOffice O ON K.Office = O.OfficeCode "
-                           "WHERE A.HospNum = ? LIMIT 1"),
+                           "LEFT JOIN Build_File.tbCoVessel I ON ")
+                + TextFold::sameText(conn.engine(), QStringLiteral("H.VesselID"), QStringLiteral("I.VesselCode"))
+                + QStringLiteral(" LEFT JOIN Build_File.tbCoPatientClass J ON ")
+                + TextFold::sameText(conn.engine(), QStringLiteral("A.PatientType"), QStringLiteral("J.ClassCode"))
+                + QStringLiteral(" LEFT JOIN REGISTER.tbMember K ON A.HospNum = K.Hospnum "
+                                 "LEFT JOIN Build_File.tbCoOffice O ON K.Office = O.OfficeCode "
+                                 "WHERE A.HospNum = ? LIMIT 1"),
             {strHospnum});
         if (rs.isEmpty())
             return;
@@ -369,14 +374,17 @@ void frmAdmitPatient::LoadSeaFarerAdmission()
     for (QLineEdit* box : {&txtSeamansInfo[3], &txtSeamansInfo[4], &txtPHClass[0], &txtPHClass[1], txtActionSlip})
         box->clear();
 
-    const Recordset rs = sessionConnection().query(
+    Conn& conn = sessionConnection();
+    // A stored PhilHealth class in another letter case is still named.
+    const Recordset rs = conn.query(
         QStringLiteral("SELECT A.SeamanDeptID, B.Department, A.SeamanDeptOther, A.ShipType, C.Trade, A.TradeID, "
                        "A.PHClass, D.PHClassification, A.ActionSlipNum "
                        "FROM Patient_Data.tbPatient A "
                        "LEFT JOIN Build_File.tbCoSeamanDepartment B ON A.SeamanDeptID = B.DepartmentID "
                        "LEFT JOIN Build_File.tbCoTrade C ON A.TradeID = C.TradeID "
-                       "LEFT JOIN Build_File.tbPHClassification D ON A.PHClass = D.PHClassCode "
-                       "WHERE A.IDNum = ? LIMIT 1"),
+                       "LEFT JOIN Build_File.tbPHClassification D ON ")
+            + TextFold::sameText(conn.engine(), QStringLiteral("A.PHClass"), QStringLiteral("D.PHClassCode"))
+            + QStringLiteral(" WHERE A.IDNum = ? LIMIT 1"),
         {strIDNum});
     if (rs.isEmpty())
         return;
