@@ -34,6 +34,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace tst_seafarer {
@@ -240,6 +241,9 @@ private Q_SLOTS:
     void failingSaverRollsTheAdmissionBack();
     void demoMemberReadmitted();
     void memberEditKeepsTheRegistersOwnValues();
+    void memberEditKeepsTheRegistersSpouseOccupation_data();
+    void memberEditKeepsTheRegistersSpouseOccupation();
+    void oneFormForTwoMembersKeepsEachOccupation();
 
 private:
     void signInClerk();
@@ -251,6 +255,10 @@ private:
     void saveCompleteMember();
     void openReadmission(frmAdmitPatient& target, const QString& hospNum);
     QString savedIDNum();
+    // The hospital number of an admission on file.
+    QString hospNumOf(const QString& idNum);
+    // An admission on file opened for an edit in `target`, changed by `change` and saved.
+    void saveEdit(frmAdmitPatient& target, const QString& idNum, const std::function<void(frmAdmitPatient&)>& change);
     // The member load of a patient straight into a fresh form, with the admission date given.
     frmAdmitPatient& loadMaster(const QString& hospNum, const QDate& admitted = QDate(2024, 6, 4));
 
@@ -360,6 +368,23 @@ QString tst_SeaFarer::savedIDNum()
         .query(QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE IDNum NOT IN (?, ?, ?, ?)"),
                {ConfinedIDNum, DischargedIDNum, NewbornIDNum, AdmissionFixture::MotherIDNum})
         .textOrEmpty(QStringLiteral("IDNum"));
+}
+
+QString tst_SeaFarer::hospNumOf(const QString& idNum)
+{
+    return storedValue(db->conn(), QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("HospNum"), QStringLiteral("IDNum"), idNum);
+}
+
+void tst_SeaFarer::saveEdit(frmAdmitPatient& target, const QString& idNum, const std::function<void(frmAdmitPatient&)>& change)
+{
+    ScriptedPrompt script;
+    CompleteAdmission::openForEdit(target, idNum);
+    QVERIFY(target.isLoaded());
+    change(target);
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    target.cmdOptions_Click(0);
+    QVERIFY(script.allAnswered());
 }
 
 frmAdmitPatient& tst_SeaFarer::loadMaster(const QString& hospNum, const QDate& admitted)
@@ -923,6 +948,118 @@ void tst_SeaFarer::memberEditKeepsTheRegistersOwnValues()
     // first edit.
     QCOMPARE(stored.changes().join(u'\n'), QStringLiteral("tbmaster2[0].rating: ABLE SEAMAN -> BOSUN\n"
                                                            "tbmember[0].spouseoccupation: <null> -> TEACHER"));
+}
+
+void tst_SeaFarer::memberEditKeepsTheRegistersSpouseOccupation_data()
+{
+    QTest::addColumn<QVariant>("occupation");   // the register's, as stored
+    QTest::addColumn<QVariant>("position");     // the patient's own record's, which the box shows
+    QTest::addColumn<QVariant>("typed");        // into the box by the clerk; null: left as loaded
+    QTest::addColumn<QStringList>("changes");   // besides the informant's telephone
+    const QVariant untouched;
+    const QString maestra = QStringLiteral("Maestra Ñ");
+    QTest::newRow("box empty, the register's kept") << QVariant(maestra) << QVariant("") << untouched << QStringList();
+    QTest::newRow("box shows another, the register's kept") << QVariant(maestra) << QVariant("TEACHER") << untouched
+                                                            << QStringList();
+    QTest::newRow("the clerk's occupation written")
+        << QVariant(maestra) << QVariant("") << QVariant("PRINCIPAL")
+        << QStringList{"tbmaster2[0].spouseposition:  -> PRINCIPAL", "tbmember[0].spouseoccupation: Maestra Ñ -> PRINCIPAL"};
+    QTest::newRow("the clerk's occupation in the register's own letters")
+        << QVariant("MAESTRA") << QVariant("TEACHER") << QVariant("Maestra Ñ")
+        << QStringList{"tbmaster2[0].spouseposition: TEACHER -> Maestra Ñ", "tbmember[0].spouseoccupation: MAESTRA -> Maestra Ñ"};
+    QTest::newRow("the box emptied by the clerk")
+        << QVariant(maestra) << QVariant("TEACHER") << QVariant("")
+        << QStringList{"tbmaster2[0].spouseposition: TEACHER -> ", "tbmember[0].spouseoccupation: Maestra Ñ -> "};
+}
+
+// The spouse position box shows the patient's own record; the register keeps an occupation of
+// its own, which an edit of anything else leaves as it was.
+void tst_SeaFarer::memberEditKeepsTheRegistersSpouseOccupation()
+{
+    QFETCH(QVariant, occupation);
+    QFETCH(QVariant, position);
+    QFETCH(QVariant, typed);
+    QFETCH(QStringList, changes);
+    Conn& conn = db->conn();
+    saveCompleteMember();
+    if (QTest::currentTestFailed())
+        return;
+    const QString idNum = savedIDNum();
+    const QString hospNum = hospNumOf(idNum);
+    conn.execute(QStringLiteral("UPDATE REGISTER.tbMember SET SpouseOccupation = ? WHERE Hospnum = ?"), {occupation, hospNum});
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster2 SET SpousePosition = ? WHERE HospNum = ?"), {position, hospNum});
+    const StoredRows stored(conn, {{QStringLiteral("REGISTER.tbMember"), QStringLiteral("Hospnum"), hospNum},
+                                   {QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("HospNum"), hospNum},
+                                   {QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("HospNum"), hospNum},
+                                   {QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum"), idNum},
+                                   {QStringLiteral("Patient_Data.tbPatientInformant"), QStringLiteral("IDNum"), idNum}});
+
+    second = std::make_unique<frmAdmitPatient>();
+    saveEdit(*second, idNum, [&typed](frmAdmitPatient& edited) {
+        QCOMPARE(edited.txtInformant[2].text(), QStringLiteral("0917-555-0178"));
+        edited.txtInformant[2].setText(QStringLiteral("0999-111-2222"));
+        if (!typed.isNull())
+            edited.txtSpousePosition->setText(typed.toString());
+    });
+    QStringList expected = changes << QStringLiteral("tbpatientinformant[0].informanttelnum: 0917-555-0178 -> 0999-111-2222");
+    // The admission's card column takes the card number the form shows, the union ID in this mode,
+    // whatever the seafarer records hold.
+    QStringList written = stored.changes({QStringLiteral("tbpatient.cardnum")});
+    expected.sort();
+    written.sort();
+    QCOMPARE(written, expected);
+}
+
+// One form opened for a member whose register holds an occupation, then for another whose
+// register holds none: the second is saved with his own box, the first's occupation goes to no
+// one else, and the first, opened again in the same form, keeps his.
+void tst_SeaFarer::oneFormForTwoMembersKeepsEachOccupation()
+{
+    Conn& conn = db->conn();
+    saveCompleteMember();
+    if (QTest::currentTestFailed())
+        return;
+    const QString firstIDNum = savedIDNum();
+    const QString first = hospNumOf(firstIDNum);
+    conn.execute(QStringLiteral("UPDATE REGISTER.tbMember SET SpouseOccupation = 'Maestra Ñ' WHERE Hospnum = ?"), {first});
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster2 SET SpousePosition = '' WHERE HospNum = ?"), {first});
+    // The returning patient of the fixture, a member too, his register without an occupation.
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET PatientType = 'M', CardNumber = 'SV-3', "
+                                "EmbarkedDate = '01/10/2024' WHERE HospNum = ?"),
+                 {DischargedHospNum});
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster2 SET SpousePosition = '' WHERE HospNum = ?"), {DischargedHospNum});
+    conn.execute(QStringLiteral("INSERT INTO REGISTER.tbMember (Hospnum, SelvanID) VALUES (?, 'SV-3')"), {DischargedHospNum});
+    const auto occupationOf = [&conn](const QString& hospNum) {
+        return storedValue(conn, QStringLiteral("REGISTER.tbMember"), QStringLiteral("SpouseOccupation"), QStringLiteral("Hospnum"),
+                           hospNum);
+    };
+
+    second = std::make_unique<frmAdmitPatient>();
+    {
+        ScriptedPrompt script;
+        CompleteAdmission::openForEdit(*second, firstIDNum);
+        QVERIFY(second->isLoaded());
+        QCOMPARE(second->txtSpousePosition->text(), QString());
+        QVERIFY(second->Unload());
+
+        openReadmission(*second, DischargedHospNum);
+        QVERIFY(second->isLoaded());
+        QCOMPARE(shownIn(*second, QStringLiteral("txtPatientClass(2)")), QStringLiteral("Member"));
+        QCOMPARE(second->txtSpousePosition->text(), QString());
+        CompleteAdmission::fill(*second, {CompleteAdmission::Kind::Readmission});
+        second->chkMedicareMember->setChecked(false);
+        confirmClerk(script);
+        script.expectMessage(Saved, vbOK);
+        second->cmdOptions_Click(0);
+        QVERIFY(script.allAnswered());
+    }
+    QCOMPARE(occupationOf(DischargedHospNum), QString());
+    if (second->isLoaded())
+        QVERIFY(second->Unload());
+
+    saveEdit(*second, firstIDNum, [](frmAdmitPatient& edited) { edited.txtInformant[2].setText(QStringLiteral("0999-333-4444")); });
+    QCOMPARE(occupationOf(first), QStringLiteral("Maestra Ñ"));
+    QCOMPARE(occupationOf(DischargedHospNum), QString());
 }
 
 } // namespace tst_seafarer

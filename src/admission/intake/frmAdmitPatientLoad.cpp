@@ -115,6 +115,7 @@ bool frmAdmitPatient::loadWindow()
     m_admitted.forget();
     m_born.forget();
     forgetStoredCodes();
+    forgetStoredSeaFarer();
     LoadRelationship();
     LoadCivilStatus();
     InitializeWebcam();

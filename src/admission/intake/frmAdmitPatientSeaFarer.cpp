@@ -160,6 +160,11 @@ void frmAdmitPatient::wireSeaFarer()
     txtEmpRemarks->setMaxLength(100);
 }
 
+void frmAdmitPatient::forgetStoredSeaFarer()
+{
+    m_spouseOccupation.forget();
+}
+
 // ---------------------------------------------------------------------------------------------
 // The department and trade lists
 
@@ -181,6 +186,7 @@ void frmAdmitPatient::LoadTrade()
 
 void frmAdmitPatient::clearSeaFarerMaster()
 {
+    forgetStoredSeaFarer();
     for (int index : {0, 1, 2, 5})
         txtSeamansInfo[index].clear();
     txtEmbarked->clear();
@@ -211,7 +217,7 @@ void frmAdmitPatient::LoadSeaFarerMaster()
         const Recordset rs = sessionConnection().query(
             QStringLiteral("SELECT A.PassportNum, A.SeamansbookNum, A.EmbarkedDate, A.DisEmbarkedDate, H.VesselID, "
                            "I.VesselName, H.Rating, H.UnionMember, A.PatientType, J.Classification, A.CurrentVessel, "
-                           "A.FileNum, A.CardNumber, K.Status, K.Remarks, O.OfficeCode, O.Office "
+                           "A.FileNum, A.CardNumber, K.Status, K.Remarks, O.OfficeCode, O.Office, K.SpouseOccupation "
                            "FROM Patient_Data.tbMaster A "
                            "LEFT JOIN Patient_Data.tbMaster2 H ON A.HospNum = H.HospNum "
                            "LEFT JOIN Build_File.tbCoVessel I ON H.VesselID = I.VesselCode "
@@ -222,6 +228,11 @@ void frmAdmitPatient::LoadSeaFarerMaster()
             {strHospnum});
         if (rs.isEmpty())
             return;
+        // The spouse position box shows the patient's own record; the register's occupation
+        // goes back as stored while the box shows what it loaded. A register without one takes
+        // the box's text, as ever.
+        if (const QString occupation = rs.textOrEmpty(QStringLiteral("SpouseOccupation")); !occupation.isEmpty())
+            m_spouseOccupation.keep(occupation, txtSpousePosition->text());
         showColumns(rs, {{"PassportNum", &txtSeamansInfo[1]}, {"SeamansbookNum", &txtSeamansInfo[2]}});
         showStoredDate(*txtEmbarked, rs.textOrEmpty(QStringLiteral("EmbarkedDate")));
         showStoredDate(*txtDisEmbarked, rs.textOrEmpty(QStringLiteral("DisEmbarkedDate")));
@@ -313,7 +324,8 @@ void frmAdmitPatient::SaveSeaFarerMaster()
                                     "SpouseName = excluded.SpouseName, SpouseOccupation = ?, "
                                     "SpouseTelNum = excluded.SpouseTelNum"),
                      QVariantList{strHospnum, txtSelvanID->text()} + vessels
-                         + QVariantList{txtPersonal[8].text(), txtSpouseTelNum->text(), txtSpousePosition->text()});
+                         + QVariantList{txtPersonal[8].text(), txtSpouseTelNum->text(),
+                                       m_spouseOccupation.toSave(txtSpousePosition->text())});
     } else if (description == QLatin1String("Employee")) {
         conn.execute(QStringLiteral("INSERT INTO REGISTER.tbMember (Hospnum, SelvanID, Status, Remarks, Office) "
                                     "VALUES (?, ?, ?, ?, ?) "
