@@ -623,6 +623,10 @@ private:
         KeptOption location;
         KeptOption howFoundUs;
         KeptOption patientType;
+        // Seafarer mode: the union membership (tbMaster2.UnionMember) and an employee's status
+        // (the register's Status).
+        KeptOption unionMember;
+        KeptOption employeeStatus;
     };
     std::unique_ptr<StoredCodes> m_stored;
     void forgetStoredCodes();

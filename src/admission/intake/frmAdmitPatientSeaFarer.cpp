@@ -12,6 +12,7 @@
 
 #include "core/Session.h"
 #include "platform/sql/Conn.h"
+#include "platform/sql/TextFold.h"
 #include "platform/suite/CompleteText.h"
 #include "platform/ui/FieldTable.h"
 #include "platform/ui/OptionButtons.h"
@@ -38,10 +39,6 @@ const QString BoxDateFormat = QStringLiteral("MM/dd/yyyy");
 const QString MemberClass = QStringLiteral("M");
 const QString DependentClass = QStringLiteral("D");
 const QString EmployeeClass = QStringLiteral("E");
-
-// Union membership as tbMaster2.UnionMember keeps it.
-const QString UnionYes = QStringLiteral("C");
-const QString UnionNo = QStringLiteral("N");
 
 // The member record's vessel entries, grid rows 0 to 2.
 constexpr int VesselEntries = 3;
@@ -108,9 +105,19 @@ QString errorText(const std::exception& e)
     return QString::fromStdString(e.what());
 }
 
+// A stored code into a pair of lists, the names beside their codes: both choose the entry that
+// carries it, or, for a code the table does not give, both take an entry of their own at the
+// end (the name, where the table has the code in another letter case, else the code). The pair
+// stays on one position, so leaving the name list keeps the code, and the save writes it back.
+void showStoredPair(QComboBox& names, QComboBox& codes, const QString& code, const QString& name)
+{
+    showStoredEntry(&codes, code);
+    showStoredEntry(&names, code, name);
+}
+
 // The names, then the codes of a code table into the two lists of a pair, entry i of one beside
-// entry i of the other. The lists hold the table alone; the texts a displayed admission put in
-// the boxes stay.
+// entry i of the other, each carrying its code. The lists hold the table, and the code a
+// displayed admission put in them before they were filled stays shown.
 void fillCodeList(QComboBox& names, QComboBox& codes, const Recordset& rs)
 {
     const QString shownName = names.currentText();
@@ -118,13 +125,10 @@ void fillCodeList(QComboBox& names, QComboBox& codes, const Recordset& rs)
     names.clear();
     codes.clear();
     for (const QVariantList& row : rs.rows()) {
-        names.addItem(row.value(1).toString());
-        codes.addItem(row.value(0).toString());
+        names.addItem(row.value(1).toString(), row.value(0).toString());
+        codes.addItem(row.value(0).toString(), row.value(0).toString());
     }
-    names.setCurrentIndex(-1);
-    codes.setCurrentIndex(-1);
-    names.setEditText(shownName);
-    codes.setEditText(shownCode);
+    showStoredPair(names, codes, shownCode, shownName);
 }
 
 // The dependents into the grid from its first row on, the grid growing with them. A missing
@@ -237,7 +241,7 @@ void frmAdmitPatient::LoadSeaFarerMaster()
         showStoredDate(*txtEmbarked, rs.textOrEmpty(QStringLiteral("EmbarkedDate")));
         showStoredDate(*txtDisEmbarked, rs.textOrEmpty(QStringLiteral("DisEmbarkedDate")));
         showColumns(rs, {{"VesselID", &txtVessel[0]}, {"VesselName", &txtVessel[1]}, {"Rating", &txtSeamansInfo[0]}});
-        selectOption(optUnion, rs.textOrEmpty(QStringLiteral("UnionMember")) == UnionYes ? 0 : 1);
+        m_stored->unionMember.show(rs.textOrEmpty(QStringLiteral("UnionMember")));
         showColumns(rs, {{"PatientType", &txtPatientClass[0]},
                          {"Classification", &txtPatientClass[2]},
                          {"CurrentVessel", &txtSeamansInfo[5]},
@@ -251,7 +255,11 @@ void frmAdmitPatient::LoadSeaFarerMaster()
             LoadSeaFarerDependents();
         } else if (patientClass == EmployeeClass) {
             LoadSeaFarerDependents();
-            selectOption(optStatus, rs.textOrEmpty(QStringLiteral("Status")) == QLatin1String("A") ? 0 : 1);
+            // An employee the register holds no status for shows inactive, as ever.
+            if (const QString status = rs.textOrEmpty(QStringLiteral("Status")); status.isEmpty())
+                selectOption(optStatus, 1);
+            else
+                m_stored->employeeStatus.show(status);
             showColumns(rs, {{"Remarks", txtEmpRemarks}, {"OfficeCode", &txtOffice[0]}, {"Office", &txtOffice[1]}});
             txtSelvanID->setEnabled(true);
             txtFileNo->setEnabled(true);
@@ -284,7 +292,6 @@ void frmAdmitPatient::showLapsedMembership()
 void frmAdmitPatient::SaveSeaFarerMaster()
 {
     Conn& conn = sessionConnection();
-    const QString status = optStatus[0].isChecked() ? QStringLiteral("A") : QStringLiteral("I");
 
     // The vessel rows up to the first without a vessel name.
     QVariantList vessels;
@@ -302,7 +309,7 @@ void frmAdmitPatient::SaveSeaFarerMaster()
                   txtSelvanID->text(), txtFileNo->text(), txtEmbarked->displayText(), txtDisEmbarked->displayText(),
                   strHospnum});
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster2 SET VesselID = ?, Rating = ?, UnionMember = ? WHERE HospNum = ?"),
-                 {txtVessel[0].text(), txtSeamansInfo[0].text(), optUnion[0].isChecked() ? UnionYes : UnionNo, strHospnum});
+                 {txtVessel[0].text(), txtSeamansInfo[0].text(), m_stored->unionMember.code(), strHospnum});
 
     const QString description = txtPatientClass[2].text();
     if (description == QLatin1String("Member")) {
@@ -331,7 +338,7 @@ void frmAdmitPatient::SaveSeaFarerMaster()
                                     "VALUES (?, ?, ?, ?, ?) "
                                     "ON CONFLICT (Hospnum) DO UPDATE SET SelvanID = excluded.SelvanID, "
                                     "Status = excluded.Status, Remarks = excluded.Remarks, Office = excluded.Office"),
-                     {strHospnum, txtSelvanID->text(), status, txtEmpRemarks->text(), txtOffice[0].text()});
+                     {strHospnum, txtSelvanID->text(), m_stored->employeeStatus.code(), txtEmpRemarks->text(), txtOffice[0].text()});
     }
 }
 
@@ -376,29 +383,37 @@ void frmAdmitPatient::LoadSeaFarerDependents()
 
 void frmAdmitPatient::LoadSeaFarerAdmission()
 {
-    for (QComboBox* list : {&cboDepartment[0], &cboDepartment[1], &cboTrade[0], &cboTrade[1]})
+    for (QComboBox* list : {&cboDepartment[0], &cboDepartment[1], &cboTrade[0], &cboTrade[1]}) {
+        list->setCurrentIndex(-1);
         list->setEditText(QString());
+    }
     for (QLineEdit* box : {&txtSeamansInfo[3], &txtSeamansInfo[4], &txtPHClass[0], &txtPHClass[1], txtActionSlip})
         box->clear();
 
-    const Recordset rs = sessionConnection().query(
+    Conn& conn = sessionConnection();
+    // A department or trade names its row in any letter case, as the old server compared codes.
+    const auto sameCode = [&conn](const char* stored, const char* table) {
+        return TextFold::expression(conn.engine(), QLatin1String(stored)) + QStringLiteral(" = ")
+               + TextFold::expression(conn.engine(), QLatin1String(table));
+    };
+    const Recordset rs = conn.query(
         QStringLiteral("SELECT A.SeamanDeptID, B.Department, A.SeamanDeptOther, A.ShipType, C.Trade, A.TradeID, "
                        "A.PHClass, D.PHClassification, A.ActionSlipNum "
                        "FROM Patient_Data.tbPatient A "
-                       "LEFT JOIN Build_File.tbCoSeamanDepartment B ON A.SeamanDeptID = B.DepartmentID "
-                       "LEFT JOIN Build_File.tbCoTrade C ON A.TradeID = C.TradeID "
+                       "LEFT JOIN Build_File.tbCoSeamanDepartment B ON %1 "
+                       "LEFT JOIN Build_File.tbCoTrade C ON %2 "
                        "LEFT JOIN Build_File.tbPHClassification D ON A.PHClass = D.PHClassCode "
-                       "WHERE A.IDNum = ? LIMIT 1"),
+                       "WHERE A.IDNum = ? LIMIT 1")
+            .arg(sameCode("A.SeamanDeptID", "B.DepartmentID"), sameCode("A.TradeID", "C.TradeID")),
         {strIDNum});
     if (rs.isEmpty())
         return;
-    // The codes are the admission's own, so that a code without its row in the code table shows
-    // (with an empty name) and is saved again as it was.
-    showColumns(rs, {{"SeamanDeptID", &cboDepartment[1]},
-                     {"Department", &cboDepartment[0]},
-                     {"SeamanDeptOther", &txtSeamansInfo[4]},
-                     {"TradeID", &cboTrade[1]},
-                     {"Trade", &cboTrade[0]},
+    // The codes are the admission's own: a code the lists do not give is shown for what it is
+    // and saved again as it was.
+    showStoredPair(cboDepartment[0], cboDepartment[1], rs.textOrEmpty(QStringLiteral("SeamanDeptID")),
+                   rs.textOrEmpty(QStringLiteral("Department")));
+    showStoredPair(cboTrade[0], cboTrade[1], rs.textOrEmpty(QStringLiteral("TradeID")), rs.textOrEmpty(QStringLiteral("Trade")));
+    showColumns(rs, {{"SeamanDeptOther", &txtSeamansInfo[4]},
                      {"ShipType", &txtSeamansInfo[3]},
                      {"PHClass", &txtPHClass[0]},
                      {"PHClassification", &txtPHClass[1]},
