@@ -1110,6 +1110,21 @@ void tst_SeaFarer::storedCodesOutsideTheChoices_data()
     QTest::newRow("employee status S, then INACTIVE chosen")
         << QStringList{employee, employeeStatus} << QStringList{"optStatus="} << "On file: code S" << "optStatus(1)"
         << QStringList{"tbmember[0].status: S -> I"};
+    const auto employeeOffice = [](const char* office) {
+        return QStringLiteral("UPDATE REGISTER.tbMember SET Status = 'A', Remarks = 'ON LEAVE', Office = '%1' WHERE Hospnum = ?")
+            .arg(QLatin1String(office));
+    };
+    QTest::newRow("office its table lacks") << QStringList{employee, employeeOffice("CEB")}
+                                            << QStringList{"txtOffice(0)=CEB", "txtOffice(1)="} << "" << "" << QStringList();
+    QTest::newRow("office in other letters, named from its table")
+        << QStringList{employee, employeeOffice("mnl")}
+        << QStringList{"txtOffice(0)=mnl", "txtOffice(1)=MANILA HEAD OFFICE"} << "" << "" << QStringList();
+    QTest::newRow("vessel in other letters, named from its table")
+        << QStringList{"UPDATE Patient_Data.tbMaster2 SET VesselID = 'v002' WHERE HospNum = ?"}
+        << QStringList{"txtVessel(0)=v002", "txtVessel(1)=MV PACIFIC DAWN"} << "" << "" << QStringList();
+    QTest::newRow("PhilHealth class in other letters, named from its table")
+        << QStringList{"UPDATE Patient_Data.tbPatient SET PHClass = 'b' WHERE IDNum = ?"}
+        << QStringList{"txtPHClass(0)=b", "txtPHClass(1)=CLASS B"} << "" << "" << QStringList();
     QTest::newRow("department the list lacks")
         << QStringList{"UPDATE Patient_Data.tbPatient SET SeamanDeptID = 'CAT' WHERE IDNum = ?"}
         << QStringList{"cboDepartment(0)=CAT", "cboDepartment(1)=CAT"} << "" << "" << QStringList();

@@ -98,6 +98,14 @@ void showStoredDate(QLineEdit& box, const QString& stored)
     box.setText(stored);
 }
 
+// A join of a stored code to its code table's row, in any letter case, as the old server compared
+// codes: a code stored as "mnl" is named by the row "MNL".
+QString sameCode(const Conn& conn, const char* stored, const char* table)
+{
+    return TextFold::expression(conn.engine(), QLatin1String(stored)) + QStringLiteral(" = ")
+           + TextFold::expression(conn.engine(), QLatin1String(table));
+}
+
 QString errorText(const std::exception& e)
 {
     if (const auto* db = dynamic_cast<const DbError*>(&e))
@@ -218,17 +226,22 @@ void frmAdmitPatient::LoadSeaFarerMaster()
 {
     clearSeaFarerMaster();
     try {
-        const Recordset rs = sessionConnection().query(
+        Conn& conn = sessionConnection();
+        // The office is the register's own code, named from its table where the table has it: a
+        // code the table lacks shows, and is saved, as stored.
+        const Recordset rs = conn.query(
             QStringLiteral("SELECT A.PassportNum, A.SeamansbookNum, A.EmbarkedDate, A.DisEmbarkedDate, H.VesselID, "
                            "I.VesselName, H.Rating, H.UnionMember, A.PatientType, J.Classification, A.CurrentVessel, "
-                           "A.FileNum, A.CardNumber, K.Status, K.Remarks, O.OfficeCode, O.Office, K.SpouseOccupation "
+                           "A.FileNum, A.CardNumber, K.Status, K.Remarks, K.Office AS OfficeCode, O.Office, "
+                           "K.SpouseOccupation "
                            "FROM Patient_Data.tbMaster A "
                            "LEFT JOIN Patient_Data.tbMaster2 H ON A.HospNum = H.HospNum "
-                           "LEFT JOIN Build_File.tbCoVessel I ON H.VesselID = I.VesselCode "
+                           "LEFT JOIN Build_File.tbCoVessel I ON %1 "
                            "LEFT JOIN Build_File.tbCoPatientClass J ON A.PatientType = J.ClassCode "
                            "LEFT JOIN REGISTER.tbMember K ON A.HospNum = K.Hospnum "
-                           "LEFT JOIN Build_File.tbCoOffice O ON K.Office = O.OfficeCode "
-                           "WHERE A.HospNum = ? LIMIT 1"),
+                           "LEFT JOIN Build_File.tbCoOffice O ON %2 "
+                           "WHERE A.HospNum = ? LIMIT 1")
+                .arg(sameCode(conn, "H.VesselID", "I.VesselCode"), sameCode(conn, "K.Office", "O.OfficeCode")),
             {strHospnum});
         if (rs.isEmpty())
             return;
@@ -391,20 +404,16 @@ void frmAdmitPatient::LoadSeaFarerAdmission()
         box->clear();
 
     Conn& conn = sessionConnection();
-    // A department or trade names its row in any letter case, as the old server compared codes.
-    const auto sameCode = [&conn](const char* stored, const char* table) {
-        return TextFold::expression(conn.engine(), QLatin1String(stored)) + QStringLiteral(" = ")
-               + TextFold::expression(conn.engine(), QLatin1String(table));
-    };
     const Recordset rs = conn.query(
         QStringLiteral("SELECT A.SeamanDeptID, B.Department, A.SeamanDeptOther, A.ShipType, C.Trade, A.TradeID, "
                        "A.PHClass, D.PHClassification, A.ActionSlipNum "
                        "FROM Patient_Data.tbPatient A "
                        "LEFT JOIN Build_File.tbCoSeamanDepartment B ON %1 "
                        "LEFT JOIN Build_File.tbCoTrade C ON %2 "
-                       "LEFT JOIN Build_File.tbPHClassification D ON A.PHClass = D.PHClassCode "
+                       "LEFT JOIN Build_File.tbPHClassification D ON %3 "
                        "WHERE A.IDNum = ? LIMIT 1")
-            .arg(sameCode("A.SeamanDeptID", "B.DepartmentID"), sameCode("A.TradeID", "C.TradeID")),
+            .arg(sameCode(conn, "A.SeamanDeptID", "B.DepartmentID"), sameCode(conn, "A.TradeID", "C.TradeID"),
+                 sameCode(conn, "A.PHClass", "D.PHClassCode")),
         {strIDNum});
     if (rs.isEmpty())
         return;
