@@ -98,14 +98,6 @@ void showStoredDate(QLineEdit& box, const QString& stored)
     box.setText(stored);
 }
 
-// A join of a stored code to its code table's row, in any letter case, as the old server compared
-// codes: a code stored as "mnl" is named by the row "MNL".
-QString sameCode(const Conn& conn, const char* stored, const char* table)
-{
-    return TextFold::expression(conn.engine(), QLatin1String(stored)) + QStringLiteral(" = ")
-           + TextFold::expression(conn.engine(), QLatin1String(table));
-}
-
 QString errorText(const std::exception& e)
 {
     if (const auto* db = dynamic_cast<const DbError*>(&e))
@@ -241,7 +233,8 @@ void frmAdmitPatient::LoadSeaFarerMaster()
                            "LEFT JOIN REGISTER.tbMember K ON A.HospNum = K.Hospnum "
                            "LEFT JOIN Build_File.tbCoOffice O ON %2 "
                            "WHERE A.HospNum = ? LIMIT 1")
-                .arg(sameCode(conn, "H.VesselID", "I.VesselCode"), sameCode(conn, "K.Office", "O.OfficeCode")),
+                .arg(TextFold::sameText(conn.engine(), QStringLiteral("H.VesselID"), QStringLiteral("I.VesselCode")),
+                     TextFold::sameText(conn.engine(), QStringLiteral("K.Office"), QStringLiteral("O.OfficeCode"))),
             {strHospnum});
         if (rs.isEmpty())
             return;
@@ -412,8 +405,9 @@ void frmAdmitPatient::LoadSeaFarerAdmission()
                        "LEFT JOIN Build_File.tbCoTrade C ON %2 "
                        "LEFT JOIN Build_File.tbPHClassification D ON %3 "
                        "WHERE A.IDNum = ? LIMIT 1")
-            .arg(sameCode(conn, "A.SeamanDeptID", "B.DepartmentID"), sameCode(conn, "A.TradeID", "C.TradeID"),
-                 sameCode(conn, "A.PHClass", "D.PHClassCode")),
+            .arg(TextFold::sameText(conn.engine(), QStringLiteral("A.SeamanDeptID"), QStringLiteral("B.DepartmentID")),
+                 TextFold::sameText(conn.engine(), QStringLiteral("A.TradeID"), QStringLiteral("C.TradeID")),
+                 TextFold::sameText(conn.engine(), QStringLiteral("A.PHClass"), QStringLiteral("D.PHClassCode"))),
         {strIDNum});
     if (rs.isEmpty())
         return;
