@@ -27,6 +27,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +37,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace tst_seafarer {
@@ -167,6 +169,17 @@ QString shownIn(frmAdmitPatient& form, const QString& name)
     return controlText(control);
 }
 
+// The notes beside the option groups that name a stored code none of their options holds, as
+// the clerk sees them; empty while none shows.
+QString notesShown(frmAdmitPatient& form)
+{
+    QStringList notes;
+    for (QLabel* note : {form.lblUnionOnFile, form.lblStatusOnFile})
+        if (!note->isHidden())
+            notes << note->text();
+    return notes.join(u'|');
+}
+
 void setCell(QTableWidget* grid, int row, int column, const QString& text)
 {
     grid->setItem(row, column, new QTableWidgetItem(text));
@@ -244,6 +257,11 @@ private Q_SLOTS:
     void failingSaverRollsTheAdmissionBack();
     void demoMemberReadmitted();
     void memberEditKeepsTheRegistersOwnValues();
+    void memberEditKeepsTheRegistersSpouseOccupation_data();
+    void memberEditKeepsTheRegistersSpouseOccupation();
+    void oneFormForTwoMembersKeepsEachOccupation();
+    void storedCodesOutsideTheChoices_data();
+    void storedCodesOutsideTheChoices();
 
 private:
     void signInClerk();
@@ -255,6 +273,10 @@ private:
     void saveCompleteMember();
     void openReadmission(frmAdmitPatient& target, const QString& hospNum);
     QString savedIDNum();
+    // The hospital number of an admission on file.
+    QString hospNumOf(const QString& idNum);
+    // An admission on file opened for an edit in `target`, changed by `change` and saved.
+    void saveEdit(frmAdmitPatient& target, const QString& idNum, const std::function<void(frmAdmitPatient&)>& change);
     // The member load of a patient straight into a fresh form, with the admission date given.
     frmAdmitPatient& loadMaster(const QString& hospNum, const QDate& admitted = QDate(2024, 6, 4));
 
@@ -364,6 +386,23 @@ QString tst_SeaFarer::savedIDNum()
         .query(QStringLiteral("SELECT IDNum FROM Patient_Data.tbPatient WHERE IDNum NOT IN (?, ?, ?, ?)"),
                {ConfinedIDNum, DischargedIDNum, NewbornIDNum, AdmissionFixture::MotherIDNum})
         .textOrEmpty(QStringLiteral("IDNum"));
+}
+
+QString tst_SeaFarer::hospNumOf(const QString& idNum)
+{
+    return storedValue(db->conn(), QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("HospNum"), QStringLiteral("IDNum"), idNum);
+}
+
+void tst_SeaFarer::saveEdit(frmAdmitPatient& target, const QString& idNum, const std::function<void(frmAdmitPatient&)>& change)
+{
+    ScriptedPrompt script;
+    CompleteAdmission::openForEdit(target, idNum);
+    QVERIFY(target.isLoaded());
+    change(target);
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    target.cmdOptions_Click(0);
+    QVERIFY(script.allAnswered());
 }
 
 frmAdmitPatient& tst_SeaFarer::loadMaster(const QString& hospNum, const QDate& admitted)
@@ -634,11 +673,13 @@ void tst_SeaFarer::unionMembershipShownAgain_data()
     QTest::addColumn<QString>("choice");   // the option saved; empty: the stored code is loaded as it is
     QTest::addColumn<QVariant>("code");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("Yes saved") << "Yes" << QVariant("C") << "Yes";
-    QTest::newRow("No saved") << "No" << QVariant("N") << "No";
-    QTest::newRow("other code") << "" << QVariant("Y") << "No";
-    QTest::newRow("lower case c") << "" << QVariant("c") << "No";
-    QTest::newRow("null") << "" << QVariant() << "No";
+    QTest::addColumn<QString>("note");
+    QTest::newRow("Yes saved") << "Yes" << QVariant("C") << "Yes" << "";
+    QTest::newRow("No saved") << "No" << QVariant("N") << "No" << "";
+    QTest::newRow("other code, neither option") << "" << QVariant("Y") << "" << "On file: code Y";
+    QTest::newRow("lower case c, neither option") << "" << QVariant("c") << "" << "On file: code c";
+    QTest::newRow("empty, the default") << "" << QVariant("") << "No" << "";
+    QTest::newRow("null, the default") << "" << QVariant() << "No" << "";
 }
 
 void tst_SeaFarer::unionMembershipShownAgain()
@@ -646,6 +687,7 @@ void tst_SeaFarer::unionMembershipShownAgain()
     QFETCH(QString, choice);
     QFETCH(QVariant, code);
     QFETCH(QString, shown);
+    QFETCH(QString, note);
     Conn& conn = db->conn();
     if (choice.isEmpty()) {
         conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster2 SET UnionMember = ? WHERE HospNum = ?"), {code, DischargedHospNum});
@@ -660,7 +702,9 @@ void tst_SeaFarer::unionMembershipShownAgain()
                  code.toString());
     }
     ScriptedPrompt script;
-    QCOMPARE(shownIn(loadMaster(DischargedHospNum), QStringLiteral("optUnion")), shown);
+    frmAdmitPatient& loaded = loadMaster(DischargedHospNum);
+    QCOMPARE(shownIn(loaded, QStringLiteral("optUnion")), shown);
+    QCOMPARE(notesShown(loaded), note);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -768,7 +812,7 @@ void tst_SeaFarer::dependentsInTheGrids()
 
 // ---------------------------------------------------------------------------------------------
 
-// An admission's codes that their tables no longer hold show without names and are saved again
+// An admission's codes that their tables no longer hold show as themselves and are saved again
 // as they were.
 // A vessel or PhilHealth class stored in small letters is named on the edit, passed without a
 // word and saved again as stored.
@@ -842,7 +886,8 @@ void tst_SeaFarer::admissionCodesWithoutTheirNames()
                             shownIn(*form, QStringLiteral("cboTrade(1)")),      shownIn(*form, QStringLiteral("cboTrade(0)")),
                             shownIn(*form, QStringLiteral("txtPHClass(0)")),    shownIn(*form, QStringLiteral("txtPHClass(1)")),
                             shownIn(*form, QStringLiteral("txtSeamansInfo(3)")), shownIn(*form, QStringLiteral("txtActionSlip"))};
-    QCOMPARE(shown, QStringList({"ZZ", "", "99", "", "Q", "", "", ""}));
+    // A list shows the code it does not give as an entry of its own, the name list too.
+    QCOMPARE(shown, QStringList({"ZZ", "ZZ", "99", "99", "Q", "", "", ""}));
     Transaction transaction(conn);
     form->SaveAdmissionSeaFarer();
     transaction.commit();
@@ -986,6 +1031,238 @@ void tst_SeaFarer::memberEditKeepsTheRegistersOwnValues()
     // first edit.
     QCOMPARE(stored.changes().join(u'\n'), QStringLiteral("tbmaster2[0].rating: ABLE SEAMAN -> BOSUN\n"
                                                            "tbmember[0].spouseoccupation: <null> -> TEACHER"));
+}
+
+void tst_SeaFarer::memberEditKeepsTheRegistersSpouseOccupation_data()
+{
+    QTest::addColumn<QVariant>("occupation");   // the register's, as stored
+    QTest::addColumn<QVariant>("position");     // the patient's own record's, which the box shows
+    QTest::addColumn<QVariant>("typed");        // into the box by the clerk; null: left as loaded
+    QTest::addColumn<QStringList>("changes");   // besides the informant's telephone
+    const QVariant untouched;
+    const QString maestra = QStringLiteral("Maestra Ñ");
+    QTest::newRow("box empty, the register's kept") << QVariant(maestra) << QVariant("") << untouched << QStringList();
+    QTest::newRow("box shows another, the register's kept") << QVariant(maestra) << QVariant("TEACHER") << untouched
+                                                            << QStringList();
+    QTest::newRow("the clerk's occupation written")
+        << QVariant(maestra) << QVariant("") << QVariant("PRINCIPAL")
+        << QStringList{"tbmaster2[0].spouseposition:  -> PRINCIPAL", "tbmember[0].spouseoccupation: Maestra Ñ -> PRINCIPAL"};
+    QTest::newRow("the clerk's occupation in the register's own letters")
+        << QVariant("MAESTRA") << QVariant("TEACHER") << QVariant("Maestra Ñ")
+        << QStringList{"tbmaster2[0].spouseposition: TEACHER -> Maestra Ñ", "tbmember[0].spouseoccupation: MAESTRA -> Maestra Ñ"};
+    QTest::newRow("the box emptied by the clerk")
+        << QVariant(maestra) << QVariant("TEACHER") << QVariant("")
+        << QStringList{"tbmaster2[0].spouseposition: TEACHER -> ", "tbmember[0].spouseoccupation: Maestra Ñ -> "};
+}
+
+// The spouse position box shows the patient's own record; the register keeps an occupation of
+// its own, which an edit of anything else leaves as it was.
+void tst_SeaFarer::memberEditKeepsTheRegistersSpouseOccupation()
+{
+    QFETCH(QVariant, occupation);
+    QFETCH(QVariant, position);
+    QFETCH(QVariant, typed);
+    QFETCH(QStringList, changes);
+    Conn& conn = db->conn();
+    saveCompleteMember();
+    if (QTest::currentTestFailed())
+        return;
+    const QString idNum = savedIDNum();
+    const QString hospNum = hospNumOf(idNum);
+    conn.execute(QStringLiteral("UPDATE REGISTER.tbMember SET SpouseOccupation = ? WHERE Hospnum = ?"), {occupation, hospNum});
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster2 SET SpousePosition = ? WHERE HospNum = ?"), {position, hospNum});
+    const StoredRows stored(conn, {{QStringLiteral("REGISTER.tbMember"), QStringLiteral("Hospnum"), hospNum},
+                                   {QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("HospNum"), hospNum},
+                                   {QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("HospNum"), hospNum},
+                                   {QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum"), idNum},
+                                   {QStringLiteral("Patient_Data.tbPatientInformant"), QStringLiteral("IDNum"), idNum}});
+
+    second = std::make_unique<frmAdmitPatient>();
+    saveEdit(*second, idNum, [&typed](frmAdmitPatient& edited) {
+        QCOMPARE(edited.txtInformant[2].text(), QStringLiteral("0917-555-0178"));
+        edited.txtInformant[2].setText(QStringLiteral("0999-111-2222"));
+        if (!typed.isNull())
+            edited.txtSpousePosition->setText(typed.toString());
+    });
+    QStringList expected = changes << QStringLiteral("tbpatientinformant[0].informanttelnum: 0917-555-0178 -> 0999-111-2222");
+    // The admission's card column takes the card number the form shows, the union ID in this mode,
+    // whatever the seafarer records hold.
+    QStringList written = stored.changes({QStringLiteral("tbpatient.cardnum")});
+    expected.sort();
+    written.sort();
+    QCOMPARE(written, expected);
+}
+
+// One form opened for a member whose register holds an occupation, then for another whose
+// register holds none: the second is saved with his own box, the first's occupation goes to no
+// one else, and the first, opened again in the same form, keeps his.
+void tst_SeaFarer::oneFormForTwoMembersKeepsEachOccupation()
+{
+    Conn& conn = db->conn();
+    saveCompleteMember();
+    if (QTest::currentTestFailed())
+        return;
+    const QString firstIDNum = savedIDNum();
+    const QString first = hospNumOf(firstIDNum);
+    conn.execute(QStringLiteral("UPDATE REGISTER.tbMember SET SpouseOccupation = 'Maestra Ñ' WHERE Hospnum = ?"), {first});
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster2 SET SpousePosition = '' WHERE HospNum = ?"), {first});
+    // The returning patient of the fixture, a member too, his register without an occupation.
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET PatientType = 'M', CardNumber = 'SV-3', "
+                                "EmbarkedDate = '01/10/2024' WHERE HospNum = ?"),
+                 {DischargedHospNum});
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster2 SET SpousePosition = '' WHERE HospNum = ?"), {DischargedHospNum});
+    conn.execute(QStringLiteral("INSERT INTO REGISTER.tbMember (Hospnum, SelvanID) VALUES (?, 'SV-3')"), {DischargedHospNum});
+    const auto occupationOf = [&conn](const QString& hospNum) {
+        return storedValue(conn, QStringLiteral("REGISTER.tbMember"), QStringLiteral("SpouseOccupation"), QStringLiteral("Hospnum"),
+                           hospNum);
+    };
+
+    second = std::make_unique<frmAdmitPatient>();
+    {
+        ScriptedPrompt script;
+        CompleteAdmission::openForEdit(*second, firstIDNum);
+        QVERIFY(second->isLoaded());
+        QCOMPARE(second->txtSpousePosition->text(), QString());
+        QVERIFY(second->Unload());
+
+        openReadmission(*second, DischargedHospNum);
+        QVERIFY(second->isLoaded());
+        QCOMPARE(shownIn(*second, QStringLiteral("txtPatientClass(2)")), QStringLiteral("Member"));
+        QCOMPARE(second->txtSpousePosition->text(), QString());
+        CompleteAdmission::fill(*second, {CompleteAdmission::Kind::Readmission});
+        second->chkMedicareMember->setChecked(false);
+        confirmClerk(script);
+        script.expectMessage(Saved, vbOK);
+        second->cmdOptions_Click(0);
+        QVERIFY(script.allAnswered());
+    }
+    QCOMPARE(occupationOf(DischargedHospNum), QString());
+    if (second->isLoaded())
+        QVERIFY(second->Unload());
+
+    saveEdit(*second, firstIDNum, [](frmAdmitPatient& edited) { edited.txtInformant[2].setText(QStringLiteral("0999-333-4444")); });
+    QCOMPARE(occupationOf(first), QStringLiteral("Maestra Ñ"));
+    QCOMPARE(occupationOf(DischargedHospNum), QString());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void tst_SeaFarer::storedCodesOutsideTheChoices_data()
+{
+    // Statements that store the code, each given the admission's number when it writes tbPatient,
+    // else the patient's.
+    QTest::addColumn<QStringList>("stores");
+    QTest::addColumn<QStringList>("shown");     // control=text as the edit opens
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("choice");       // what the clerk then chooses (a list left as it
+                                               // shows: "list="), or nothing
+    QTest::addColumn<QStringList>("changes");  // besides the rating the clerk changes
+    const QString employee = QStringLiteral("UPDATE Patient_Data.tbMaster SET PatientType = 'E' WHERE HospNum = ?");
+    const QString employeeStatus = QStringLiteral(
+        "UPDATE REGISTER.tbMember SET Status = 'S', Remarks = 'ON LEAVE', Office = 'MNL' WHERE Hospnum = ?");
+    QTest::newRow("union membership Y") << QStringList{"UPDATE Patient_Data.tbMaster2 SET UnionMember = 'Y' WHERE HospNum = ?"}
+                                        << QStringList{"optUnion="} << "On file: code Y" << "" << QStringList();
+    QTest::newRow("union membership c") << QStringList{"UPDATE Patient_Data.tbMaster2 SET UnionMember = 'c' WHERE HospNum = ?"}
+                                        << QStringList{"optUnion="} << "On file: code c" << "" << QStringList();
+    QTest::newRow("union membership Y, then Yes chosen")
+        << QStringList{"UPDATE Patient_Data.tbMaster2 SET UnionMember = 'Y' WHERE HospNum = ?"} << QStringList{"optUnion="}
+        << "On file: code Y" << "optUnion(0)" << QStringList{"tbmaster2[0].unionmember: Y -> C"};
+    QTest::newRow("employee status S") << QStringList{employee, employeeStatus}
+                                       << QStringList{"txtPatientClass(2)=Employee", "optStatus="} << "On file: code S" << ""
+                                       << QStringList();
+    QTest::newRow("employee status S, then INACTIVE chosen")
+        << QStringList{employee, employeeStatus} << QStringList{"optStatus="} << "On file: code S" << "optStatus(1)"
+        << QStringList{"tbmember[0].status: S -> I"};
+    const auto employeeOffice = [](const char* office) {
+        return QStringLiteral("UPDATE REGISTER.tbMember SET Status = 'A', Remarks = 'ON LEAVE', Office = '%1' WHERE Hospnum = ?")
+            .arg(QLatin1String(office));
+    };
+    QTest::newRow("office its table lacks") << QStringList{employee, employeeOffice("CEB")}
+                                            << QStringList{"txtOffice(0)=CEB", "txtOffice(1)="} << "" << "" << QStringList();
+    QTest::newRow("office in other letters, named from its table")
+        << QStringList{employee, employeeOffice("mnl")}
+        << QStringList{"txtOffice(0)=mnl", "txtOffice(1)=MANILA HEAD OFFICE"} << "" << "" << QStringList();
+    QTest::newRow("vessel in other letters, named from its table")
+        << QStringList{"UPDATE Patient_Data.tbMaster2 SET VesselID = 'v002' WHERE HospNum = ?"}
+        << QStringList{"txtVessel(0)=v002", "txtVessel(1)=MV PACIFIC DAWN"} << "" << "" << QStringList();
+    QTest::newRow("PhilHealth class in other letters, named from its table")
+        << QStringList{"UPDATE Patient_Data.tbPatient SET PHClass = 'b' WHERE IDNum = ?"}
+        << QStringList{"txtPHClass(0)=b", "txtPHClass(1)=CLASS B"} << "" << "" << QStringList();
+    QTest::newRow("department the list lacks")
+        << QStringList{"UPDATE Patient_Data.tbPatient SET SeamanDeptID = 'CAT' WHERE IDNum = ?"}
+        << QStringList{"cboDepartment(0)=CAT", "cboDepartment(1)=CAT"} << "" << "" << QStringList();
+    QTest::newRow("department in other letters, named from its table")
+        << QStringList{"UPDATE Patient_Data.tbPatient SET SeamanDeptID = 'eng' WHERE IDNum = ?"}
+        << QStringList{"cboDepartment(0)=ENGINE", "cboDepartment(1)=eng"} << "" << "" << QStringList();
+    QTest::newRow("department the list lacks, the list passed through")
+        << QStringList{"UPDATE Patient_Data.tbPatient SET SeamanDeptID = 'CAT' WHERE IDNum = ?"}
+        << QStringList{"cboDepartment(0)=CAT"} << "" << "cboDepartment(0)=" << QStringList();
+    QTest::newRow("department the list lacks, then DECK chosen")
+        << QStringList{"UPDATE Patient_Data.tbPatient SET SeamanDeptID = 'CAT' WHERE IDNum = ?"}
+        << QStringList{"cboDepartment(0)=CAT"} << "" << "cboDepartment(0)=DECK"
+        << QStringList{"tbpatient[0].seamandeptid: CAT -> DCK"};
+    QTest::newRow("trade the list lacks") << QStringList{"UPDATE Patient_Data.tbPatient SET TradeID = '07' WHERE IDNum = ?"}
+                                          << QStringList{"cboTrade(0)=07", "cboTrade(1)=07"} << "" << "" << QStringList();
+    QTest::newRow("trade the list lacks, then ABLE SEAMAN chosen")
+        << QStringList{"UPDATE Patient_Data.tbPatient SET TradeID = '07' WHERE IDNum = ?"} << QStringList{"cboTrade(0)=07"} << ""
+        << "cboTrade(0)=ABLE SEAMAN" << QStringList{"tbpatient[0].tradeid: 07 -> 01"};
+}
+
+// A code stored by another program of the suite, or since retired, that none of the seafarer
+// choices holds: the edit shows it for what it is and a save of another field writes it back,
+// until the clerk chooses.
+void tst_SeaFarer::storedCodesOutsideTheChoices()
+{
+    QFETCH(QStringList, stores);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, note);
+    QFETCH(QString, choice);
+    QFETCH(QStringList, changes);
+    Conn& conn = db->conn();
+    saveCompleteMember();
+    if (QTest::currentTestFailed())
+        return;
+    const QString idNum = savedIDNum();
+    const QString hospNum = hospNumOf(idNum);
+    // The register's own occupation, which the edit keeps too.
+    conn.execute(QStringLiteral("UPDATE REGISTER.tbMember SET SpouseOccupation = 'Maestra Ñ' WHERE Hospnum = ?"), {hospNum});
+    for (const QString& statement : stores)
+        conn.execute(statement, {statement.contains(QLatin1String("tbPatient ")) ? idNum : hospNum});
+    const StoredRows stored(conn, {{QStringLiteral("REGISTER.tbMember"), QStringLiteral("Hospnum"), hospNum},
+                                   {QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("HospNum"), hospNum},
+                                   {QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("HospNum"), hospNum},
+                                   {QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum"), idNum}});
+
+    second = std::make_unique<frmAdmitPatient>();
+    saveEdit(*second, idNum, [&](frmAdmitPatient& edited) {
+        for (const QString& check : shown)
+            QCOMPARE(shownIn(edited, check.section(u'=', 0, 0)), check.section(u'=', 1));
+        QCOMPARE(notesShown(edited), note);
+        edited.txtSeamansInfo[0].setText(QStringLiteral("BOSUN"));
+        if (choice.startsWith(QLatin1String("opt"))) {
+            ControlArray<QRadioButton>& options = choice.startsWith(QLatin1String("optUnion")) ? edited.optUnion : edited.optStatus;
+            options[choice.at(choice.size() - 2).digitValue()].click();
+            QCOMPARE(notesShown(edited), QString());
+        } else if (!choice.isEmpty()) {
+            // The clerk picks a name, or none, and leaves the list; its code follows.
+            const bool department = choice.startsWith(QLatin1String("cboDepartment"));
+            QComboBox& names = department ? edited.cboDepartment[0] : edited.cboTrade[0];
+            if (const QString name = choice.section(u'=', 1); !name.isEmpty())
+                names.setCurrentIndex(names.findText(name));
+            bool cancel = false;
+            if (department)
+                edited.cboDepartment_Validate(0, cancel);
+            else
+                edited.cboTrade_Validate(0, cancel);
+        }
+    });
+    QStringList expected = changes << QStringLiteral("tbmaster2[0].rating: ABLE SEAMAN -> BOSUN");
+    // The admission's card column takes the card number the form shows, the union ID in this mode,
+    // whatever the seafarer records hold.
+    QStringList written = stored.changes({QStringLiteral("tbpatient.cardnum")});
+    expected.sort();
+    written.sort();
+    QCOMPARE(written, expected);
 }
 
 } // namespace tst_seafarer

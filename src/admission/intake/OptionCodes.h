@@ -18,6 +18,10 @@ inline const QStringList LocationCodes{QStringLiteral("R"), QStringLiteral("H"),
 inline const QStringList HowFoundUsCodes{QStringLiteral("W"), QStringLiteral("H"), QStringLiteral("P"), QStringLiteral("O")};
 // Patient type: ER, carried order, DR.
 inline const QStringList PatientTypeCodes{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+// Seafarer mode: union membership as tbMaster2 keeps it (yes, no) and an employee's status as
+// the register keeps it (active, inactive).
+inline const QStringList UnionMemberCodes{QStringLiteral("C"), QStringLiteral("N")};
+inline const QStringList MemberStatusCodes{QStringLiteral("A"), QStringLiteral("I")};
 
 // The form's hospital and admission numbers while a new patient or admission has none yet.
 inline const QString NewNumber = QStringLiteral("New");

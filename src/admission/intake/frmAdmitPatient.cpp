@@ -48,6 +48,8 @@ frmAdmitPatient::frmAdmitPatient()
         KeptOption(optLocation, LocationCodes, lblLocationOnFile),
         KeptOption(optHowFindUs, HowFoundUsCodes, lblHowFindUsOnFile),
         KeptOption(optPxType, PatientTypeCodes, lblPxTypeOnFile),
+        KeptOption(optUnion, UnionMemberCodes, lblUnionOnFile),
+        KeptOption(optStatus, MemberStatusCodes, lblStatusOnFile),
     });
     // As laid out, the personal page is in front with only its frame open.
     openPage(0);
@@ -60,7 +62,8 @@ frmAdmitPatient::~frmAdmitPatient() = default;
 void frmAdmitPatient::forgetStoredCodes()
 {
     for (KeptOption* kept : {&m_stored->sex, &m_stored->birthEstimate, &m_stored->plan, &m_stored->howAdmitted,
-                             &m_stored->patientClass, &m_stored->location, &m_stored->howFoundUs, &m_stored->patientType})
+                             &m_stored->patientClass, &m_stored->location, &m_stored->howFoundUs, &m_stored->patientType,
+                             &m_stored->unionMember, &m_stored->employeeStatus})
         kept->forget();
 }
 

@@ -550,8 +550,16 @@ public:
 
 private:
     void wireSeaFarer();
-    // Empties what the member load writes, the grids and the "INACTIVE MEMBER" mark included.
+    // Empties what the member load writes, the grids and the "INACTIVE MEMBER" mark included,
+    // and forgets what it kept of the last patient's records.
     void clearSeaFarerMaster();
+    // Forgets the register's spouse occupation kept for the save: each opening, and each
+    // patient shown, starts without another's.
+    void forgetStoredSeaFarer();
+    // The register's spouse occupation beside what the spouse position box showed of the
+    // patient's own record: the box is another column's, and an edit that leaves it as loaded
+    // must not write it over the register's.
+    KeptValue<QString> m_spouseOccupation;
     // "INACTIVE MEMBER" when the admission comes more than a day after six months ashore.
     void showLapsedMembership();
     // ---- end of seafarer mode ----
@@ -630,6 +638,10 @@ private:
         KeptOption location;
         KeptOption howFoundUs;
         KeptOption patientType;
+        // Seafarer mode: the union membership (tbMaster2.UnionMember) and an employee's status
+        // (the register's Status).
+        KeptOption unionMember;
+        KeptOption employeeStatus;
     };
     std::unique_ptr<StoredCodes> m_stored;
     void forgetStoredCodes();

@@ -1129,7 +1129,7 @@ QWidget* frmAdmitPatientLayout::buildOtherInformationPage()
     member->addWidget(phClass);
 
     QGroupBox* unionMember = newOptionGroup(page, QStringLiteral("Union Member"), "fraUnion", optUnion,
-                                       {QStringLiteral("Yes"), QStringLiteral("No")}, 2);
+                                       {QStringLiteral("Yes"), QStringLiteral("No")}, 2, lblUnionOnFile, "lblUnionOnFile");
     optUnion[1].setChecked(true);
     member->addWidget(unionMember);
     member->addStretch();
@@ -1234,6 +1234,8 @@ QWidget* frmAdmitPatientLayout::buildEmployeeDependentsPage()
     QGridLayout* grid = gridOf(status);
     grid->addLayout(addOptions(optStatus, status, {QStringLiteral("ACTIVE"), QStringLiteral("INACTIVE")}, 2), 0, 0);
     optStatus[0].setChecked(true);
+    lblStatusOnFile = newStoredCodeNote(status, "lblStatusOnFile");
+    grid->addWidget(lblStatusOnFile, 1, 0);
     txtEmpRemarks = named(newBox(status), "txtEmpRemarks");
     addField(grid, 0, 1, caption(status, QStringLiteral("Remarks")), txtEmpRemarks);
     grid->setColumnStretch(2, 1);

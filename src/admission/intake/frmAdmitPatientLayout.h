@@ -220,6 +220,8 @@ public:
     ControlArray<QComboBox> cboTrade{QStringLiteral("cboTrade")};
     ControlArray<QLineEdit> txtPHClass{QStringLiteral("txtPHClass")};
     ControlArray<QRadioButton> optUnion{QStringLiteral("optUnion")};
+    // Names a stored union membership code neither option holds; hidden as laid out.
+    QLabel* lblUnionOnFile = nullptr;
     QTabWidget* SeaFarerTab = nullptr;
     ControlArray<QLabel> Label28{QStringLiteral("Label28")};
     QLineEdit* txtEmbarked = nullptr;
@@ -234,6 +236,8 @@ public:
     QPushButton* cmdEditDependent = nullptr;
     ControlArray<QLineEdit> txtOffice{QStringLiteral("txtOffice")};
     ControlArray<QRadioButton> optStatus{QStringLiteral("optStatus")};
+    // Names a stored employee status neither option holds; hidden as laid out.
+    QLabel* lblStatusOnFile = nullptr;
     QLineEdit* txtEmpRemarks = nullptr;
 
     // Page "Documents".

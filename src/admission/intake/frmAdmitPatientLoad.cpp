@@ -116,6 +116,7 @@ bool frmAdmitPatient::loadWindow()
     m_born.forget();
     forgetStoredCodes();
     m_codesAsLoaded.clear();
+    forgetStoredSeaFarer();
     LoadRelationship();
     LoadCivilStatus();
     InitializeWebcam();

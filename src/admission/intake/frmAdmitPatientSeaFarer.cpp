@@ -40,10 +40,6 @@ const QString MemberClass = QStringLiteral("M");
 const QString DependentClass = QStringLiteral("D");
 const QString EmployeeClass = QStringLiteral("E");
 
-// Union membership as tbMaster2.UnionMember keeps it.
-const QString UnionYes = QStringLiteral("C");
-const QString UnionNo = QStringLiteral("N");
-
 // The member record's vessel entries, grid rows 0 to 2.
 constexpr int VesselEntries = 3;
 enum VesselColumn { VesselCode, VesselName, ManningAgent, Position, From, To };
@@ -109,9 +105,19 @@ QString errorText(const std::exception& e)
     return QString::fromStdString(e.what());
 }
 
+// A stored code into a pair of lists, the names beside their codes: both choose the entry that
+// carries it, or, for a code the table does not give, both take an entry of their own at the
+// end (the name, where the table has the code in another letter case, else the code). The pair
+// stays on one position, so leaving the name list keeps the code, and the save writes it back.
+void showStoredPair(QComboBox& names, QComboBox& codes, const QString& code, const QString& name)
+{
+    showStoredEntry(&codes, code);
+    showStoredEntry(&names, code, name);
+}
+
 // The names, then the codes of a code table into the two lists of a pair, entry i of one beside
-// entry i of the other. The lists hold the table alone; the texts a displayed admission put in
-// the boxes stay.
+// entry i of the other, each carrying its code. The lists hold the table, and the code a
+// displayed admission put in them before they were filled stays shown.
 void fillCodeList(QComboBox& names, QComboBox& codes, const Recordset& rs)
 {
     const QString shownName = names.currentText();
@@ -119,13 +125,10 @@ void fillCodeList(QComboBox& names, QComboBox& codes, const Recordset& rs)
     names.clear();
     codes.clear();
     for (const QVariantList& row : rs.rows()) {
-        names.addItem(row.value(1).toString());
-        codes.addItem(row.value(0).toString());
+        names.addItem(row.value(1).toString(), row.value(0).toString());
+        codes.addItem(row.value(0).toString(), row.value(0).toString());
     }
-    names.setCurrentIndex(-1);
-    codes.setCurrentIndex(-1);
-    names.setEditText(shownName);
-    codes.setEditText(shownCode);
+    showStoredPair(names, codes, shownCode, shownName);
 }
 
 // The dependents into the grid from its first row on, the grid growing with them. A missing
@@ -161,6 +164,11 @@ void frmAdmitPatient::wireSeaFarer()
     txtEmpRemarks->setMaxLength(100);
 }
 
+void frmAdmitPatient::forgetStoredSeaFarer()
+{
+    m_spouseOccupation.forget();
+}
+
 // ---------------------------------------------------------------------------------------------
 // The department and trade lists
 
@@ -182,6 +190,7 @@ void frmAdmitPatient::LoadTrade()
 
 void frmAdmitPatient::clearSeaFarerMaster()
 {
+    forgetStoredSeaFarer();
     for (int index : {0, 1, 2, 5})
         txtSeamansInfo[index].clear();
     txtEmbarked->clear();
@@ -210,28 +219,35 @@ void frmAdmitPatient::LoadSeaFarerMaster()
     clearSeaFarerMaster();
     try {
         Conn& conn = sessionConnection();
-        // A stored vessel or class in another letter case is still named.
+        // The office is the register's own code, named from its table where the table has it: a
+        // code the table lacks shows, and is saved, as stored.
         const Recordset rs = conn.query(
             QStringLiteral("SELECT A.PassportNum, A.SeamansbookNum, A.EmbarkedDate, A.DisEmbarkedDate, H.VesselID, "
                            "I.VesselName, H.Rating, H.UnionMember, A.PatientType, J.Classification, A.CurrentVessel, "
-                           "A.FileNum, A.CardNumber, K.Status, K.Remarks, O.OfficeCode, O.Office "
+                           "A.FileNum, A.CardNumber, K.Status, K.Remarks, K.Office AS OfficeCode, O.Office, "
+                           "K.SpouseOccupation "
                            "FROM Patient_Data.tbMaster A "
                            "LEFT JOIN Patient_Data.tbMaster2 H ON A.HospNum = H.HospNum "
-                           "LEFT JOIN Build_File.tbCoVessel I ON ")
-                + TextFold::sameText(conn.engine(), QStringLiteral("H.VesselID"), QStringLiteral("I.VesselCode"))
-                + QStringLiteral(" LEFT JOIN Build_File.tbCoPatientClass J ON ")
-                + TextFold::sameText(conn.engine(), QStringLiteral("A.PatientType"), QStringLiteral("J.ClassCode"))
-                + QStringLiteral(" LEFT JOIN REGISTER.tbMember K ON A.HospNum = K.Hospnum "
-                                 "LEFT JOIN Build_File.tbCoOffice O ON K.Office = O.OfficeCode "
-                                 "WHERE A.HospNum = ? LIMIT 1"),
+                           "LEFT JOIN Build_File.tbCoVessel I ON %1 "
+                           "LEFT JOIN Build_File.tbCoPatientClass J ON A.PatientType = J.ClassCode "
+                           "LEFT JOIN REGISTER.tbMember K ON A.HospNum = K.Hospnum "
+                           "LEFT JOIN Build_File.tbCoOffice O ON %2 "
+                           "WHERE A.HospNum = ? LIMIT 1")
+                .arg(TextFold::sameText(conn.engine(), QStringLiteral("H.VesselID"), QStringLiteral("I.VesselCode")),
+                     TextFold::sameText(conn.engine(), QStringLiteral("K.Office"), QStringLiteral("O.OfficeCode"))),
             {strHospnum});
         if (rs.isEmpty())
             return;
+        // The spouse position box shows the patient's own record; the register's occupation
+        // goes back as stored while the box shows what it loaded. A register without one takes
+        // the box's text, as ever.
+        if (const QString occupation = rs.textOrEmpty(QStringLiteral("SpouseOccupation")); !occupation.isEmpty())
+            m_spouseOccupation.keep(occupation, txtSpousePosition->text());
         showColumns(rs, {{"PassportNum", &txtSeamansInfo[1]}, {"SeamansbookNum", &txtSeamansInfo[2]}});
         showStoredDate(*txtEmbarked, rs.textOrEmpty(QStringLiteral("EmbarkedDate")));
         showStoredDate(*txtDisEmbarked, rs.textOrEmpty(QStringLiteral("DisEmbarkedDate")));
         showColumns(rs, {{"VesselID", &txtVessel[0]}, {"VesselName", &txtVessel[1]}, {"Rating", &txtSeamansInfo[0]}});
-        selectOption(optUnion, rs.textOrEmpty(QStringLiteral("UnionMember")) == UnionYes ? 0 : 1);
+        m_stored->unionMember.show(rs.textOrEmpty(QStringLiteral("UnionMember")));
         showColumns(rs, {{"PatientType", &txtPatientClass[0]},
                          {"Classification", &txtPatientClass[2]},
                          {"CurrentVessel", &txtSeamansInfo[5]},
@@ -245,7 +261,11 @@ void frmAdmitPatient::LoadSeaFarerMaster()
             LoadSeaFarerDependents();
         } else if (patientClass == EmployeeClass) {
             LoadSeaFarerDependents();
-            selectOption(optStatus, rs.textOrEmpty(QStringLiteral("Status")) == QLatin1String("A") ? 0 : 1);
+            // An employee the register holds no status for shows inactive, as ever.
+            if (const QString status = rs.textOrEmpty(QStringLiteral("Status")); status.isEmpty())
+                selectOption(optStatus, 1);
+            else
+                m_stored->employeeStatus.show(status);
             showColumns(rs, {{"Remarks", txtEmpRemarks}, {"OfficeCode", &txtOffice[0]}, {"Office", &txtOffice[1]}});
             txtSelvanID->setEnabled(true);
             txtFileNo->setEnabled(true);
@@ -278,7 +298,6 @@ void frmAdmitPatient::showLapsedMembership()
 void frmAdmitPatient::SaveSeaFarerMaster()
 {
     Conn& conn = sessionConnection();
-    const QString status = optStatus[0].isChecked() ? QStringLiteral("A") : QStringLiteral("I");
 
     // The vessel rows up to the first without a vessel name.
     QVariantList vessels;
@@ -296,7 +315,7 @@ void frmAdmitPatient::SaveSeaFarerMaster()
                   txtSelvanID->text(), txtFileNo->text(), txtEmbarked->displayText(), txtDisEmbarked->displayText(),
                   strHospnum});
     conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster2 SET VesselID = ?, Rating = ?, UnionMember = ? WHERE HospNum = ?"),
-                 {txtVessel[0].text(), txtSeamansInfo[0].text(), optUnion[0].isChecked() ? UnionYes : UnionNo, strHospnum});
+                 {txtVessel[0].text(), txtSeamansInfo[0].text(), m_stored->unionMember.code(), strHospnum});
 
     const QString description = txtPatientClass[2].text();
     if (description == QLatin1String("Member")) {
@@ -318,13 +337,14 @@ void frmAdmitPatient::SaveSeaFarerMaster()
                                     "SpouseName = excluded.SpouseName, SpouseOccupation = ?, "
                                     "SpouseTelNum = excluded.SpouseTelNum"),
                      QVariantList{strHospnum, txtSelvanID->text()} + vessels
-                         + QVariantList{txtPersonal[8].text(), txtSpouseTelNum->text(), txtSpousePosition->text()});
+                         + QVariantList{txtPersonal[8].text(), txtSpouseTelNum->text(),
+                                       m_spouseOccupation.toSave(txtSpousePosition->text())});
     } else if (description == QLatin1String("Employee")) {
         conn.execute(QStringLiteral("INSERT INTO REGISTER.tbMember (Hospnum, SelvanID, Status, Remarks, Office) "
                                     "VALUES (?, ?, ?, ?, ?) "
                                     "ON CONFLICT (Hospnum) DO UPDATE SET SelvanID = excluded.SelvanID, "
                                     "Status = excluded.Status, Remarks = excluded.Remarks, Office = excluded.Office"),
-                     {strHospnum, txtSelvanID->text(), status, txtEmpRemarks->text(), txtOffice[0].text()});
+                     {strHospnum, txtSelvanID->text(), m_stored->employeeStatus.code(), txtEmpRemarks->text(), txtOffice[0].text()});
     }
 }
 
@@ -369,32 +389,34 @@ void frmAdmitPatient::LoadSeaFarerDependents()
 
 void frmAdmitPatient::LoadSeaFarerAdmission()
 {
-    for (QComboBox* list : {&cboDepartment[0], &cboDepartment[1], &cboTrade[0], &cboTrade[1]})
+    for (QComboBox* list : {&cboDepartment[0], &cboDepartment[1], &cboTrade[0], &cboTrade[1]}) {
+        list->setCurrentIndex(-1);
         list->setEditText(QString());
+    }
     for (QLineEdit* box : {&txtSeamansInfo[3], &txtSeamansInfo[4], &txtPHClass[0], &txtPHClass[1], txtActionSlip})
         box->clear();
 
     Conn& conn = sessionConnection();
-    // A stored PhilHealth class in another letter case is still named.
     const Recordset rs = conn.query(
         QStringLiteral("SELECT A.SeamanDeptID, B.Department, A.SeamanDeptOther, A.ShipType, C.Trade, A.TradeID, "
                        "A.PHClass, D.PHClassification, A.ActionSlipNum "
                        "FROM Patient_Data.tbPatient A "
-                       "LEFT JOIN Build_File.tbCoSeamanDepartment B ON A.SeamanDeptID = B.DepartmentID "
-                       "LEFT JOIN Build_File.tbCoTrade C ON A.TradeID = C.TradeID "
-                       "LEFT JOIN Build_File.tbPHClassification D ON ")
-            + TextFold::sameText(conn.engine(), QStringLiteral("A.PHClass"), QStringLiteral("D.PHClassCode"))
-            + QStringLiteral(" WHERE A.IDNum = ? LIMIT 1"),
+                       "LEFT JOIN Build_File.tbCoSeamanDepartment B ON %1 "
+                       "LEFT JOIN Build_File.tbCoTrade C ON %2 "
+                       "LEFT JOIN Build_File.tbPHClassification D ON %3 "
+                       "WHERE A.IDNum = ? LIMIT 1")
+            .arg(TextFold::sameText(conn.engine(), QStringLiteral("A.SeamanDeptID"), QStringLiteral("B.DepartmentID")),
+                 TextFold::sameText(conn.engine(), QStringLiteral("A.TradeID"), QStringLiteral("C.TradeID")),
+                 TextFold::sameText(conn.engine(), QStringLiteral("A.PHClass"), QStringLiteral("D.PHClassCode"))),
         {strIDNum});
     if (rs.isEmpty())
         return;
-    // The codes are the admission's own, so that a code without its row in the code table shows
-    // (with an empty name) and is saved again as it was.
-    showColumns(rs, {{"SeamanDeptID", &cboDepartment[1]},
-                     {"Department", &cboDepartment[0]},
-                     {"SeamanDeptOther", &txtSeamansInfo[4]},
-                     {"TradeID", &cboTrade[1]},
-                     {"Trade", &cboTrade[0]},
+    // The codes are the admission's own: a code the lists do not give is shown for what it is
+    // and saved again as it was.
+    showStoredPair(cboDepartment[0], cboDepartment[1], rs.textOrEmpty(QStringLiteral("SeamanDeptID")),
+                   rs.textOrEmpty(QStringLiteral("Department")));
+    showStoredPair(cboTrade[0], cboTrade[1], rs.textOrEmpty(QStringLiteral("TradeID")), rs.textOrEmpty(QStringLiteral("Trade")));
+    showColumns(rs, {{"SeamanDeptOther", &txtSeamansInfo[4]},
                      {"ShipType", &txtSeamansInfo[3]},
                      {"PHClass", &txtPHClass[0]},
                      {"PHClassification", &txtPHClass[1]},
