@@ -259,6 +259,8 @@ private Q_SLOTS:
     void memberEditKeepsTheRegistersOwnValues();
     void memberEditKeepsTheRegistersSpouseOccupation_data();
     void memberEditKeepsTheRegistersSpouseOccupation();
+    void memberEditKeepsTheRegistersSpouse_data();
+    void memberEditKeepsTheRegistersSpouse();
     void oneFormForTwoMembersKeepsEachOccupation();
     void storedCodesOutsideTheChoices_data();
     void storedCodesOutsideTheChoices();
@@ -1091,6 +1093,61 @@ void tst_SeaFarer::memberEditKeepsTheRegistersSpouseOccupation()
     expected.sort();
     written.sort();
     QCOMPARE(written, expected);
+}
+
+void tst_SeaFarer::memberEditKeepsTheRegistersSpouse_data()
+{
+    QTest::addColumn<QString>("masterColumn");     // of tbMaster2, which the box shows
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QVariant>("typed");           // into the box by the clerk; null: left as loaded
+    QTest::addColumn<QStringList>("changes");      // besides the informant's telephone
+    const QVariant untouched;
+    QTest::newRow("name, the register's kept") << "Spouse" << "txtPersonal(8)" << untouched << QStringList();
+    QTest::newRow("telephone, the register's kept") << "SpouseTelNum" << "txtSpouseTelNum" << untouched
+                                                    << QStringList();
+    QTest::newRow("name, the clerk's written")
+        << "Spouse" << "txtPersonal(8)" << QVariant("ROSA DELA PEÑA")
+        << QStringList{"tbmaster2[0].spouse:  -> ROSA DELA PEÑA", "tbmember[0].spousename: ROSA P. DELA CRUZ -> ROSA DELA PEÑA"};
+    QTest::newRow("telephone, the clerk's written")
+        << "SpouseTelNum" << "txtSpouseTelNum" << QVariant("032-555-9999")
+        << QStringList{"tbmaster2[0].spousetelnum:  -> 032-555-9999", "tbmember[0].spousetelnum: 032-555-1234 -> 032-555-9999"};
+}
+
+// The spouse's name and telephone boxes show the patient's own record; the register's own, which
+// another program of the suite keeps, stay as they were through an edit of anything else.
+void tst_SeaFarer::memberEditKeepsTheRegistersSpouse()
+{
+    QFETCH(QString, masterColumn);
+    QFETCH(QString, box);
+    QFETCH(QVariant, typed);
+    QFETCH(QStringList, changes);
+    Conn& conn = db->conn();
+    saveCompleteMember();
+    if (QTest::currentTestFailed())
+        return;
+    const QString idNum = savedIDNum();
+    const QString hospNum = hospNumOf(idNum);
+    conn.execute(QStringLiteral("UPDATE REGISTER.tbMember SET SpouseName = 'ROSA P. DELA CRUZ', SpouseTelNum = '032-555-1234', "
+                                "SpouseOccupation = 'MAESTRA' "
+                                "WHERE Hospnum = ?"),
+                 {hospNum});
+    // Column names of this test's own rows, never the clerk's.
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster2 SET %1 = '' WHERE HospNum = ?").arg(masterColumn), {hospNum});
+    const StoredRows stored(conn, {{QStringLiteral("REGISTER.tbMember"), QStringLiteral("Hospnum"), hospNum},
+                                   {QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("HospNum"), hospNum},
+                                   {QStringLiteral("Patient_Data.tbPatientInformant"), QStringLiteral("IDNum"), idNum}});
+
+    second = std::make_unique<frmAdmitPatient>();
+    saveEdit(*second, idNum, [&](frmAdmitPatient& edited) {
+        edited.txtInformant[2].setText(QStringLiteral("0999-111-2222"));
+        if (!typed.isNull())
+            edited.findChild<QLineEdit*>(box)->setText(typed.toString());
+    });
+    QStringList expected = changes << QStringLiteral("tbpatientinformant[0].informanttelnum: 0917-555-0178 -> 0999-111-2222");
+    QStringList written = stored.changes();
+    expected.sort();
+    written.sort();
+    QCOMPARE(written.join(u'\n'), expected.join(u'\n'));
 }
 
 // One form opened for a member whose register holds an occupation, then for another whose

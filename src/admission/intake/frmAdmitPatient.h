@@ -553,13 +553,19 @@ private:
     // Empties what the member load writes, the grids and the "INACTIVE MEMBER" mark included,
     // and forgets what it kept of the last patient's records.
     void clearSeaFarerMaster();
-    // Forgets the register's spouse occupation kept for the save: each opening, and each
-    // patient shown, starts without another's.
+    // Forgets the register's spouse values kept for the save: each opening, and each patient
+    // shown, starts without another's.
     void forgetStoredSeaFarer();
-    // The register's spouse occupation beside what the spouse position box showed of the
-    // patient's own record: the box is another column's, and an edit that leaves it as loaded
-    // must not write it over the register's.
-    KeptValue<QString> m_spouseOccupation;
+    // The register's spouse name, telephone and occupation beside what the spouse boxes showed of
+    // the patient's own record: the boxes are other columns', and an edit that leaves them as
+    // loaded must not write them over the register's.
+    struct RegisterSpouse
+    {
+        KeptValue<QString> name;
+        KeptValue<QString> telNum;
+        KeptValue<QString> occupation;
+    };
+    RegisterSpouse m_registerSpouse;
     // "INACTIVE MEMBER" when the admission comes more than a day after six months ashore.
     void showLapsedMembership();
     // ---- end of seafarer mode ----

@@ -166,7 +166,9 @@ void frmAdmitPatient::wireSeaFarer()
 
 void frmAdmitPatient::forgetStoredSeaFarer()
 {
-    m_spouseOccupation.forget();
+    m_registerSpouse.name.forget();
+    m_registerSpouse.telNum.forget();
+    m_registerSpouse.occupation.forget();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -225,7 +227,7 @@ void frmAdmitPatient::LoadSeaFarerMaster()
             QStringLiteral("SELECT A.PassportNum, A.SeamansbookNum, A.EmbarkedDate, A.DisEmbarkedDate, H.VesselID, "
                            "I.VesselName, H.Rating, H.UnionMember, A.PatientType, J.Classification, A.CurrentVessel, "
                            "A.FileNum, A.CardNumber, K.Status, K.Remarks, K.Office AS OfficeCode, O.Office, "
-                           "K.SpouseOccupation "
+                           "K.SpouseName, K.SpouseTelNum, K.SpouseOccupation "
                            "FROM Patient_Data.tbMaster A "
                            "LEFT JOIN Patient_Data.tbMaster2 H ON A.HospNum = H.HospNum "
                            "LEFT JOIN Build_File.tbCoVessel I ON %1 "
@@ -238,11 +240,17 @@ void frmAdmitPatient::LoadSeaFarerMaster()
             {strHospnum});
         if (rs.isEmpty())
             return;
-        // The spouse position box shows the patient's own record; the register's occupation
-        // goes back as stored while the box shows what it loaded. A register without one takes
-        // the box's text, as ever.
-        if (const QString occupation = rs.textOrEmpty(QStringLiteral("SpouseOccupation")); !occupation.isEmpty())
-            m_spouseOccupation.keep(occupation, txtSpousePosition->text());
+        // The spouse boxes show the patient's own record; the register's name, telephone and
+        // occupation go back as stored while their boxes show what they loaded. A register
+        // without one takes the box's text, as ever.
+        const std::pair<KeptValue<QString>*, std::pair<const char*, const QLineEdit*>> registerSpouse[] = {
+            {&m_registerSpouse.name, {"SpouseName", &txtPersonal[8]}},
+            {&m_registerSpouse.telNum, {"SpouseTelNum", txtSpouseTelNum}},
+            {&m_registerSpouse.occupation, {"SpouseOccupation", txtSpousePosition}},
+        };
+        for (const auto& [kept, column] : registerSpouse)
+            if (const QString stored = rs.textOrEmpty(QLatin1String(column.first)); !stored.isEmpty())
+                kept->keep(stored, column.second->text());
         showColumns(rs, {{"PassportNum", &txtSeamansInfo[1]}, {"SeamansbookNum", &txtSeamansInfo[2]}});
         showStoredDate(*txtEmbarked, rs.textOrEmpty(QStringLiteral("EmbarkedDate")));
         showStoredDate(*txtDisEmbarked, rs.textOrEmpty(QStringLiteral("DisEmbarkedDate")));
@@ -320,7 +328,8 @@ void frmAdmitPatient::SaveSeaFarerMaster()
     const QString description = txtPatientClass[2].text();
     if (description == QLatin1String("Member")) {
         // A first record does not take the spouse's occupation; a later save writes it. The spouse
-        // numbers the register keeps itself, which no box of the form shows, stay as stored.
+        // numbers the register keeps itself, which no box of the form shows, stay as stored, and
+        // so do its spouse values the clerk left as the boxes loaded them.
         conn.execute(QStringLiteral("INSERT INTO REGISTER.tbMember (Hospnum, SelvanID, "
                                     "VesselCode1, VesselName1, Position1, From1, To1, "
                                     "VesselCode2, VesselName2, Position2, From2, To2, "
@@ -337,8 +346,9 @@ void frmAdmitPatient::SaveSeaFarerMaster()
                                     "SpouseName = excluded.SpouseName, SpouseOccupation = ?, "
                                     "SpouseTelNum = excluded.SpouseTelNum"),
                      QVariantList{strHospnum, txtSelvanID->text()} + vessels
-                         + QVariantList{txtPersonal[8].text(), txtSpouseTelNum->text(),
-                                       m_spouseOccupation.toSave(txtSpousePosition->text())});
+                         + QVariantList{m_registerSpouse.name.toSave(txtPersonal[8].text()),
+                                       m_registerSpouse.telNum.toSave(txtSpouseTelNum->text()),
+                                       m_registerSpouse.occupation.toSave(txtSpousePosition->text())});
     } else if (description == QLatin1String("Employee")) {
         conn.execute(QStringLiteral("INSERT INTO REGISTER.tbMember (Hospnum, SelvanID, Status, Remarks, Office) "
                                     "VALUES (?, ?, ?, ?, ?) "
