@@ -468,7 +468,11 @@ void tst_MainWindow::rightsEnableExactlyTheirCommands()
 
     Recordset dump = db->conn().query(QStringLiteral("SELECT RightsID FROM Patient_Data.tbAdmDumpUserRights "
                                                      "WHERE EmployeeID = ?"), {Clerk});
-    QCOMPARE(dump.RecordCount(), int(rightsText.split(QLatin1Char('|'), Qt::SkipEmptyParts).size()));
+    // Every piece of the text but a blank one is dumped, whatever it holds; the rights read them.
+    int pieces = 0;
+    for (const QString& piece : rightsText.split(QLatin1Char('|')))
+        pieces += piece.trimmed().isEmpty() ? 0 : 1;
+    QCOMPARE(dump.RecordCount(), pieces);
 }
 
 void tst_MainWindow::unwiredCommandsStayDisabled()
