@@ -608,13 +608,13 @@ void tst_AdmitPatientCodes::storedCodeLeftAloneIsKept_data()
                                               << "d102" << "SY, ANNA" << "";
     QTest::newRow("service retired") << "txtService(0)" << "txtService(1)" << patient << "ServiceID" << "77" << "1"
                                      << "MEDICINE" << "";
-    QTest::newRow("company account in small letters") << "txtAccount(0)" << "txtAccount(1)" << master << "AccountNum"
+    QTest::newRow("company account in small letters") << "txtAccount(0)" << "txtAccount(1)" << patient << "AccountNum"
                                                       << "c0100" << "c0200" << "VISAYAS HEALTH PLAN (HMO)" << "";
     QTest::newRow("second account closed") << "txtAccountII(0)" << "txtAccountII(1)" << patient << "AccountNumII"
                                            << "C0888" << "c0100" << "CEBU SHIPPING LINES" << "I";
     QTest::newRow("type of stay retired") << "txtStayType(0)" << "txtStayType(1)" << patient << "StayTypeID" << "VISA"
                                           << "t" << "TOURIST" << "";
-    QTest::newRow("company account closed") << "txtAccount(0)" << "txtAccount(1)" << master << "AccountNum" << "C0999"
+    QTest::newRow("company account closed") << "txtAccount(0)" << "txtAccount(1)" << patient << "AccountNum" << "C0999"
                                             << "c0200" << "VISAYAS HEALTH PLAN (HMO)" << "";
 }
 
@@ -655,7 +655,7 @@ void tst_AdmitPatientCodes::storedCodeInOtherLettersIsNamed_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("description");
-    QTest::newRow("company account") << "txtAccount(0)" << "txtAccount(1)" << "Patient_Data.tbMaster" << "AccountNum"
+    QTest::newRow("company account") << "txtAccount(0)" << "txtAccount(1)" << "Patient_Data.tbPatient" << "AccountNum"
                                      << "c0100" << "CEBU SHIPPING LINES";
     QTest::newRow("type of stay") << "txtStayType(0)" << "txtStayType(1)" << "Patient_Data.tbPatient" << "StayTypeID"
                                   << "t" << "TOURIST";
@@ -676,6 +676,8 @@ void tst_AdmitPatientCodes::storedCodeInOtherLettersIsNamed_data()
                                      << "EMERGENCY ROOM";
     QTest::newRow("membership type") << "txtMedicareType(0)" << "txtMedicareType(1)" << patient << "MedicareType" << "pm"
                                      << "PHIC MEMBER";
+    QTest::newRow("second account") << "txtAccountII(0)" << "txtAccountII(1)" << patient << "AccountNumII" << "c0200"
+                                    << "VISAYAS HEALTH PLAN (HMO)";
     QTest::newRow("zip code") << "txtZipcode" << "txtPersonal(4)" << master << "ZipCode" << "6015m" << "MACTAN, CEBU";
     QTest::newRow("nationality") << "txtNationality" << "txtPersonal(6)" << master2 << "NationalityID" << "fil" << "FILIPINO";
     QTest::newRow("religion") << "txtReligion" << "txtPersonal(7)" << master2 << "ReligionID" << "Rc" << "ROMAN CATHOLIC";
