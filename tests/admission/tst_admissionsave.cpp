@@ -164,6 +164,8 @@ private Q_SLOTS:
     void editOfOneFieldKeepsEveryStoredColumn();
     void editKeepsAStoredCodeNoChoiceHolds_data();
     void editKeepsAStoredCodeNoChoiceHolds();
+    void editOfACompanyAdmissionKeepsItsAccount_data();
+    void editOfACompanyAdmissionKeepsItsAccount();
     void storedCodesLeftAloneAreSavedAsStored_data();
     void storedCodesLeftAloneAreSavedAsStored();
     void accreditationOverrideLogged();
@@ -920,6 +922,68 @@ void tst_AdmissionSave::editKeepsAStoredCodeNoChoiceHolds()
     const Recordset saved = conn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, ofThePatient ? "HospNum" : "IDNum"),
                                        {nextKey});
     QVERIFY(saved.rows().value(0).value(0).toString() != stored);
+}
+
+// A Company admission whose patient's master record was given another plan since: an edit shows
+// the admission's own plan and both its accounts, and a save of another field keeps every stored column.
+// The master record's account is the one the admission saved last hands it, as at every save.
+void tst_AdmissionSave::editOfACompanyAdmissionKeepsItsAccount_data()
+{
+    QTest::addColumn<QString>("masterPlan");
+    // Empty: the account the admission's save gave the master record.
+    QTest::addColumn<QString>("masterAccount");
+    QTest::addColumn<QStringList>("written");
+    const QString title = QStringLiteral("tbmaster[0].title: MR. -> DR.");
+    QTest::newRow("master Self-Pay") << "P" << "" << QStringList{title};
+    QTest::newRow("master Insurance/HMO") << "I" << "" << QStringList{title};
+    QTest::newRow("master Others") << "O" << "" << QStringList{title};
+    QTest::newRow("master Company of another account")
+        << "C" << AdmissionFixture::SecondAccount
+        << QStringList{QStringLiteral("tbmaster[0].accountnum: C0200 -> C0100"), title};
+}
+
+void tst_AdmissionSave::editOfACompanyAdmissionKeepsItsAccount()
+{
+    QFETCH(QString, masterPlan);
+    QFETCH(QString, masterAccount);
+    QFETCH(QStringList, written);
+    Conn& conn = db->conn();
+    ScriptedPrompt script;
+    CompleteAdmission::Knobs knobs;
+    knobs.companyPlan = true;
+    openComplete(knobs);
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+    QVERIFY(script.allAnswered());
+    const QString idNum = savedIDNum();
+    const QString hospNum = savedHospNum();
+    QCOMPARE(valueOf(conn, QStringLiteral("SELECT AccountNum AS V FROM Patient_Data.tbPatient WHERE IDNum = ?"), {idNum}).toString(),
+             AdmissionFixture::CompanyAccount);
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET HospPlan = ?, AccountNum = ? WHERE HospNum = ?"),
+                 {masterPlan, masterAccount.isEmpty() ? AdmissionFixture::CompanyAccount : masterAccount, hospNum});
+    // The second account a Company plan charges, given by billing.
+    conn.execute(QStringLiteral("UPDATE Patient_Data.tbPatient SET AccountNumII = ? WHERE IDNum = ?"),
+                 {AdmissionFixture::SecondAccount, idNum});
+    const StoredRows stored(conn, {{QStringLiteral("Patient_Data.tbMaster"), QStringLiteral("HospNum"), hospNum},
+                                   {QStringLiteral("Patient_Data.tbMaster2"), QStringLiteral("HospNum"), hospNum},
+                                   {QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("IDNum"), idNum},
+                                   {QStringLiteral("Patient_Data.tbPatient2"), QStringLiteral("IDNum"), idNum}});
+
+    CompleteAdmission::openForEdit(*form, idNum);
+    QCOMPARE(selectedOption(form->optHospPlan), 1);
+    QCOMPARE(form->txtAccount[0].text(), AdmissionFixture::CompanyAccount);
+    QCOMPARE(form->txtAccount[1].text(), QStringLiteral("CEBU SHIPPING LINES"));
+    QCOMPARE(form->txtAccountII[0].text(), AdmissionFixture::SecondAccount);
+    QCOMPARE(form->txtAccountII[1].text(), QStringLiteral("VISAYAS HEALTH PLAN (HMO)"));
+    form->txtTitle->setText(QStringLiteral("DR."));
+    confirmClerk(script);
+    script.expectMessage(Saved, vbOK);
+    save();
+
+    QVERIFY(script.allAnswered());
+    QVERIFY(!form->isLoaded());
+    QCOMPARE(stored.changes().join(u'\n'), written.join(u'\n'));
 }
 
 // A stored code the code table spells otherwise or no longer holds, in a box the clerk passes

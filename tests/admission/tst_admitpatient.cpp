@@ -269,7 +269,8 @@ void tst_AdmitPatient::displayFillsBothTabsFromTheDatabase_data()
         // added information
         "txtPackage(0)=APP", "txtPackage(1)=APPENDECTOMY PACKAGE", "txtAdmissionType(0)=R",
         "txtAdmissionType(1)=REGULAR", "TxtNoticeOfAdmID=PH", "TxtNoticeOfAdm=PHONE CALL", "chkSeniorCitizen=0",
-        "cmbGuarantorRelation=FATHER", "txtGSISNum=G-7654321", "txtSSSNum=S-1122334", "txtAccountII(0)=",
+        "cmbGuarantorRelation=FATHER", "txtGSISNum=G-7654321", "txtSSSNum=S-1122334", "txtAccountII(0)=C0200",
+        "txtAccountII(1)=VISAYAS HEALTH PLAN (HMO)",
         "txtInformantOccupation=ENGINEER", "txtGuarantorPosition=OWNER", "chkTransient=1",
         "txtCardNumber=5550100001", "chkDTR=0", "chkPrescribed=0", "txtSeniorCitizenID=", "txtOldHospnum=OLD-101",
         "chkAdmissionKit=1", "chkTransferFee=0", "chkMedicareMember=1"};
@@ -647,12 +648,13 @@ void tst_AdmitPatient::addedInfoPlanAndSecondAccount_data()
     QTest::addColumn<QString>("shownName");
     const QString second = AdmissionFixture::SecondAccount;
     const QString secondName = QStringLiteral("VISAYAS HEALTH PLAN (HMO)");
-    QTest::newRow("company keeps the second account") << "C" << second << 1 << 1 << "KEPT" << "KEPT NAME";
+    QTest::newRow("company shows its second account") << "C" << second << 1 << 1 << second << secondName;
     QTest::newRow("small c is kept as stored, no plan chosen") << "c" << second << 0 << -1 << second << secondName;
     QTest::newRow("insurance") << "I" << second << 2 << 2 << second << secondName;
     QTest::newRow("own number is PERSONAL") << "P" << AdmissionFixture::ConfinedHospNum << 0 << 0
                                              << AdmissionFixture::ConfinedHospNum << "PERSONAL";
-    QTest::newRow("company with own number") << "C" << AdmissionFixture::ConfinedHospNum << 1 << 1 << "KEPT" << "PERSONAL";
+    QTest::newRow("company with own number") << "C" << AdmissionFixture::ConfinedHospNum << 1 << 1
+                                              << AdmissionFixture::ConfinedHospNum << "PERSONAL";
 }
 
 void tst_AdmitPatient::addedInfoPlanAndSecondAccount()

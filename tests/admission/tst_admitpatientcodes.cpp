@@ -114,7 +114,8 @@ void tst_AdmitPatientCodes::init()
             conn.execute(QLatin1String(sql), row);
     };
     insert("INSERT INTO Build_File.tbCoAddress (ZipCode, Town, Province) VALUES (?, ?, ?)",
-           {{"6015", "LAPU-LAPU CITY   ", "CEBU"}});
+           {{"6015", "LAPU-LAPU CITY   ", "CEBU"}, {"6015M", "MACTAN", "CEBU"}});
+    insert("INSERT INTO Build_File.tbCoService (ServiceID, Service, Status) VALUES (?, ?, 'A')", {{"ENT", "EAR, NOSE AND THROAT"}});
     insert("INSERT INTO Build_File.tbCoReligion (ReligionID, Religion) VALUES (?, ?)",
            {{"IS", "ISLAM"}, {"O'R", "OLD RITE"}, {"R%", "REFORMED"}});
     insert("INSERT INTO Build_File.tbCoNationality (NationalityID, Nationality) VALUES (?, ?)", {{"1", "FILIPINO CITIZEN"}});
@@ -607,13 +608,13 @@ void tst_AdmitPatientCodes::storedCodeLeftAloneIsKept_data()
                                               << "d102" << "SY, ANNA" << "";
     QTest::newRow("service retired") << "txtService(0)" << "txtService(1)" << patient << "ServiceID" << "77" << "1"
                                      << "MEDICINE" << "";
-    QTest::newRow("company account in small letters") << "txtAccount(0)" << "txtAccount(1)" << master << "AccountNum"
+    QTest::newRow("company account in small letters") << "txtAccount(0)" << "txtAccount(1)" << patient << "AccountNum"
                                                       << "c0100" << "c0200" << "VISAYAS HEALTH PLAN (HMO)" << "";
     QTest::newRow("second account closed") << "txtAccountII(0)" << "txtAccountII(1)" << patient << "AccountNumII"
                                            << "C0888" << "c0100" << "CEBU SHIPPING LINES" << "I";
     QTest::newRow("type of stay retired") << "txtStayType(0)" << "txtStayType(1)" << patient << "StayTypeID" << "VISA"
                                           << "t" << "TOURIST" << "";
-    QTest::newRow("company account closed") << "txtAccount(0)" << "txtAccount(1)" << master << "AccountNum" << "C0999"
+    QTest::newRow("company account closed") << "txtAccount(0)" << "txtAccount(1)" << patient << "AccountNum" << "C0999"
                                             << "c0200" << "VISAYAS HEALTH PLAN (HMO)" << "";
 }
 
@@ -654,10 +655,40 @@ void tst_AdmitPatientCodes::storedCodeInOtherLettersIsNamed_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("description");
-    QTest::newRow("company account") << "txtAccount(0)" << "txtAccount(1)" << "Patient_Data.tbMaster" << "AccountNum"
+    QTest::newRow("company account") << "txtAccount(0)" << "txtAccount(1)" << "Patient_Data.tbPatient" << "AccountNum"
                                      << "c0100" << "CEBU SHIPPING LINES";
     QTest::newRow("type of stay") << "txtStayType(0)" << "txtStayType(1)" << "Patient_Data.tbPatient" << "StayTypeID"
                                   << "t" << "TOURIST";
+    const QString patient = QStringLiteral("Patient_Data.tbPatient");
+    const QString patient2 = QStringLiteral("Patient_Data.tbPatient2");
+    const QString master = QStringLiteral("Patient_Data.tbMaster");
+    const QString master2 = QStringLiteral("Patient_Data.tbMaster2");
+    QTest::newRow("attending doctor") << "txtDoctor(0)" << "txtDoctor(4)" << patient << "AttendingDr1" << "d101"
+                                      << "DEL ROSARIO, JOSE MARI LUNA";
+    QTest::newRow("admitting doctor") << "txtDoctor(1)" << "txtDoctor(5)" << patient << "AdmittingDr" << "d102" << "SY, ANNA";
+    QTest::newRow("second attending doctor") << "txtDoctor(2)" << "txtDoctor(6)" << patient << "AttendingDr2" << "d103"
+                                             << "VILLANUEVA, CARLOS REYES";
+    QTest::newRow("referring doctor") << "txtDoctor(3)" << "txtDoctor(7)" << patient << "ReferringDr" << "d104"
+                                      << "TAN, GRACE LIM";
+    QTest::newRow("service") << "txtService(0)" << "txtService(1)" << patient << "ServiceID" << "ent"
+                             << "EAR, NOSE AND THROAT";
+    QTest::newRow("referral source") << "txtReferredFrom(0)" << "txtReferredFrom(1)" << patient << "ReferredFrom" << "er"
+                                     << "EMERGENCY ROOM";
+    QTest::newRow("membership type") << "txtMedicareType(0)" << "txtMedicareType(1)" << patient << "MedicareType" << "pm"
+                                     << "PHIC MEMBER";
+    QTest::newRow("second account") << "txtAccountII(0)" << "txtAccountII(1)" << patient << "AccountNumII" << "c0200"
+                                    << "VISAYAS HEALTH PLAN (HMO)";
+    QTest::newRow("zip code") << "txtZipcode" << "txtPersonal(4)" << master << "ZipCode" << "6015m" << "MACTAN, CEBU";
+    QTest::newRow("nationality") << "txtNationality" << "txtPersonal(6)" << master2 << "NationalityID" << "fil" << "FILIPINO";
+    QTest::newRow("religion") << "txtReligion" << "txtPersonal(7)" << master2 << "ReligionID" << "Rc" << "ROMAN CATHOLIC";
+    QTest::newRow("first allergy") << "txtAllergy(0)" << "txtAllergy(5)" << master << "Allergy1" << "pen" << "PENICILLIN";
+    QTest::newRow("third allergy") << "txtAllergy(2)" << "txtAllergy(7)" << master << "Allergy3" << "ltx" << "LATEX";
+    QTest::newRow("package") << "txtPackage(0)" << "txtPackage(1)" << patient2 << "PackageID" << "app"
+                             << "APPENDECTOMY PACKAGE";
+    QTest::newRow("admission type") << "txtAdmissionType(0)" << "txtAdmissionType(1)" << patient2 << "AdmissionTypeID"
+                                    << "e" << "EMERGENCY";
+    QTest::newRow("notice of admission") << "TxtNoticeOfAdmID" << "TxtNoticeOfAdm" << patient2 << "NoticeOfAdmID" << "ph"
+                                         << "PHONE CALL";
 }
 
 void tst_AdmitPatientCodes::storedCodeInOtherLettersIsNamed()

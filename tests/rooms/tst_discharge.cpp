@@ -778,13 +778,14 @@ void tst_Discharge::storedDoctorLeftAloneIsKept_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("name");
-    QTest::newRow("in small letters") << "d101" << "";
+    QTest::newRow("in small letters") << "d101" << "DEL ROSARIO, JOSE MARI LUNA";
     QTest::newRow("no longer in the code table") << "D999" << "";
     QTest::newRow("as the code table spells him") << "D101" << "DEL ROSARIO, JOSE MARI LUNA";
 }
 
 // Edit Discharge: the clerk passes the doctor's box on the way to another field. The stored
-// doctor stays as stored, nothing is said, and the save writes nothing over him.
+// doctor stays as stored, named whatever letters he was stored in, nothing is said, and the save
+// writes nothing over him.
 void tst_Discharge::storedDoctorLeftAloneIsKept()
 {
     QFETCH(QString, stored);

@@ -223,6 +223,9 @@ private:
     void showDiet();
     void showIdentity();
     void showAddedInfoRow();
+    // An account's number and company into the two boxes of account I or II; an account under
+    // the patient's own number reads "PERSONAL".
+    void showAccount(ControlArray<QLineEdit>& boxes, const QString& number, const QString& company);
     void showMasterAddedInfo();
     void showAdmissionAddedInfo();
     void showNewbornLogs();

@@ -408,11 +408,12 @@ void frmAdmitPatient::showAddedInfoRow()
         selectOption(optHospPlan, 0);
     else
         m_stored->plan.show(plan);
-    // Under the Company plan the first account is the company's; the second stays as it was.
-    if (!optHospPlan[1].isChecked())
-        showColumns(rs, {{"AccountNum", &txtAccountII[0]}, {"Company", &txtAccountII[1]}});
-    if (rs.textOrEmpty(QStringLiteral("AccountNum")).trimmed() == txtHospNum->text())
-        txtAccountII[1].setText(QStringLiteral("PERSONAL"));
+    // After the plan, whose click empties the four boxes, and after the master record's loader,
+    // which put the patient's account into the first: the admission's own accounts, which a save
+    // writes back from the boxes.
+    const clsAdmission::AccountValues& account = sessionAdmission().Account;
+    showAccount(txtAccount, account.AccountNumber, account.Company);
+    showAccount(txtAccountII, rs.textOrEmpty(QStringLiteral("AccountNum")), rs.textOrEmpty(QStringLiteral("Company")));
     showColumns(rs, {
         {"InformantOccupation", txtInformantOccupation},
         {"GuarantorOccupation", txtGuarantorPosition},
@@ -421,6 +422,12 @@ void frmAdmitPatient::showAddedInfoRow()
         {"DTR", chkDTR, FieldForm::Mark},
         {"OkeyPH", chkPrescribed, FieldForm::ReverseMark},
     });
+}
+
+void frmAdmitPatient::showAccount(ControlArray<QLineEdit>& boxes, const QString& number, const QString& company)
+{
+    boxes[0].setText(number);
+    boxes[1].setText(number.trimmed() == txtHospNum->text() ? QStringLiteral("PERSONAL") : company);
 }
 
 void frmAdmitPatient::showMasterAddedInfo()

@@ -285,10 +285,7 @@ void frmAdmitPatient::ProcLoad_OtherMasterInfo()
     // The plan first: its click handler empties the account boxes, which are filled after it.
     const QString plan = rs.textOrEmpty(QStringLiteral("HospPlan"));
     selectOption(optHospPlan, plan == QLatin1String("C") ? 1 : plan == QLatin1String("I") ? 2 : plan == QLatin1String("O") ? 3 : 0);
-    showColumns(rs, {{"AccountNum", &txtAccount[0]}, {"Company", &txtAccount[1]}});
-    // An account under the patient's own number is a personal one.
-    if (txtHospNum->text() == rs.textOrEmpty(QStringLiteral("AccountNum")).trimmed())
-        txtAccount[1].setText(QStringLiteral("PERSONAL"));
+    showAccount(txtAccount, rs.textOrEmpty(QStringLiteral("AccountNum")), rs.textOrEmpty(QStringLiteral("Company")));
     showColumns(rs, {{"FileNum", txtFileNum}});
 }
 

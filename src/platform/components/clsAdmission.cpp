@@ -15,38 +15,43 @@ namespace {
 const QString lockKind = QStringLiteral("ADMISSION");
 constexpr int keepAliveInterval = 60 * 1000;
 
-const QString admissionRecord = QStringLiteral(
-    "SELECT p.IDNum, p.HospNum, p.AdmDate, p.DcrDate, p.HospPlan, p.AccountNum, co.Company, p.Remarks, "
-    "p.MedicareType, mt.Description AS MedicareTypeName, p.RoomID, r.RoomClassID, st.Station, "
-    "p.ServiceID, sv.Service, p.ReferredFrom, rf.Description AS ReferredFromName, "
-    "p.AttendingDr1, d1.LastName AS Dr1Last, d1.FirstName AS Dr1First, d1.MiddleName AS Dr1Middle, "
-    "p.AdmittingDr, d2.LastName AS Dr2Last, d2.FirstName AS Dr2First, d2.MiddleName AS Dr2Middle, "
-    "p.AttendingDr2, d3.LastName AS Dr3Last, d3.FirstName AS Dr3First, d3.MiddleName AS Dr3Middle, "
-    "p.ReferringDr, d4.LastName AS Dr4Last, d4.FirstName AS Dr4First, d4.MiddleName AS Dr4Middle, "
-    "p.VIP, p2.Confidential, p.WithDrOrder, "
-    "h.AdmDiagnosis, h.ChiefComplaint, h.AdmImpression, h.FinalDiagnosis, h.Procedures, "
-    "p.RoomRate, p.AdditionalBed, p.Age, p.AdmittingClerk, p.DischargeClerk, p2.CreditLine, "
-    "p.ResultID, rs.Result, p.DispositionID, ds.Disposition, "
-    "i.InformantName, i.InformantAddress, i.InformantTelNum, i.InformantRelation, "
-    "g.GuarantorName, g.GuarantorAddress, g.GuarantorTelNum, g.GuarantorEmployer "
-    "FROM Patient_Data.tbPatient p "
-    "LEFT JOIN Patient_Data.tbPatient2 p2 ON p2.IDNum = p.IDNum "
-    "LEFT JOIN Patient_Data.tbPatientHistory h ON h.IDNum = p.IDNum "
-    "LEFT JOIN Patient_Data.tbPatientInformant i ON i.IDNum = p.IDNum "
-    "LEFT JOIN Patient_Data.tbPatientGuarantor g ON g.IDNum = p.IDNum "
-    "LEFT JOIN Build_File.tbCoCompany co ON co.AccountNum = p.AccountNum "
-    "LEFT JOIN Build_File.tbCoMedicareType mt ON mt.MedicareTypeID = p.MedicareType "
-    "LEFT JOIN Build_File.tbCoRoom r ON r.RoomID = p.RoomID "
-    "LEFT JOIN Build_File.tbCoStation st ON st.StationID = r.StationID "
-    "LEFT JOIN Build_File.tbCoService sv ON sv.ServiceID = p.ServiceID "
-    "LEFT JOIN Build_File.tbCoReferredFrom rf ON rf.ReferredFromID = p.ReferredFrom "
-    "LEFT JOIN Build_File.tbCoDoctor d1 ON d1.DoctorID = p.AttendingDr1 "
-    "LEFT JOIN Build_File.tbCoDoctor d2 ON d2.DoctorID = p.AdmittingDr "
-    "LEFT JOIN Build_File.tbCoDoctor d3 ON d3.DoctorID = p.AttendingDr2 "
-    "LEFT JOIN Build_File.tbCoDoctor d4 ON d4.DoctorID = p.ReferringDr "
-    "LEFT JOIN Patient_Data.tbAdmResult rs ON rs.ResultID = p.ResultID "
-    "LEFT JOIN Patient_Data.tbAdmDisposition ds ON ds.DispositionID = p.DispositionID "
-    "WHERE p.IDNum = ?");
+// The admission with its descriptions. A stored code in other letters than its table's is still
+// described, as the old server compared them.
+QString admissionRecord(Engine engine)
+{
+    return QStringLiteral(
+               "SELECT p.IDNum, p.HospNum, p.AdmDate, p.DcrDate, p.HospPlan, p.AccountNum, co.Company, p.Remarks, "
+               "p.MedicareType, mt.Description AS MedicareTypeName, p.RoomID, r.RoomClassID, st.Station, "
+               "p.ServiceID, sv.Service, p.ReferredFrom, rf.Description AS ReferredFromName, "
+               "p.AttendingDr1, d1.LastName AS Dr1Last, d1.FirstName AS Dr1First, d1.MiddleName AS Dr1Middle, "
+               "p.AdmittingDr, d2.LastName AS Dr2Last, d2.FirstName AS Dr2First, d2.MiddleName AS Dr2Middle, "
+               "p.AttendingDr2, d3.LastName AS Dr3Last, d3.FirstName AS Dr3First, d3.MiddleName AS Dr3Middle, "
+               "p.ReferringDr, d4.LastName AS Dr4Last, d4.FirstName AS Dr4First, d4.MiddleName AS Dr4Middle, "
+               "p.VIP, p2.Confidential, p.WithDrOrder, "
+               "h.AdmDiagnosis, h.ChiefComplaint, h.AdmImpression, h.FinalDiagnosis, h.Procedures, "
+               "p.RoomRate, p.AdditionalBed, p.Age, p.AdmittingClerk, p.DischargeClerk, p2.CreditLine, "
+               "p.ResultID, rs.Result, p.DispositionID, ds.Disposition, "
+               "i.InformantName, i.InformantAddress, i.InformantTelNum, i.InformantRelation, "
+               "g.GuarantorName, g.GuarantorAddress, g.GuarantorTelNum, g.GuarantorEmployer "
+               "FROM Patient_Data.tbPatient p "
+               "LEFT JOIN Patient_Data.tbPatient2 p2 ON p2.IDNum = p.IDNum "
+               "LEFT JOIN Patient_Data.tbPatientHistory h ON h.IDNum = p.IDNum "
+               "LEFT JOIN Patient_Data.tbPatientInformant i ON i.IDNum = p.IDNum "
+               "LEFT JOIN Patient_Data.tbPatientGuarantor g ON g.IDNum = p.IDNum "
+               "LEFT JOIN Build_File.tbCoRoom r ON r.RoomID = p.RoomID "
+               "LEFT JOIN Build_File.tbCoStation st ON st.StationID = r.StationID "
+               "LEFT JOIN Patient_Data.tbAdmResult rs ON rs.ResultID = p.ResultID "
+               "LEFT JOIN Patient_Data.tbAdmDisposition ds ON ds.DispositionID = p.DispositionID")
+           + TextFold::leftJoinOnCode(engine, "Build_File.tbCoCompany co", "co.AccountNum", "p.AccountNum")
+           + TextFold::leftJoinOnCode(engine, "Build_File.tbCoMedicareType mt", "mt.MedicareTypeID", "p.MedicareType")
+           + TextFold::leftJoinOnCode(engine, "Build_File.tbCoService sv", "sv.ServiceID", "p.ServiceID")
+           + TextFold::leftJoinOnCode(engine, "Build_File.tbCoReferredFrom rf", "rf.ReferredFromID", "p.ReferredFrom")
+           + TextFold::leftJoinOnCode(engine, "Build_File.tbCoDoctor d1", "d1.DoctorID", "p.AttendingDr1")
+           + TextFold::leftJoinOnCode(engine, "Build_File.tbCoDoctor d2", "d2.DoctorID", "p.AdmittingDr")
+           + TextFold::leftJoinOnCode(engine, "Build_File.tbCoDoctor d3", "d3.DoctorID", "p.AttendingDr2")
+           + TextFold::leftJoinOnCode(engine, "Build_File.tbCoDoctor d4", "d4.DoctorID", "p.ReferringDr")
+           + QStringLiteral(" WHERE p.IDNum = ?");
+}
 
 } // namespace
 
@@ -171,7 +176,7 @@ QString clsAdmission::findAdmission(const QString& IDNum, const QString& HospNum
 
 bool clsAdmission::readAdmission(const QString& IDNum)
 {
-    const Recordset rs = m_conn.query(admissionRecord, {IDNum});
+    const Recordset rs = m_conn.query(admissionRecord(m_conn.engine()), {IDNum});
     if (rs.isEmpty())
         return false;
     auto text = [&rs](const char* field) { return rs.textOrEmpty(QLatin1String(field)); };

@@ -7,32 +7,38 @@
 
 namespace {
 
-const QString masterRecord = QStringLiteral(
-    "SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Age, m.Sex, m.BirthPlace, m.TelNum, "
-    "m.Occupation, m2.Spouse, m.BarangayCaptain, m.BloodType, m.PatientStatus, m.HouseStreet, m.Barangay, "
-    "ad.Town, ad.Province, m.ZipCode, m2.Father, m2.FatherAddress, m2.FatherTelNum, m2.Mother, m2.MotherAddress, "
-    "m2.MotherTelNum, m2.Employer, m2.EmployerAddress, m2.EmployerTelNum, m2.ContactName, m2.ContactAddress, "
-    "m2.ContactTelNum, m2.ContactRelation, m.AccountNum, co.Company, m2.NationalityID, na.Nationality, m2.ReligionID, "
-    "re.Religion, m.Allergy1, a1.Allergy AS Allergy1Name, m.Allergy2, a2.Allergy AS Allergy2Name, m.Allergy3, "
-    "a3.Allergy AS Allergy3Name, m.Allergy4, a4.Allergy AS Allergy4Name, m.Allergy5, a5.Allergy AS Allergy5Name "
-    "FROM Patient_Data.tbMaster m "
-    "LEFT JOIN Patient_Data.tbMaster2 m2 ON m2.HospNum = m.HospNum "
-    "LEFT JOIN Build_File.tbCoAddress ad ON ad.ZipCode = m.ZipCode "
-    "LEFT JOIN Build_File.tbCoCompany co ON co.AccountNum = m.AccountNum "
-    "LEFT JOIN Build_File.tbCoNationality na ON na.NationalityID = m2.NationalityID "
-    "LEFT JOIN Build_File.tbCoReligion re ON re.ReligionID = m2.ReligionID "
-    "LEFT JOIN Build_File.tbCoAllergy a1 ON a1.AllergyID = m.Allergy1 "
-    "LEFT JOIN Build_File.tbCoAllergy a2 ON a2.AllergyID = m.Allergy2 "
-    "LEFT JOIN Build_File.tbCoAllergy a3 ON a3.AllergyID = m.Allergy3 "
-    "LEFT JOIN Build_File.tbCoAllergy a4 ON a4.AllergyID = m.Allergy4 "
-    "LEFT JOIN Build_File.tbCoAllergy a5 ON a5.AllergyID = m.Allergy5 WHERE ");
+// The master record with its descriptions, up to its condition. A stored code in other letters
+// than its table's is still described, as the old server compared them.
+QString masterRecord(Engine engine)
+{
+    return QStringLiteral(
+               "SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Age, m.Sex, m.BirthPlace, m.TelNum, "
+               "m.Occupation, m2.Spouse, m.BarangayCaptain, m.BloodType, m.PatientStatus, m.HouseStreet, m.Barangay, "
+               "ad.Town, ad.Province, m.ZipCode, m2.Father, m2.FatherAddress, m2.FatherTelNum, m2.Mother, m2.MotherAddress, "
+               "m2.MotherTelNum, m2.Employer, m2.EmployerAddress, m2.EmployerTelNum, m2.ContactName, m2.ContactAddress, "
+               "m2.ContactTelNum, m2.ContactRelation, m.AccountNum, co.Company, m2.NationalityID, na.Nationality, m2.ReligionID, "
+               "re.Religion, m.Allergy1, a1.Allergy AS Allergy1Name, m.Allergy2, a2.Allergy AS Allergy2Name, m.Allergy3, "
+               "a3.Allergy AS Allergy3Name, m.Allergy4, a4.Allergy AS Allergy4Name, m.Allergy5, a5.Allergy AS Allergy5Name "
+               "FROM Patient_Data.tbMaster m "
+               "LEFT JOIN Patient_Data.tbMaster2 m2 ON m2.HospNum = m.HospNum")
+           + TextFold::leftJoinOnCode(engine, "Build_File.tbCoAddress ad", "ad.ZipCode", "m.ZipCode")
+           + TextFold::leftJoinOnCode(engine, "Build_File.tbCoCompany co", "co.AccountNum", "m.AccountNum")
+           + TextFold::leftJoinOnCode(engine, "Build_File.tbCoNationality na", "na.NationalityID", "m2.NationalityID")
+           + TextFold::leftJoinOnCode(engine, "Build_File.tbCoReligion re", "re.ReligionID", "m2.ReligionID")
+           + TextFold::leftJoinOnCode(engine, "Build_File.tbCoAllergy a1", "a1.AllergyID", "m.Allergy1")
+           + TextFold::leftJoinOnCode(engine, "Build_File.tbCoAllergy a2", "a2.AllergyID", "m.Allergy2")
+           + TextFold::leftJoinOnCode(engine, "Build_File.tbCoAllergy a3", "a3.AllergyID", "m.Allergy3")
+           + TextFold::leftJoinOnCode(engine, "Build_File.tbCoAllergy a4", "a4.AllergyID", "m.Allergy4")
+           + TextFold::leftJoinOnCode(engine, "Build_File.tbCoAllergy a5", "a5.AllergyID", "m.Allergy5") + QStringLiteral(" WHERE ");
+}
 
 } // namespace
 
 bool clsPatient::LoadPatient(QString& HospNum)
 {
     const TextMatch patient = TextMatch::equals(m_conn->engine(), QStringLiteral("m.HospNum"), HospNum.trimmed());
-    const Recordset rs = m_conn->query(masterRecord + patient.sql + QStringLiteral(" ORDER BY m.HospNum LIMIT 1"), patient.values);
+    const Recordset rs =
+        m_conn->query(masterRecord(m_conn->engine()) + patient.sql + QStringLiteral(" ORDER BY m.HospNum LIMIT 1"), patient.values);
     clear();
     if (rs.isEmpty())
         return false;

@@ -126,6 +126,11 @@ QString sameText(Engine engine, const QString& left, const QString& right)
     return expression(engine, left) + QStringLiteral(" = ") + expression(engine, right);
 }
 
+QString leftJoinOnCode(Engine engine, QAnyStringView table, QAnyStringView key, QAnyStringView stored)
+{
+    return QStringLiteral(" LEFT JOIN %1 ON %2").arg(table.toString(), sameText(engine, key.toString(), stored.toString()));
+}
+
 QString indexKey(Engine engine, const QString& column)
 {
     if (engine == Engine::SQLite)

@@ -2,6 +2,7 @@
 
 #include "platform/sql/Conn.h"
 
+#include <QAnyStringView>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -25,6 +26,11 @@ QString expression(Engine engine, const QString& sqlExpression);
 // Two SQL expressions that hold the same text in any letter case: a join of a stored code to
 // its code table, as the old server joined them.
 QString sameText(Engine engine, const QString& left, const QString& right);
+
+// " LEFT JOIN <table> ON <key> = <stored>" in any letter case: a code table joined to a stored
+// code as the old server joined them. The code table's key cannot serve the join, so it belongs
+// in statements that read one record, never in a list over many.
+QString leftJoinOnCode(Engine engine, QAnyStringView table, QAnyStringView key, QAnyStringView stored);
 
 // What an index on a column holds so that TextMatch can use it: the fold on PostgreSQL; on
 // SQLite the column under the built-in NOCASE collation, which any tool can keep up to date.

@@ -94,7 +94,8 @@ ProcResult barSearchPatient(Conn& conn, const QVariantList& args)
 
 // The admission's added information: package, admission type, notice, the second account (the
 // one the Company plan fills), membership numbers of the master record and the newborn marks.
-// Bits come back as stored (0, 1 or null). An unknown admission gives no row.
+// Bits come back as stored (0, 1 or null); a code stored in other letters than its table's is
+// described all the same. An unknown admission gives no row.
 ProcResult loadAddedInfo(Conn& conn, const QVariantList& args)
 {
     // The names as the callers spell them, whatever the engine does to the statement's aliases.
@@ -107,7 +108,8 @@ ProcResult loadAddedInfo(Conn& conn, const QVariantList& args)
         QStringLiteral("Transient"),     QStringLiteral("CardNum"),           QStringLiteral("DTR"),
         QStringLiteral("OkeyPH"),        QStringLiteral("isWellBaby"),        QStringLiteral("MotherIDNum"),
         QStringLiteral("Title")};
-    const TextMatch admission = TextMatch::equals(conn.engine(), QStringLiteral("p.IDNum"), argTrimmed(args, 0));
+    const Engine engine = conn.engine();
+    const TextMatch admission = TextMatch::equals(engine, QStringLiteral("p.IDNum"), argTrimmed(args, 0));
     const Recordset rs = conn.query(
         QStringLiteral("SELECT p2.PackageID, pk.Package, p2.AdmissionTypeID, t.AdmissionType, p2.NoticeOfAdmID, n.NoticeOfAdm, "
                        "p2.SeniorCitizen, g.GuarantorRelation, g.GuarantorOccupation, i.InformantOccupation, m.GSISNum, "
@@ -117,11 +119,11 @@ ProcResult loadAddedInfo(Conn& conn, const QVariantList& args)
                        "LEFT JOIN Patient_Data.tbPatient2 p2 ON p2.IDNum = p.IDNum "
                        "LEFT JOIN Patient_Data.tbPatientGuarantor g ON g.IDNum = p.IDNum "
                        "LEFT JOIN Patient_Data.tbPatientInformant i ON i.IDNum = p.IDNum "
-                       "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum "
-                       "LEFT JOIN Build_File.tbCoCompany c ON c.AccountNum = p.AccountNumII "
-                       "LEFT JOIN Build_File.tbCoPackage pk ON pk.PackageID = p2.PackageID "
-                       "LEFT JOIN Build_File.tbCoAdmissionType t ON t.AdmissionTypeID = p2.AdmissionTypeID "
-                       "LEFT JOIN Build_File.tbCoNoticeOfAdm n ON n.NoticeOfAdmID = p2.NoticeOfAdmID WHERE ")
+                       "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum")
+            + TextFold::leftJoinOnCode(engine, "Build_File.tbCoCompany c", "c.AccountNum", "p.AccountNumII")
+            + TextFold::leftJoinOnCode(engine, "Build_File.tbCoPackage pk", "pk.PackageID", "p2.PackageID")
+            + TextFold::leftJoinOnCode(engine, "Build_File.tbCoAdmissionType t", "t.AdmissionTypeID", "p2.AdmissionTypeID")
+            + TextFold::leftJoinOnCode(engine, "Build_File.tbCoNoticeOfAdm n", "n.NoticeOfAdmID", "p2.NoticeOfAdmID") + QStringLiteral(" WHERE ")
             + admission.sql + QStringLiteral(" ORDER BY p.IDNum LIMIT 1"),
         admission.values);
     return {Recordset(columns, rs.rows()), {}};
