@@ -790,6 +790,7 @@ private Q_SLOTS:
         second->setCommandTimeout(1);
         QCOMPARE(second->CommandTimeout(), 1);
         QStringList told;
+        bool thirdSavedItsRows = false;
         QElapsedTimer waited;
         waited.start();
         if (wait == QLatin1String("deadlock")) {
@@ -798,6 +799,7 @@ private Q_SLOTS:
             // station takes its second step.
             std::promise<int> holding;
             QString theirs;
+            bool thirdCommitted = false;
             const ConnectionSettings settings = db->settings();
             StationThread third(
                 [&] {
@@ -809,6 +811,7 @@ private Q_SLOTS:
                         holding.set_value(conn->query(QStringLiteral("SELECT pg_backend_pid() AS Pid")).integer(QStringLiteral("Pid")));
                         insertStation(*conn, "1", "WAITING");
                         save.commit();
+                        thirdCommitted = true;
                     } catch (const DbError& e) {
                         theirs = e.description();
                     }
@@ -828,6 +831,7 @@ private Q_SLOTS:
             QVERIFY2(third.finish(20000), "the third station is still waiting");
             if (!theirs.isEmpty())
                 told << theirs;
+            thirdSavedItsRows = thirdCommitted;
         } else if (runsLong) {
             try {
                 std::optional<Transaction> save;
@@ -863,7 +867,11 @@ private Q_SLOTS:
             first.RollbackTrans();
         QVERIFY(second->serverNow().isValid());
         insertStation(*second, "3", "AFTERWARDS");
-        QCOMPARE(stationIds(first), QStringList{"3"});
+        // The server ends either station of a deadlock, whichever finds it first (the one that
+        // has waited longer, usually the third, but not on a busy machine): the other's save goes
+        // through whole.
+        const QStringList kept = thirdSavedItsRows ? QStringList{"1", "2", "3"} : QStringList{"3"};
+        QCOMPARE(stationIds(first), kept);
     }
 
     // Any other failure still says what the server said, and is not logged as a lock wait.
