@@ -206,13 +206,11 @@ void frmAdmitPatient::LoadAdmissionInfoAddition()
         });
 
     // A stored type of stay in another letter case is still named.
-    const QString stayType = TextFold::sameText(sessionConnection().engine(), QStringLiteral("b.StayTypeID"),
-                                                QStringLiteral("a.StayTypeID"));
     const Recordset admission = recordByKey(QStringLiteral("SELECT a.HMONum AS HMONum, a.StayTypeID AS StayTypeID, "
                                                      "b.StayType AS StayType, c.Transfered AS Transfered, "
-                                                     "a.AdmLocation AS AdmLocation FROM Patient_Data.tbPatient a "
-                                                     "LEFT JOIN Build_File.tbCoStayType b ON ")
-                                          + stayType
+                                                     "a.AdmLocation AS AdmLocation FROM Patient_Data.tbPatient a")
+                                          + TextFold::leftJoinOnCode(sessionConnection().engine(), "Build_File.tbCoStayType b",
+                                                                     "b.StayTypeID", "a.StayTypeID")
                                           + QStringLiteral(" LEFT JOIN Patient_Data.tbPatient2 c ON c.IDNum = a.IDNum"),
                                       QStringLiteral("a.IDNum"), strIDNum);
     if (admission.isEmpty())
@@ -268,10 +266,9 @@ void frmAdmitPatient::ProcLoad_OtherMasterInfo()
                                               "TRIM(a.CellNum) AS CellNum, a.EmailAddress AS EmailAddress, "
                                               "a.HospPlan AS HospPlan, a.AccountNum AS AccountNum, c.Company AS Company, "
                                               "a.FileNum AS FileNum FROM Patient_Data.tbMaster a "
-                                              "LEFT JOIN Patient_Data.tbMaster2 b ON b.HospNum = a.HospNum "
-                                              "LEFT JOIN Build_File.tbCoCompany c ON ")
-                                   + TextFold::sameText(sessionConnection().engine(), QStringLiteral("c.AccountNum"),
-                                                        QStringLiteral("a.AccountNum")),
+                                              "LEFT JOIN Patient_Data.tbMaster2 b ON b.HospNum = a.HospNum")
+                                   + TextFold::leftJoinOnCode(sessionConnection().engine(), "Build_File.tbCoCompany c",
+                                                              "c.AccountNum", "a.AccountNum"),
                                QStringLiteral("a.HospNum"), strHospnum);
     if (rs.isEmpty())
         return;

@@ -230,13 +230,11 @@ void frmAdmitPatient::LoadSeaFarerMaster()
                            "K.SpouseName, K.SpouseTelNum, K.SpouseOccupation "
                            "FROM Patient_Data.tbMaster A "
                            "LEFT JOIN Patient_Data.tbMaster2 H ON A.HospNum = H.HospNum "
-                           "LEFT JOIN Build_File.tbCoVessel I ON %1 "
                            "LEFT JOIN Build_File.tbCoPatientClass J ON A.PatientType = J.ClassCode "
-                           "LEFT JOIN REGISTER.tbMember K ON A.HospNum = K.Hospnum "
-                           "LEFT JOIN Build_File.tbCoOffice O ON %2 "
-                           "WHERE A.HospNum = ? LIMIT 1")
-                .arg(TextFold::sameText(conn.engine(), QStringLiteral("H.VesselID"), QStringLiteral("I.VesselCode")),
-                     TextFold::sameText(conn.engine(), QStringLiteral("K.Office"), QStringLiteral("O.OfficeCode"))),
+                           "LEFT JOIN REGISTER.tbMember K ON A.HospNum = K.Hospnum")
+                + TextFold::leftJoinOnCode(conn.engine(), "Build_File.tbCoVessel I", "I.VesselCode", "H.VesselID")
+                + TextFold::leftJoinOnCode(conn.engine(), "Build_File.tbCoOffice O", "O.OfficeCode", "K.Office")
+                + QStringLiteral(" WHERE A.HospNum = ? LIMIT 1"),
             {strHospnum});
         if (rs.isEmpty())
             return;
@@ -410,14 +408,11 @@ void frmAdmitPatient::LoadSeaFarerAdmission()
     const Recordset rs = conn.query(
         QStringLiteral("SELECT A.SeamanDeptID, B.Department, A.SeamanDeptOther, A.ShipType, C.Trade, A.TradeID, "
                        "A.PHClass, D.PHClassification, A.ActionSlipNum "
-                       "FROM Patient_Data.tbPatient A "
-                       "LEFT JOIN Build_File.tbCoSeamanDepartment B ON %1 "
-                       "LEFT JOIN Build_File.tbCoTrade C ON %2 "
-                       "LEFT JOIN Build_File.tbPHClassification D ON %3 "
-                       "WHERE A.IDNum = ? LIMIT 1")
-            .arg(TextFold::sameText(conn.engine(), QStringLiteral("A.SeamanDeptID"), QStringLiteral("B.DepartmentID")),
-                 TextFold::sameText(conn.engine(), QStringLiteral("A.TradeID"), QStringLiteral("C.TradeID")),
-                 TextFold::sameText(conn.engine(), QStringLiteral("A.PHClass"), QStringLiteral("D.PHClassCode"))),
+                       "FROM Patient_Data.tbPatient A")
+            + TextFold::leftJoinOnCode(conn.engine(), "Build_File.tbCoSeamanDepartment B", "B.DepartmentID", "A.SeamanDeptID")
+            + TextFold::leftJoinOnCode(conn.engine(), "Build_File.tbCoTrade C", "C.TradeID", "A.TradeID")
+            + TextFold::leftJoinOnCode(conn.engine(), "Build_File.tbPHClassification D", "D.PHClassCode", "A.PHClass")
+            + QStringLiteral(" WHERE A.IDNum = ? LIMIT 1"),
         {strIDNum});
     if (rs.isEmpty())
         return;

@@ -108,10 +108,12 @@ QString clsAdmission::stayDateRefusal(const QString& IDNum, const QDateTime& mom
     if (typed == minuteOf(stored, column))
         return {};
     // Never after the present moment, read when the check runs: a time later today has not come.
-    if (const QDateTime now = toMinute(m_conn.serverNow()); typed > now)
-        return dateRefusal(admission ? QStringLiteral("The admission cannot be dated after the present moment, %1.")
-                                     : QStringLiteral("The discharge cannot be dated after the present moment, %1."),
-                           now, admission ? QStringLiteral("admission") : QStringLiteral("discharge"));
+    if (QString ahead = aheadOfNowRefusal(m_conn, typed,
+                                          admission ? QStringLiteral("The admission cannot be dated after the present moment, %1.")
+                                                    : QStringLiteral("The discharge cannot be dated after the present moment, %1."),
+                                          admission ? QStringLiteral("admission") : QStringLiteral("discharge"));
+        !ahead.isEmpty())
+        return ahead;
     // A discharge is never dated before the admission, whatever the clock or the clerk set.
     if (const QDateTime admitted = minuteOf(stored, QStringLiteral("AdmDate")); !admission && admitted.isValid() && typed < admitted)
         return dateRefusal(QStringLiteral("The discharge cannot be dated before the admission, %1."), admitted,

@@ -22,8 +22,8 @@ DbError seriesRunOut(const QString& spoken, const QString& largest, const QStrin
 } // namespace
 
 NumberSeries::NumberSeries(QString name, QString spoken, int width, QString inUse, QString highestStored, int mostDigits)
-    : m_name(std::move(name)), m_spoken(std::move(spoken)), m_width(width), m_inUse(std::move(inUse)), m_highestStored(std::move(highestStored)),
-      m_mostDigits(mostDigits)
+    : m_name(std::move(name)), m_spoken(std::move(spoken)), m_width(width), m_inUse(std::move(inUse)),
+      m_highestStored(std::move(highestStored)), m_mostDigits(mostDigits)
 {
 }
 

@@ -15,8 +15,8 @@ class NumberSeries
 {
 public:
     // name: the counter row's key. spoken: the numbers as the clerk knows them ("reservation
-    // numbers"), for the refusal when they run out. width: digits of a number, zero-padded; 0 for numbers
-    // written without padding, as many digits as they take. inUse: a statement with one '?'
+    // numbers"), for the refusal when they run out. width: digits of a number, zero-padded; 0 for
+    // numbers written without padding, as many digits as they take. inUse: a statement with one '?'
     // that finds a saved record already holding a number (rows from before the series
     // existed), or empty when there can be none. highestStored: a statement without values
     // whose one field is the highest number already saved (null for none); a series that does

@@ -98,11 +98,9 @@ ProcResult loadReservation(Conn& conn, const QVariantList& args)
     return {conn.query(QStringLiteral("SELECT W.LastName, W.FirstName, W.MiddleName, W.RoomID, W.Accomodation, W.Remarks, "
                                       "W.AdmissionTypeID AS AdmissionTypeid, T.AdmissionType, W.ServiceID, S.Service, "
                                       "W.DateReserved AS dateReserved, W.EndDateReserved AS EnddateReserved, W.VarostaID "
-                                      "FROM Patient_Data.tbAdmWaitingList W "
-                                      "LEFT OUTER JOIN Build_File.tbCoAdmissionType T ON ")
-                           + TextFold::sameText(engine, QStringLiteral("T.AdmissionTypeID"), QStringLiteral("W.AdmissionTypeID"))
-                           + QStringLiteral(" LEFT OUTER JOIN Build_File.tbCoService S ON ")
-                           + TextFold::sameText(engine, QStringLiteral("S.ServiceID"), QStringLiteral("W.ServiceID"))
+                                      "FROM Patient_Data.tbAdmWaitingList W")
+                           + TextFold::leftJoinOnCode(engine, "Build_File.tbCoAdmissionType T", "T.AdmissionTypeID", "W.AdmissionTypeID")
+                           + TextFold::leftJoinOnCode(engine, "Build_File.tbCoService S", "S.ServiceID", "W.ServiceID")
                            + QStringLiteral(" WHERE W.Status = '' AND W.ReservationNum = ?"),
                        {Procedures::arg(args, 0)}),
             {}};
