@@ -76,22 +76,6 @@ QString dateTimeText(const QDateEdit* date, const QTimeEdit* time)
            + QLocale::c().toString(time->time(), QStringLiteral("hh:mm AP"));
 }
 
-// A watcher number from the series. A series that has run out says so in words, and drawing
-// again cannot mend it: that is a refusal, told with OK alone. A wait for another station's
-// counter, or a statement stopped at the time-out, may pass at a Retry.
-qint64 drawWatcherNumber(Conn& conn)
-{
-    try {
-        return frmWatcher::watcherNumbers().draw(conn).toLongLong();
-    } catch (const LockWaitError&) {
-        throw;
-    } catch (const StatementTimeoutError&) {
-        throw;
-    } catch (const DbError& runOut) {
-        throw Refusal(runOut.description());
-    }
-}
-
 } // namespace
 
 const NumberSeries& frmWatcher::watcherNumbers()
@@ -559,7 +543,12 @@ bool frmWatcher::SaveWatcher()
         if (const QString refusal = stayRefusal(); !refusal.isEmpty())
             throw Refusal(refusal);
         if (m_admitMode) {
-            mWatcherNumber = drawWatcherNumber(conn);
+            // A series that has run out is a refusal: drawing again cannot mend it.
+            try {
+                mWatcherNumber = watcherNumbers().draw(conn).toLongLong();
+            } catch (const SeriesRunOut& runOut) {
+                throw Refusal(runOut.description());
+            }
             const QString room = txtRoom[0].text();
             conn.proc(QStringLiteral("Patient_Data..sp_Adm_UpdateWatcher"),
                       {txtHospNum->text(), txtIDNum->text(), txtPatientName[WatcherLastName].text(),

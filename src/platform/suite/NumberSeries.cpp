@@ -12,9 +12,9 @@ namespace {
 constexpr qint64 LargestCounter = std::numeric_limits<qint64>::max();
 
 // A series with no number left to give: whatever save asked for one stores nothing.
-DbError seriesRunOut(const QString& spoken, const QString& largest, const QString& why)
+SeriesRunOut seriesRunOut(const QString& spoken, const QString& largest, const QString& why)
 {
-    return DbError(QStringLiteral("The %1 have run out: the series has reached %2, %3. "
+    return SeriesRunOut(QStringLiteral("The %1 have run out: the series has reached %2, %3. "
                                   "Please tell the system administrator.")
                        .arg(spoken, largest, why));
 }

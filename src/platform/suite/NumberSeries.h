@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sql/DbError.h"
+
 #include <QString>
 
 class Conn;
@@ -11,6 +13,13 @@ class Conn;
 // A number is drawn on the caller's connection, and so inside the caller's transaction: the
 // counter row stays locked until that transaction ends, a second workstation waits for it,
 // and a rollback gives the number back to be drawn again.
+// A series with no number left to give, told in words for the clerk: drawing again cannot mend it.
+class SeriesRunOut : public DbError
+{
+public:
+    using DbError::DbError;
+};
+
 class NumberSeries
 {
 public:
@@ -25,8 +34,8 @@ public:
     // holds its width.
     NumberSeries(QString name, QString spoken, int width, QString inUse = {}, QString highestStored = {}, int mostDigits = 0);
 
-    // The next free number; raises DbError, in words for the clerk, when the series has run out
-    // of digits or its counter of the numbers it can hold.
+    // The next free number; raises SeriesRunOut, in words for the clerk, when the series has run
+    // out of digits or its counter of the numbers it can hold.
     QString draw(Conn& conn) const;
 
     const QString& name() const { return m_name; }
